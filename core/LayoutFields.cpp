@@ -1,0 +1,116 @@
+#include "core/LayoutFields.h"
+
+#include "core/ListFit.h"
+
+namespace LayoutFields {
+
+namespace {
+
+struct ListRule
+{
+    const char *group;
+    const char *screen;
+    const char *list;
+    QList<QPair<const char *, int>> plainFields; // field, 1-based column
+    const char *stretchField;
+    int stretchColumn;
+    int summedColumns; // columns 1..summedColumns enter the test
+    int margin;
+};
+
+const QList<ListRule> &rules()
+{
+    static const QList<ListRule> table = {
+        {"1", "CD Player", "lvwPlayList", {{"PlayList1", 1}, {"PlayList2", 2}, {"PlayList4", 4}},
+         "PlayList3", 3, 4, 100},
+        {"1", "CDDB Link", "lvwCddbList", {{"CDDBList1", 1}, {"CDDBList2", 2}, {"CDDBList4", 4}},
+         "CDDBList3", 3, 4, 100},
+        {"1", "Offline Link", "lvwOffline", {{"Offline1", 1}}, "Offline2", 2, 2, 90},
+        {"2", "CD Title", "lvwView", {{"ViewCD1", 1}, {"ViewCD3", 3}}, "ViewCD2", 2, 3, 80},
+        {"2", "Artist", "lvwView", {{"ViewArtist1", 1}, {"ViewArtist2", 2}, {"ViewArtist4", 4}},
+         "ViewArtist3", 3, 4, 100},
+        {"2", "Music Style", "lvwView", {{"ViewStyle1", 1}, {"ViewStyle2", 2}, {"ViewStyle4", 4}},
+         "ViewStyle3", 3, 4, 100},
+        {"2", "Magazine", "lvwView", {{"ViewMag1", 1}, {"ViewMag2", 2}}, "ViewMag3", 3, 3, 80},
+        {"2", "Track Title", "lvwView", {{"ViewSong1", 1}, {"ViewSong2", 2}, {"ViewSong4", 4}},
+         "ViewSong3", 3, 4, 100},
+        {"3", "CD Title", "lvwEdit", {}, "EditCD1", 1, 1, 90},
+        {"3", "Artist", "lvwEdit", {}, "EditArtist1", 1, 1, 90},
+        {"3", "Music Style", "lvwEdit", {}, "EditStyle1", 1, 1, 90},
+        {"3", "Magazine", "lvwEdit", {}, "EditMag1", 1, 1, 90},
+        {"3", "Track Title", "lvwEdit", {}, "EditSong1", 1, 1, 90},
+        {"3", "Track Title", "lvwSongs", {{"EditSongView2", 2}, {"EditSongView4", 4}},
+         "EditSongView3", 3, 4, 90},
+    };
+    return table;
+}
+
+const QStringList &playMethodTags()
+{
+    static const QStringList tags = {
+        QStringLiteral("Regular Play"), QStringLiteral("Continuous Play"),
+        QStringLiteral("Repeat Track"), QStringLiteral("Random Play"), QStringLiteral("Intro Play")};
+    return tags;
+}
+
+} // namespace
+
+QString playMethod(const QList<bool> &playModeChecks)
+{
+    const QStringList &tags = playMethodTags();
+    for (qsizetype i = 0; i < playModeChecks.size() && i < tags.size(); ++i) {
+        if (playModeChecks.at(i))
+            return tags.at(i);
+    }
+    return tags.constFirst();
+}
+
+FieldValues columnWidths(const LayoutSnapshot &snapshot, const QString &currentGroupKey,
+                         const QString &currentScreen, int scrollBarWidth)
+{
+    FieldValues values;
+    for (const ListRule &rule : rules()) {
+        if (currentGroupKey != QLatin1String(rule.group)
+            || currentScreen != QLatin1String(rule.screen))
+            continue;
+        const auto found = snapshot.lists.constFind(QString::fromLatin1(rule.list));
+        if (found == snapshot.lists.constEnd())
+            continue;
+        const LayoutSnapshot::ListGeometry &list = *found;
+        // A list that shows fewer columns than its fields name is not laid out as
+        // this screen lays it out; its stored widths are better kept.
+        const int needed = qMax(rule.summedColumns, rule.stretchColumn);
+        if (list.columns.size() < needed)
+            continue;
+        for (const auto &[field, column] : rule.plainFields)
+            values.append({QString::fromLatin1(field), list.columns.at(column - 1)});
+        double sum = 0;
+        for (int c = 0; c < rule.summedColumns; ++c)
+            sum += static_cast<float>(list.columns.at(c));
+        const bool allowance = ListFit::hasScrollBarAllowance(list.width, sum, rule.margin);
+        values.append({QString::fromLatin1(rule.stretchField),
+                       ListFit::storedWidth(list.columns.at(rule.stretchColumn - 1), allowance,
+                                            scrollBarWidth)});
+    }
+    return values;
+}
+
+FieldValues compute(const LayoutSnapshot &snapshot, const QString &currentGroupKey,
+                    const QString &currentScreen, int scrollBarWidth)
+{
+    FieldValues values;
+    if (snapshot.windowState == LayoutSnapshot::WindowState::Maximized) {
+        values.append({QStringLiteral("Main Maximized"), true});
+    } else {
+        values.append({QStringLiteral("Main Maximized"), false});
+        values.append({QStringLiteral("Main Top"), snapshot.top});
+        values.append({QStringLiteral("Main Left"), snapshot.left});
+        values.append({QStringLiteral("Main Height"), snapshot.height});
+        values.append({QStringLiteral("Main Width"), snapshot.width});
+    }
+    values.append({QStringLiteral("Play Method"), playMethod(snapshot.playModeChecks)});
+    values.append(columnWidths(snapshot, currentGroupKey, currentScreen, scrollBarWidth));
+    return values;
+}
+
+} // namespace LayoutFields

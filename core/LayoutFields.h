@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/LayoutSnapshot.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+// The Appearance fields that the layout saving writes, in the order it writes
+// them: the placement (or only that the window is maximized), the play method,
+// and the column widths of the list or lists of the screen shown.
+namespace LayoutFields {
+
+using FieldValues = QList<QPair<QString, QVariant>>;
+
+// The Tag of the play-method button that the first checked play-mode item
+// chooses; "Regular Play" when none is checked.
+QString playMethod(const QList<bool> &playModeChecks);
+
+FieldValues compute(const LayoutSnapshot &snapshot, const QString &currentGroupKey,
+                    const QString &currentScreen, int scrollBarWidth);
+
+// The column widths only (empty for screens without a list).
+FieldValues columnWidths(const LayoutSnapshot &snapshot, const QString &currentGroupKey,
+                         const QString &currentScreen, int scrollBarWidth);
+
+} // namespace LayoutFields
