@@ -1,0 +1,719 @@
+#include "BtnBar/BtnBar.h"
+
+#include "BtnBar/AutomationColour.h"
+#include "BtnBar/BarPainter.h"
+#include "BtnBar/FontTextMeasurer.h"
+#include "BtnBar/PropertyBagAccess.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace BarEnums;
+
+namespace {
+constexpr quint32 startBackColor = 0x80000010u;
+constexpr quint32 startItemTextColor = 0x8000000Eu;
+
+short buttonOf(Qt::MouseButtons buttons)
+{
+    short result = 0;
+    if (buttons & Qt::LeftButton)
+        result |= 1;
+    if (buttons & Qt::RightButton)
+        result |= 2;
+    if (buttons & Qt::MiddleButton)
+        result |= 4;
+    return result;
+}
+
+short shiftOf(Qt::KeyboardModifiers modifiers)
+{
+    short result = 0;
+    if (modifiers & Qt::ShiftModifier)
+        result |= 1;
+    if (modifiers & Qt::ControlModifier)
+        result |= 2;
+    if (modifiers & Qt::AltModifier)
+        result |= 4;
+    return result;
+}
+
+QVariant int16(short value)
+{
+    return QVariant::fromValue(value);
+}
+
+// Runs one step of loading or saving; a failing step is skipped.
+template<typename F>
+void step(F&& body)
+{
+    try {
+        body();
+    } catch (const AutomationError&) {
+    }
+}
+} // namespace
+
+BtnBar::BtnBar(QWidget* parent)
+    : QWidget(parent)
+    , m_model(new BarModel(this))
+    , m_measurer(std::make_unique<FontTextMeasurer>(font(), 15, 15))
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    ensureFace();
+    step([&] { LayoutAndPaint(); });
+    m_model->terminating = false;
+}
+
+BtnBar::~BtnBar()
+{
+    Terminate();
+}
+
+// ---------------------------------------------------------------------------
+// Geometry and drawing
+
+BarMetrics BtnBar::metrics() const
+{
+    BarMetrics m;
+    m.tx = 1440.0 / qMax(1, logicalDpiX());
+    m.ty = 1440.0 / qMax(1, logicalDpiY());
+    m.width = width() * m.tx;
+    m.height = height() * m.ty;
+    return m;
+}
+
+BarLayout BtnBar::layout() const
+{
+    const BarMetrics m = metrics();
+    m_measurer->update(font(), m.tx, m.ty);
+    return BarLayout(*m_model, m, *m_measurer);
+}
+
+BarPainter BtnBar::painter(const BarLayout& layout)
+{
+    ensureFace();
+    return BarPainter(m_face, *m_model, layout, palette(), font(), m_imageListControl, m_userMode);
+}
+
+void BtnBar::ensureFace()
+{
+    const QSize wanted = size().expandedTo(QSize(1, 1));
+    if (m_face.size() != wanted) {
+        QImage face(wanted, QImage::Format_RGB32);
+        face.fill(AutomationColour::toColor(m_model->settings.backColor, palette()));
+        m_face = face;
+    }
+}
+
+void BtnBar::LayoutAndPaint()
+{
+    BarLayout l = layout();
+    BarPainter p = painter(l);
+    l.layoutAndPaint(&p);
+}
+
+// Clears the face, lays out and repaints everything, and shows the new face.
+// It does not yield to pending events: that could re-enter the host while it is
+// still building the bar.
+void BtnBar::RedrawAll()
+{
+    BarLayout l = layout();
+    BarPainter p = painter(l);
+    p.clear();
+    try {
+        l.layoutAndPaint(&p);
+    } catch (...) {
+        update();
+        throw;
+    }
+    update();
+}
+
+void BtnBar::DrawItem(CItem& item)
+{
+    redrawItem(item);
+}
+
+void BtnBar::redrawItem(CItem& item)
+{
+    BarLayout l = layout();
+    BarPainter p = painter(l);
+    p.drawItem(item);
+    update(p.itemArea(item));
+}
+
+void BtnBar::showGroupFocus(CItem& group, bool on)
+{
+    BarLayout l = layout();
+    BarPainter p = painter(l);
+    for (const QRect& r : p.showGroupFocus(group, on))
+        update(r);
+}
+
+void BtnBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, m_face);
+}
+
+// ---------------------------------------------------------------------------
+// Image list
+
+QList<QObject*> BtnBar::HostControls() const
+{
+    return window()->findChildren<QObject*>();
+}
+
+QObject* BtnBar::FindParentControl(const QString& name) const
+{
+    const QString wanted = name.toLower();
+    for (QObject* control : HostControls()) {
+        if (control->objectName().toLower() == wanted)
+            return control;
+    }
+    return nullptr;
+}
+
+void BtnBar::resolveImageList()
+{
+    m_imageListControl = FindParentControl(m_model->settings.imageList);
+}
+
+// ---------------------------------------------------------------------------
+// Properties
+
+CItemCollection* BtnBar::Groups()
+{
+    return m_model->groups();
+}
+
+void BtnBar::setGroups(CItemCollection* collection)
+{
+    m_error.guard([&] {
+        m_model->setGroups(collection);
+        emit propertyChanged(QStringLiteral("Groups"));
+    });
+}
+
+CItemCollection* BtnBar::Items()
+{
+    return m_model->items();
+}
+
+void BtnBar::setItems(CItemCollection* collection)
+{
+    m_error.guard([&] {
+        m_model->setItems(collection);
+        emit propertyChanged(QStringLiteral("Items"));
+    });
+}
+
+int BtnBar::hwnd() const
+{
+    return int(quint32(effectiveWinId()));
+}
+
+template<typename F>
+void BtnBar::setAndNotify(const char* name, F&& store)
+{
+    m_error.guard([&] {
+        store();
+        emit propertyChanged(QString::fromLatin1(name));
+    });
+}
+
+void BtnBar::setBorderStyle(int value)
+{
+    m_error.guard([&] {
+        m_model->settings.borderStyle = value;
+        emit propertyChanged(QStringLiteral("BorderStyle"));
+        RedrawAll();
+    });
+}
+
+void BtnBar::setItemHeight(short value)
+{
+    setAndNotify("ItemHeight", [&] { m_model->settings.itemHeight = value; });
+}
+
+void BtnBar::setItemWidth(short value)
+{
+    setAndNotify("ItemWidth", [&] {
+        m_model->settings.itemWidth = value;
+        layout().centreItemColumn();
+    });
+}
+
+void BtnBar::setItemCaptionPos(int value)
+{
+    setAndNotify("ItemCaptionPos", [&] { m_model->settings.itemCaptionPos = value; });
+}
+
+QString BtnBar::ImageList()
+{
+    resolveImageList();
+    return m_model->settings.imageList;
+}
+
+void BtnBar::setImageList(const QString& value)
+{
+    m_error.guard([&] {
+        m_model->settings.imageList = value;
+        emit propertyChanged(QStringLiteral("ImageList"));
+        resolveImageList();
+    });
+}
+
+void BtnBar::setShowCaptions(bool value)
+{
+    setAndNotify("ShowCaptions", [&] { m_model->settings.showCaptions = value; });
+}
+
+void BtnBar::setBackColor(uint value)
+{
+    m_error.guard([&] {
+        m_model->settings.backColor = value;
+        emit propertyChanged(QStringLiteral("BackColor"));
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, AutomationColour::toColor(value, palette()));
+        setPalette(pal);
+        RedrawAll();
+    });
+}
+
+#define BTNBAR_REDRAWING_SETTER(Name, member)                                                      \
+    void BtnBar::set##Name(short value)                                                            \
+    {                                                                                              \
+        m_error.guard([&] {                                                                        \
+            m_model->settings.member = value;                                                      \
+            emit propertyChanged(QStringLiteral(#Name));                                           \
+            RedrawAll();                                                                           \
+        });                                                                                        \
+    }
+
+BTNBAR_REDRAWING_SETTER(ItemVertGap, itemVertGap)
+BTNBAR_REDRAWING_SETTER(GroupBtnVGap, groupBtnVGap)
+BTNBAR_REDRAWING_SETTER(BorderVGap, borderVGap)
+BTNBAR_REDRAWING_SETTER(BorderHGap, borderHGap)
+BTNBAR_REDRAWING_SETTER(GroupBtnHeight, groupBtnHeight)
+BTNBAR_REDRAWING_SETTER(ScrollBtnSize, scrollBtnSize)
+BTNBAR_REDRAWING_SETTER(ScrollBtnVGap, scrollBtnVGap)
+BTNBAR_REDRAWING_SETTER(ScrollBtnHGap, scrollBtnHGap)
+
+#undef BTNBAR_REDRAWING_SETTER
+
+void BtnBar::setShowFocusBorder(bool value)
+{
+    setAndNotify("ShowFocusBorder", [&] { m_model->settings.showFocusBorder = value; });
+}
+
+void BtnBar::setItemTextColor(uint value)
+{
+    setAndNotify("ItemTextColor", [&] { m_model->settings.itemTextColor = value; });
+}
+
+// ---------------------------------------------------------------------------
+// Methods
+
+void BtnBar::AddGroup(const QString& Caption, const QString& Key, short Position)
+{
+    m_error.guard([&] { m_model->addGroup(Caption, Key, Position); });
+}
+
+void BtnBar::AddItem(const QString& GroupKey, const QString& Caption, const QString& Key, short ImageIndex,
+                     short Position)
+{
+    m_error.guard([&] { m_model->addItem(GroupKey, Caption, Key, ImageIndex, Position); });
+}
+
+void BtnBar::RemoveGroup(const QString& GroupKey)
+{
+    m_error.guard([&] { m_model->removeGroup(GroupKey); });
+}
+
+void BtnBar::RemoveItem(const QString& ItemKey)
+{
+    m_error.guard([&] { m_model->removeItem(ItemKey); });
+}
+
+void BtnBar::ChangeGroup(const QString& GroupKey)
+{
+    m_error.guard([&] { changeGroup(GroupKey); });
+}
+
+// The group is looked up first: a key that is not present fails before the focus
+// border, the scroll position or anything else has changed, so the items keep
+// the positions they are drawn at and a click still finds what is shown.
+void BtnBar::changeGroup(const QString& groupKey)
+{
+    const CItemPtr group = m_model->groups()->byKey(groupKey);
+    if (m_model->hotGroup) {
+        const CItemPtr hot = m_model->hotGroup;
+        m_model->hotGroup.reset();
+        showGroupFocus(*hot, false);
+    }
+    m_model->firstVisibleItem.reset();
+    m_model->scrolledDown = false;
+    m_model->moreBelow = false;
+    layout().layoutGroups(group, nullptr);
+    if (!m_model->inLayout)
+        RedrawAll();
+}
+
+void BtnBar::Refresh()
+{
+    m_error.guard([&] {
+        resolveImageList();
+        RedrawAll();
+    });
+}
+
+void BtnBar::Clear()
+{
+    m_error.guard([&] {
+        m_model->removeAll();
+        RedrawAll();
+    });
+}
+
+QString BtnBar::HitTest(float X, float Y)
+{
+    QString key;
+    m_error.guard([&] {
+        BarLayout l = layout();
+        CItemPtr found = l.groupAt(X, Y);
+        if (!found)
+            found = l.itemAt(X, Y);
+        if (found)
+            key = found->Key();
+    });
+    return key;
+}
+
+// ---------------------------------------------------------------------------
+// Lifecycle
+
+void BtnBar::Terminate()
+{
+    m_model->terminating = true;
+}
+
+void BtnBar::ReadProperties(QObject* bagObject)
+{
+    PropertyBagAccess bag(bagObject);
+    using B = PropertyBagAccess;
+    auto text = [&](const QString& name) { return B::toText(bag.read(name, QString())); };
+
+    // Settings through their setters, with their notices and further steps.
+    step([&] { setItemHeight(B::toInt16(bag.read(QStringLiteral("ItemHeight"), int16(600)))); });
+    step([&] { setItemWidth(B::toInt16(bag.read(QStringLiteral("ItemWidth"), int16(600)))); });
+    step([&] { setImageList(text(QStringLiteral("ImageList"))); });
+    step([&] { setShowCaptions(B::toBoolean(bag.read(QStringLiteral("ShowCaptions"), true))); });
+    step([&] {
+        setItemTextColor(uint(B::toInt32(bag.read(QStringLiteral("ItemTextColor"), qint32(startItemTextColor)))));
+    });
+    step([&] { setBackColor(uint(B::toInt32(bag.read(QStringLiteral("BackColor"), qint32(startBackColor))))); });
+
+    short groupCount = 0;
+    short itemCount = 0;
+    step([&] { groupCount = B::toInt16(bag.read(QStringLiteral("GroupCount"), qint32(0))); });
+    step([&] { itemCount = B::toInt16(bag.read(QStringLiteral("ItemCount"), qint32(0))); });
+    step([&] { m_model->lastDesignGroup = B::toInt16(bag.read(QStringLiteral("LastDesignGroup"), int16(0))); });
+
+    // The rest directly, without notice or redraw.
+    BarSettings& s = m_model->settings;
+    step([&] { s.borderStyle = B::toInt32(bag.read(QStringLiteral("BorderStyle"), qint32(bsFlat))); });
+    step([&] { s.groupBtnHeight = B::toInt16(bag.read(QStringLiteral("GroupBtnHeight"), int16(300))); });
+    step([&] { s.groupBtnVGap = B::toInt16(bag.read(QStringLiteral("GroupBtnVGap"), int16(15))); });
+    step([&] { s.borderVGap = B::toInt16(bag.read(QStringLiteral("BorderVGap"), int16(15))); });
+    step([&] { s.borderHGap = B::toInt16(bag.read(QStringLiteral("BorderHGap"), int16(15))); });
+    step([&] { s.scrollBtnSize = B::toInt16(bag.read(QStringLiteral("ScrollBtnSize"), int16(195))); });
+    step([&] { s.scrollBtnVGap = B::toInt16(bag.read(QStringLiteral("ScrollBtnVGap"), int16(30))); });
+    step([&] { s.scrollBtnHGap = B::toInt16(bag.read(QStringLiteral("ScrollBtnHGap"), int16(60))); });
+    step([&] { s.showFocusBorder = B::toBoolean(bag.read(QStringLiteral("ShowFocusBorder"), false)); });
+
+    CItemCollection* groups = m_model->groups();
+    while (!groups->isEmpty())
+        step([&] { m_model->removeGroup(groups->at(1)->Key()); });
+
+    for (int n = 1; n <= groupCount; ++n) {
+        step([&] {
+            const QString caption = text(QStringLiteral("GroupCaption%1").arg(n));
+            const QString key = text(QStringLiteral("GroupKey%1").arg(n));
+            m_model->addGroup(caption, key);
+        });
+    }
+    if (groupCount > 0) {
+        const short last = m_model->lastDesignGroup;
+        if (last != 0) {
+            if (last >= 1 && last <= groups->count())
+                m_model->openGroup = groups->at(last);
+        } else if (!groups->isEmpty()) {
+            m_model->openGroup = groups->at(1);
+        }
+    }
+
+    for (int n = 1; n <= itemCount; ++n) {
+        step([&] {
+            auto field = [&](auto read, auto fallback) {
+                try {
+                    return read();
+                } catch (const AutomationError&) {
+                    return fallback;
+                }
+            };
+            const QString groupKey = field([&] { return text(QStringLiteral("ItemGroup%1").arg(n)); }, QString());
+            const QString caption = field([&] { return text(QStringLiteral("ItemCaption%1").arg(n)); }, QString());
+            const QString key = field([&] { return text(QStringLiteral("ItemKey%1").arg(n)); }, QString());
+            const short image = field(
+                [&] { return B::toInt16(bag.read(QStringLiteral("ItemImageIndex%1").arg(n), int16(0))); }, short(0));
+            m_model->addItem(groupKey, caption, key, image);
+        });
+    }
+    if (!m_model->items()->isEmpty())
+        m_model->selectedItem = m_model->items()->at(1);
+    m_error.clear();
+}
+
+void BtnBar::WriteProperties(QObject* bagObject)
+{
+    PropertyBagAccess bag(bagObject);
+    const BarSettings& s = m_model->settings;
+    auto put = [&](const QString& name, const QVariant& value, const QVariant& def = QVariant()) {
+        step([&] { bag.write(name, value, def); });
+    };
+    put(QStringLiteral("ItemHeight"), int16(s.itemHeight), int16(600));
+    put(QStringLiteral("ItemWidth"), int16(s.itemWidth), int16(600));
+    put(QStringLiteral("ImageList"), s.imageList, QString());
+    put(QStringLiteral("ShowCaptions"), s.showCaptions, true);
+    put(QStringLiteral("ItemTextColor"), qint32(s.itemTextColor), qint32(startItemTextColor));
+    put(QStringLiteral("BackColor"), qint32(s.backColor), qint32(startBackColor));
+    put(QStringLiteral("GroupCount"), qint32(m_model->groups()->count()), qint32(0));
+    put(QStringLiteral("ItemCount"), qint32(m_model->items()->count()), qint32(0));
+    put(QStringLiteral("LastDesignGroup"), int16(m_model->groupIndex()));
+    put(QStringLiteral("BorderStyle"), qint32(s.borderStyle));
+    put(QStringLiteral("GroupBtnHeight"), int16(s.groupBtnHeight));
+    put(QStringLiteral("GroupBtnVGap"), int16(s.groupBtnVGap));
+    put(QStringLiteral("BorderVGap"), int16(s.borderVGap));
+    put(QStringLiteral("BorderHGap"), int16(s.borderHGap));
+    put(QStringLiteral("ScrollBtnSize"), int16(s.scrollBtnSize));
+    put(QStringLiteral("ScrollBtnVGap"), int16(s.scrollBtnVGap));
+    put(QStringLiteral("ScrollBtnHGap"), int16(s.scrollBtnHGap));
+    put(QStringLiteral("ShowFocusBorder"), s.showFocusBorder);
+    int n = 1;
+    for (const CItemPtr& group : m_model->groups()->objects()) {
+        put(QStringLiteral("GroupCaption%1").arg(n), group->Caption(), QString());
+        put(QStringLiteral("GroupKey%1").arg(n), group->Key(), QString());
+        ++n;
+    }
+    n = 1;
+    for (const CItemPtr& item : m_model->items()->objects()) {
+        put(QStringLiteral("ItemGroup%1").arg(n), item->Group(), QString());
+        put(QStringLiteral("ItemCaption%1").arg(n), item->Caption(), QString());
+        put(QStringLiteral("ItemKey%1").arg(n), item->Key(), QString());
+        put(QStringLiteral("ItemImageIndex%1").arg(n), int16(item->ImageIndex()), int16(0));
+        ++n;
+    }
+    m_error.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Events of the control surface
+
+template<typename F>
+void BtnBar::inHandler(F&& body)
+{
+    try {
+        body();
+    } catch (const AutomationError& error) {
+        unwindPress();
+        emit Error(error.number(), error.description());
+    }
+}
+
+// After a failed handler: no button stays pressed, so the next click starts afresh.
+void BtnBar::unwindPress()
+{
+    if (m_model->pressedItem && m_model->pressedItem->State() == isdown)
+        m_model->pressedItem->setState(isFlat);
+    m_model->pressedItem.reset();
+    m_model->pressedGroup.reset();
+    m_model->pressedScrollButton = 0;
+    m_model->inLayout = false;
+}
+
+void BtnBar::resizeEvent(QResizeEvent*)
+{
+    inHandler([&] {
+        ensureFace();
+        layout().centreItemColumn();
+        RedrawAll();
+    });
+}
+
+void BtnBar::showEvent(QShowEvent*)
+{
+    if (!m_userMode)
+        inHandler([&] {
+            resolveImageList();
+            RedrawAll();
+        });
+}
+
+void BtnBar::handleMouseDown(short button, short shift, float x, float y)
+{
+    BarModel& m = *m_model;
+    m.pressedGroup.reset();
+    m.pressedItem.reset();
+    m.pressedScrollButton = 0;
+    if (button == 1) {
+        BarLayout l = layout();
+        m.pressedScrollButton = short(l.scrollButtonAt(x, y));
+        if (m.pressedScrollButton == 0) {
+            m.pressedGroup = l.groupAt(x, y);
+            if (!m.pressedGroup) {
+                m.pressedItem = l.itemAt(x, y);
+                if (m.pressedItem) {
+                    const CItemPtr item = m.pressedItem;
+                    if (item->State() != isDisabled)
+                        item->setState(isdown);
+                    // The pressed item is the one under the pointer, also when no
+                    // move reached it first (it came under a resting pointer by a
+                    // scroll or a group change), so moving off it flattens it.
+                    if (m.hotItem && m.hotItem != item && m.hotItem->State() == isUp) {
+                        m.hotItem->setState(isFlat);
+                        redrawItem(*m.hotItem);
+                    }
+                    m.hotItem = item;
+                    redrawItem(*item);
+                }
+            }
+        }
+    }
+    emit MouseDown(button, shift, x, y);
+}
+
+void BtnBar::handleMouseMove(short, short, float x, float y)
+{
+    BarModel& m = *m_model;
+    BarLayout l = layout();
+    const CItemPtr g = l.groupAt(x, y);
+    CItemPtr c;
+    if (g) {
+        if (m.settings.showFocusBorder && g != m.hotGroup) {
+            if (m.hotGroup)
+                showGroupFocus(*m.hotGroup, false);
+            m.hotGroup = g;
+            showGroupFocus(*g, true);
+        }
+    } else {
+        if (m.hotGroup && m.settings.showFocusBorder) {
+            const CItemPtr hot = m.hotGroup;
+            m.hotGroup.reset();
+            showGroupFocus(*hot, false);
+        }
+        c = l.itemAt(x, y);
+    }
+    if (m.pressedItem && c == m.pressedItem) {
+        const CItemPtr pressed = m.pressedItem;
+        if (pressed->State() != isdown && pressed->State() != isDisabled) {
+            pressed->setState(isdown);
+            redrawItem(*pressed);
+        }
+        m.hotItem = pressed;
+        return;
+    }
+    if (m.hotItem && m.hotItem != c) {
+        const CItemPtr hot = m.hotItem;
+        if (hot->State() != isDisabled)
+            hot->setState(isFlat);
+        redrawItem(*hot);
+    }
+    if (!c || m.pressedItem) {
+        m.hotItem.reset();
+    } else if (c->State() == isUp) {
+        // already raised
+    } else if (c->State() == isDisabled) {
+        m.hotItem = c;
+    } else {
+        c->setState(isUp);
+        redrawItem(*c);
+        m.hotItem = c;
+    }
+}
+
+void BtnBar::handleMouseUp(short button, short shift, float x, float y)
+{
+    BarModel& m = *m_model;
+    if (button == 1) {
+        BarLayout l = layout();
+        const int s = l.scrollButtonAt(x, y);
+        if (s != 0 && s == m.pressedScrollButton) {
+            if (s == 1)
+                l.scrollUp();
+            else
+                l.scrollDown();
+            RedrawAll();
+        } else {
+            const CItemPtr g = l.groupAt(x, y);
+            if (m.pressedGroup && g == m.pressedGroup && g != m.openGroup) {
+                const QString key = g->Key();
+                changeGroup(key);
+                emit GroupClick(key);
+            } else {
+                const CItemPtr c = l.itemAt(x, y);
+                if (m.pressedItem && c == m.pressedItem && c->State() != isDisabled) {
+                    c->setState(isUp);
+                    redrawItem(*c);
+                    emit ItemClick(c->Key());
+                }
+            }
+        }
+    }
+    m.pressedGroup.reset();
+    m.pressedItem.reset();
+    emit MouseUp(button, shift, x, y);
+}
+
+void BtnBar::mousePressEvent(QMouseEvent* event)
+{
+    const BarMetrics m = metrics();
+    const QPointF p = event->position();
+    inHandler([&] {
+        handleMouseDown(buttonOf(event->button()), shiftOf(event->modifiers()), float(p.x() * m.tx),
+                        float(p.y() * m.ty));
+    });
+}
+
+void BtnBar::mouseMoveEvent(QMouseEvent* event)
+{
+    const BarMetrics m = metrics();
+    const QPointF p = event->position();
+    inHandler([&] {
+        handleMouseMove(buttonOf(event->buttons()), shiftOf(event->modifiers()), float(p.x() * m.tx),
+                        float(p.y() * m.ty));
+    });
+}
+
+void BtnBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    const BarMetrics m = metrics();
+    const QPointF p = event->position();
+    inHandler([&] {
+        handleMouseUp(buttonOf(event->button()), shiftOf(event->modifiers()), float(p.x() * m.tx),
+                      float(p.y() * m.ty));
+    });
+}
+
+// The pointer left the control with no button held: the move that takes it out
+// is handled as a move to a point outside every button, so a raised item goes
+// flat again and a focus border goes off.
+void BtnBar::leaveEvent(QEvent*)
+{
+    if (m_model->pressedItem)
+        return;
+    const BarMetrics m = metrics();
+    inHandler([&] { handleMouseMove(0, 0, float(-100 * m.tx), float(-100 * m.ty)); });
+}

@@ -1,0 +1,128 @@
+#include "BtnBar/PaintEffects.h"
+
+#include "BtnBar/AutomationError.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
+namespace PaintEffects {
+
+namespace {
+
+enum class Kind { Bitmap, Icon };
+
+Kind kindOf(const QVariant& picture)
+{
+    const int type = picture.typeId();
+    if (type == QMetaType::QPixmap && !picture.value<QPixmap>().isNull())
+        return Kind::Bitmap;
+    if (type == QMetaType::QImage && !picture.value<QImage>().isNull())
+        return Kind::Bitmap;
+    if (type == QMetaType::QIcon && !picture.value<QIcon>().isNull())
+        return Kind::Icon;
+    throw AutomationError(AutomationError::InvalidPicture);
+}
+
+QImage bitmapOf(const QVariant& picture)
+{
+    if (picture.typeId() == QMetaType::QImage)
+        return picture.value<QImage>().convertToFormat(QImage::Format_ARGB32);
+    return picture.value<QPixmap>().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The icon drawn at width x height over a fill colour.
+QImage iconOver(const QIcon& icon, int width, int height, const QColor& fill)
+{
+    QImage image(qMax(width, 1), qMax(height, 1), QImage::Format_ARGB32);
+    image.fill(fill);
+    QPainter p(&image);
+    icon.paint(&p, QRect(0, 0, width, height));
+    return image;
+}
+
+void setPixel(QImage& image, int x, int y, QRgb colour)
+{
+    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
+        image.setPixel(x, y, colour);
+}
+
+} // namespace
+
+void blitWithMaskColour(QImage& destination, int x, int y, int width, int height,
+                        const QImage& source, int sx, int sy, const QColor& mask)
+{
+    const QRgb maskRgb = mask.rgb() & 0xFFFFFF;
+    for (int row = 0; row < height; ++row) {
+        const int srcY = sy + row;
+        if (srcY < 0 || srcY >= source.height())
+            continue;
+        for (int col = 0; col < width; ++col) {
+            const int srcX = sx + col;
+            if (srcX < 0 || srcX >= source.width())
+                continue;
+            const QRgb pixel = source.pixel(srcX, srcY);
+            if ((pixel & 0xFFFFFF) == maskRgb)
+                continue;
+            setPixel(destination, x + col, y + row, pixel | 0xFF000000u);
+        }
+    }
+}
+
+void drawPictureTransparent(QImage& surface, int x, int y, int width, int height, int visibleHeight,
+                            const QVariant& picture, const QColor& mask)
+{
+    if (kindOf(picture) == Kind::Bitmap) {
+        QImage bitmap = bitmapOf(picture);
+        // Fully transparent pixels of a bitmap count as the mask colour.
+        for (int row = 0; row < bitmap.height(); ++row) {
+            for (int col = 0; col < bitmap.width(); ++col) {
+                if (qAlpha(bitmap.pixel(col, row)) == 0)
+                    bitmap.setPixel(col, row, mask.rgb());
+            }
+        }
+        blitWithMaskColour(surface, x, y, width, visibleHeight, bitmap, 0, 0, mask);
+        return;
+    }
+    const QImage drawn = iconOver(picture.value<QIcon>(), width, height, mask);
+    blitWithMaskColour(surface, x, y, width, visibleHeight, drawn, 0, 0, mask);
+}
+
+void drawPictureDisabled(QImage& surface, int x, int y, int width, int height, const QVariant& picture,
+                         const QColor& highlight, const QColor& shadow)
+{
+    QImage image;
+    bool iconic = false;
+    if (kindOf(picture) == Kind::Bitmap) {
+        image = bitmapOf(picture);
+    } else {
+        iconic = true;
+        image = iconOver(picture.value<QIcon>(), width, height, Qt::transparent);
+    }
+    // Foreground: every opaque pixel that is not white (a bitmap's white is its
+    // background, as in a monochrome conversion against a white background).
+    auto foreground = [&](int col, int row) {
+        if (col >= image.width() || row >= image.height())
+            return false;
+        const QRgb pixel = image.pixel(col, row);
+        if (qAlpha(pixel) < 128)
+            return false;
+        return iconic || (pixel & 0xFFFFFF) != 0xFFFFFF;
+    };
+    const int rows = qMin(height, image.height());
+    const int cols = qMin(width, image.width());
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            if (foreground(col, row) && row + 1 < height)
+                setPixel(surface, x + col + 1, y + row + 1, highlight.rgb());
+        }
+    }
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            if (foreground(col, row))
+                setPixel(surface, x + col, y + row, shadow.rgb());
+        }
+    }
+}
+
+} // namespace PaintEffects
