@@ -1,0 +1,821 @@
+#include "platform/dao/Recordset.h"
+
+#include "platform/dao/Connection.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/TextFold.h"
+#include "platform/dao/ValueConverter.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace dao {
+
+using detail::Connection;
+using detail::quoteId;
+using detail::Statement;
+using detail::TableInfo;
+
+namespace {
+
+constexpr int BlockSize = 64;
+
+QVariant storageOf(sqlite3_stmt* stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, column));
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                          sqlite3_column_bytes(stmt, column)));
+    }
+}
+
+bool valuesEqual(const QVariant& a, const QVariant& b, int type)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (Field::isText(type))
+        return TextFold::equal(a.toString(), b.toString());
+    if (type == dbDate)
+        return a.toDateTime() == b.toDateTime();
+    if (type == dbBoolean)
+        return a.toBool() == b.toBool();
+    bool okA = false, okB = false;
+    const double da = a.toDouble(&okA), db = b.toDouble(&okB);
+    if (okA && okB)
+        return da == db;
+    return TextFold::equal(a.toString(), b.toString());
+}
+
+} // namespace
+
+Recordset::Recordset(std::shared_ptr<Database> database, std::shared_ptr<Connection> connection)
+    : m_database(std::move(database))
+    , m_connection(std::move(connection))
+{
+}
+
+Recordset::~Recordset() = default;
+
+std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> database,
+                                                std::shared_ptr<const TableInfo> table)
+{
+    auto connection = database->sharedConnection();
+    std::shared_ptr<Recordset> rs(new Recordset(std::move(database), connection));
+    rs->m_type = Type::Keyset;
+    rs->m_table = table;
+    rs->m_name = table->name;
+    rs->m_fields = table->fields;
+    QStringList order;
+    for (int k : table->keyColumns)
+        order.append(quoteId(table->fields.at(k).name));
+    if (order.isEmpty())
+        order.append(QStringLiteral("rowid"));
+    const QString from = quoteId(table->name);
+    {
+        Statement st = connection->prepare(
+            QStringLiteral("SELECT rowid FROM %1 ORDER BY %2").arg(from, order.join(QLatin1Char(','))));
+        while (st.step())
+            rs->m_ids.push_back(st.columnInt(0));
+    }
+    QStringList params;
+    for (int i = 1; i <= BlockSize; ++i)
+        params.append(QStringLiteral("?%1").arg(i));
+    rs->m_blockSql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+                         .arg(table->columnList, from, params.join(QLatin1Char(',')));
+    rs->m_singleSql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?1").arg(table->columnList, from);
+    rs->m_current = rs->m_ids.empty() ? -1 : 0;
+    return rs;
+}
+
+std::shared_ptr<Recordset> Recordset::openSnapshot(std::shared_ptr<Database> database, const QString& name,
+                                                   const QString& sql, const QVariantList& parameters)
+{
+    auto connection = database->sharedConnection();
+    std::shared_ptr<Recordset> rs(new Recordset(std::move(database), connection));
+    rs->m_type = Type::Snapshot;
+    rs->m_name = name;
+    Statement st = connection->prepareOnce(sql);
+    if (!sqlite3_stmt_readonly(st.raw()))
+        throw Error::make(ErrorCode::InvalidArgument, QStringLiteral("a recordset needs a SELECT"));
+    if (sqlite3_bind_parameter_count(st.raw()) != parameters.size())
+        throw Error::make(ErrorCode::InvalidArgument, QStringLiteral("parameter count"));
+    st.bindAll(parameters);
+    const int columns = st.columnCount();
+    QList<bool> typed;
+    for (int c = 0; c < columns; ++c) {
+        const char* decl = sqlite3_column_decltype(st.raw(), c);
+        Field f = decl ? Field::fromDeclaredType(QString::fromUtf8(sqlite3_column_name(st.raw(), c)),
+                                                 QString::fromUtf8(decl))
+                       : Field();
+        f.name = QString::fromUtf8(sqlite3_column_name(st.raw(), c));
+        f.ordinal = c;
+        rs->m_fields.append(f);
+        typed.append(decl != nullptr);
+    }
+    while (st.step()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            const QVariant v = storageOf(st.raw(), c);
+            if (!typed.at(c) && !v.isNull()) {
+                Field& f = rs->m_fields[c];
+                f.type = v.typeId() == QMetaType::LongLong ? dbLong
+                       : v.typeId() == QMetaType::Double   ? dbDouble
+                                                           : dbMemo;
+                f.size = Field::defaultSize(f.type);
+                typed[c] = true;
+            }
+            row.append(v);
+        }
+        rs->m_rows.push_back(row);
+    }
+    for (QVariantList& row : rs->m_rows)
+        for (int c = 0; c < columns; ++c)
+            row[c] = ValueConverter::fromStorage(row.at(c), rs->m_fields.at(c).type);
+    rs->m_current = rs->m_rows.empty() ? -1 : 0;
+    return rs;
+}
+
+void Recordset::checkOpen() const
+{
+    if (!m_open || !m_database || !m_database->isOpen())
+        throw Error::make(ErrorCode::ObjectInvalid);
+}
+
+void Recordset::checkUpdatable() const
+{
+    if (m_type == Type::Snapshot)
+        throw Error::make(ErrorCode::ReadOnly);
+    m_database->checkWritable();
+}
+
+void Recordset::close()
+{
+    m_open = false;
+    m_ids.clear();
+    m_rows.clear();
+    m_positions.clear();
+    m_cache = RowCache();
+    m_connection.reset();
+    m_database.reset();
+}
+
+QList<Field> Recordset::fields() const
+{
+    checkOpen();
+    return m_fields;
+}
+
+int Recordset::fieldCount() const
+{
+    checkOpen();
+    return int(m_fields.size());
+}
+
+int Recordset::fieldIndex(const QString& name) const
+{
+    // Callers name the same few fields row after row: remember the spellings seen.
+    for (const auto& seen : m_seenNames)
+        if (seen.first == name)
+            return seen.second;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0) {
+            if (m_seenNames.size() < 16)
+                m_seenNames.append({name, i});
+            return i;
+        }
+    }
+    throw Error::make(ErrorCode::ItemNotFound, name);
+}
+
+int Recordset::size() const
+{
+    return m_type == Type::Keyset ? int(m_ids.size()) : int(m_rows.size());
+}
+
+bool Recordset::bof() const
+{
+    checkOpen();
+    return size() == 0 || m_current < 0;
+}
+
+bool Recordset::eof() const
+{
+    checkOpen();
+    return size() == 0 || m_current >= size();
+}
+
+int Recordset::recordCount() const
+{
+    checkOpen();
+    return size() - (m_currentDeleted ? 1 : 0);
+}
+
+void Recordset::settleDeleted(int)
+{
+    if (!m_currentDeleted)
+        return;
+    m_currentDeleted = false;
+    if (m_current >= 0 && m_current < size()) {
+        m_ids.erase(m_ids.begin() + m_current);
+        m_positionsValid = false;
+        m_positions.clear();
+        m_cache.generation = ~quint64(0);
+    }
+}
+
+void Recordset::leaveRow()
+{
+    if (m_editMode != dbEditNone) {
+        m_editMode = dbEditNone;
+        m_buffer.clear();
+        m_changed.clear();
+    }
+}
+
+void Recordset::moveTo(int position, int loadDirection)
+{
+    m_current = position;
+    m_loadDirection = loadDirection;
+}
+
+void Recordset::moveFirst()
+{
+    checkOpen();
+    leaveRow();
+    settleDeleted(1);
+    if (size() == 0)
+        throw Error::make(ErrorCode::NoCurrentRecord);
+    moveTo(0, 1);
+}
+
+void Recordset::moveLast()
+{
+    checkOpen();
+    leaveRow();
+    settleDeleted(-1);
+    if (size() == 0)
+        throw Error::make(ErrorCode::NoCurrentRecord);
+    moveTo(size() - 1, -1);
+}
+
+void Recordset::moveNext()
+{
+    checkOpen();
+    leaveRow();
+    if (m_currentDeleted) {
+        settleDeleted(1); // the next row has moved into the current position
+    } else {
+        if (eof())
+            throw Error::make(ErrorCode::NoCurrentRecord);
+        ++m_current;
+    }
+    if (m_current >= size()) {
+        m_current = size();
+        return;
+    }
+    moveTo(m_current, 1);
+}
+
+void Recordset::movePrevious()
+{
+    checkOpen();
+    leaveRow();
+    if (m_currentDeleted) {
+        settleDeleted(-1);
+        --m_current;
+    } else {
+        if (bof())
+            throw Error::make(ErrorCode::NoCurrentRecord);
+        --m_current;
+    }
+    if (m_current < 0) {
+        m_current = -1;
+        return;
+    }
+    if (m_current >= size())
+        m_current = size() - 1;
+    moveTo(m_current, -1);
+}
+
+void Recordset::storeRow(int slot, sqlite3_stmt* stmt, int firstColumn) const
+{
+    const int columns = int(m_fields.size());
+    for (int c = 0; c < columns; ++c) {
+        Cell& cell = m_cache.cells[size_t(slot * columns + c)];
+        const int col = firstColumn + c;
+        cell.type = sqlite3_column_type(stmt, col);
+        switch (cell.type) {
+        case SQLITE_INTEGER: cell.i = sqlite3_column_int64(stmt, col); break;
+        case SQLITE_FLOAT: cell.d = sqlite3_column_double(stmt, col); break;
+        case SQLITE_NULL: break;
+        default: {
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+            cell.length = sqlite3_column_bytes(stmt, col);
+            cell.offset = int(m_cache.text.size());
+            m_cache.text.append(p, size_t(cell.length));
+            cell.type = SQLITE_TEXT;
+            break;
+        }
+        }
+    }
+    m_cache.found[size_t(slot)] = 1;
+}
+
+void Recordset::loadRows(int position, int direction) const
+{
+    if (direction == 0) {
+        loadSingle(position);
+        return;
+    }
+    const int n = size();
+    int first = position;
+    int last = std::min(n, position + BlockSize); // exclusive
+    if (direction < 0) {
+        first = std::max(0, position - BlockSize + 1);
+        last = position + 1;
+    }
+    const int count = last - first;
+    const int columns = int(m_fields.size());
+    m_cache.first = first;
+    m_cache.count = count;
+    m_cache.cells.assign(size_t(count * columns), Cell());
+    m_cache.found.assign(size_t(count), 0);
+    m_cache.text.clear();
+    std::vector<std::pair<qint64, int>> idSlots;
+    idSlots.reserve(size_t(count));
+    Statement st = m_connection->prepare(m_blockSql);
+    for (int k = 0; k < BlockSize; ++k) {
+        if (k < count) {
+            const qint64 id = m_ids[size_t(first + k)];
+            sqlite3_bind_int64(st.raw(), k + 1, id);
+            idSlots.emplace_back(id, k);
+        } else {
+            sqlite3_bind_null(st.raw(), k + 1);
+        }
+    }
+    std::sort(idSlots.begin(), idSlots.end());
+    while (st.step()) {
+        const qint64 id = sqlite3_column_int64(st.raw(), 0);
+        auto it = std::lower_bound(idSlots.begin(), idSlots.end(), std::make_pair(id, -1));
+        if (it != idSlots.end() && it->first == id)
+            storeRow(it->second, st.raw(), 1);
+    }
+    m_cache.generation = m_connection->generation();
+}
+
+void Recordset::loadSingle(int position) const
+{
+    const int columns = int(m_fields.size());
+    m_cache.first = position;
+    m_cache.count = 1;
+    m_cache.cells.assign(size_t(columns), Cell());
+    m_cache.found.assign(1, 0);
+    m_cache.text.clear();
+    Statement st = m_connection->prepare(m_singleSql);
+    sqlite3_bind_int64(st.raw(), 1, m_ids[size_t(position)]);
+    if (st.step())
+        storeRow(0, st.raw(), 1);
+    m_cache.generation = m_connection->generation();
+}
+
+const Recordset::Cell* Recordset::currentCell(int index) const
+{
+    if (m_current < 0 || m_current >= size())
+        throw Error::make(ErrorCode::NoCurrentRecord);
+    if (m_currentDeleted)
+        throw Error::make(ErrorCode::RecordDeleted);
+    if (m_cache.generation != m_connection->generation() || m_current < m_cache.first
+        || m_current >= m_cache.first + m_cache.count)
+        loadRows(m_current, m_loadDirection);
+    const int slot = m_current - m_cache.first;
+    if (!m_cache.found[size_t(slot)])
+        throw Error::make(ErrorCode::RecordDeleted); // deleted through another handle
+    return &m_cache.cells[size_t(slot * int(m_fields.size()) + index)];
+}
+
+QVariant Recordset::cellValue(const Cell& cell, int type) const
+{
+    switch (cell.type) {
+    case SQLITE_NULL: return type == dbBoolean ? QVariant(false) : QVariant();
+    case SQLITE_INTEGER:
+        switch (type) {
+        case dbBoolean: return QVariant(cell.i != 0);
+        case dbInteger:
+        case dbLong: return QVariant(int(cell.i));
+        case dbCurrency:
+        case dbDouble: return QVariant(double(cell.i));
+        case dbText:
+        case dbMemo: return QVariant(QString::number(cell.i));
+        default: return QVariant(cell.i);
+        }
+    case SQLITE_FLOAT: return ValueConverter::fromStorage(QVariant(cell.d), type);
+    default: {
+        QString s = QString::fromUtf8(m_cache.text.data() + cell.offset, cell.length);
+        if (type == dbDate)
+            return ValueConverter::fromStorage(QVariant(s), type);
+        return QVariant(std::move(s));
+    }
+    }
+}
+
+QVariant Recordset::value(const QString& field) const
+{
+    checkOpen();
+    return value(fieldIndex(field));
+}
+
+QVariant Recordset::value(int index) const
+{
+    checkOpen();
+    if (index < 0 || index >= m_fields.size())
+        throw Error::make(ErrorCode::ItemNotFound, QString::number(index));
+    const int type = m_fields.at(index).type;
+    if (m_editMode != dbEditNone)
+        return ValueConverter::fromStorage(m_buffer.at(index), type);
+    if (m_type == Type::Snapshot) {
+        if (m_current < 0 || m_current >= size())
+            throw Error::make(ErrorCode::NoCurrentRecord);
+        return m_rows[size_t(m_current)].at(index);
+    }
+    return cellValue(*currentCell(index), type);
+}
+
+void Recordset::setValue(const QString& field, const QVariant& value)
+{
+    checkOpen();
+    setValue(fieldIndex(field), value);
+}
+
+void Recordset::setValue(int index, const QVariant& value)
+{
+    checkOpen();
+    if (index < 0 || index >= m_fields.size())
+        throw Error::make(ErrorCode::ItemNotFound, QString::number(index));
+    if (m_editMode == dbEditNone)
+        throw Error::make(ErrorCode::UpdateWithoutEdit);
+    m_buffer[index] = ValueConverter::toStorage(m_fields.at(index), value);
+    m_changed[index] = true;
+}
+
+void Recordset::addNew()
+{
+    checkOpen();
+    checkUpdatable();
+    m_buffer.clear();
+    for (const Field& f : std::as_const(m_fields)) {
+        QVariant v;
+        try {
+            v = ValueConverter::toStorage(f, f.defaultValue);
+        } catch (const Error&) {
+        }
+        m_buffer.append(v);
+    }
+    m_changed = QList<bool>(m_fields.size(), false);
+    m_editMode = dbEditAdd;
+}
+
+void Recordset::edit()
+{
+    checkOpen();
+    checkUpdatable();
+    if (m_current < 0 || m_current >= size())
+        throw Error::make(ErrorCode::NoCurrentRecord);
+    if (m_currentDeleted)
+        throw Error::make(ErrorCode::RecordDeleted);
+    m_editMode = dbEditNone;
+    m_cache.generation = ~quint64(0); // edit starts from the row as stored now
+    m_loadDirection = 0;
+    QVariantList buffer;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const Cell& c = *currentCell(i);
+        switch (c.type) {
+        case SQLITE_NULL: buffer.append(QVariant()); break;
+        case SQLITE_INTEGER: buffer.append(QVariant(c.i)); break;
+        case SQLITE_FLOAT: buffer.append(QVariant(c.d)); break;
+        default: buffer.append(QString::fromUtf8(m_cache.text.data() + c.offset, c.length)); break;
+        }
+    }
+    m_buffer = buffer;
+    m_changed = QList<bool>(m_fields.size(), false);
+    m_editId = m_ids[size_t(m_current)];
+    m_editMode = dbEditInProgress;
+}
+
+void Recordset::cancelUpdate()
+{
+    checkOpen();
+    if (m_editMode == dbEditNone)
+        throw Error::make(ErrorCode::UpdateWithoutEdit);
+    leaveRow();
+}
+
+void Recordset::update()
+{
+    checkOpen();
+    if (m_editMode == dbEditNone)
+        throw Error::make(ErrorCode::UpdateWithoutEdit);
+    checkUpdatable();
+    const bool adding = m_editMode == dbEditAdd;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const Field& f = m_fields.at(i);
+        if (!adding && !m_changed.at(i))
+            continue;
+        const QVariant& v = m_buffer.at(i);
+        if (v.isNull() && f.inKey)
+            throw Error::make(ErrorCode::NullKey);
+        if (v.isNull() && f.required)
+            throw Error::make(ErrorCode::RequiredNull, f.name);
+        if (Field::isText(f.type) && (f.inKey || f.required) && !v.isNull() && v.toString().isEmpty())
+            throw Error::make(ErrorCode::ZeroLengthString, f.name);
+    }
+    QStringList columns;
+    QVariantList values;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_changed.at(i)) {
+            columns.append(quoteId(m_fields.at(i).name));
+            values.append(m_buffer.at(i));
+        }
+    }
+    const QString table = quoteId(m_table->name);
+    if (adding) {
+        QString sql;
+        if (columns.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+        } else {
+            QStringList marks;
+            for (int i = 1; i <= columns.size(); ++i)
+                marks.append(QStringLiteral("?%1").arg(i));
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        }
+        try {
+            Statement st = m_connection->prepare(sql);
+            st.bindAll(values);
+            st.run();
+        } catch (const Error& e) {
+            if (e.number() == ErrorCode::RelatedRecordsExist)
+                raiseWriteError(QStringLiteral("insert"), m_buffer);
+            throw;
+        }
+        const qint64 id = sqlite3_last_insert_rowid(m_connection->handle());
+        m_ids.push_back(id);
+        if (m_positionsValid)
+            m_positions.insert(id, int(m_ids.size()) - 1);
+        m_lastModified = Bookmark{id};
+    } else {
+        if (!columns.isEmpty()) {
+            QStringList sets;
+            for (int i = 0; i < columns.size(); ++i)
+                sets.append(QStringLiteral("%1 = ?%2").arg(columns.at(i)).arg(i + 1));
+            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                                    .arg(table, sets.join(QLatin1Char(',')))
+                                    .arg(columns.size() + 1);
+            int changed = 0;
+            try {
+                Statement st = m_connection->prepare(sql);
+                st.bindAll(values);
+                st.bind(int(values.size()) + 1, m_editId);
+                changed = st.run();
+            } catch (const Error& e) {
+                if (e.number() == ErrorCode::RelatedRecordsExist)
+                    raiseWriteError(QStringLiteral("update"), m_buffer);
+                throw;
+            }
+            if (changed == 0)
+                throw Error::make(ErrorCode::RecordDeleted);
+        }
+        m_lastModified = Bookmark{m_editId};
+    }
+    m_editMode = dbEditNone;
+    m_buffer.clear();
+    m_changed.clear();
+}
+
+void Recordset::raiseWriteError(const QString& operation, const QVariantList& newValues) const
+{
+    // A relation refused the change. Either a row this one refers to is missing (3201), or rows
+    // of another table still refer to this one (3200).
+    if (operation != QLatin1String("delete")) {
+        for (const detail::ForeignKey& fk : m_table->foreignKeys) {
+            QStringList where;
+            QVariantList values;
+            bool anyNull = false;
+            for (int i = 0; i < fk.from.size(); ++i) {
+                const int index = m_table->indexOf(fk.from.at(i));
+                const QVariant v = index >= 0 ? newValues.value(index) : QVariant();
+                anyNull = anyNull || v.isNull();
+                where.append(QStringLiteral("%1 = ?%2").arg(quoteId(fk.to.at(i))).arg(i + 1));
+                values.append(v);
+            }
+            if (anyNull)
+                continue;
+            Statement st = m_connection->prepareOnce(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                                                         .arg(quoteId(fk.parent), where.join(QLatin1String(" AND "))));
+            st.bindAll(values);
+            if (!st.step())
+                throw Error::make(ErrorCode::RelatedRecordRequired, fk.parent);
+        }
+    }
+    QString child;
+    for (const QString& other : m_connection->tableNames()) {
+        auto info = m_connection->table(other);
+        for (const detail::ForeignKey& fk : info->foreignKeys) {
+            if (fk.parent.compare(m_table->name, Qt::CaseInsensitive) == 0
+                && (child.isEmpty() || fk.onDelete.compare(QLatin1String("CASCADE"), Qt::CaseInsensitive) != 0))
+                child = info->name;
+        }
+    }
+    throw Error::make(ErrorCode::RelatedRecordsExist, child);
+}
+
+void Recordset::deleteRecord()
+{
+    checkOpen();
+    checkUpdatable();
+    leaveRow();
+    if (m_current < 0 || m_current >= size())
+        throw Error::make(ErrorCode::NoCurrentRecord);
+    if (m_currentDeleted)
+        throw Error::make(ErrorCode::RecordDeleted);
+    const qint64 id = m_ids[size_t(m_current)];
+    int changed = 0;
+    try {
+        Statement st = m_connection->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteId(m_table->name)));
+        st.bind(1, id);
+        changed = st.run();
+    } catch (const Error& e) {
+        if (e.number() == ErrorCode::RelatedRecordsExist)
+            raiseWriteError(QStringLiteral("delete"), QVariantList());
+        throw;
+    }
+    if (changed == 0)
+        throw Error::make(ErrorCode::RecordDeleted);
+    m_currentDeleted = true;
+    m_cache.generation = ~quint64(0);
+}
+
+int Recordset::positionOf(qint64 id) const
+{
+    if (!m_positionsValid) {
+        m_positions.clear();
+        m_positions.reserve(qsizetype(m_ids.size()));
+        for (size_t i = 0; i < m_ids.size(); ++i)
+            m_positions.insert(m_ids[i], int(i));
+        m_positionsValid = true;
+    }
+    return m_positions.value(id, -1);
+}
+
+void Recordset::findFirst(const Criteria& criteria)
+{
+    find(criteria, FindDirection::First);
+}
+
+void Recordset::findNext(const Criteria& criteria)
+{
+    find(criteria, FindDirection::Next);
+}
+
+void Recordset::findPrevious(const Criteria& criteria)
+{
+    find(criteria, FindDirection::Previous);
+}
+
+void Recordset::findLast(const Criteria& criteria)
+{
+    find(criteria, FindDirection::Last);
+}
+
+void Recordset::find(const Criteria& criteria, FindDirection direction)
+{
+    checkOpen();
+    if (criteria.isEmpty())
+        throw Error::make(ErrorCode::InvalidArgument, QStringLiteral("find criteria"));
+    QList<int> indexes;
+    QVariantList values; // storage form
+    for (const auto& c : criteria) {
+        const int index = fieldIndex(c.first);
+        QVariant v;
+        try {
+            v = ValueConverter::toStorage(m_fields.at(index), c.second);
+        } catch (const Error& e) {
+            if (e.number() != ErrorCode::FieldTooSmall)
+                throw Error::make(ErrorCode::CriteriaTypeMismatch, m_fields.at(index).name);
+            v = c.second.toString(); // longer than the field: matches nothing, but is no failure
+        }
+        indexes.append(index);
+        values.append(v);
+    }
+    leaveRow();
+    // Bounds for Next and Previous, relative to the current row (or to the gap a deleted row left).
+    int after = m_current;
+    int before = m_current;
+    if (m_currentDeleted) {
+        settleDeleted(0);
+        after = m_current - 1;
+    }
+    const int n = size();
+    auto better = [&](int pos, int best) {
+        switch (direction) {
+        case FindDirection::First: return best < 0 || pos < best;
+        case FindDirection::Last: return best < 0 || pos > best;
+        case FindDirection::Next: return pos > after && (best < 0 || pos < best);
+        case FindDirection::Previous: return pos < before && (best < 0 || pos > best);
+        }
+        return false;
+    };
+    int best = -1;
+    if (m_type == Type::Snapshot) {
+        for (int pos = 0; pos < n; ++pos) {
+            if (!better(pos, best))
+                continue;
+            bool all = true;
+            for (int k = 0; k < indexes.size() && all; ++k) {
+                const int type = m_fields.at(indexes.at(k)).type;
+                all = valuesEqual(m_rows[size_t(pos)].at(indexes.at(k)),
+                                  ValueConverter::fromStorage(values.at(k), type), type);
+            }
+            if (all)
+                best = pos;
+        }
+    } else {
+        QVariantList bound;
+        QByteArray shape; // which fields, and which of them are matched against Null
+        for (int k = 0; k < indexes.size(); ++k) {
+            shape.append(char(indexes.at(k))).append(values.at(k).isNull() ? 'n' : 'v');
+            if (!values.at(k).isNull())
+                bound.append(values.at(k));
+        }
+        QString& sql = m_findSql[shape];
+        if (sql.isEmpty()) {
+            QStringList where;
+            int parameter = 0;
+            for (int k = 0; k < indexes.size(); ++k) {
+                const QString col = quoteId(m_fields.at(indexes.at(k)).name);
+                if (values.at(k).isNull())
+                    where.append(col + QLatin1String(" IS NULL"));
+                else
+                    where.append(QStringLiteral("%1 = ?%2").arg(col).arg(++parameter));
+            }
+            sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3")
+                      .arg(m_table->columnList, quoteId(m_table->name), where.join(QLatin1String(" AND ")));
+        }
+        Statement st = m_connection->prepare(sql);
+        st.bindAll(bound);
+        const int columns = int(m_fields.size());
+        while (st.step()) {
+            const int pos = positionOf(sqlite3_column_int64(st.raw(), 0));
+            if (pos < 0 || !better(pos, best))
+                continue;
+            best = pos;
+            m_cache.first = pos;
+            m_cache.count = 1;
+            m_cache.cells.assign(size_t(columns), Cell());
+            m_cache.found.assign(1, 0);
+            m_cache.text.clear();
+            storeRow(0, st.raw(), 1);
+        }
+        m_cache.generation = best >= 0 ? m_connection->generation() : ~quint64(0);
+    }
+    m_noMatch = best < 0;
+    if (best >= 0)
+        moveTo(best, 1);
+}
+
+Bookmark Recordset::bookmark() const
+{
+    checkOpen();
+    if (m_current < 0 || m_current >= size())
+        throw Error::make(ErrorCode::NoCurrentRecord);
+    if (m_currentDeleted)
+        throw Error::make(ErrorCode::RecordDeleted);
+    return Bookmark{m_type == Type::Keyset ? m_ids[size_t(m_current)] : qint64(m_current)};
+}
+
+void Recordset::setBookmark(const Bookmark& bookmark)
+{
+    checkOpen();
+    leaveRow();
+    settleDeleted(0);
+    int pos = -1;
+    if (bookmark.isValid())
+        pos = m_type == Type::Keyset ? positionOf(bookmark.id) : (bookmark.id < size() ? int(bookmark.id) : -1);
+    if (pos < 0)
+        throw Error::make(ErrorCode::NotValidBookmark);
+    moveTo(pos, 0);
+}
+
+Bookmark Recordset::lastModified() const
+{
+    checkOpen();
+    if (!m_lastModified.isValid())
+        throw Error::make(ErrorCode::NoCurrentRecord);
+    return m_lastModified;
+}
+
+} // namespace dao

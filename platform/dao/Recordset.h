@@ -1,0 +1,165 @@
+#pragma once
+
+#include "platform/dao/Bookmark.h"
+#include "platform/dao/Field.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace dao {
+
+namespace detail {
+class Connection;
+struct TableInfo;
+}
+class Database;
+
+// Rows of a table or of a query, with a current row.
+//
+// On a table it is a keyset: the row ids in key order, taken when it opens (rows added through
+// it are appended). Values are read when a row is visited, and read again after any change
+// made through any handle on the file; no statement stays open, so it never blocks a writer.
+// On a stored query or SQL it is a read-only snapshot (writes: 3027).
+//
+// Errors: no current row 3021; the current row was deleted 3167 (until the next move);
+// Update/CancelUpdate or a field write without Edit/AddNew 3020.
+class Recordset
+{
+public:
+    enum class Type { Keyset, Snapshot };
+    enum EditMode { dbEditNone = 0, dbEditInProgress = 1, dbEditAdd = 2 };
+    // (field, value) pairs that must all be equal; a Null value matches Null.
+    using Criteria = QList<QPair<QString, QVariant>>;
+
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    Type type() const { return m_type; }
+    QString name() const { return m_name; }
+    bool isOpen() const { return m_open; }
+    void close();
+
+    QList<Field> fields() const;
+    int fieldCount() const;
+    int fieldIndex(const QString& name) const; // missing: 3265
+
+    bool bof() const;
+    bool eof() const;
+    // The rows of the recordset (exact at once, no MoveLast needed).
+    int recordCount() const;
+    void moveFirst();
+    void moveNext();
+    void movePrevious();
+    void moveLast();
+
+    // The current row's value, or the pending value while editing.
+    QVariant value(const QString& field) const;
+    QVariant value(int index) const;
+    // Sets a pending value while editing (converted to the field's type at once).
+    void setValue(const QString& field, const QVariant& value);
+    void setValue(int index, const QVariant& value);
+
+    void addNew();
+    void edit();
+    // Stores the pending row. On failure the pending values stay, so CancelUpdate still works.
+    void update();
+    void cancelUpdate();
+    // Deletes the current row; it stays current (reading it: 3167) until the next move.
+    void deleteRecord();
+    EditMode editMode() const { return m_editMode; }
+
+    void findFirst(const Criteria& criteria);
+    void findNext(const Criteria& criteria);
+    void findPrevious(const Criteria& criteria);
+    void findLast(const Criteria& criteria);
+    void findFirst(const QString& field, const QVariant& value) { findFirst(Criteria{{field, value}}); }
+    void findNext(const QString& field, const QVariant& value) { findNext(Criteria{{field, value}}); }
+    bool noMatch() const { return m_noMatch; }
+
+    Bookmark bookmark() const;
+    void setBookmark(const Bookmark& bookmark); // unknown: 3159
+    // The row last added or changed through this recordset (none: 3021).
+    Bookmark lastModified() const;
+
+private:
+    friend class Database;
+    struct Cell
+    {
+        int type = 0; // SQLite storage class
+        qint64 i = 0;
+        double d = 0;
+        int offset = 0;
+        int length = 0;
+    };
+    struct RowCache
+    {
+        quint64 generation = ~quint64(0);
+        int first = 0; // position of the first cached row
+        int count = 0;
+        std::vector<Cell> cells;
+        std::vector<char> found;
+        std::string text;
+    };
+    enum class FindDirection { First, Next, Previous, Last };
+
+    Recordset(std::shared_ptr<Database> database, std::shared_ptr<detail::Connection> connection);
+    static std::shared_ptr<Recordset> openTable(std::shared_ptr<Database> database,
+                                                std::shared_ptr<const detail::TableInfo> table);
+    static std::shared_ptr<Recordset> openSnapshot(std::shared_ptr<Database> database, const QString& name,
+                                                   const QString& sql, const QVariantList& parameters);
+
+    void checkOpen() const;
+    void checkUpdatable() const;
+    int size() const;
+    void settleDeleted(int direction);
+    void leaveRow();
+    void moveTo(int position, int loadDirection);
+    void loadRows(int position, int direction) const;
+    void loadSingle(int position) const;
+    void storeRow(int slot, sqlite3_stmt* stmt, int firstColumn) const;
+    const Cell* currentCell(int index) const;
+    QVariant cellValue(const Cell& cell, int type) const;
+    int positionOf(qint64 id) const;
+    void find(const Criteria& criteria, FindDirection direction);
+    void raiseWriteError(const QString& operation, const QVariantList& newValues) const;
+
+    std::shared_ptr<Database> m_database;
+    std::shared_ptr<detail::Connection> m_connection;
+    std::shared_ptr<const detail::TableInfo> m_table;
+    Type m_type = Type::Keyset;
+    QString m_name;
+    QList<Field> m_fields;
+    mutable QList<QPair<QString, int>> m_seenNames;
+    bool m_open = true;
+
+    std::vector<qint64> m_ids;              // keyset
+    std::vector<QVariantList> m_rows;       // snapshot
+    mutable QHash<qint64, int> m_positions; // keyset: row id -> position, built on first use
+    mutable bool m_positionsValid = false;
+    mutable RowCache m_cache;
+    int m_loadDirection = 1; // +1 forward, -1 backward, 0 one row: how the next visit reads ahead
+    QString m_blockSql;
+    QString m_singleSql;
+    QHash<QByteArray, QString> m_findSql;
+
+    int m_current = -1;
+    bool m_currentDeleted = false;
+    EditMode m_editMode = dbEditNone;
+    QVariantList m_buffer; // pending values in storage form
+    QList<bool> m_changed;
+    qint64 m_editId = -1;
+    Bookmark m_lastModified;
+    bool m_noMatch = false;
+};
+
+} // namespace dao
