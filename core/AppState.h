@@ -5,6 +5,12 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
+namespace dao {
+class Database;
+}
+
 // The state the windows share, one object per run (tests create their own).
 // The members keep the names the windows know them by.
 class AppState
@@ -33,8 +39,8 @@ public:
     // Catalogue.
     QString DatabasePath;
     bool FirstTime = false;
-    // The catalogue connection opened with the password (CatalogueDb) is added here
-    // together with the database layer.
+    // The catalogue connection opened with the password; open for the whole run.
+    std::shared_ptr<dao::Database> CatalogueDb;
 
     // Player state.
     QString CurrentDrive;

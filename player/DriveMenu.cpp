@@ -1,0 +1,12 @@
+#include "player/DriveMenu.h"
+
+void DriveMenu::rebuild(const QList<DriveMenuEntry> &entries)
+{
+    m_entries = entries.mid(0, MaxDrives);
+    m_checked = -1;
+}
+
+void DriveMenu::check(int index)
+{
+    m_checked = index >= 0 && index < count() ? index : -1;
+}
