@@ -168,6 +168,9 @@ QList<QObject*> BtnBar::HostControls() const
 
 QObject* BtnBar::FindParentControl(const QString& name) const
 {
+    // Every control of the form has a name; unnamed objects are parts of controls.
+    if (name.isEmpty())
+        return nullptr;
     const QString wanted = name.toLower();
     for (QObject* control : HostControls()) {
         if (control->objectName().toLower() == wanted)

@@ -1,0 +1,172 @@
+#include "BtnBar/BtnBar.h"
+#include "BtnBar/PropertyPage/GeneralPage.h"
+#include "BtnBar/PropertyPage/PageMessageBox.h"
+#include "BtnBar/designer/DesignForm.h"
+#include "BtnBar/designer/DesignerWindow.h"
+#include "BtnBar/designer/PropertyPageFrame.h"
+#include "platform/control/ControlError.h"
+#include "platform/control/ControlImageList.h"
+#include "platform/control/StoredControlData.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Snapshot {
+    QStringList groups;
+    QStringList items;
+    QList<QVariant> settings;
+    QString open;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(BtnBar& bar)
+{
+    Snapshot s;
+    for (const CItemPtr& g : bar.Groups()->objects())
+        s.groups << g->Caption() + "|" + g->Key();
+    for (const CItemPtr& i : bar.Items()->objects())
+        s.items << QStringLiteral("%1|%2|%3|%4").arg(i->Group(), i->Caption(), i->Key()).arg(i->ImageIndex());
+    for (const char* p : {"ItemHeight", "ItemWidth", "ItemCaptionPos", "ImageList", "ShowCaptions", "BackColor",
+                          "GroupBtnVGap", "GroupBtnHeight", "BorderStyle", "ScrollBtnSize"})
+        s.settings << bar.property(p);
+    s.open = bar.CurrentGroup();
+    return s;
+}
+
+std::ostream& operator<<(std::ostream& out, const Snapshot& s)
+{
+    return out << s.groups.join(",").toStdString() << " / " << s.items.join(",").toStdString() << " / "
+               << s.open.toStdString();
+}
+
+class DesignerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        PageMessageBox::setTestHandler([](const QString&, const QString&, int) { return int(PageMessageBox::Yes); });
+        auto* images = new ControlImageList(QStringLiteral("imgNavBar"));
+        QPixmap p(16, 16);
+        p.fill(Qt::red);
+        images->add(QStringLiteral("one"), p);
+        images->add(QStringLiteral("two"), p);
+        window.addImageList(images);
+        shipped = dir.filePath(QStringLiteral("frmMain.obrMain.ctl"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(":/controls/frmMain.obrMain.ctl"), shipped));
+        QFile::setPermissions(shipped, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    void TearDown() override { PageMessageBox::setTestHandler({}); }
+
+    QTemporaryDir dir;
+    DesignerWindow window;
+    QString shipped;
+};
+
+void typeInto(GeneralPage* page, const char* name, const QString& text)
+{
+    auto* box = page->findChild<QLineEdit*>(QString::fromLatin1(name));
+    box->clear();
+    QTest::keyClicks(box, text);
+}
+
+void clickOn(GeneralPage* page, const char* name)
+{
+    QTest::mouseClick(page->findChild<QAbstractButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+}
+
+TEST_F(DesignerTest, SavedBagLoadsBackIntoTheSameBar)
+{
+    window.openFile(shipped);
+    BtnBar* bar = window.form()->bar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->objectName(), "obrMain");
+    EXPECT_EQ(bar->GroupBtnHeight(), 280);
+    EXPECT_FALSE(window.isModified());
+
+    {
+        PropertyPageFrame frame({bar});
+        GeneralPage* page = frame.page();
+        for (const auto& [caption, key] : {std::pair{"View", "1"}, {"Edit", "2"}, {"Player", "3"}}) {
+            typeInto(page, "txtGroupCaption", caption);
+            typeInto(page, "txtGroupKey", key);
+            clickOn(page, "cmdAddGroup");
+        }
+        clickOn(page, "cmdGroupUp");
+        typeInto(page, "txtItemCaption", "Discs \"all\"");
+        typeInto(page, "txtItemKey", "View Discs");
+        clickOn(page, "cmdAddItem");
+        clickOn(page, "cmdGroupUp");
+        typeInto(page, "txtItemCaption", "Artists");
+        typeInto(page, "txtItemKey", "View Artists");
+        clickOn(page, "cmdAddItem");
+        page->findChild<QCheckBox*>("chkShowCaptions")->click();
+        typeInto(page, "txtItemWidth", "900");
+        auto* apply = frame.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply);
+        ASSERT_TRUE(apply->isEnabled());
+        QTest::mouseClick(apply, Qt::LeftButton);
+        EXPECT_FALSE(apply->isEnabled());
+    }
+    EXPECT_EQ(bar->ItemWidth(), 900);
+    EXPECT_EQ(bar->CurrentGroup(), "1");
+    EXPECT_TRUE(window.isModified());
+
+    const QString saved = dir.filePath(QStringLiteral("saved.ctl"));
+    window.saveFile(saved);
+    EXPECT_FALSE(window.isModified());
+
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.startsWith("# Stored window data of the main window's navigation bar.")) << "head comments kept";
+    EXPECT_TRUE(text.contains("ProgId = Tavrine.BtnBar"));
+
+    QWidget host;
+    auto* images = new ControlImageList(QStringLiteral("imgNavBar"), &host);
+    Q_UNUSED(images);
+    BtnBar loaded(&host);
+    StoredControlData data = StoredControlData::readFile(saved);
+    loaded.ReadProperties(&data.bag());
+    EXPECT_EQ(data.name, "obrMain");
+    EXPECT_EQ(snapshot(loaded), snapshot(*bar));
+    EXPECT_EQ(snapshot(loaded).items,
+              QStringList({"2|Discs \"all\"|View Discs|1", "1|Artists|View Artists|1"}));
+}
+
+TEST_F(DesignerTest, CancelLeavesTheSettingsButKeepsGroupsAlreadyAdded)
+{
+    window.openFile(shipped);
+    BtnBar* bar = window.form()->bar();
+    PropertyPageFrame frame({bar});
+    GeneralPage* page = frame.page();
+    typeInto(page, "txtGroupCaption", "View");
+    typeInto(page, "txtGroupKey", "1");
+    clickOn(page, "cmdAddGroup");
+    typeInto(page, "txtGroupBtnHeight", "300");
+    QTest::mouseClick(frame.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    EXPECT_EQ(bar->GroupBtnHeight(), 280);
+    EXPECT_EQ(bar->Groups()->count(), 1);
+}
+
+TEST_F(DesignerTest, OpeningAFileOfAnotherControlFails)
+{
+    const QString other = dir.filePath(QStringLiteral("other.ctl"));
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Begin Control x\n  ProgId = Other.Control\nEnd\n");
+    file.close();
+    window.openFile(shipped);
+    EXPECT_THROW(window.openFile(other), ControlError);
+    EXPECT_EQ(window.path(), shipped);
+    EXPECT_EQ(window.form()->bar()->objectName(), "obrMain");
+}
+
+} // namespace
