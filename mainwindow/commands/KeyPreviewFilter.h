@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+// Lets a window see its keys before the focused control does: key presses and
+// releases aimed at a control of the window (or at the window itself while no
+// control has the focus) are handed to the window's handlers first. The handlers
+// return true to swallow the key. Other windows' keys are left alone.
+class KeyPreviewFilter : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<bool(QKeyEvent *)>;
+
+    KeyPreviewFilter(QWidget *window, Handler keyDown, Handler keyUp, QObject *parent = nullptr);
+
+    // Installs the filter on the application.
+    void install();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_window;
+    Handler m_keyDown;
+    Handler m_keyUp;
+};

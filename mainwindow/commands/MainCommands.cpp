@@ -1,0 +1,399 @@
+#include "mainwindow/commands/MainCommands.h"
+
+#include "core/AppState.h"
+#include "mainwindow/commands/CommandRegistry.h"
+#include "mainwindow/commands/KeyPreviewFilter.h"
+#include "mainwindow/commands/MainMenuBar.h"
+#include "mainwindow/commands/MainToolbars.h"
+#include "mainwindow/commands/ToolbarDispatch.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeView>
+
+namespace {
+
+// Controls in which Delete edits text rather than deleting the selected item.
+bool isTextBox(const QWidget *widget)
+{
+    if (!widget)
+        return false;
+    if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget)
+        || qobject_cast<const QPlainTextEdit *>(widget)
+        || qobject_cast<const QAbstractSpinBox *>(widget))
+        return true;
+    const auto *combo = qobject_cast<const QComboBox *>(widget);
+    return combo && combo->isEditable();
+}
+
+} // namespace
+
+MainCommands::MainCommands(QWidget *frmMain, AppState &state)
+    : QObject(frmMain)
+    , m_window(frmMain)
+    , m_state(state)
+    , m_menus(new MainMenuBar(frmMain))
+    , m_toolbars(new MainToolbars(frmMain))
+    , m_registry(new CommandRegistry(this))
+{
+    connect(m_registry, &CommandRegistry::operationRequested, this, &MainCommands::operationRequested);
+    connect(m_menus, &MainMenuBar::itemClicked, this, &MainCommands::menuItemClicked);
+    connect(m_menus, &MainMenuBar::driveClicked, this, &MainCommands::driveItemClicked);
+    connect(m_toolbars, &MainToolbars::buttonClicked, this, &MainCommands::ButtonClick);
+    m_registry->setHandler("mnuEditRefresh", [this] { mnuEditRefresh_Click(); });
+}
+
+MainCommands::~MainCommands() = default;
+
+QMenuBar *MainCommands::menuBar() const
+{
+    return m_menus->menuBar();
+}
+
+QMenu *MainCommands::menu(const QString &name) const
+{
+    return m_menus->menu(name);
+}
+
+QAction *MainCommands::menuItem(const QString &name) const
+{
+    return m_menus->item(name);
+}
+
+QToolBar *MainCommands::toolbar(const QString &name) const
+{
+    return m_toolbars->toolbar(name);
+}
+
+QAction *MainCommands::button(const QString &toolbar, const QString &key) const
+{
+    return m_toolbars->button(toolbar, key);
+}
+
+QList<QAction *> MainCommands::buttons(const QString &key) const
+{
+    return m_toolbars->buttons(key);
+}
+
+QAction *MainCommands::toolbarSeparator(const QString &toolbar, int number) const
+{
+    return m_toolbars->separator(toolbar, number);
+}
+
+void MainCommands::setItemChecked(const QString &name, bool checked)
+{
+    m_menus->setChecked(name, checked);
+}
+
+bool MainCommands::isItemChecked(const QString &name) const
+{
+    return m_menus->isChecked(name);
+}
+
+void MainCommands::setButtonPicture(const QString &toolbar, const QString &key, const QString &picture)
+{
+    MainToolbars::setPicture(button(toolbar, key), picture);
+}
+
+void MainCommands::setEditButtons(QAbstractButton *cmdOK, QAbstractButton *cmdNext, QAbstractButton *cmdTrack)
+{
+    m_cmdOK = cmdOK;
+    m_cmdNext = cmdNext;
+    m_cmdTrack = cmdTrack;
+}
+
+// ---- state routines ----
+
+void MainCommands::setVisible(const QStringList &items, bool visible)
+{
+    for (const QString &name : items) {
+        if (QAction *action = m_menus->item(name))
+            action->setVisible(visible);
+    }
+}
+
+void MainCommands::setEnabled(const QStringList &items, bool enabled)
+{
+    for (const QString &name : items) {
+        if (QAction *action = m_menus->item(name))
+            action->setEnabled(enabled);
+    }
+}
+
+void MainCommands::setButtonVisible(const QString &toolbar, const QString &key, bool visible)
+{
+    if (QAction *action = button(toolbar, key))
+        action->setVisible(visible);
+}
+
+void MainCommands::setButtonEnabled(const QString &toolbar, const QString &key, bool enabled)
+{
+    if (QAction *action = button(toolbar, key))
+        action->setEnabled(enabled);
+}
+
+void MainCommands::Show_File_New()
+{
+    setVisible({"mnuFileNew", "mnuFileNewBreak"}, true);
+}
+
+void MainCommands::Hide_File_New()
+{
+    setVisible({"mnuFileNew", "mnuFileNewBreak"}, false);
+    // The Edit screen is being left: whatever was typed there is no longer an edit.
+    m_editInProgress = false;
+}
+
+void MainCommands::Show_Back()
+{
+    setVisible({"mnuFileBack", "mnuFileBackBreak"}, true);
+    setButtonVisible("tbrEdit", "Back", true);
+}
+
+void MainCommands::Hide_Back()
+{
+    setVisible({"mnuFileBack", "mnuFileBackBreak"}, false);
+    setButtonVisible("tbrEdit", "Back", false);
+}
+
+void MainCommands::Show_CDDB_Menus()
+{
+    setVisible({"mnuFileLink", "mnuFileLinkBreak"}, true);
+    if (m_state.CurrentScreen != "CDDB Link")
+        return;
+    setVisible({"mnuFileWebSite", "mnuFileBrowser", "mnuFileReg", "mnuFileSubmit"}, true);
+    setButtonVisible("tbrCDDB", "Browser", true);
+    setButtonVisible("tbrCDDB", "Registration", true);
+}
+
+void MainCommands::Hide_CDDB_Menus()
+{
+    setVisible({"mnuFileLink", "mnuFileLinkBreak", "mnuFileWebSite", "mnuFileBrowser", "mnuFileReg",
+                "mnuFileSubmit"},
+               false);
+    setButtonVisible("tbrCDDB", "Browser", false);
+    setButtonVisible("tbrCDDB", "Registration", false);
+}
+
+void MainCommands::Enable_CDDB_Link()
+{
+    setEnabled({"mnuFileLink", "mnuFileSubmit"}, true);
+    setButtonEnabled("tbrCDDB", "CDDB Link", true);
+}
+
+void MainCommands::Disable_CDDB_Link()
+{
+    setEnabled({"mnuFileLink", "mnuFileSubmit"}, false);
+    setButtonEnabled("tbrCDDB", "CDDB Link", false);
+}
+
+void MainCommands::Show_Modify_Delete()
+{
+    setVisible({"mnuEditModify", "mnuEditDelete", "mnuEditFindBreak"}, true);
+}
+
+void MainCommands::Hide_Modify_Delete()
+{
+    setVisible({"mnuEditModify", "mnuEditDelete", "mnuEditFindBreak"}, false);
+}
+
+void MainCommands::Hide_Selected_Item()
+{
+    setVisible({"mnuEditSelected", "mnuEditSelectedBreak"}, false);
+}
+
+namespace {
+const QStringList PrintItems{"mnuFileExport", "mnuFileExportBreak", "mnuFilePrint", "mnuFilePrintSetup",
+                             "mnuFilePreview", "mnuFilePrintBreak"};
+const QStringList PlayerViewItems{"mnuViewRemaining", "mnuViewElapsed", "mnuViewSongListBreak",
+                                  "mnuViewSongList", "mnuViewPlayList", "mnuViewAssignmentsBreak",
+                                  "mnuViewListAssign"};
+} // namespace
+
+void MainCommands::Show_Print_Menus()
+{
+    setVisible(PrintItems, true);
+}
+
+void MainCommands::Hide_Print_Menus()
+{
+    setVisible(PrintItems, false);
+}
+
+void MainCommands::Show_Player_View_Menus()
+{
+    setVisible(PlayerViewItems, true);
+}
+
+void MainCommands::Hide_Player_View_Menus()
+{
+    setVisible(PlayerViewItems, false);
+}
+
+void MainCommands::Enable_Item_Buttons()
+{
+    setButtonEnabled("tbrEdit", "New", false);
+    setEnabled({"mnuFileNew"}, false);
+    setButtonEnabled("tbrEdit", "Modify", true);
+    setButtonEnabled("tbrEdit", "Delete", true);
+    setEnabled({"mnuEditModify", "mnuEditDelete"}, true);
+    if (m_cmdOK)
+        m_cmdOK->setEnabled(false);
+    m_editInProgress = false;
+}
+
+void MainCommands::Enable_New_Only()
+{
+    setButtonEnabled("tbrEdit", "New", true);
+    setEnabled({"mnuFileNew"}, true);
+    setButtonEnabled("tbrEdit", "Modify", false);
+    setButtonEnabled("tbrEdit", "Delete", false);
+    setEnabled({"mnuEditModify", "mnuEditDelete"}, false);
+    if (m_cmdOK)
+        m_cmdOK->setEnabled(false);
+    m_editInProgress = false;
+}
+
+void MainCommands::Enable_Commit_Buttons()
+{
+    offerCommit();
+    m_editInProgress = true;
+}
+
+void MainCommands::offerCommit()
+{
+    setButtonEnabled("tbrEdit", "New", false);
+    setEnabled({"mnuFileNew"}, false);
+    if (m_cmdOK)
+        m_cmdOK->setEnabled(true);
+    if (m_cmdNext)
+        m_cmdNext->setEnabled(true);
+    if (m_cmdTrack && !m_cmdTrack->isHidden())
+        m_cmdTrack->setEnabled(true);
+}
+
+void MainCommands::hideScreenMenus()
+{
+    Hide_File_New();
+    Hide_Back();
+    Hide_CDDB_Menus();
+    Hide_Print_Menus();
+    setVisible({"mnuEdit", "mnuView"}, false);
+    Hide_Selected_Item();
+    setVisible({"mnuPlayer", "mnuDrives"}, false);
+}
+
+// ---- dispatch ----
+
+void MainCommands::runOperation(const QString &operation)
+{
+    const bool ran = m_registry->run(operation);
+    // New opens empty fields: from here on typing offers OK and Next.
+    if (ran && (operation == "mnuFileNew" || operation == "mnuPopupEditNew"))
+        m_editInProgress = true;
+}
+
+void MainCommands::menuItemClicked(const QString &name)
+{
+    runOperation(name);
+}
+
+void MainCommands::ButtonClick(const QString &toolbar, const QString &key)
+{
+    const ToolbarCommand *row = ToolbarDispatch::find(toolbar, key);
+    if (!row)
+        return;
+    if (!row->reportAction.isEmpty())
+        m_state.ReportAction = row->reportAction;
+    runOperation(row->operation);
+}
+
+void MainCommands::mnuEditRefresh_Click()
+{
+    m_state.WhereClause.clear();
+    if (m_state.CurrentScreen == "CDDB Link") {
+        m_registry->run("Get_CDInfo");
+        return;
+    }
+    if (m_state.CurrentMode != "View") {
+        unsortEditList();
+        m_registry->run("Load_Edit");
+        return;
+    }
+    m_registry->run("Reset_View_Sort");
+    m_registry->run("Sort_View");
+}
+
+void MainCommands::unsortEditList()
+{
+    auto *list = m_window->findChild<QAbstractItemView *>("lvwEdit");
+    if (auto *tree = qobject_cast<QTreeView *>(list)) {
+        tree->header()->setSortIndicator(0, Qt::AscendingOrder);
+        tree->setSortingEnabled(false);
+    } else if (auto *table = qobject_cast<QTableView *>(list)) {
+        table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+        table->setSortingEnabled(false);
+    } else if (auto *plain = qobject_cast<QListWidget *>(list)) {
+        plain->setSortingEnabled(false);
+    }
+}
+
+// ---- keys ----
+
+bool MainCommands::handleKeyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1)
+        runOperation("mnuHelpF1");
+    return false;
+}
+
+bool MainCommands::handleKeyUp(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Delete || event->isAutoRepeat())
+        return false;
+    // Delete offered where the Edit menu offers it; in a text box it edits the text.
+    if (!m_menus->isAvailable("mnuEditDelete") || isTextBox(QApplication::focusWidget()))
+        return false;
+    runOperation("mnuEditDelete");
+    return false;
+}
+
+bool MainCommands::handleKeyPress(QKeyEvent *event)
+{
+    if (event->text().isEmpty() || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        return false;
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus->window() != m_window || focus->objectName() == "txtEditSearch")
+        return false;
+    // Only an edit in progress has anything to commit.
+    if (m_editInProgress)
+        offerCommit();
+    return false;
+}
+
+void MainCommands::installKeyPreview()
+{
+    if (m_keyPreview)
+        return;
+    m_keyPreview = new KeyPreviewFilter(
+        m_window,
+        [this](QKeyEvent *event) {
+            bool swallow = handleKeyDown(event);
+            if (!swallow && !event->text().isEmpty())
+                swallow = handleKeyPress(event);
+            return swallow;
+        },
+        [this](QKeyEvent *event) { return handleKeyUp(event); }, this);
+    m_keyPreview->install();
+}
