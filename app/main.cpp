@@ -1,21 +1,33 @@
 #include "core/AppState.h"
+#include "core/MessageBoxes.h"
 #include "core/StartupSequence.h"
 #include "core/frmSplash.h"
+#include "mainwindow/frmMain.h"
+#include "platform/control/ControlError.h"
 #include "platform/dao/Engine.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 #include <memory>
 
 namespace {
-// Until the main window (frmMain) exists, a plain window with its caption stands in.
-std::unique_ptr<QMainWindow> makeMainWindow()
+// The main window, loaded on its first showing. A window that cannot be created
+// (its navigation bar control is missing) is reported and ends the program.
+std::unique_ptr<frmMain> makeMainWindow(AppState &state)
 {
-    auto window = std::make_unique<QMainWindow>();
-    window->setWindowTitle(QStringLiteral("Orvak 2"));
-    window->resize(800, 600);
-    return window;
+    frmMainOptions options;
+    options.arguments = QCoreApplication::arguments().mid(1);
+    try {
+        auto window = std::make_unique<frmMain>(state, std::move(options));
+        window->Load();
+        return window;
+    } catch (const ControlError &e) {
+        state.MsgTitle = frmMain::applicationTitle();
+        state.MsgText = e.description();
+        Show_Error(state);
+        QCoreApplication::exit(1);
+        return nullptr;
+    }
 }
 } // namespace
 
@@ -26,11 +38,12 @@ int main(int argc, char **argv)
 
     AppState state;
     StartupSequence startup(state);
-    std::unique_ptr<QMainWindow> mainWindow;
+    std::unique_ptr<frmMain> mainWindow;
     startup.setShowMainWindow([&] {
         if (!mainWindow)
-            mainWindow = makeMainWindow();
-        mainWindow->show();
+            mainWindow = makeMainWindow(state);
+        if (mainWindow)
+            mainWindow->show();
     });
 
     int exitCode = 0;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+class ControlImageList;
+class QWidget;
+
+// The navigation bar's pictures, drawn at 32 x 32 pixels, and the image list
+// "imgNavBar" on the main window that the bar draws them from.
+namespace NavBarImages {
+
+// The picture keys, in image-list order.
+QStringList keys();
+QPixmap picture(const QString &key, int size = 32);
+// A new image list named imgNavBar on the window, holding every picture.
+ControlImageList *createImageList(QWidget *window);
+
+} // namespace NavBarImages

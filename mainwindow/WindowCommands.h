@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+class QMenuBar;
+class QWidget;
+
+// What the main window needs of its menus and toolbars: the menu bar, the five
+// toolbars (placed by the window, not docked), items and buttons by name, and the
+// state routines. Implemented over the menus-and-toolbars component.
+class WindowCommands
+{
+public:
+    virtual ~WindowCommands() = default;
+
+    virtual QMenuBar *menuBar() = 0;
+    // "tbrPlayer", "tbrCDDB", "tbrView", "tbrEdit", "tbrOptions".
+    virtual QWidget *toolbar(const QString &name) = 0;
+    virtual QAction *menuItem(const QString &name) = 0;
+    virtual QAction *toolbarButton(const QString &toolbar, const QString &key) = 0;
+
+    // State routines.
+    virtual void Show_File_New() = 0;
+    virtual void Hide_File_New() = 0;
+    virtual void Show_Back() = 0;
+    virtual void Hide_Back() = 0;
+    virtual void Show_CDDB_Menus() = 0;
+    virtual void Hide_CDDB_Menus() = 0;
+    virtual void Enable_CDDB_Link() = 0;
+    virtual void Disable_CDDB_Link() = 0;
+    virtual void Show_Modify_Delete() = 0;
+    virtual void Hide_Modify_Delete() = 0;
+    virtual void Hide_Selected_Item() = 0;
+    virtual void Show_Print_Menus() = 0;
+    virtual void Hide_Print_Menus() = 0;
+    virtual void Show_Player_View_Menus() = 0;
+    virtual void Hide_Player_View_Menus() = 0;
+    virtual void Enable_Item_Buttons() = 0;
+    virtual void Enable_New_Only() = 0;
+    virtual void Enable_Commit_Buttons() = 0;
+
+    // The menu part of hiding every screen: only File > Exit and the Help menu stay.
+    virtual void hideScreenMenus() = 0;
+    // The window's keys go to the key handlers before the focused control (KeyPreview).
+    virtual void installKeyPreview() = 0;
+    // The operation a menu item or button runs by name; an empty handler removes it.
+    virtual void setOperation(const QString &operation, std::function<void()> handler) = 0;
+
+    // The Drives menu: one item per caption, the checked one (-1 none), shown or not.
+    virtual void setDrives(const QStringList &captions, int checked) = 0;
+    // A Drives menu item was chosen.
+    virtual void onDriveChosen(std::function<void(int index)> handler) = 0;
+};

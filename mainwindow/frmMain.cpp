@@ -1,0 +1,911 @@
+#include "mainwindow/frmMain.h"
+
+#include "core/AppState.h"
+#include "core/DataControlRow.h"
+#include "core/LayoutSaver.h"
+#include "core/MciCommand.h"
+#include "core/ScreenServices.h"
+#include "core/WindowPlacement.h"
+#include "mainwindow/NavBarImages.h"
+#include "mainwindow/NavigationItems.h"
+#include "mainwindow/PanelStatusBar.h"
+#include "mainwindow/ProgramCommands.h"
+#include "mainwindow/StartPlacement.h"
+#include "mainwindow/WindowCommands.h"
+#include "platform/control/ControlError.h"
+#include "platform/control/ControlImageList.h"
+#include "platform/control/ControlLoader.h"
+#include "platform/control/StoredControlData.h"
+#include "platform/dao/DataControl.h"
+#include "platform/dao/Error.h"
+#include "platform/desktop/Paths.h"
+#include "platform/desktop/Rounding.h"
+#include "platform/desktop/ScrollBarExtent.h"
+#include "platform/desktop/Twips.h"
+#include "platform/mci/MciService.h"
+#include "platform/mixer/AlsaMixer.h"
+#include "player/DiscReader.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMenuBar>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcMain, "orvak.mainwindow")
+
+namespace {
+
+// The window's outer size when it was never placed, twips.
+constexpr int DesignWidth = 11400;
+constexpr int DesignHeight = 8400;
+
+const char *const DataControlTables[][2] = {
+    {"datArtists", "Artists"},     {"datAppearance", "Appearance"}, {"datDiscs", "Discs"},
+    {"datStyles", "Music Styles"}, {"datMagazines", "Magazines"},   {"datProperties", "Properties"},
+    {"datTracks", "Tracks"},       {"datVersion", "Version"},
+};
+
+const QStringList ScreenFrames = {QStringLiteral("fraPlayer"), QStringLiteral("fraOffline"), QStringLiteral("fraView"),
+                                  QStringLiteral("fraEdit"),   QStringLiteral("fraOptions"), QStringLiteral("fraReport")};
+const QStringList Toolbars = {QStringLiteral("tbrPlayer"), QStringLiteral("tbrCDDB"), QStringLiteral("tbrView"),
+                              QStringLiteral("tbrEdit"), QStringLiteral("tbrOptions")};
+
+// Runs one start-up step; a failure is logged and start-up goes on.
+template<typename Step>
+void tolerant(const char *name, Step step)
+{
+    try {
+        step();
+    } catch (const dao::Error &e) {
+        qCWarning(lcMain).noquote() << "Start-up step" << name << "failed:" << e.number() << e.description();
+    } catch (const ControlError &e) {
+        qCWarning(lcMain).noquote() << "Start-up step" << name << "failed:" << e.number() << e.description();
+    } catch (const std::exception &e) {
+        qCWarning(lcMain).noquote() << "Start-up step" << name << "failed:" << e.what();
+    }
+}
+
+PrinterChoice systemDefaultPrinter()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return {};
+    // CUPS names no port; the printer's location stands in for it.
+    return {info.printerName(), info.location(), info.makeAndModel()};
+}
+
+QList<QRect> realScreens()
+{
+    QList<QRect> screens;
+    if (QScreen *primary = QGuiApplication::primaryScreen())
+        screens.append(primary->availableGeometry());
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            screens.append(screen->availableGeometry());
+    }
+    return screens;
+}
+
+} // namespace
+
+frmMain::frmMain(AppState &state, frmMainOptions options, QWidget *parent)
+    : QMainWindow(parent)
+    , m_state(state)
+    , m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    m_twipsPerPixel = Twips::perPixel(Twips::screenDpi());
+    if (!m_options.defaultPrinter)
+        m_options.defaultPrinter = systemDefaultPrinter;
+
+    for (const auto &entry : DataControlTables) {
+        auto control = std::make_unique<dao::DataControl>();
+        control->setRecordSource(QString::fromUtf8(entry[1]));
+        m_dataControls.emplace(QString::fromUtf8(entry[0]), std::move(control));
+    }
+    m_propertiesRow = std::make_unique<DataControlRow>(*m_dataControls.at(QStringLiteral("datProperties")));
+    m_appearanceRow = std::make_unique<DataControlRow>(*m_dataControls.at(QStringLiteral("datAppearance")));
+    m_navigator = std::make_unique<ScreenNavigator>(m_state, *m_propertiesRow, *m_appearanceRow,
+                                                    static_cast<ScreenNavigator::Host &>(*this));
+
+    m_mci = std::make_unique<MciService>();
+    m_mciCommand = std::make_unique<MciCommand>(*m_mci, m_state);
+    m_discReader = std::make_unique<DiscReader>(*m_mci, m_state);
+
+    createControls();
+}
+
+frmMain::~frmMain()
+{
+    if (m_client)
+        m_client->removeEventFilter(this);
+}
+
+// ---------------------------------------------------------------------------
+// Controls
+
+void frmMain::createControls()
+{
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("frmMainClient"));
+    setCentralWidget(m_client);
+
+    m_commands = m_options.makeCommands ? m_options.makeCommands(this) : makeProgramCommands(this, m_state);
+    if (QMenuBar *bar = m_commands->menuBar())
+        setMenuBar(bar);
+    for (const QString &name : Toolbars) {
+        if (QWidget *bar = m_commands->toolbar(name)) {
+            bar->setParent(m_client);
+            bar->setObjectName(name);
+        }
+    }
+    m_commands->onDriveChosen([this](int index) {
+        if (m_drives)
+            m_drives->mnuDrivesLetter_Click(index);
+    });
+
+    m_lblPage = new QLabel(m_client);
+    m_lblPage->setObjectName(QStringLiteral("lblPage"));
+    m_lblPage->setFrameShape(QFrame::Panel);
+    m_lblPage->setFrameShadow(QFrame::Sunken);
+    m_lblPage->setTextFormat(Qt::PlainText);
+    QFont headingFont = m_lblPage->font();
+    headingFont.setBold(true);
+    m_lblPage->setFont(headingFont);
+
+    createScreens();
+    createStatusBars();
+    createNavigationBar();
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setSingleShot(true);
+    m_timer1->setInterval(1);
+    connect(m_timer1, &QTimer::timeout, this, [this] {
+        if (PlayerLink *player = m_navigator->playerLink())
+            tolerant("Timer1", [player] { player->restorePlayMode(); });
+    });
+
+    m_client->installEventFilter(this);
+    Hide_All_Screens();
+}
+
+QFrame *frmMain::addFrame(const QString &name, QWidget *parent, bool visible)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->setVisible(visible);
+    m_frames.insert(name, frame);
+    return frame;
+}
+
+QTreeWidget *frmMain::addList(const QString &name, QWidget *parent)
+{
+    auto *list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setColumnCount(0);
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionsMovable(false);
+    m_lists.insert(name, list);
+    return list;
+}
+
+void frmMain::createScreens()
+{
+    QFrame *player = addFrame(QStringLiteral("fraPlayer"), m_client, false);
+    addList(QStringLiteral("lvwPlayList"), player);
+    addList(QStringLiteral("lvwCddbList"), player)->hide();
+    addList(QStringLiteral("lvwOffline"), addFrame(QStringLiteral("fraOffline"), m_client, false));
+    addList(QStringLiteral("lvwView"), addFrame(QStringLiteral("fraView"), m_client, false));
+    addFrame(QStringLiteral("fraReport"), m_client, false);
+    QFrame *edit = addFrame(QStringLiteral("fraEdit"), m_client, false);
+    addList(QStringLiteral("lvwEdit"), edit);
+    // The Edit screens' field frames and button frame; their screens fill and show them.
+    for (const char *name : {"fraEditCD", "fraEditArtist", "fraEditStyle", "fraEditMag"})
+        addFrame(QString::fromLatin1(name), edit, false);
+    QFrame *songs = addFrame(QStringLiteral("fraEditSongs"), edit, false);
+    addList(QStringLiteral("lvwSongs"), songs);
+    addFrame(QStringLiteral("fraEditTrack"), songs, true);
+    addFrame(QStringLiteral("fraButtons"), edit, false);
+    addFrame(QStringLiteral("fraOptions"), m_client, false);
+    addFrame(QStringLiteral("fraVolume"), m_client, false);
+}
+
+PanelStatusBar *frmMain::addStatusBar(const QString &name, const QList<QPair<QString, int>> &panels)
+{
+    QList<PanelStatusBar::Panel> list;
+    for (const auto &[key, width] : panels)
+        list.append({key, width});
+    auto *bar = new PanelStatusBar(name, list, m_twipsPerPixel, m_client);
+    m_statusBars.insert(name, bar);
+    return bar;
+}
+
+void frmMain::createStatusBars()
+{
+    // The Message panel takes what the layout leaves; the others are fixed.
+    addStatusBar(QStringLiteral("sbrPlayer"), {{QStringLiteral("Message"), 0},
+                                               {QStringLiteral("Count"), 1700},
+                                               {QStringLiteral("Volume"), 2100},
+                                               {QStringLiteral("Time"), 1400}});
+    addStatusBar(QStringLiteral("sbrCDDB"), {{QStringLiteral("Message"), 0},
+                                             {QStringLiteral("Count"), 1700},
+                                             {QStringLiteral("Time"), 1950}});
+    addStatusBar(QStringLiteral("sbrOffline"), {{QStringLiteral("Message"), 0},
+                                                {QStringLiteral("Count"), 1500},
+                                                {QStringLiteral("Link"), 700}});
+    addStatusBar(QStringLiteral("sbrEdit"), {{QStringLiteral("Message"), 0}, {QStringLiteral("Count"), 1400}});
+}
+
+void frmMain::createNavigationBar()
+{
+    m_fraNavBar = new QFrame(m_client);
+    m_fraNavBar->setObjectName(QStringLiteral("fraNavBar"));
+    m_fraNavBar->setFrameShape(QFrame::NoFrame);
+    m_imgNavBar = NavBarImages::createImageList(this);
+
+    // The bar is created from the window's stored data; without it the window cannot load.
+    const StoredControlData data = StoredControlData::readFile(QStringLiteral(":/controls/frmMain.obrMain.ctl"));
+    m_obrMain = ControlLoader().create(data, m_fraNavBar);
+    if (auto *widget = qobject_cast<QWidget *>(m_obrMain.object())) {
+        widget->setObjectName(QStringLiteral("obrMain"));
+        // A narrow sans serif, so that the captions fit the bar's width.
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPointSizeF(8);
+        widget->setFont(font);
+    }
+    m_obrMain.connectEvent(QStringLiteral("ItemClick"), [this](const QVariantList &args) {
+        if (!args.isEmpty())
+            ItemClick(args.constFirst().toString());
+    });
+    m_obrMain.connectEvent(QStringLiteral("GroupClick"), [this](const QVariantList &args) {
+        if (!args.isEmpty())
+            GroupClick(args.constFirst().toString());
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Load
+
+void frmMain::Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+
+    m_commands->installKeyPreview();
+    m_state.LoadState = QStringLiteral("Init");
+    bindDataControls();
+    m_helpFile = Paths::shareFile(QStringLiteral("help"));
+    restorePlacement();
+    m_state.MsgTitle = applicationTitle();
+    setWindowTitle(applicationTitle());
+    m_state.ScrollBarWidth = ScrollBarExtent::widthTwips();
+    // Refresh left datProperties and datVersion on their first rows.
+
+    // From here each step goes on after its own failure.
+    tolerant("printer", [this] { readDefaultPrinter(); });
+    tolerant("print tip", [this] {
+        if (QAction *print = m_commands->toolbarButton(QStringLiteral("tbrView"), QStringLiteral("Print")))
+            print->setToolTip(QStringLiteral("Print (") + m_state.PrinterName + QStringLiteral(")"));
+    });
+    tolerant("command line", [this] { m_command = CommandLine::parse(m_options.arguments); });
+    tolerant("popup menu", [this] {
+        if (QAction *popup = m_commands->menuItem(QStringLiteral("mnuPopup")))
+            popup->setVisible(false);
+    });
+    tolerant("Size_Screens", [this] { Size_Screens(); });
+    tolerant("reset", [this] {
+        m_state.WhereClause.clear();
+        m_state.OrderByClause.clear();
+        m_state.ListCount = 0;
+        m_state.FindOpen = false;
+        m_player.DiscLoaded = false;
+        m_player.DoorClosed = false;
+        m_state.CurrentGroupKey.clear();
+    });
+    tolerant("Clear_CDPlayer", [this] { Clear_CDPlayer(); });
+    tolerant("mixer", [this] { prepareMixer(); });
+    tolerant("drives", [this] { prepareDrives(); });
+    tolerant("magazine option", [this] {
+        const bool on = m_propertiesRow->value(QStringLiteral("Magazine Assign")).toBool();
+        if (QAction *item = m_commands->menuItem(QStringLiteral("mnuViewMagAssign")))
+            item->setEnabled(on);
+        Apply_Mag_Assign_State();
+    });
+    tolerant("Build_Nav_Bar", [this] { Build_Nav_Bar(); });
+    m_timer1->start();
+}
+
+void frmMain::bindDataControls()
+{
+    for (const auto &entry : DataControlTables) {
+        dao::DataControl &control = *m_dataControls.at(QString::fromUtf8(entry[0]));
+        control.setDatabaseName(m_state.DatabasePath);
+        control.refresh();
+    }
+}
+
+void frmMain::restorePlacement()
+{
+    const QSize design(px(DesignWidth), px(DesignHeight));
+    const QSize minimum(px(ScreenLayout::MinimumWidth), px(ScreenLayout::MinimumHeight));
+    const QList<QRect> screens = m_options.screens.isEmpty() ? realScreens() : m_options.screens;
+    const StartPlacement p = StartPlacement::compute(
+        m_appearanceRow->value(QStringLiteral("Main Maximized")).toBool(),
+        m_appearanceRow->value(QStringLiteral("Main Top")).toDouble(),
+        m_appearanceRow->value(QStringLiteral("Main Left")).toDouble(),
+        m_appearanceRow->value(QStringLiteral("Main Height")).toDouble(),
+        m_appearanceRow->value(QStringLiteral("Main Width")).toDouble(), design, minimum, screens, m_twipsPerPixel);
+
+    updateMinimumSize();
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    setGeometry(p.frame.marginsRemoved(frame));
+    if (p.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void frmMain::readDefaultPrinter()
+{
+    const PrinterChoice printer = m_options.defaultPrinter();
+    if (printer.name.isEmpty()) {
+        m_state.PrinterName = QStringLiteral("No Printer");
+        m_state.PrinterPort.clear();
+        m_state.PrinterDriver.clear();
+        return;
+    }
+    m_state.PrinterName = printer.name;
+    m_state.PrinterPort = printer.port;
+    m_state.PrinterDriver = printer.driver;
+}
+
+void frmMain::prepareMixer()
+{
+    auto mixer = std::make_unique<AlsaMixer>();
+    QString error;
+    if (mixer->open(&error)) {
+        m_mixer = std::move(mixer);
+        return;
+    }
+    qCInfo(lcMain).noquote() << "No mixer:" << error;
+    if (QAction *mute = m_commands->menuItem(QStringLiteral("mnuPlayerMute")))
+        mute->setEnabled(false);
+    if (QAction *mute = m_commands->toolbarButton(QStringLiteral("tbrPlayer"), QStringLiteral("Mute")))
+        mute->setEnabled(false);
+    if (QFrame *volume = m_frames.value(QStringLiteral("fraVolume")))
+        volume->setEnabled(false);
+}
+
+void frmMain::prepareDrives()
+{
+    m_state.CurrentDrive.clear();
+    m_player.CommandDrive = m_command.drive;
+    DriveHost &host = *this;
+    m_drives = std::make_unique<DriveSelection>(*m_mciCommand, m_state, *m_propertiesRow, host, *m_discReader,
+                                                m_player, m_options.drives);
+    m_drives->Detect_CD_Drives();
+
+    // A drive of the command line counts only when the scan found it.
+    QStringList names, paths;
+    for (const DriveMenuEntry &entry : m_drives->menu().entries()) {
+        names.append(entry.device);
+        paths.append(entry.caption);
+    }
+    const QString matched = CommandLine::matchDrive(m_command.drive, names, paths);
+    m_player.CommandDrive = matched;
+    if (matched.isEmpty())
+        m_command.track.clear();
+    else if (const int index = names.indexOf(matched); index >= 0 && matched != m_state.CurrentDrive)
+        m_drives->mnuDrivesLetter_Click(index);
+}
+
+// ---------------------------------------------------------------------------
+// Navigation
+
+void frmMain::Build_Nav_Bar()
+{
+    m_obrMain.set(QStringLiteral("ImageList"), QStringLiteral("imgNavBar"));
+    for (const NavGroup &group : NavigationItems::groups())
+        m_obrMain.call(QStringLiteral("AddGroup"), {group.caption, group.key});
+    for (const NavItem &item : NavigationItems::items())
+        m_obrMain.call(QStringLiteral("AddItem"),
+                       {item.group(), item.caption, item.key, m_imgNavBar->index(item.picture)});
+    // Items added after the magazine option was applied take its state now.
+    Apply_Mag_Assign_State();
+
+    const bool commandLine = !m_command.isEmpty();
+    if (commandLine) {
+        m_command.commandLine.clear();
+        if (m_propertiesRow->value(QStringLiteral("ItemKey")).toString() != QLatin1String("1CD Player")) {
+            if (!m_propertiesRow->edit() || !m_propertiesRow->setValue(QStringLiteral("ItemKey"), QStringLiteral("1CD Player"))
+                || !m_propertiesRow->update())
+                m_propertiesRow->cancelUpdate();
+        }
+    }
+    // A stored key that names no screen that can be chosen opens its group's first screen.
+    const QAction *magAssign = m_commands->menuItem(QStringLiteral("mnuViewMagAssign"));
+    const QString key = NavigationItems::startKey(m_propertiesRow->value(QStringLiteral("ItemKey")).toString(),
+                                                  magAssign && magAssign->isEnabled(), commandLine);
+    m_obrMain.call(QStringLiteral("ChangeGroup"), {key.left(1)});
+    try {
+        ItemClick(key);
+    } catch (const std::exception &e) {
+        // The first screen's loader failing leaves the window usable.
+        qCWarning(lcMain).noquote() << "The first screen could not be loaded:" << e.what();
+        m_state.LoadState.clear();
+    }
+}
+
+void frmMain::ItemClick(const QString &itemKey)
+{
+    m_navigator->ItemClick(itemKey);
+}
+
+void frmMain::GroupClick(const QString &groupKey)
+{
+    m_navigator->GroupClick(groupKey);
+}
+
+void frmMain::changeGroup(const QString &groupKey)
+{
+    try {
+        m_obrMain.call(QStringLiteral("ChangeGroup"), {groupKey});
+    } catch (const ControlError &e) {
+        qCWarning(lcMain).noquote() << "ChangeGroup failed:" << e.number() << e.description();
+    }
+}
+
+void frmMain::Apply_Mag_Assign_State()
+{
+    const QAction *magAssign = m_commands->menuItem(QStringLiteral("mnuViewMagAssign"));
+    const bool enabled = magAssign && magAssign->isEnabled();
+    for (const QString &bar : {QStringLiteral("tbrView"), QStringLiteral("tbrPlayer"), QStringLiteral("tbrEdit"),
+                               QStringLiteral("tbrCDDB")}) {
+        if (QAction *button = m_commands->toolbarButton(bar, QStringLiteral("Mag Assign")))
+            button->setEnabled(enabled);
+    }
+    if (auto *defaultSlots = findChild<QWidget *>(QStringLiteral("txtDefaultSlots")))
+        defaultSlots->setEnabled(enabled);
+
+    try {
+        LateBoundObject items = m_obrMain.getObject(QStringLiteral("Items"));
+        const short state = enabled ? 3 : 4; // isFlat, isDisabled
+        for (const QString &key : {QStringLiteral("2Magazine"), QStringLiteral("3Magazine")}) {
+            if (items.get(QStringLiteral("Count")).toInt() == 0)
+                break;
+            LateBoundObject item = items.callObject(QStringLiteral("Item"), {key});
+            if (!item.isNull())
+                item.set(QStringLiteral("State"), state);
+        }
+        m_obrMain.call(QStringLiteral("Refresh"));
+    } catch (const ControlError &e) {
+        // Before the bar has its items there is nothing to set.
+        if (e.number() != 5)
+            throw;
+    }
+}
+
+void frmMain::setOperation(const QString &operation, std::function<void()> handler)
+{
+    m_commands->setOperation(operation, std::move(handler));
+}
+
+void frmMain::registerScreen(const QString &itemKey, ScreenLoader *loader)
+{
+    m_navigator->registerScreen(itemKey, loader);
+}
+
+void frmMain::setPlayerLink(PlayerLink *player)
+{
+    m_navigator->setPlayerLink(player);
+}
+
+void frmMain::setAssignmentWindows(AssignmentWindows *windows)
+{
+    m_navigator->setAssignmentWindows(windows);
+}
+
+void frmMain::Hide_All_Screens()
+{
+    m_commands->hideScreenMenus();
+
+    const auto away = [this](QWidget *widget) {
+        if (!widget)
+            return;
+        widget->move(px(ScreenLayout::OffScreenLeft), widget->y());
+        widget->hide();
+    };
+    for (const QString &name : Toolbars)
+        away(m_commands->toolbar(name));
+    for (PanelStatusBar *bar : std::as_const(m_statusBars))
+        away(bar);
+    for (const QString &name : ScreenFrames)
+        away(m_frames.value(name));
+    if (QFrame *volume = m_frames.value(QStringLiteral("fraVolume")))
+        volume->hide();
+}
+
+void frmMain::showScreen(const QString &frameName, const QString &toolbarName, const QString &statusBarName)
+{
+    if (QFrame *f = m_frames.value(frameName)) {
+        place(f, ScreenLayout::ScreenLeft, ScreenLayout::ScreenTop, m_metrics.ScreenFrameWidth,
+              m_metrics.ScreenFrameHeight);
+        f->show();
+        f->raise();
+    }
+    if (QWidget *bar = toolbar(toolbarName)) {
+        place(bar, ScreenLayout::ToolbarLeft, 0, m_metrics.ToolbarWidth, ScreenLayout::ToolbarHeight);
+        bar->show();
+        bar->raise();
+    }
+    if (PanelStatusBar *bar = m_statusBars.value(statusBarName)) {
+        place(bar, ScreenLayout::StatusBarLeft, m_metrics.StatusBarTop, m_metrics.WindowWidth,
+              ScreenLayout::StatusBarHeight);
+        bar->show();
+        bar->raise();
+    }
+}
+
+void frmMain::showBareScreen(const NavItem &item)
+{
+    showScreen(item.frame, item.toolbar, item.statusBar);
+}
+
+QString frmMain::shownFrame() const
+{
+    for (const QString &name : ScreenFrames) {
+        if (const QFrame *f = m_frames.value(name); f && f->isVisibleTo(const_cast<frmMain *>(this)))
+            return name;
+    }
+    return QString();
+}
+
+void frmMain::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+void frmMain::setHeading(const QString &heading)
+{
+    m_lblPage->setText(heading);
+}
+
+void frmMain::setEditMessage(const QString &text)
+{
+    setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Message"), text);
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+int frmMain::px(double twips) const
+{
+    return int(roundHalfEven(twips / m_twipsPerPixel));
+}
+
+double frmMain::tw(double pixels) const
+{
+    return pixels * m_twipsPerPixel;
+}
+
+void frmMain::place(QWidget *widget, double left, double top, double width, double height)
+{
+    if (widget)
+        widget->setGeometry(px(left), px(top), std::max(0, px(width)), std::max(0, px(height)));
+}
+
+void frmMain::updateMinimumSize()
+{
+    const int frameWidth = frameGeometry().width() - geometry().width();
+    const int frameHeight = frameGeometry().height() - geometry().height();
+    setMinimumSize(std::max(0, px(ScreenLayout::MinimumWidth) - frameWidth),
+                   std::max(0, px(ScreenLayout::MinimumHeight) - frameHeight));
+}
+
+void frmMain::Size_Screens()
+{
+    using namespace ScreenLayout;
+    m_metrics = compute(tw(m_client->width()), tw(m_client->height()), tw(frameGeometry().width()));
+    const Metrics &m = m_metrics;
+    m_state.StatusBarTop = m.StatusBarTop;
+    m_state.EditFrameLeft = m.EditFrameLeft;
+
+    // The navigation bar, and its frame as high as the bar made itself.
+    if (auto *bar = qobject_cast<QWidget *>(m_obrMain.object())) {
+        place(m_fraNavBar, NavFrameLeft, NavFrameTop, NavFrameWidth, m.navBarHeight + 30);
+        place(bar, 15, 15, NavFrameWidth - 30, m.navBarHeight);
+        place(m_fraNavBar, NavFrameLeft, NavFrameTop, NavFrameWidth, tw(bar->height()) + 30);
+    }
+    place(m_lblPage, HeadingLeft, HeadingTop, m.headingWidth, HeadingHeight);
+
+    const auto resizeKeepingPlace = [this](QWidget *w, double width, double height) {
+        if (w)
+            w->resize(std::max(0, px(width)), std::max(0, px(height)));
+    };
+    const auto placed = [this](const QString &name) { return m_frames.value(name); };
+
+    // Toolbars and status bars keep their Left (on screen or out of sight).
+    for (const QString &name : Toolbars)
+        resizeKeepingPlace(toolbar(name), m.ToolbarWidth, ScreenLayout::ToolbarHeight);
+    const QList<QPair<QString, int>> messages = {{QStringLiteral("sbrPlayer"), m.sbrPlayerMessage},
+                                                 {QStringLiteral("sbrCDDB"), m.sbrCDDBMessage},
+                                                 {QStringLiteral("sbrOffline"), m.sbrOfflineMessage},
+                                                 {QStringLiteral("sbrEdit"), m.sbrEditMessage}};
+    for (const auto &[name, width] : messages) {
+        PanelStatusBar *bar = m_statusBars.value(name);
+        bar->setPanelWidth(QStringLiteral("Message"), width);
+        bar->setGeometry(bar->x(), px(m.StatusBarTop), px(m.WindowWidth), px(ScreenLayout::StatusBarHeight));
+    }
+    if (QFrame *volume = placed(QStringLiteral("fraVolume"))) {
+        const PanelStatusBar *bar = m_statusBars.value(QStringLiteral("sbrPlayer"));
+        place(volume, StatusBarLeft + bar->panelLeft(QStringLiteral("Volume")) + 30, m.StatusBarTop + 75,
+              bar->panelWidth(QStringLiteral("Volume")) - 60, StatusBarHeight - 120);
+    }
+
+    for (const QString &name : ScreenFrames)
+        resizeKeepingPlace(placed(name), m.ScreenFrameWidth, m.ScreenFrameHeight);
+    place(list(QStringLiteral("lvwPlayList")), PlayListLeft, PlayListTop, m.lvwPlayList.width, m.lvwPlayList.height);
+    place(list(QStringLiteral("lvwCddbList")), PlayListLeft, PlayListTop, m.lvwPlayList.width, m.lvwPlayList.height);
+    place(list(QStringLiteral("lvwOffline")), OfflineListLeft, OfflineListTop, m.lvwOffline.width, m.lvwOffline.height);
+    place(list(QStringLiteral("lvwView")), ViewListLeft, ViewListTop, m.lvwView.width, m.lvwView.height);
+    place(list(QStringLiteral("lvwEdit")), EditListLeft, EditListTop, m.lvwEdit.width, m.lvwEdit.height);
+
+    if (QFrame *songs = placed(QStringLiteral("fraEditSongs"))) {
+        songs->resize(songs->width(), std::max(0, px(m.fraEditSongsHeight)));
+        QTreeWidget *lvwSongs = list(QStringLiteral("lvwSongs"));
+        lvwSongs->resize(lvwSongs->width(), std::max(0, px(m.lvwSongsHeight)));
+        if (QFrame *track = placed(QStringLiteral("fraEditTrack")))
+            track->move(track->x(), px(m.fraEditTrackTop));
+    }
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_client && event->type() == QEvent::Resize)
+        onClientResized();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && m_loaded)
+        onClientResized();
+}
+
+// frmMain.Resize
+void frmMain::onClientResized()
+{
+    if (isMinimized())
+        return;
+    updateMinimumSize();
+    Size_Screens();
+    if (!m_loaded || m_state.LoadState == QLatin1String("Init"))
+        return;
+
+    const bool maximized = isMaximized();
+    if (!maximized && !m_appearanceRow->value(QStringLiteral("Main Maximized")).toBool()
+        && m_appearanceRow->value(QStringLiteral("Main Width")).toInt() == int(roundHalfEven(tw(frameGeometry().width())))
+        && m_appearanceRow->value(QStringLiteral("Main Height")).toInt()
+               == int(roundHalfEven(tw(frameGeometry().height()))))
+        return;
+
+    writeDefaultWidths();
+    if (m_state.CurrentGroupKey == QLatin1String("3"))
+        placeEditSubFrames();
+    applyShownListWidths();
+    if (m_state.CurrentGroupKey == QLatin1String("3")) {
+        if (QFrame *buttons = m_frames.value(QStringLiteral("fraButtons")))
+            buttons->move(px(m_metrics.EditFrameLeft), buttons->y());
+    }
+}
+
+void frmMain::writeDefaultWidths()
+{
+    ScreenLayout::ListWidths widths;
+    widths.playList = tw(list(QStringLiteral("lvwPlayList"))->width());
+    widths.cddbList = tw(list(QStringLiteral("lvwCddbList"))->width());
+    widths.offline = tw(list(QStringLiteral("lvwOffline"))->width());
+    widths.view = tw(list(QStringLiteral("lvwView"))->width());
+    widths.edit = tw(list(QStringLiteral("lvwEdit"))->width());
+    widths.songs = tw(list(QStringLiteral("lvwSongs"))->width());
+
+    bool stored = m_appearanceRow->edit()
+                  && m_appearanceRow->setValue(QStringLiteral("Main Maximized"), isMaximized());
+    for (const auto &[field, value] : ScreenLayout::defaultColumnWidths(widths)) {
+        if (!stored)
+            break;
+        stored = m_appearanceRow->setValue(field, value);
+    }
+    if (!stored || !m_appearanceRow->update()) {
+        // A catalogue that cannot be written keeps its widths; the window is laid out all the same.
+        qCWarning(lcMain).noquote() << "Cannot store the default column widths:" << m_appearanceRow->errorText();
+        m_appearanceRow->cancelUpdate();
+    }
+}
+
+void frmMain::placeEditSubFrames()
+{
+    static const QHash<QString, QString> subFrames = {
+        {QStringLiteral("CD Title"), QStringLiteral("fraEditCD")},
+        {QStringLiteral("Artist"), QStringLiteral("fraEditArtist")},
+        {QStringLiteral("Music Style"), QStringLiteral("fraEditStyle")},
+        {QStringLiteral("Magazine"), QStringLiteral("fraEditMag")},
+        {QStringLiteral("Track Title"), QStringLiteral("fraEditSongs")}};
+    QFrame *sub = m_frames.value(subFrames.value(m_state.CurrentScreen));
+    if (!sub)
+        return;
+    sub->move(px(m_metrics.EditFrameLeft), sub->y());
+    if (QFrame *buttons = m_frames.value(QStringLiteral("fraButtons")))
+        buttons->move(buttons->x(), sub->height() + px(150));
+}
+
+void frmMain::applyShownListWidths()
+{
+    QHash<QString, QVariant> appearance;
+    for (const QString &field : ScreenLayout::widthFields(m_state.CurrentGroupKey, m_state.CurrentScreen))
+        appearance.insert(field, m_appearanceRow->value(field));
+    QHash<QString, ScreenLayout::ListBox> boxes;
+    for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it)
+        boxes.insert(it.key(), {tw(it.value()->width()), tw(it.value()->height())});
+    const ScreenLayout::Counts counts{m_state.ListCount, m_state.SongCount, m_state.PlayerListCount};
+
+    for (const ScreenLayout::ListColumns &columns : ScreenLayout::shownListWidths(
+             m_state.CurrentGroupKey, m_state.CurrentScreen, appearance, boxes, counts, m_state.ScrollBarWidth)) {
+        QTreeWidget *lvw = list(columns.list);
+        for (const auto &[column, width] : columns.columns) {
+            if (column <= lvw->columnCount())
+                lvw->header()->resizeSection(column - 1, std::max(0, px(width)));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Save_Layout
+
+void frmMain::Save_Layout()
+{
+    LayoutSource &source = *this;
+    StatusReporter &reporter = *this;
+    LayoutSaver(m_state, source, *m_appearanceRow, reporter).Save_Layout();
+}
+
+LayoutSnapshot frmMain::layoutSnapshot() const
+{
+    LayoutSnapshot snapshot;
+    fillWindowPlacement(snapshot, *this, Twips::perInch / m_twipsPerPixel);
+    for (const char *name : {"mnuPlayerRegular", "mnuPlayerRepeatDisc", "mnuPlayerRepeatSong", "mnuPlayerRandom",
+                             "mnuPlayerIntro"}) {
+        const QAction *item = m_commands->menuItem(QString::fromLatin1(name));
+        snapshot.playModeChecks.append(item && item->isChecked());
+    }
+    for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it) {
+        LayoutSnapshot::ListGeometry geometry;
+        geometry.width = tw(it.value()->width());
+        for (int c = 0; c < it.value()->columnCount(); ++c)
+            geometry.columns.append(tw(it.value()->header()->sectionSize(c)));
+        snapshot.lists.insert(it.key(), geometry);
+    }
+    return snapshot;
+}
+
+void frmMain::showStatusMessage(const QString &message)
+{
+    const NavItem *item = NavigationItems::find(m_state.CurrentGroupKey + m_state.CurrentScreen);
+    setPanelText(item ? item->statusBar : QStringLiteral("sbrEdit"), QStringLiteral("Message"), message);
+}
+
+// ---------------------------------------------------------------------------
+// Drives and player
+
+void frmMain::showDrivesMenu(const DriveMenu &menu)
+{
+    QStringList captions;
+    for (const DriveMenuEntry &entry : menu.entries())
+        captions.append(entry.caption);
+    m_commands->setDrives(captions, menu.checkedIndex());
+}
+
+void frmMain::Clear_CDPlayer()
+{
+    if (PlayerLink *player = m_navigator->playerLink())
+        player->Clear_CDPlayer();
+}
+
+void frmMain::CD_Refresh()
+{
+    if (PlayerLink *player = m_navigator->playerLink())
+        player->CD_Refresh();
+}
+
+// ---------------------------------------------------------------------------
+// Controls by name
+
+dao::DataControl &frmMain::dataControl(const QString &name)
+{
+    const auto found = m_dataControls.find(name);
+    if (found == m_dataControls.end())
+        throw std::out_of_range("no data control " + name.toStdString());
+    return *found->second;
+}
+
+QFrame *frmMain::frame(const QString &name)
+{
+    return m_frames.value(name);
+}
+
+QTreeWidget *frmMain::list(const QString &name)
+{
+    return m_lists.value(name);
+}
+
+QWidget *frmMain::toolbar(const QString &name)
+{
+    return name.isEmpty() ? nullptr : m_commands->toolbar(name);
+}
+
+QAction *frmMain::menuItem(const QString &name)
+{
+    return m_commands->menuItem(name);
+}
+
+QAction *frmMain::toolbarButton(const QString &toolbarName, const QString &key)
+{
+    return m_commands->toolbarButton(toolbarName, key);
+}
+
+void frmMain::setPanelText(const QString &statusBar, const QString &panelKey, const QString &text)
+{
+    if (PanelStatusBar *bar = m_statusBars.value(statusBar))
+        bar->setPanelText(panelKey, text);
+}
+
+QString frmMain::panelText(const QString &statusBar, const QString &panelKey) const
+{
+    const PanelStatusBar *bar = m_statusBars.value(statusBar);
+    return bar ? bar->panelText(panelKey) : QString();
+}
+
+int frmMain::panelLeft(const QString &statusBar, const QString &panelKey) const
+{
+    const PanelStatusBar *bar = m_statusBars.value(statusBar);
+    if (!bar || !bar->hasPanel(panelKey))
+        return -1;
+    return ScreenLayout::StatusBarLeft + bar->panelLeft(panelKey);
+}
+
+// State routines: the menus and toolbars component does the work.
+void frmMain::Show_File_New() { m_commands->Show_File_New(); }
+void frmMain::Hide_File_New() { m_commands->Hide_File_New(); }
+void frmMain::Show_Back() { m_commands->Show_Back(); }
+void frmMain::Hide_Back() { m_commands->Hide_Back(); }
+void frmMain::Show_CDDB_Menus() { m_commands->Show_CDDB_Menus(); }
+void frmMain::Hide_CDDB_Menus() { m_commands->Hide_CDDB_Menus(); }
+void frmMain::Enable_CDDB_Link() { m_commands->Enable_CDDB_Link(); }
+void frmMain::Disable_CDDB_Link() { m_commands->Disable_CDDB_Link(); }
+void frmMain::Show_Modify_Delete() { m_commands->Show_Modify_Delete(); }
+void frmMain::Hide_Modify_Delete() { m_commands->Hide_Modify_Delete(); }
+void frmMain::Hide_Selected_Item() { m_commands->Hide_Selected_Item(); }
+void frmMain::Show_Print_Menus() { m_commands->Show_Print_Menus(); }
+void frmMain::Hide_Print_Menus() { m_commands->Hide_Print_Menus(); }
+void frmMain::Show_Player_View_Menus() { m_commands->Show_Player_View_Menus(); }
+void frmMain::Hide_Player_View_Menus() { m_commands->Hide_Player_View_Menus(); }
+void frmMain::Enable_Item_Buttons() { m_commands->Enable_Item_Buttons(); }
+void frmMain::Enable_New_Only() { m_commands->Enable_New_Only(); }
+void frmMain::Enable_Commit_Buttons() { m_commands->Enable_Commit_Buttons(); }

@@ -1,0 +1,218 @@
+#pragma once
+
+#include "core/LayoutSource.h"
+#include "core/MainHost.h"
+#include "core/StatusReporter.h"
+#include "mainwindow/CommandLine.h"
+#include "mainwindow/ScreenLayout.h"
+#include "mainwindow/ScreenNavigator.h"
+#include "platform/control/LateBoundObject.h"
+#include "player/DriveHost.h"
+#include "player/DriveSelection.h"
+#include "player/PlayerState.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QRect>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class AppState;
+class ControlImageList;
+class DataControlRow;
+class DiscReader;
+class MciService;
+class PanelStatusBar;
+class QLabel;
+class QTimer;
+class WindowCommands;
+
+namespace dao {
+class DataControl;
+}
+
+// The report printer as the system names it; an empty name when none is installed.
+struct PrinterChoice
+{
+    QString name;
+    QString port;
+    QString driver;
+};
+
+// What a run of the main window takes from outside; tests replace parts of it.
+struct frmMainOptions
+{
+    // The command line after the program name.
+    QStringList arguments;
+    // Where the drive scan looks.
+    DriveSources drives;
+    // The system's default printer (Qt's default printer unless replaced).
+    std::function<PrinterChoice()> defaultPrinter;
+    // The available areas of the screens, primary first (the real screens unless given).
+    QList<QRect> screens;
+    // The window's menus and toolbars (the program's own unless given).
+    std::function<std::unique_ptr<WindowCommands>(QMainWindow *)> makeCommands;
+};
+
+// The program's main window: every screen is a frame on it, shown with its
+// toolbar and status bar and chosen through the navigation bar obrMain.
+// Construction creates the window's controls (the navigation bar from its stored
+// window data: a missing bar control throws ControlError); Load() runs the start-up
+// once, with the catalogue open and DatabasePath set.
+class frmMain : public QMainWindow,
+                public MainHost,
+                private ScreenNavigator::Host,
+                private LayoutSource,
+                private StatusReporter,
+                private DriveHost
+{
+    Q_OBJECT
+
+public:
+    static QString applicationTitle() { return QStringLiteral("Orvak 2"); }
+
+    frmMain(AppState &state, frmMainOptions options = {}, QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // frmMain.Load: runs once; later calls do nothing.
+    void Load();
+    bool isLoaded() const { return m_loaded; }
+
+    // --- MainHost
+    QWidget *mainWindow() override { return this; }
+    dao::DataControl &dataControl(const QString &name) override;
+    QFrame *frame(const QString &name) override;
+    QTreeWidget *list(const QString &name) override;
+    QWidget *toolbar(const QString &name) override;
+    QAction *menuItem(const QString &name) override;
+    QAction *toolbarButton(const QString &toolbar, const QString &key) override;
+    void showScreen(const QString &frame, const QString &toolbar, const QString &statusBar) override;
+    void setCaption(const QString &caption) override;
+    void setHeading(const QString &heading) override;
+    void setPanelText(const QString &statusBar, const QString &panelKey, const QString &text) override;
+    QString panelText(const QString &statusBar, const QString &panelKey) const override;
+    int panelLeft(const QString &statusBar, const QString &panelKey) const override;
+    void ItemClick(const QString &itemKey) override;
+    void Apply_Mag_Assign_State() override;
+    void Save_Layout() override;
+    void Show_File_New() override;
+    void Hide_File_New() override;
+    void Show_Back() override;
+    void Hide_Back() override;
+    void Show_CDDB_Menus() override;
+    void Hide_CDDB_Menus() override;
+    void Enable_CDDB_Link() override;
+    void Disable_CDDB_Link() override;
+    void Show_Modify_Delete() override;
+    void Hide_Modify_Delete() override;
+    void Hide_Selected_Item() override;
+    void Show_Print_Menus() override;
+    void Hide_Print_Menus() override;
+    void Show_Player_View_Menus() override;
+    void Hide_Player_View_Menus() override;
+    void Enable_Item_Buttons() override;
+    void Enable_New_Only() override;
+    void Enable_Commit_Buttons() override;
+    void registerScreen(const QString &itemKey, ScreenLoader *loader) override;
+    void setPlayerLink(PlayerLink *player) override;
+    void setAssignmentWindows(AssignmentWindows *windows) override;
+    void setOperation(const QString &operation, std::function<void()> handler) override;
+    QString helpFile() const override { return m_helpFile; }
+    QString commandTrack() const override { return m_command.track; }
+    MciCommand &mciCommand() override { return *m_mciCommand; }
+    VolumeMixer *mixer() override { return m_mixer.get(); }
+
+    // --- The window's own routines.
+    void GroupClick(const QString &groupKey);
+    void Hide_All_Screens() override;
+    void Size_Screens();
+    void Build_Nav_Bar();
+
+    // The navigation bar control.
+    LateBoundObject &obrMain() { return m_obrMain; }
+    const CommandLineRequest &commandLineRequest() const { return m_command; }
+    const ScreenLayout::Metrics &metrics() const { return m_metrics; }
+    QString shownFrame() const override;
+    QString shownKey() const { return m_navigator->shownKey(); }
+    WindowCommands &commands() { return *m_commands; }
+    const DriveSelection *driveSelection() const { return m_drives.get(); }
+    // Twips per pixel on this window's screen.
+    double twipsPerPixel() const { return m_twipsPerPixel; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // ScreenNavigator::Host
+    void setEditMessage(const QString &text) override;
+    void changeGroup(const QString &groupKey) override;
+    void showBareScreen(const NavItem &item) override;
+    // LayoutSource
+    LayoutSnapshot layoutSnapshot() const override;
+    // StatusReporter
+    void showStatusMessage(const QString &message) override;
+    // DriveHost
+    void showDrivesMenu(const DriveMenu &menu) override;
+    void Clear_CDPlayer() override;
+    void CD_Refresh() override;
+
+    void createControls();
+    void createScreens();
+    void createStatusBars();
+    void createNavigationBar();
+    PanelStatusBar *addStatusBar(const QString &name, const QList<QPair<QString, int>> &panels);
+    QTreeWidget *addList(const QString &name, QWidget *parent);
+    QFrame *addFrame(const QString &name, QWidget *parent, bool visible);
+
+    void bindDataControls();
+    void restorePlacement();
+    void readDefaultPrinter();
+    void prepareDrives();
+    void prepareMixer();
+    void onClientResized();
+    void writeDefaultWidths();
+    void applyShownListWidths();
+    void placeEditSubFrames();
+    void updateMinimumSize();
+
+    // Twips to pixels and back.
+    int px(double twips) const;
+    double tw(double pixels) const;
+    void place(QWidget *widget, double left, double top, double width, double height);
+
+    AppState &m_state;
+    frmMainOptions m_options;
+    double m_twipsPerPixel = 15;
+    bool m_loaded = false;
+
+    QWidget *m_client = nullptr;
+    QLabel *m_lblPage = nullptr;
+    QFrame *m_fraNavBar = nullptr;
+    ControlImageList *m_imgNavBar = nullptr;
+    LateBoundObject m_obrMain;
+    QHash<QString, QFrame *> m_frames;
+    QHash<QString, QTreeWidget *> m_lists;
+    QHash<QString, PanelStatusBar *> m_statusBars;
+    std::unique_ptr<WindowCommands> m_commands;
+
+    std::map<QString, std::unique_ptr<dao::DataControl>> m_dataControls;
+    std::unique_ptr<DataControlRow> m_propertiesRow;
+    std::unique_ptr<DataControlRow> m_appearanceRow;
+
+    std::unique_ptr<ScreenNavigator> m_navigator;
+    ScreenLayout::Metrics m_metrics;
+    CommandLineRequest m_command;
+    QString m_helpFile;
+
+    std::unique_ptr<MciService> m_mci;
+    std::unique_ptr<MciCommand> m_mciCommand;
+    std::unique_ptr<DiscReader> m_discReader;
+    PlayerState m_player;
+    std::unique_ptr<DriveSelection> m_drives;
+    std::unique_ptr<VolumeMixer> m_mixer;
+    QTimer *m_timer1 = nullptr;
+};

@@ -1,0 +1,332 @@
+#include "MainWindowRun.h"
+
+#include "mainwindow/NavigationItems.h"
+#include "mainwindow/ScreenLayout.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+QString shownToolbar(frmMain &w)
+{
+    for (const char *name : {"tbrPlayer", "tbrCDDB", "tbrView", "tbrEdit", "tbrOptions"}) {
+        if (QWidget *bar = w.toolbar(name); bar && bar->isVisibleTo(&w))
+            return name;
+    }
+    return QString();
+}
+
+QString shownStatusBar(frmMain &w)
+{
+    for (const char *name : {"sbrPlayer", "sbrCDDB", "sbrOffline", "sbrEdit"}) {
+        if (QWidget *bar = w.findChild<QWidget *>(name); bar && bar->isVisibleTo(&w))
+            return name;
+    }
+    return QString();
+}
+
+TEST(frmMain, LoadOpensTheStoredScreenUnderItsTitle)
+{
+    MainWindowRun run;
+    run.set("Properties", "ItemKey", "2Artist");
+    frmMain &w = run.start();
+    EXPECT_EQ(run.state.CurrentScreen, "Artist");
+    EXPECT_EQ(run.state.CurrentMode, "View");
+    EXPECT_EQ(run.state.LoadState, "");
+    EXPECT_EQ(run.state.MsgTitle, "Orvak 2");
+    EXPECT_EQ(w.windowTitle(), "View CDs - Orvak");
+    EXPECT_EQ(w.shownFrame(), "fraView");
+    EXPECT_EQ(run.state.PrinterName, "Office");
+    EXPECT_EQ(w.toolbarButton("tbrView", "Print")->toolTip(), "Print (Office)");
+    EXPECT_EQ(run.state.CurrentDrive, MainWindowRun::sampleDisc("tones.cue"));
+    EXPECT_GT(run.state.ScrollBarWidth, 0);
+}
+
+// The fifteen items: what each switch sets, shows and stores.
+TEST(frmMain, EveryItemKeySwitchesToItsScreen)
+{
+    MainWindowRun run;
+    run.set("Properties", "Magazine Assign", true);
+    frmMain &w = run.start();
+    for (const NavItem &item : NavigationItems::items()) {
+        SCOPED_TRACE(item.key.toStdString());
+        run.state.WhereClause = "WHERE x";
+        w.ItemClick(item.key);
+        EXPECT_EQ(run.state.CurrentScreen, item.screen);
+        EXPECT_EQ(run.state.CurrentGroupKey, item.key.left(1));
+        EXPECT_EQ(run.state.CurrentMode, item.group() == "1" ? "CD Player" : item.group() == "2" ? "View" : "Edit");
+        EXPECT_EQ(w.windowTitle(), NavigationItems::caption(item));
+        EXPECT_EQ(w.findChild<QLabel *>("lblPage")->text(), NavigationItems::heading(item));
+        EXPECT_EQ(w.shownFrame(), item.frame);
+        EXPECT_EQ(shownToolbar(w), item.toolbar);
+        EXPECT_EQ(shownStatusBar(w), item.statusBar);
+        EXPECT_EQ(run.get("Properties", "ItemKey").toString(), item.key);
+        // The Find filter is cleared on the View and Edit groups only.
+        EXPECT_EQ(run.state.WhereClause.isEmpty(), item.group() != "1");
+        const bool editHint = item.group() == "3" && item.screen != "Properties";
+        EXPECT_EQ(w.panelText("sbrEdit", "Message").startsWith("To add: Press New button.  To modify"), editHint);
+    }
+}
+
+TEST(frmMain, SameItemTwiceOnlySavesTheLayout)
+{
+    MainWindowRun run;
+    frmMain &w = run.create();
+    CountingLoader view(w, "fraView", "tbrView", "sbrEdit");
+    w.registerScreen("2CD Title", &view);
+    run.set("Properties", "ItemKey", "2CD Title");
+    w.Load();
+    ASSERT_EQ(view.loads, 1);
+
+    run.set("Appearance", "Main Top", 123456);
+    run.state.WhereClause = "WHERE kept";
+    w.ItemClick("2CD Title");
+    EXPECT_EQ(view.loads, 1);
+    EXPECT_EQ(run.state.WhereClause, "WHERE kept");
+    EXPECT_NE(run.get("Appearance", "Main Top").toInt(), 123456); // the layout was saved
+}
+
+// After the View screen's Selected Item opened the Edit screen without the switch,
+// the View item leads back to the View screen.
+TEST(frmMain, SameKeyAfterSelectedItemReturnsToTheView)
+{
+    MainWindowRun run;
+    frmMain &w = run.create();
+    CountingLoader view(w, "fraView", "tbrView", "sbrEdit");
+    w.registerScreen("2CD Title", &view);
+    run.set("Properties", "ItemKey", "2CD Title");
+    w.Load();
+    // Selected Item: the Edit screen is shown without the switch.
+    w.Hide_All_Screens();
+    w.showScreen("fraEdit", "tbrEdit", "sbrEdit");
+
+    w.ItemClick("2CD Title");
+    EXPECT_EQ(view.loads, 2);
+    EXPECT_EQ(w.shownFrame(), "fraView");
+}
+
+TEST(frmMain, RefusedPropertiesSwitchClosesNothing)
+{
+    MainWindowRun run;
+    frmMain &w = run.create();
+    CountingLoader properties(w, "fraOptions", "tbrOptions", "sbrEdit");
+    CountingAssignment assignment;
+    w.registerScreen("3Properties", &properties);
+    w.setAssignmentWindows(&assignment);
+    run.set("Properties", "ItemKey", "3Properties");
+    w.Load();
+
+    properties.leaveAllowed = false;
+    w.GroupClick("2");
+    EXPECT_EQ(assignment.closes, 0);
+    EXPECT_EQ(run.state.CurrentScreen, "Properties");
+    EXPECT_EQ(w.shownFrame(), "fraOptions");
+    EXPECT_EQ(w.obrMain().get("CurrentGroup").toString(), "3");
+    w.ItemClick("1CD Player");
+    EXPECT_EQ(run.state.CurrentScreen, "Properties");
+
+    properties.leaveAllowed = true;
+    w.GroupClick("2");
+    EXPECT_EQ(assignment.closes, 1);
+    EXPECT_EQ(run.state.CurrentScreen, "CD Title");
+}
+
+TEST(frmMain, StoredKeyThatOpensNothingFallsBack)
+{
+    struct Case
+    {
+        QVariant stored;
+        bool magazines;
+        QString opened;
+    };
+    const QList<Case> cases = {{QVariant(), true, "1CD Player"},
+                               {"Nonsense", true, "1CD Player"},
+                               {"2Bogus", true, "2CD Title"},
+                               {"2Magazine", false, "2CD Title"},
+                               {"3Magazine", false, "3Properties"},
+                               {"3Magazine", true, "3Magazine"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        MainWindowRun run;
+        run.set("Properties", "ItemKey", c.stored);
+        run.set("Properties", "Magazine Assign", c.magazines);
+        frmMain &w = run.start();
+        EXPECT_EQ(w.shownKey(), c.opened);
+        EXPECT_EQ(run.get("Properties", "ItemKey").toString(), c.opened);
+    }
+}
+
+TEST(frmMain, MagazineOptionOffDisablesItsItemsAndButtons)
+{
+    MainWindowRun run;
+    run.set("Properties", "Magazine Assign", false);
+    frmMain &w = run.start();
+    EXPECT_FALSE(w.menuItem("mnuViewMagAssign")->isEnabled());
+    for (const char *bar : {"tbrView", "tbrPlayer", "tbrEdit", "tbrCDDB"})
+        EXPECT_FALSE(w.toolbarButton(bar, "Mag Assign")->isEnabled()) << bar;
+    LateBoundObject items = w.obrMain().getObject("Items");
+    for (const char *key : {"2Magazine", "3Magazine"})
+        EXPECT_EQ(items.callObject("Item", {key}).get("State").toInt(), 4) << key;
+}
+
+TEST(frmMain, CommandLineOpensTheCdPlayerAndStoresIt)
+{
+    MainWindowRun run;
+    run.set("Properties", "ItemKey", "2Artist");
+    run.options.arguments = {"/play", MainWindowRun::sampleDisc("tones.cue") + "/Track04.cda"};
+    run.options.drives.imagePaths = {MainWindowRun::sampleDisc("mixed.cue"), MainWindowRun::sampleDisc("tones.cue")};
+    frmMain &w = run.start();
+    EXPECT_EQ(run.state.CurrentScreen, "CD Player");
+    EXPECT_EQ(run.get("Properties", "ItemKey").toString(), "1CD Player");
+    EXPECT_TRUE(w.commandLineRequest().commandLine.isEmpty());
+}
+
+TEST(frmMain, CommandLineDriveOutsideTheScanIsNotUsed)
+{
+    MainWindowRun run;
+    run.options.arguments = {"/play", "cdda://sr7/Track%205.wav"};
+    frmMain &w = run.start();
+    EXPECT_EQ(run.state.CurrentScreen, "CD Player");
+    EXPECT_EQ(run.state.CurrentDrive, MainWindowRun::sampleDisc("tones.cue"));
+    EXPECT_EQ(w.commandTrack(), "");
+}
+
+TEST(frmMain, NoPrinterIsNamedAndStartUpCompletes)
+{
+    MainWindowRun run;
+    run.options.defaultPrinter = [] { return PrinterChoice{}; };
+    frmMain &w = run.start();
+    EXPECT_EQ(run.state.PrinterName, "No Printer");
+    EXPECT_EQ(run.state.PrinterPort, "");
+    EXPECT_EQ(w.toolbarButton("tbrView", "Print")->toolTip(), "Print (No Printer)");
+    EXPECT_FALSE(w.shownKey().isEmpty());
+}
+
+TEST(frmMain, NoDriveAsksOnceWhenAnsweredNo)
+{
+    MainWindowRun run;
+    run.options.drives.imagePaths.clear();
+    run.boxes.queueAnswer(MsgAnswer::No);
+    frmMain &w = run.start();
+    ASSERT_EQ(run.boxes.shown().size(), 1);
+    EXPECT_EQ(run.boxes.shown().first().title, "No CD-ROM drive available");
+    EXPECT_EQ(run.state.CurrentDrive, "");
+    EXPECT_FALSE(w.shownKey().isEmpty());
+}
+
+TEST(frmMain, PlacementFromAppearance)
+{
+    {
+        MainWindowRun run; // never placed: centred at its design size
+        frmMain &w = run.start();
+        const QRect frame = w.frameGeometry();
+        EXPECT_EQ(frame.size(), QSize(760, 560));
+        EXPECT_EQ(frame.center(), QRect(0, 0, 1600, 1000).center());
+    }
+    {
+        MainWindowRun run; // stored, partly off the screen: kept on it
+        run.set("Appearance", "Main Top", 14000);
+        run.set("Appearance", "Main Left", 21000);
+        run.set("Appearance", "Main Height", 9000);
+        run.set("Appearance", "Main Width", 12000);
+        frmMain &w = run.start();
+        EXPECT_EQ(w.frameGeometry(), QRect(800, 400, 800, 600));
+    }
+    {
+        MainWindowRun run;
+        run.set("Appearance", "Main Maximized", true);
+        frmMain &w = run.start();
+        EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    }
+}
+
+TEST(frmMain, ResizeWritesDefaultWidthsAndNarrowsTheShownList)
+{
+    MainWindowRun run;
+    run.set("Properties", "ItemKey", "2CD Title");
+    frmMain &w = run.start();
+    QTreeWidget *lvwView = w.list("lvwView");
+    lvwView->setColumnCount(3); // as the view loader builds it
+    run.state.ListCount = 1000;
+    w.show();
+    w.resize(900, 650);
+    QCoreApplication::processEvents();
+
+    const double tpp = w.twipsPerPixel();
+    const double width = lvwView->width() * tpp;
+    const double viewCD2 = std::floor((width - 450) / 2) - 80;
+    EXPECT_DOUBLE_EQ(run.get("Appearance", "ViewCD2").toDouble(), viewCD2);
+    EXPECT_EQ(run.get("Appearance", "EditCD1").toDouble(), w.list("lvwEdit")->width() * tpp - 90);
+    // The rows overflow and the columns fill the list: the stretch column gives up the scroll bar.
+    EXPECT_EQ(lvwView->header()->sectionSize(1), int(std::lround((viewCD2 - run.state.ScrollBarWidth) / tpp)));
+}
+
+TEST(frmMain, WindowKeepsItsMinimumSize)
+{
+    MainWindowRun run;
+    frmMain &w = run.start();
+    w.show();
+    w.resize(600, 467); // 9000 x 7005 twips
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.frameGeometry().width(), 615);
+    w.resize(533, 333);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.frameGeometry().size(), QSize(615, 418));
+}
+
+TEST(frmMain, LayoutPlacesTheShownScreenWithoutOverlap)
+{
+    MainWindowRun run;
+    run.set("Properties", "ItemKey", "2CD Title");
+    frmMain &w = run.start();
+    w.show();
+    QCoreApplication::processEvents();
+    const QWidget *frame = w.frame("fraView");
+    const QWidget *status = w.findChild<QWidget *>("sbrEdit");
+    const QWidget *toolbar = w.toolbar("tbrView");
+    const QWidget *nav = w.findChild<QWidget *>("fraNavBar");
+    const QWidget *heading = w.findChild<QWidget *>("lblPage");
+    EXPECT_FALSE(frame->geometry().intersects(status->geometry()));
+    EXPECT_FALSE(frame->geometry().intersects(nav->geometry()));
+    EXPECT_FALSE(frame->geometry().intersects(heading->geometry()));
+    EXPECT_FALSE(toolbar->geometry().intersects(heading->geometry()));
+    EXPECT_FALSE(nav->geometry().intersects(status->geometry()));
+    EXPECT_EQ(run.state.StatusBarTop, int(w.centralWidget()->height() * w.twipsPerPixel()) - 410);
+}
+
+// A real click on the bar: the group "View CDs by", then its item "Artist".
+TEST(frmMain, ClickingABarItemChangesTheScreen)
+{
+    MainWindowRun run;
+    frmMain &w = run.start();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto *bar = qobject_cast<QWidget *>(w.obrMain().object());
+    ASSERT_NE(bar, nullptr);
+    const double tpp = w.twipsPerPixel();
+    const auto centreOf = [&](LateBoundObject item) {
+        return QPoint(int(item.get("X").toDouble() / tpp) + 20, int(item.get("Y").toDouble() / tpp) + 6);
+    };
+    const auto click = [&](QPoint at) {
+        QTest::mousePress(bar, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    };
+
+    click(centreOf(w.obrMain().getObject("Groups").callObject("Item", {"2"})));
+    EXPECT_EQ(run.state.CurrentScreen, "CD Title");
+    LateBoundObject artist = w.obrMain().getObject("Items").callObject("Item", {"2Artist"});
+    click(centreOf(artist) + QPoint(0, 10));
+    EXPECT_EQ(run.state.CurrentScreen, "Artist");
+    EXPECT_EQ(w.windowTitle(), "View CDs - Orvak");
+}
+
+} // namespace
