@@ -19,7 +19,8 @@ using detail::TableInfo;
 
 namespace {
 
-constexpr int BlockSize = 64;
+constexpr int BlockSize = 64;     // rows of a first block, and ids in one lookup by id
+constexpr int MaxBlockSize = 1024; // a long walk doubles its blocks up to this
 
 QVariant storageOf(sqlite3_stmt* stmt, int column)
 {
@@ -72,20 +73,45 @@ std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> databa
     QStringList order;
     for (int k : table->keyColumns)
         order.append(quoteId(table->fields.at(k).name));
-    if (order.isEmpty())
+    const bool keyed = !order.isEmpty();
+    if (!keyed)
         order.append(QStringLiteral("rowid"));
     const QString from = quoteId(table->name);
+    const QString orderBy = order.join(QLatin1Char(','));
     {
-        Statement st = connection->prepare(
-            QStringLiteral("SELECT rowid FROM %1 ORDER BY %2").arg(from, order.join(QLatin1Char(','))));
+        // Ordered by the primary key, this reads only its index.
+        Statement st = connection->prepare(QStringLiteral("SELECT rowid FROM %1 ORDER BY %2").arg(from, orderBy));
         while (st.step())
             rs->m_ids.push_back(st.columnInt(0));
+    }
+    // A block read as a range of the key: ?1 the id of the block's first row, ?2 the rows.
+    // Each comparison takes the key column's collation, so the rows come in the order of the
+    // ids above.
+    if (keyed) {
+        const auto startOf = [&](const QString& column) {
+            return QStringLiteral("(SELECT %1 FROM %2 WHERE rowid = ?1)").arg(column, from);
+        };
+        for (int j = int(order.size()) - 1; j >= 0; --j) {
+            QStringList where;
+            for (int i = 0; i < j; ++i)
+                where.append(QStringLiteral("%1 = %2").arg(order.at(i), startOf(order.at(i))));
+            const bool last = j == int(order.size()) - 1;
+            where.append(QStringLiteral("%1 %2 %3").arg(order.at(j), last ? QStringLiteral(">=") : QStringLiteral(">"),
+                                                        startOf(order.at(j))));
+            rs->m_rangeFrom.append(QStringLiteral(" FROM %1 WHERE %2 ORDER BY %3 LIMIT ?2")
+                                       .arg(from, where.join(QLatin1String(" AND ")), orderBy));
+        }
+    } else {
+        rs->m_rangeFrom.append(QStringLiteral(" FROM %1 WHERE rowid >= ?1 ORDER BY rowid LIMIT ?2").arg(from));
     }
     QStringList params;
     for (int i = 1; i <= BlockSize; ++i)
         params.append(QStringLiteral("?%1").arg(i));
-    rs->m_blockSql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
-                         .arg(table->columnList, from, params.join(QLatin1Char(',')));
+    rs->m_idsFrom = QStringLiteral(" FROM %1 WHERE rowid IN (%2)").arg(from, params.join(QLatin1Char(',')));
+    rs->m_inBlocks.assign(size_t(rs->m_fields.size()), 0);
+    for (const QString& part : std::as_const(rs->m_rangeFrom))
+        rs->m_rangeSql.append(QStringLiteral("SELECT rowid") + part);
+    rs->m_blockSql = QStringLiteral("SELECT rowid") + rs->m_idsFrom;
     rs->m_singleSql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?1").arg(table->columnList, from);
     rs->m_current = rs->m_ids.empty() ? -1 : 0;
     return rs;
@@ -190,11 +216,6 @@ int Recordset::fieldIndex(const QString& name) const
         }
     }
     throw Error::make(ErrorCode::ItemNotFound, name);
-}
-
-int Recordset::size() const
-{
-    return m_type == Type::Keyset ? int(m_ids.size()) : int(m_rows.size());
 }
 
 bool Recordset::bof() const
@@ -302,11 +323,27 @@ void Recordset::movePrevious()
     moveTo(m_current, -1);
 }
 
-void Recordset::storeRow(int slot, sqlite3_stmt* stmt, int firstColumn) const
+void Recordset::resetCache(int first, int count, const std::vector<int>* fields) const
 {
     const int columns = int(m_fields.size());
-    for (int c = 0; c < columns; ++c) {
-        Cell& cell = m_cache.cells[size_t(slot * columns + c)];
+    m_cache.first = first;
+    m_cache.count = count;
+    m_cache.width = fields ? int(fields->size()) : columns;
+    m_cache.cellOf.assign(size_t(columns), -1);
+    for (int c = 0; c < m_cache.width; ++c)
+        m_cache.cellOf[size_t(fields ? (*fields)[size_t(c)] : c)] = c;
+    // Cells of a row are all written when it is found, and never read when it is not.
+    m_cache.cells.resize(size_t(count) * size_t(m_cache.width));
+    m_cache.found.assign(size_t(count), 0);
+    m_cache.text.clear();
+}
+
+void Recordset::storeRow(int slot, sqlite3_stmt* stmt, int firstColumn) const
+{
+    const int width = m_cache.width;
+    Cell* row = m_cache.cells.data() + size_t(slot) * size_t(width);
+    for (int c = 0; c < width; ++c) {
+        Cell& cell = row[c];
         const int col = firstColumn + c;
         cell.type = sqlite3_column_type(stmt, col);
         switch (cell.type) {
@@ -326,34 +363,76 @@ void Recordset::storeRow(int slot, sqlite3_stmt* stmt, int firstColumn) const
     m_cache.found[size_t(slot)] = 1;
 }
 
+void Recordset::readFieldInBlocks(int index) const
+{
+    if (m_inBlocks[size_t(index)])
+        return;
+    m_inBlocks[size_t(index)] = 1;
+    m_blockFields.push_back(index);
+    QString columns = QStringLiteral("SELECT rowid");
+    for (int f : m_blockFields)
+        columns += QLatin1Char(',') + quoteId(m_fields.at(f).name);
+    m_rangeSql.clear();
+    for (const QString& part : std::as_const(m_rangeFrom))
+        m_rangeSql.append(columns + part);
+    m_blockSql = columns + m_idsFrom;
+}
+
 void Recordset::loadRows(int position, int direction) const
 {
     if (direction == 0) {
         loadSingle(position);
         return;
     }
+    // A walk that goes on from the block before reads twice as far ahead as last time.
+    const bool goesOn = m_cache.count > 0
+                     && (direction > 0 ? position == m_cache.first + m_cache.count : position == m_cache.first - 1);
+    const int rows = goesOn ? std::clamp(m_blockRows * 2, BlockSize, MaxBlockSize) : BlockSize;
     const int n = size();
     int first = position;
-    int last = std::min(n, position + BlockSize); // exclusive
+    int last = std::min(n, position + rows); // exclusive
     if (direction < 0) {
-        first = std::max(0, position - BlockSize + 1);
+        first = std::max(0, position - rows + 1);
         last = position + 1;
     }
     const int count = last - first;
-    const int columns = int(m_fields.size());
-    m_cache.first = first;
-    m_cache.count = count;
-    m_cache.cells.assign(size_t(count * columns), Cell());
-    m_cache.found.assign(size_t(count), 0);
-    m_cache.text.clear();
+    m_blockRows = rows;
+    resetCache(first, count, &m_blockFields);
+    // Read the block as a range of the key, and take its rows while they are the keyset's rows
+    // in turn. A row added, deleted or given another key by anyone since the open breaks the
+    // run; the rest of the block is then read by id.
+    int matched = 0;
+    bool inTurn = true;
+    for (int part = 0; inTurn && matched < count && part < m_rangeSql.size(); ++part) {
+        Statement st = m_connection->prepare(m_rangeSql.at(part));
+        sqlite3_bind_int64(st.raw(), 1, m_ids[size_t(first)]);
+        sqlite3_bind_int(st.raw(), 2, count - matched);
+        while (matched < count && st.step()) {
+            if (sqlite3_column_int64(st.raw(), 0) != m_ids[size_t(first + matched)]) {
+                inTurn = false;
+                break;
+            }
+            storeRow(matched++, st.raw(), 1);
+        }
+    }
+    for (int slot = matched; slot < count; slot += BlockSize)
+        loadByIds(slot, std::min(count, slot + BlockSize));
+    m_cache.generation = m_connection->generation();
+}
+
+// Reads the cache slots [firstSlot, endSlot) (at most BlockSize) by their row ids.
+void Recordset::loadByIds(int firstSlot, int endSlot) const
+{
+    const int count = endSlot - firstSlot;
     std::vector<std::pair<qint64, int>> idSlots;
     idSlots.reserve(size_t(count));
     Statement st = m_connection->prepare(m_blockSql);
     for (int k = 0; k < BlockSize; ++k) {
         if (k < count) {
-            const qint64 id = m_ids[size_t(first + k)];
+            const int slot = firstSlot + k;
+            const qint64 id = m_ids[size_t(m_cache.first + slot)];
             sqlite3_bind_int64(st.raw(), k + 1, id);
-            idSlots.emplace_back(id, k);
+            idSlots.emplace_back(id, slot);
         } else {
             sqlite3_bind_null(st.raw(), k + 1);
         }
@@ -365,17 +444,12 @@ void Recordset::loadRows(int position, int direction) const
         if (it != idSlots.end() && it->first == id)
             storeRow(it->second, st.raw(), 1);
     }
-    m_cache.generation = m_connection->generation();
 }
 
 void Recordset::loadSingle(int position) const
 {
-    const int columns = int(m_fields.size());
-    m_cache.first = position;
-    m_cache.count = 1;
-    m_cache.cells.assign(size_t(columns), Cell());
-    m_cache.found.assign(1, 0);
-    m_cache.text.clear();
+    m_blockRows = 0;
+    resetCache(position, 1, nullptr);
     Statement st = m_connection->prepare(m_singleSql);
     sqlite3_bind_int64(st.raw(), 1, m_ids[size_t(position)]);
     if (st.step())
@@ -389,13 +463,24 @@ const Recordset::Cell* Recordset::currentCell(int index) const
         throw Error::make(ErrorCode::NoCurrentRecord);
     if (m_currentDeleted)
         throw Error::make(ErrorCode::RecordDeleted);
-    if (m_cache.generation != m_connection->generation() || m_current < m_cache.first
-        || m_current >= m_cache.first + m_cache.count)
-        loadRows(m_current, m_loadDirection);
+    if (m_cache.generation == m_connection->generation() && m_current >= m_cache.first
+        && m_current < m_cache.first + m_cache.count) {
+        const int slot = m_current - m_cache.first;
+        if (!m_cache.found[size_t(slot)])
+            throw Error::make(ErrorCode::RecordDeleted); // deleted through another handle
+        const int c = m_cache.cellOf[size_t(index)];
+        if (c >= 0)
+            return &m_cache.cells[size_t(slot) * size_t(m_cache.width) + size_t(c)];
+    }
+    // Not read yet: this row, or this field of it. A field asked for once is read in every
+    // block from now on.
+    if (m_loadDirection != 0)
+        readFieldInBlocks(index);
+    loadRows(m_current, m_loadDirection);
     const int slot = m_current - m_cache.first;
     if (!m_cache.found[size_t(slot)])
-        throw Error::make(ErrorCode::RecordDeleted); // deleted through another handle
-    return &m_cache.cells[size_t(slot * int(m_fields.size()) + index)];
+        throw Error::make(ErrorCode::RecordDeleted);
+    return &m_cache.cells[size_t(slot) * size_t(m_cache.width) + size_t(m_cache.cellOf[size_t(index)])];
 }
 
 QVariant Recordset::cellValue(const Cell& cell, int type) const
@@ -767,17 +852,13 @@ void Recordset::find(const Criteria& criteria, FindDirection direction)
         }
         Statement st = m_connection->prepare(sql);
         st.bindAll(bound);
-        const int columns = int(m_fields.size());
         while (st.step()) {
             const int pos = positionOf(sqlite3_column_int64(st.raw(), 0));
             if (pos < 0 || !better(pos, best))
                 continue;
             best = pos;
-            m_cache.first = pos;
-            m_cache.count = 1;
-            m_cache.cells.assign(size_t(columns), Cell());
-            m_cache.found.assign(1, 0);
-            m_cache.text.clear();
+            m_blockRows = 0;
+            resetCache(pos, 1, nullptr);
             storeRow(0, st.raw(), 1);
         }
         m_cache.generation = best >= 0 ? m_connection->generation() : ~quint64(0);

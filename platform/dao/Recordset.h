@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <string>
@@ -106,6 +107,8 @@ private:
         quint64 generation = ~quint64(0);
         int first = 0; // position of the first cached row
         int count = 0;
+        int width = 0;           // cells per row
+        std::vector<int> cellOf; // per field: its cell in a row; -1 when it was not read
         std::vector<Cell> cells;
         std::vector<char> found;
         std::string text;
@@ -120,13 +123,18 @@ private:
 
     void checkOpen() const;
     void checkUpdatable() const;
-    int size() const;
+    int size() const { return m_type == Type::Keyset ? int(m_ids.size()) : int(m_rows.size()); }
     void settleDeleted(int direction);
     void leaveRow();
     void moveTo(int position, int loadDirection);
     void loadRows(int position, int direction) const;
+    void loadByIds(int firstSlot, int endSlot) const;
     void loadSingle(int position) const;
+    // Empties the cache for count rows from first, with the given fields (all when null).
+    void resetCache(int first, int count, const std::vector<int>* fields) const;
+    // Stores a row's cells from the statement's columns firstColumn on.
     void storeRow(int slot, sqlite3_stmt* stmt, int firstColumn) const;
+    void readFieldInBlocks(int index) const;
     const Cell* currentCell(int index) const;
     QVariant cellValue(const Cell& cell, int type) const;
     int positionOf(qint64 id) const;
@@ -148,7 +156,18 @@ private:
     mutable bool m_positionsValid = false;
     mutable RowCache m_cache;
     int m_loadDirection = 1; // +1 forward, -1 backward, 0 one row: how the next visit reads ahead
-    QString m_blockSql;
+    mutable int m_blockRows = 0; // rows of the last block read; a walk that carries on reads more
+    // Blocks read only the fields asked for so far (callers read a few fields row after row);
+    // a single row is read whole.
+    mutable std::vector<int> m_blockFields;
+    mutable std::vector<char> m_inBlocks; // per field: in m_blockFields
+    // A block read as a range of the key, from a given row's key on: one statement per key
+    // column (rows with the same first keys and a later last key, then with a later key before
+    // that, ...), so that each compares one column and runs through the key's index.
+    QStringList m_rangeFrom;     // their "FROM ..." parts
+    QString m_idsFrom;           // "FROM ..." of a block read by ids
+    mutable QStringList m_rangeSql;
+    mutable QString m_blockSql; // rows by id
     QString m_singleSql;
     QHash<QByteArray, QString> m_findSql;
 

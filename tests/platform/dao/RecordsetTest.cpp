@@ -276,3 +276,116 @@ TEST(DaoRecordset, valuesAreConvertedToTheFieldType)
     EXPECT_EQ(tracks->value(QStringLiteral("Bypass")), QVariant(true));
     EXPECT_EQ(cell(fx.database(), QStringLiteral("SELECT Bypass FROM Tracks")).toLongLong(), 1);
 }
+
+namespace {
+
+enum class Change { None, Delete, Insert, Rekey, Retitle };
+enum class Walk { Forward, Backward };
+
+struct WalkChangeCase
+{
+    const char* name;
+    Walk walk;
+    Change change;
+};
+
+// 300 tracks on three discs whose titles sort differently with and without letter case, stored
+// in an order unlike key order; track numbers are even, so odd ones fall between them.
+void addLongWalkRows(CatalogueFixture& fx)
+{
+    for (const QString& disc : {QStringLiteral("beta disc"), QStringLiteral("Alpha disc"), QStringLiteral("GAMMA disc")}) {
+        fx.addDisc(disc);
+        fx.database()->execute(QStringLiteral("INSERT INTO Tracks (\"CD Title\", \"Track Number\", \"Track Title\", Minutes) "
+                                              "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i - 1 FROM n WHERE i > 1) "
+                                              "SELECT ?1, 2 * i, ?1 || ' song ' || i, i % 10 FROM n"),
+                               {disc});
+    }
+}
+
+} // namespace
+
+TEST(DaoRecordset, longWalk_changesThroughAnotherHandleMidWalk_keepKeysetAndFreshValues)
+{
+    // Positions changed, spread so that some of them open the blocks a walk reads ahead.
+    const QList<int> changed{40, 63, 64, 65, 69, 70, 128, 150, 191, 192, 193, 197, 230, 255, 256, 299};
+    const WalkChangeCase cases[] = {
+        {"nothing changed, fields first read mid-walk", Walk::Forward, Change::None},
+        {"rows deleted ahead", Walk::Forward, Change::Delete},
+        {"rows inserted between the ones ahead", Walk::Forward, Change::Insert},
+        {"rows ahead given another key", Walk::Forward, Change::Rekey},
+        {"values ahead changed", Walk::Forward, Change::Retitle},
+        {"backward, nothing changed", Walk::Backward, Change::None},
+        {"backward, rows deleted ahead", Walk::Backward, Change::Delete},
+        {"backward, rows inserted between the ones ahead", Walk::Backward, Change::Insert},
+        {"backward, rows ahead given another key", Walk::Backward, Change::Rekey},
+    };
+    for (const WalkChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CatalogueFixture fx;
+        addLongWalkRows(fx);
+        auto other = workspace().openDatabase(fx.path());
+        const int rows = fx.count(QStringLiteral("Tracks"));
+        ASSERT_EQ(rows, 300);
+        // The keyset as of the open, in key order (letter case ignored).
+        QList<qint64> keyset;
+        {
+            auto ids = fx.database()->openRecordset(
+                QStringLiteral("SELECT rowid FROM Tracks ORDER BY \"CD Title\" COLLATE NOCASE, \"Track Number\""));
+            for (; !ids->eof(); ids->moveNext())
+                keyset.append(ids->value(0).toLongLong());
+        }
+        auto rs = fx.database()->openRecordset(QStringLiteral("Tracks"));
+        const bool forward = c.walk == Walk::Forward;
+        const auto positionAt = [&](int step) { return forward ? step : rows - 1 - step; };
+        forward ? rs->moveFirst() : rs->moveLast();
+        QList<qint64> visited;
+        for (int step = 0; step < rows; ++step, forward ? rs->moveNext() : rs->movePrevious()) {
+            ASSERT_FALSE(forward ? rs->eof() : rs->bof());
+            const qint64 id = rs->bookmark().id;
+            visited.append(id);
+            if (step == 5) {
+                for (int p : changed) {
+                    const qint64 target = keyset.at(positionAt(p));
+                    switch (c.change) {
+                    case Change::None: break;
+                    case Change::Delete:
+                        other->execute(QStringLiteral("DELETE FROM Tracks WHERE rowid = ?"), {target});
+                        break;
+                    case Change::Insert:
+                        other->execute(QStringLiteral("INSERT INTO Tracks (\"CD Title\", \"Track Number\", \"Track Title\", Minutes) "
+                                                      "SELECT \"CD Title\", \"Track Number\" + 1, 'new', 1 FROM Tracks WHERE rowid = ?"),
+                                       {target});
+                        break;
+                    case Change::Rekey:
+                        other->execute(QStringLiteral("UPDATE Tracks SET \"Track Number\" = \"Track Number\" + 1001 WHERE rowid = ?"),
+                                       {target});
+                        break;
+                    case Change::Retitle:
+                        other->execute(QStringLiteral("UPDATE Tracks SET \"Track Title\" = 'changed', Minutes = 11 WHERE rowid = ?"),
+                                       {target});
+                        break;
+                    }
+                }
+            }
+            // The row's values as stored now, read by its id.
+            const QVariant title = cell(other, QStringLiteral("SELECT \"Track Title\" FROM Tracks WHERE rowid = ?"), {id});
+            const QVariant number = cell(other, QStringLiteral("SELECT \"Track Number\" FROM Tracks WHERE rowid = ?"), {id});
+            const QVariant minutes = cell(other, QStringLiteral("SELECT Minutes FROM Tracks WHERE rowid = ?"), {id});
+            if (!number.isValid()) {
+                EXPECT_EQ(errorOf([&] { rs->value(QStringLiteral("Track Title")); }), ErrorCode::RecordDeleted) << step;
+                continue;
+            }
+            EXPECT_EQ(rs->value(QStringLiteral("Track Title")).toString(), title.toString()) << step;
+            if (step >= 100) { // fields first asked for in the middle of the walk
+                EXPECT_EQ(rs->value(QStringLiteral("Minutes")).toInt(), minutes.toInt()) << step;
+                EXPECT_EQ(rs->value(QStringLiteral("Track Number")).toInt(), number.toInt()) << step;
+            }
+        }
+        EXPECT_TRUE(forward ? rs->eof() : rs->bof());
+        QList<qint64> expected = keyset;
+        if (!forward)
+            std::reverse(expected.begin(), expected.end());
+        EXPECT_EQ(visited, expected);
+        EXPECT_EQ(rs->recordCount(), rows);
+    }
+}
