@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/MainHost.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+
+class QToolBar;
+
+// A main window as the View screens see it: the frames, lists, toolbar buttons
+// and menu items they use, data controls on a catalogue file, the status panels,
+// and a record of the state routines and registrations.
+class FakeMainHost : public MainHost
+{
+public:
+    explicit FakeMainHost(const QString &databasePath);
+    ~FakeMainHost() override;
+
+    QWidget *mainWindow() override { return m_window.get(); }
+    dao::DataControl &dataControl(const QString &name) override;
+    QFrame *frame(const QString &name) override { return m_frames.value(name); }
+    QTreeWidget *list(const QString &name) override { return m_lists.value(name); }
+    QWidget *toolbar(const QString &name) override;
+    QAction *menuItem(const QString &name) override { return m_menuItems.value(name); }
+    QAction *toolbarButton(const QString &toolbar, const QString &key) override;
+    void showScreen(const QString &frame, const QString &toolbar, const QString &statusBar) override;
+    void setCaption(const QString &caption) override { m_caption = caption; }
+    void setHeading(const QString &heading) override { m_heading = heading; }
+    void setPanelText(const QString &statusBar, const QString &panelKey, const QString &text) override;
+    QString panelText(const QString &statusBar, const QString &panelKey) const override;
+    int panelLeft(const QString &, const QString &) const override { return -1; }
+    void ItemClick(const QString &) override {}
+    void Apply_Mag_Assign_State() override {}
+    void Save_Layout() override {}
+    void Show_File_New() override { setVisible({"mnuFileNew"}, true); }
+    void Hide_File_New() override { setVisible({"mnuFileNew"}, false); }
+    void Show_Back() override { setVisible({"mnuFileBack"}, true); }
+    void Hide_Back() override { setVisible({"mnuFileBack"}, false); }
+    void Show_CDDB_Menus() override {}
+    void Hide_CDDB_Menus() override {}
+    void Enable_CDDB_Link() override {}
+    void Disable_CDDB_Link() override {}
+    void Show_Modify_Delete() override { setVisible({"mnuEditModify", "mnuEditDelete"}, true); }
+    void Hide_Modify_Delete() override { setVisible({"mnuEditModify", "mnuEditDelete"}, false); }
+    void Hide_Selected_Item() override { setVisible({"mnuEditSelected"}, false); }
+    void Show_Print_Menus() override { setVisible({"mnuFilePrint"}, true); }
+    void Hide_Print_Menus() override { setVisible({"mnuFilePrint"}, false); }
+    void Show_Player_View_Menus() override {}
+    void Hide_Player_View_Menus() override {}
+    void Enable_Item_Buttons() override {}
+    void Enable_New_Only() override {}
+    void Enable_Commit_Buttons() override {}
+    void registerScreen(const QString &itemKey, ScreenLoader *loader) override { m_loaders[itemKey] = loader; }
+    void setPlayerLink(PlayerLink *) override {}
+    void setAssignmentWindows(AssignmentWindows *) override {}
+    void setOperation(const QString &operation, std::function<void()> handler) override;
+    QString helpFile() const override { return QString(); }
+    QString commandTrack() const override { return QString(); }
+    MciCommand &mciCommand() override;
+    VolumeMixer *mixer() override { return nullptr; }
+
+    // What the tests read.
+    QString caption() const { return m_caption; }
+    QString heading() const { return m_heading; }
+    QString shownFrame() const { return m_shownFrame; }
+    ScreenLoader *loader(const QString &itemKey) const { return m_loaders.value(itemKey); }
+    bool runOperation(const QString &operation);
+    QStringList operations() const { return m_operations.keys(); }
+
+private:
+    void setVisible(const QStringList &items, bool visible);
+
+    std::unique_ptr<QMainWindow> m_window;
+    QString m_path;
+    std::map<QString, std::unique_ptr<dao::DataControl>> m_dataControls;
+    QHash<QString, QFrame *> m_frames;
+    QHash<QString, QTreeWidget *> m_lists;
+    QHash<QString, QToolBar *> m_toolbars;
+    QHash<QString, QAction *> m_menuItems;
+    QHash<QString, QString> m_panels;
+    QHash<QString, ScreenLoader *> m_loaders;
+    QHash<QString, std::function<void()>> m_operations;
+    QString m_caption;
+    QString m_heading;
+    QString m_shownFrame;
+};

@@ -1,0 +1,353 @@
+// The View screens: their lists, the unassigned filter, the column widths, quick
+// search, the row actions and Back.
+#include "tests/views/ViewScreenHarness.h"
+
+#include "core/MessageBoxScript.h"
+#include "core/MessageBoxes.h"
+#include "platform/desktop/Twips.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Three discs: one in no magazine, one without tracks.
+class ViewScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        h.fx.addMagazine(QStringLiteral("Mag A"));
+        h.fx.addDisc(QStringLiteral("Abbey Road"), QStringLiteral("The Beatles"), QStringLiteral("Rock"));
+        h.fx.addDisc(QStringLiteral("Blue Train"), QStringLiteral("John Coltrane"), QStringLiteral("Jazz"));
+        h.fx.addDisc(QStringLiteral("Kind Of Blue"), QStringLiteral("Miles Davis"), QStringLiteral("Jazz"));
+        h.placeDisc(QStringLiteral("Abbey Road"), QStringLiteral("Mag A"), 2);
+        h.placeDisc(QStringLiteral("Kind Of Blue"), QStringLiteral("Mag A"), 1);
+        h.fx.addTrack(QStringLiteral("Abbey Road"), 1, QStringLiteral("Come Together"));
+        h.fx.addTrack(QStringLiteral("Abbey Road"), 2, QStringLiteral("Something"));
+        h.fx.addTrack(QStringLiteral("Blue Train"), 1, QStringLiteral("Blue Train"));
+    }
+
+    QPoint rowCentre(int row) const { return h.list().visualRect(h.model().index(row, 0)).center(); }
+
+    ViewScreenHarness h;
+};
+
+TEST_F(ViewScreenTest, EachScreenListsItsRowsWithKeyedCells)
+{
+    struct Case
+    {
+        const char *screen;
+        QStringList headings;
+        QList<QStringList> rows;
+        const char *key;          // a keyed cell of the first row
+        const char *keyedValue;
+        int helpTopic;
+    };
+    const Case cases[] = {
+        {"CD Title", {"CD Title", "Magazine", "Slot"},
+         {{"Abbey Road", "Mag A", "2"}, {"Blue Train", " ", " "}, {"Kind Of Blue", "Mag A", "1"}}, "Slot", "2", 2036},
+        {"Artist", {"Artist", "CD Title", "Magazine", "Slot"},
+         {{"John Coltrane", "Blue Train", " ", " "}, {"Miles Davis", "Kind Of Blue", "Mag A", "1"},
+          {"The Beatles", "Abbey Road", "Mag A", "2"}}, "CD Title", "Blue Train", 2037},
+        {"Music Style", {"Music Style", "CD Title", "Magazine", "Slot"},
+         {{"Jazz", "Blue Train", " ", " "}, {"Jazz", "Kind Of Blue", "Mag A", "1"},
+          {"Rock", "Abbey Road", "Mag A", "2"}}, "Magazine", " ", 2038},
+        // A disc in no magazine is not on the Magazine screen.
+        {"Magazine", {"Magazine", "Slot", "CD Title"},
+         {{"Mag A", "1", "Kind Of Blue"}, {"Mag A", "2", "Abbey Road"}}, "CD Title", "Kind Of Blue", 2039},
+        // One row per track; a disc without tracks is not there.
+        {"Track Title", {"Track Title", "CD Title", "Artist", "No."},
+         {{"Blue Train", "Blue Train", "John Coltrane", "1"}, {"Come Together", "Abbey Road", "The Beatles", "1"},
+          {"Something", "Abbey Road", "The Beatles", "2"}}, "Track Number", "1", 2040},
+    };
+    for (const Case &c : cases) {
+        h.open(QString::fromLatin1(c.screen));
+        EXPECT_EQ(h.model().headings(), c.headings) << c.screen;
+        EXPECT_EQ(h.rows(), c.rows) << c.screen;
+        EXPECT_EQ(h.model().cell(0, QString::fromLatin1(c.key)), QString::fromLatin1(c.keyedValue)) << c.screen;
+        EXPECT_EQ(h.count(), QStringLiteral("Count: %1").arg(c.rows.size())) << c.screen;
+        EXPECT_EQ(h.host->heading(), QStringLiteral(" View CDs by ") + c.screen);
+        EXPECT_EQ(h.host->caption(), QStringLiteral("View CDs - Orvak"));
+        EXPECT_EQ(h.host->shownFrame(), QStringLiteral("fraView"));
+        EXPECT_EQ(h.host->mainWindow()->property("HelpContextID").toInt(), c.helpTopic);
+        EXPECT_EQ(h.state.CurrentMode, QStringLiteral("View"));
+        // The main window's own list control carries the headings for the layout.
+        EXPECT_EQ(h.host->list(QStringLiteral("lvwView"))->columnCount(), c.headings.size());
+    }
+    // "No." and "Slot" are right-aligned.
+    EXPECT_TRUE(h.model().index(0, 3).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+    // The fill left its stored query behind.
+    EXPECT_TRUE(h.fx.database()->queryDefNames().contains(QStringLiteral("Sort View")));
+}
+
+TEST_F(ViewScreenTest, DisplayUnassignedHidesDiscsInAMagazineButCountsThem)
+{
+    h.open(QStringLiteral("CD Title"));
+    h.views->txtViewSearch()->setText(QStringLiteral("Kind"));
+    QTest::mouseClick(h.views->chkFilter(), Qt::LeftButton);
+    EXPECT_EQ(h.rowTexts(), QStringList{"Blue Train"});
+    EXPECT_EQ(h.count(), QStringLiteral("Count: 3"));
+    EXPECT_TRUE(h.views->txtViewSearch()->text().isEmpty());
+
+    h.open(QStringLiteral("Track Title"));
+    EXPECT_EQ(h.rowTexts(), QStringList{"Blue Train"}); // the tracks of the unassigned disc
+
+    // The Magazine screen ignores the box, which keeps its check mark there.
+    h.open(QStringLiteral("Magazine"));
+    EXPECT_FALSE(h.views->chkFilter()->isEnabled());
+    EXPECT_TRUE(h.views->chkFilter()->isChecked());
+    EXPECT_EQ(h.model().rowCount(), 2);
+
+    // Every disc in a magazine: an empty list, but the query's count and a usable search box.
+    h.placeDisc(QStringLiteral("Blue Train"), QStringLiteral("Mag A"), 3);
+    h.open(QStringLiteral("Artist"));
+    EXPECT_TRUE(h.views->chkFilter()->isEnabled());
+    EXPECT_EQ(h.model().rowCount(), 0);
+    EXPECT_EQ(h.count(), QStringLiteral("Count: 3"));
+    EXPECT_TRUE(h.views->txtViewSearch()->isEnabled());
+}
+
+TEST_F(ViewScreenTest, EmptyResultShowsHeadingsCountNoneAndFocusInTheList)
+{
+    h.fx.database()->execute(QStringLiteral("DELETE FROM [Tracks]"));
+    h.host->mainWindow()->show();
+    h.open(QStringLiteral("Track Title"));
+    EXPECT_EQ(h.model().rowCount(), 0);
+    EXPECT_EQ(h.model().columnCount(), 4);
+    EXPECT_EQ(h.count(), QStringLiteral("Count: None"));
+    EXPECT_FALSE(h.views->txtViewSearch()->isEnabled());
+    EXPECT_EQ(h.state.ListCount, 0);
+}
+
+TEST_F(ViewScreenTest, MarkedColumnNarrowsOnlyWhenTheQueryHasMoreRowsThanFit)
+{
+    // The list is 3495 twips high: Int((3495 - 330) / 210) = 15 rows fit.
+    ASSERT_EQ(Twips::fromPixels(h.list().height()), 3495);
+    struct Case
+    {
+        int discs;
+        bool unassignedOnly;
+        bool narrowed;
+    };
+    const Case cases[] = {{15, false, false}, {16, false, true}, {16, true, true}};
+    for (const Case &c : cases) {
+        h.fx.database()->execute(QStringLiteral("DELETE FROM [Discs]"));
+        for (int i = 0; i < c.discs; ++i)
+            h.fx.addDisc(QStringLiteral("Disc %1").arg(i, 2, 10, QLatin1Char('0')));
+        h.placeDisc(QStringLiteral("Disc 00"), QStringLiteral("Mag A"), 1);
+        h.views->chkFilter()->setChecked(c.unassignedOnly);
+        h.open(QStringLiteral("CD Title"));
+        const int stored = 3000; // ViewCD2 of the installed catalogue
+        const int expected = Twips::toPixels(c.narrowed ? stored - h.state.ScrollBarWidth : stored);
+        EXPECT_EQ(h.list().header()->sectionSize(1), expected) << c.discs << " discs";
+        EXPECT_EQ(h.list().header()->sectionSize(0), Twips::toPixels(4200)); // never narrowed
+        EXPECT_EQ(h.host->list(QStringLiteral("lvwView"))->header()->sectionSize(1), expected);
+    }
+}
+
+TEST_F(ViewScreenTest, MissingWidthTakesTheDesignWidth)
+{
+    h.fx.database()->execute(QStringLiteral("UPDATE [Appearance] SET [ViewArtist1] = NULL, [ViewArtist2] = 1234"));
+    h.open(QStringLiteral("Artist"));
+    EXPECT_EQ(h.list().header()->sectionSize(0), Twips::toPixels(3000));
+    EXPECT_EQ(h.list().header()->sectionSize(1), Twips::toPixels(1234));
+}
+
+TEST_F(ViewScreenTest, FailedQueryShowsTheErrorAnEmptyListAndCountNone)
+{
+    h.open(QStringLiteral("CD Title"));
+    ASSERT_EQ(h.model().rowCount(), 3);
+    h.fx.database()->execute(QStringLiteral("ALTER TABLE [Tracks] RENAME TO [Old Tracks]"));
+    MessageBoxScript boxes;
+    boxes.queueAnswer(MsgAnswer::Ok);
+    h.open(QStringLiteral("Track Title"));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).style, QStringLiteral("16"));
+    EXPECT_EQ(h.model().rowCount(), 0);
+    EXPECT_EQ(h.count(), QStringLiteral("Count: None"));
+    EXPECT_EQ(h.state.ListCount, 0);
+}
+
+TEST_F(ViewScreenTest, LoadViewOnAnotherScreenOfTheGroupLeavesThatScreenAlone)
+{
+    h.open(QStringLiteral("CD Title"));
+    h.host->showScreen(QStringLiteral("fraReport"), QStringLiteral("tbrView"), QStringLiteral("sbrEdit"));
+    h.host->setHeading(QStringLiteral(" Reports"));
+    h.state.CurrentScreen = QStringLiteral("Reports");
+    ASSERT_TRUE(h.host->runOperation(QStringLiteral("Load_View"))); // the assignment window's Clear
+    EXPECT_EQ(h.host->shownFrame(), QStringLiteral("fraReport"));
+    EXPECT_EQ(h.host->heading(), QStringLiteral(" Reports"));
+}
+
+TEST_F(ViewScreenTest, QuickSearchSelectsTheFirstRowBeginningWithTheText)
+{
+    h.fx.addDisc(QStringLiteral("Boléro"), QStringLiteral("école"));
+    h.open(QStringLiteral("Artist")); // école, John Coltrane, Miles Davis, The Beatles, *Unknown*...
+    QLineEdit *box = h.views->txtViewSearch();
+    const auto selected = [&] { return h.model().rowText(h.views->selectedRow()); };
+
+    QTest::keyClicks(box, QStringLiteral("m"));
+    EXPECT_EQ(selected(), QStringLiteral("Miles Davis"));
+    QTest::keyClicks(box, QStringLiteral("X")); // "mX" begins no row: the selection stays
+    EXPECT_EQ(selected(), QStringLiteral("Miles Davis"));
+    EXPECT_EQ(h.state.SearchText, QStringLiteral("mX"));
+    box->setText(QStringLiteral("ÉCO")); // case folding beyond ASCII
+    EXPECT_EQ(selected(), QStringLiteral("école"));
+    box->setText(QStringLiteral("THE b"));
+    EXPECT_EQ(selected(), QStringLiteral("The Beatles"));
+    box->clear(); // the empty text: the first row
+    EXPECT_EQ(h.views->selectedRow(), 0);
+
+    // While the program empties the box, nothing is searched.
+    h.list().selectionModel()->clearSelection();
+    box->setText(QStringLiteral("Joh"));
+    h.list().selectionModel()->clearSelection();
+    h.state.LoadState = QStringLiteral("Select");
+    box->setText(QStringLiteral("Mi"));
+    EXPECT_EQ(h.views->selectedRow(), -1);
+    EXPECT_EQ(h.state.SearchText, QStringLiteral("Joh"));
+}
+
+TEST_F(ViewScreenTest, RowClickEnablesSelectedItemAndEmptiesTheSearchWithoutSearching)
+{
+    h.host->mainWindow()->show();
+    h.open(QStringLiteral("CD Title"));
+    QAction *selectedItem = h.host->toolbarButton(QStringLiteral("tbrView"), QStringLiteral("Selected Item"));
+    EXPECT_FALSE(selectedItem->isEnabled());
+    h.views->txtViewSearch()->setText(QStringLiteral("Kind"));
+    QTest::mouseClick(h.list().viewport(), Qt::LeftButton, {}, rowCentre(1));
+    EXPECT_TRUE(selectedItem->isEnabled());
+    EXPECT_EQ(h.views->selectedRow(), 1); // not moved by a search of the emptied box
+    EXPECT_TRUE(h.views->txtViewSearch()->text().isEmpty());
+
+    // A press beside the rows clears the selection and disables the button.
+    QTest::mousePress(h.list().viewport(), Qt::LeftButton, {}, QPoint(5, h.list().viewport()->height() - 3));
+    EXPECT_EQ(h.views->selectedRow(), -1);
+    EXPECT_FALSE(selectedItem->isEnabled());
+}
+
+TEST_F(ViewScreenTest, DoubleClickOpensTheSelectedRowOnlyWhenThereIsOne)
+{
+    h.host->mainWindow()->show();
+    h.open(QStringLiteral("CD Title"));
+    QTest::mouseDClick(h.list().viewport(), Qt::LeftButton, {}, QPoint(5, h.list().viewport()->height() - 3));
+    EXPECT_TRUE(h.operationsRun.isEmpty());
+
+    // A double click is a click, then the second press.
+    QTest::mouseClick(h.list().viewport(), Qt::LeftButton, {}, rowCentre(2));
+    h.views->txtViewSearch()->setText(QStringLiteral("Zz"));
+    QTest::mouseDClick(h.list().viewport(), Qt::LeftButton, {}, rowCentre(2));
+    EXPECT_EQ(h.operationsRun, QStringList{"Edit_Selected_Item"});
+    EXPECT_EQ(h.views->selectedRow(), 2);
+    EXPECT_TRUE(h.views->txtViewSearch()->text().isEmpty());
+}
+
+TEST_F(ViewScreenTest, RightPressSelectsTheRowAndShowsWhatsThis)
+{
+    h.host->mainWindow()->show();
+    QList<int> topics;
+    h.views->setWhatsThis([&](QWidget *, int topic, bool) { topics.append(topic); });
+    h.open(QStringLiteral("CD Title"));
+    QTest::mousePress(h.list().viewport(), Qt::RightButton, {}, rowCentre(1));
+    EXPECT_EQ(h.views->selectedRow(), 1);
+    QTest::mousePress(h.views->chkFilter(), Qt::RightButton);
+    QTest::mousePress(h.views->txtViewSearch(), Qt::RightButton);
+    EXPECT_EQ(topics, (QList<int>{3018, 1042, 1073}));
+}
+
+TEST_F(ViewScreenTest, LeftPressDragsADiscOnlyToAnOpenAssignmentWindowWithAMagazine)
+{
+    h.host->mainWindow()->show();
+    struct Case
+    {
+        const char *screen;
+        bool windowOpen;
+        const char *magazine;
+        const char *draggedTitle; // "" when no drag starts
+    };
+    const Case cases[] = {
+        {"CD Title", true, "Mag A", "Abbey Road"},
+        {"Artist", true, "Mag A", "Blue Train"},
+        {"Music Style", true, "Mag A", "Blue Train"},
+        {"Magazine", true, "Mag A", ""},
+        {"Track Title", true, "Mag A", ""},
+        {"CD Title", false, "Mag A", ""},
+        {"CD Title", true, "", ""},
+    };
+    for (const Case &c : cases) {
+        QString dragged;
+        h.views->setDragStarter([&](QMimeData *mime) {
+            dragged = QString::fromUtf8(mime->data(ViewListModel::discMimeType())).section(QLatin1Char('\n'), 0, 0);
+            delete mime;
+        });
+        h.views->setMagazineChoice([&] { return QString::fromLatin1(c.magazine); });
+        h.host->menuItem(QStringLiteral("mnuViewMagAssign"))->setChecked(c.windowOpen);
+        h.state.DragKind.clear();
+        h.open(QString::fromLatin1(c.screen));
+        QTest::mousePress(h.list().viewport(), Qt::LeftButton, {}, rowCentre(0));
+        QTest::mouseRelease(h.list().viewport(), Qt::LeftButton, {}, rowCentre(0));
+        EXPECT_EQ(dragged, QString::fromLatin1(c.draggedTitle)) << c.screen << " " << c.windowOpen << " " << c.magazine;
+        EXPECT_EQ(h.state.DragKind, dragged.isEmpty() ? QString() : QStringLiteral("ViewAssignCD"));
+    }
+}
+
+TEST_F(ViewScreenTest, AssignmentDropChangesKeyedCellsAndRemovesRows)
+{
+    h.open(QStringLiteral("Artist"));
+    ASSERT_TRUE(h.model().setCell(0, QStringLiteral("Magazine"), QStringLiteral("Mag A")));
+    ASSERT_TRUE(h.model().setCell(0, QStringLiteral("Slot"), QStringLiteral("7")));
+    EXPECT_EQ(h.rows().at(0), (QStringList{"John Coltrane", "Blue Train", "Mag A", "7"}));
+    EXPECT_FALSE(h.model().setCell(0, QStringLiteral("Track Number"), QStringLiteral("1")));
+    h.model().removeRowAt(0);
+    EXPECT_EQ(h.rowTexts(), (QStringList{"Miles Davis", "The Beatles"}));
+}
+
+TEST_F(ViewScreenTest, BackReselectsTheExactItemBeforeAPrefixMatch)
+{
+    h.fx.addDisc(QStringLiteral("Abba"));
+    h.fx.addDisc(QStringLiteral("Abba Gold"));
+    h.open(QStringLiteral("CD Title"));
+    h.views->sort().columnClick(0, QStringLiteral("View"), QStringLiteral("CD Title"));
+    h.views->sort().columnClick(0, QStringLiteral("View"), QStringLiteral("CD Title"));
+    h.host->runOperation(QStringLiteral("Sort_View")); // descending: "Abba Gold" before "Abba"
+    ASSERT_LT(h.rowTexts().indexOf("Abba Gold"), h.rowTexts().indexOf("Abba"));
+
+    // Edit_Selected_Item laid the Edit screen over the list and showed New and Back.
+    h.views->ReturnItem = QStringLiteral("abba");
+    h.host->frame(QStringLiteral("fraEdit"))->show();
+    h.host->Show_File_New();
+    h.host->Show_Back();
+    ASSERT_TRUE(h.host->runOperation(QStringLiteral("mnuFileBack")));
+    EXPECT_EQ(h.model().rowText(h.views->selectedRow()), QStringLiteral("Abba"));
+    EXPECT_FALSE(h.host->frame(QStringLiteral("fraEdit"))->isVisible());
+    EXPECT_FALSE(h.host->menuItem(QStringLiteral("mnuFileNew"))->isVisible());
+    EXPECT_FALSE(h.host->menuItem(QStringLiteral("mnuFileBack"))->isVisible());
+    EXPECT_FALSE(h.host->toolbarButton(QStringLiteral("tbrView"), QStringLiteral("Selected Item"))->isEnabled());
+
+    // No exact row: the first that begins with it. No row at all: nothing selected.
+    h.views->ReturnItem = QStringLiteral("Abb");
+    h.host->runOperation(QStringLiteral("mnuFileBack"));
+    EXPECT_EQ(h.model().rowText(h.views->selectedRow()), QStringLiteral("Abbey Road"));
+    h.views->ReturnItem = QStringLiteral("Gone");
+    h.host->runOperation(QStringLiteral("mnuFileBack"));
+    EXPECT_EQ(h.views->selectedRow(), -1);
+}
+
+TEST_F(ViewScreenTest, RegistersItsScreensAndOperations)
+{
+    for (const char *key : {"2CD Title", "2Artist", "2Music Style", "2Magazine", "2Track Title"})
+        EXPECT_EQ(h.host->loader(QString::fromLatin1(key)), h.views.get()) << key;
+    EXPECT_EQ(h.host->loader(QStringLiteral("2Reports")), nullptr);
+    for (const char *operation : {"Sort_View", "Reset_View_Sort", "Load_View", "mnuFileBack", "mnuEditFind"})
+        EXPECT_TRUE(h.host->operations().contains(QString::fromLatin1(operation))) << operation;
+}
+
+} // namespace

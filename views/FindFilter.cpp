@@ -1,0 +1,47 @@
+#include "views/FindFilter.h"
+
+#include "platform/dao/SqlText.h"
+
+const QStringList &FindFilter::headings()
+{
+    static const QStringList names = {QStringLiteral("CD Title"), QStringLiteral("Artist"),
+                                      QStringLiteral("Music Style"), QStringLiteral("Magazine"),
+                                      QStringLiteral("Track Title")};
+    return names;
+}
+
+QString FindFilter::column(const QString &currentMode, const QString &currentScreen) const
+{
+    // Only the fixed headings ever name a column.
+    if (!headings().contains(field))
+        return QString();
+    const QString name = QLatin1Char('[') + field + QLatin1Char(']');
+    if (currentMode == QLatin1String("View")) {
+        if (field == QLatin1String("Track Title"))
+            return QStringLiteral("[Tracks].[Track Title]");
+        return QStringLiteral("[Discs].") + name;
+    }
+    if (currentScreen == QLatin1String("CD Title") || currentScreen == QLatin1String("Track Title"))
+        return QStringLiteral("[Discs].") + name;
+    if (currentScreen == QLatin1String("Artist"))
+        return QStringLiteral("[Artists].") + name;
+    if (currentScreen == QLatin1String("Music Style"))
+        return QStringLiteral("[Music Styles].") + name;
+    if (currentScreen == QLatin1String("Magazine"))
+        return QStringLiteral("[Magazines].") + name;
+    return QString();
+}
+
+QString FindFilter::whereClause(const QString &currentMode, const QString &currentScreen) const
+{
+    const QString col = column(currentMode, currentScreen);
+    if (col.isEmpty())
+        return QString();
+    QString pattern = dao::SqlText::escapeLike(text);
+    if (position != Position::Start)
+        pattern.prepend(QLatin1Char('%'));
+    if (position != Position::End)
+        pattern.append(QLatin1Char('%'));
+    return QStringLiteral("WHERE ") + col + QStringLiteral(" LIKE ") + dao::SqlText::literal(pattern)
+           + QStringLiteral(" ESCAPE '\\'");
+}

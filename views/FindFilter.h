@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The Find filter: a heading from a fixed list, a match position and the typed
+// text. The typed text never becomes SQL: where a stored query needs the filter
+// as SQL text, the text is written as an SQLite string literal holding a LIKE
+// pattern with the text escaped, so it is matched literally, letter case ignored.
+struct FindFilter
+{
+    enum class Position { Start, End, Anywhere };
+
+    QString field;                     // FindField: one of headings()
+    Position position = Position::Start;
+    QString text;                      // as typed
+
+    // The five headings, by button index.
+    static const QStringList &headings();
+
+    // The qualified column the filter tests on a View screen (mode "View") or on
+    // the Edit screen of currentScreen; "" when there is none.
+    QString column(const QString &currentMode, const QString &currentScreen) const;
+    // "WHERE <column> LIKE '<pattern>' ESCAPE '\'", or "" when there is no column.
+    QString whereClause(const QString &currentMode, const QString &currentScreen) const;
+};

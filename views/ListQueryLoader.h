@@ -1,0 +1,46 @@
+#pragma once
+
+#include "views/ViewRows.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace dao {
+class Database;
+}
+struct ViewScreenDef;
+
+// The View list's fill from the catalogue: on a connection of its own (opened by
+// path, without the password), it replaces the stored query "Sort View" with the
+// list's SQL, reads it back and reads its rows once into compact storage.
+//
+// ListCount counts every row of the query, also those the unassigned filter
+// leaves out. A failure leaves no rows, ListCount 0 and the error's text.
+class ListQueryLoader
+{
+public:
+    static QString queryName() { return QStringLiteral("Sort View"); }
+
+    struct Result
+    {
+        ViewRows rows;
+        int ListCount = 0;
+        bool ok = false;
+        QString error;
+    };
+
+    // ListSql is the whole SELECT; unassignedOnly applies "Display unassigned".
+    Result load(const QString &databasePath, const ViewScreenDef &def, const QString &ListSql, bool unassignedOnly);
+
+    // The list state of the last fill (released by the next one).
+    std::shared_ptr<dao::Database> ListDb() const { return m_listDb; }
+    QString ListSql() const { return m_listSql; }
+
+private:
+    void replaceStoredQuery(const QString &sql);
+    void readRows(const ViewScreenDef &def, bool unassignedOnly, Result &result);
+
+    std::shared_ptr<dao::Database> m_listDb;
+    QString m_listSql;
+};

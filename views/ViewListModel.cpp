@@ -1,0 +1,155 @@
+#include "views/ViewListModel.h"
+
+#include <QMimeData>
+
+ViewListModel::ViewListModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void ViewListModel::reset(const QList<Column> &columns, ViewRows rows)
+{
+    beginResetModel();
+    m_columns = columns;
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void ViewListModel::clear()
+{
+    ViewRows none;
+    none.clear(0);
+    reset({}, std::move(none));
+}
+
+int ViewListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows.rowCount();
+}
+
+int ViewListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant ViewListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.rowCount() || index.column() >= m_rows.columnCount())
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return m_rows.text(index.row(), index.column()).toString();
+    case Qt::TextAlignmentRole:
+        return int((m_columns.at(index.column()).rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant ViewListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return m_columns.at(section).heading;
+    if (role == Qt::TextAlignmentRole)
+        return int((m_columns.at(section).rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return QVariant();
+}
+
+Qt::ItemFlags ViewListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
+}
+
+QString ViewListModel::discMimeType()
+{
+    return QStringLiteral("application/x-orvak-view-disc");
+}
+
+QStringList ViewListModel::mimeTypes() const
+{
+    return {discMimeType()};
+}
+
+QMimeData *ViewListModel::mimeData(const QModelIndexList &indexes) const
+{
+    if (indexes.isEmpty())
+        return nullptr;
+    const int row = indexes.constFirst().row();
+    const int titleColumn = columnOfKey(QStringLiteral("CD Title"));
+    const QString title = titleColumn > 0 ? cell(row, QStringLiteral("CD Title")) : rowText(row);
+    auto *mime = new QMimeData;
+    mime->setData(discMimeType(), QStringList{title, cell(row, QStringLiteral("Magazine")),
+                                              cell(row, QStringLiteral("Slot"))}
+                                      .join(QLatin1Char('\n'))
+                                      .toUtf8());
+    return mime;
+}
+
+QStringList ViewListModel::headings() const
+{
+    QStringList out;
+    for (const Column &column : m_columns)
+        out.append(column.heading);
+    return out;
+}
+
+int ViewListModel::columnOfKey(const QString &key) const
+{
+    for (int i = 1; i < m_columns.size(); ++i) {
+        if (m_columns.at(i).key == key)
+            return i;
+    }
+    return -1;
+}
+
+QString ViewListModel::rowText(int row) const
+{
+    if (row < 0 || row >= m_rows.rowCount() || m_columns.isEmpty())
+        return QString();
+    return m_rows.text(row, 0).toString();
+}
+
+QString ViewListModel::cell(int row, const QString &key) const
+{
+    const int column = columnOfKey(key);
+    if (row < 0 || row >= m_rows.rowCount() || column < 0)
+        return QString();
+    return m_rows.text(row, column).toString();
+}
+
+bool ViewListModel::setCell(int row, const QString &key, const QString &text)
+{
+    const int column = columnOfKey(key);
+    if (row < 0 || row >= m_rows.rowCount() || column < 0)
+        return false;
+    m_rows.setText(row, column, text);
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+    return true;
+}
+
+void ViewListModel::removeRowAt(int row)
+{
+    if (row < 0 || row >= m_rows.rowCount())
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rows.removeRow(row);
+    endRemoveRows();
+}
+
+int ViewListModel::findReturnItem(const QString &text) const
+{
+    const int first = m_rows.findPrefix(text);
+    if (first < 0)
+        return -1;
+    for (int row = first; row >= 0; row = m_rows.findPrefix(text, 0, row + 1)) {
+        if (m_rows.text(row, 0).compare(text, Qt::CaseInsensitive) == 0)
+            return row;
+    }
+    return first;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "views/ViewRows.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+// The View list's rows as a table model: the row text in the first column and
+// one keyed cell per further column. Read-only for the user; the Magazine
+// Assignment drop changes cells and removes rows through setCell and removeRowAt.
+class ViewListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit ViewListModel(QObject *parent = nullptr);
+
+    // Replaces headings, alignment, keys and rows at once.
+    struct Column
+    {
+        QString heading;
+        QString key;
+        bool rightAligned = false;
+    };
+    void reset(const QList<Column> &columns, ViewRows rows);
+    // No columns and no rows.
+    void clear();
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+
+    QStringList headings() const;
+    // The row text (first column).
+    QString rowText(int row) const;
+    // A cell by its key ("Magazine", "Slot", "CD Title", "Artist", "Track Number");
+    // "" when the row or the key is not there.
+    QString cell(int row, const QString &key) const;
+    bool setCell(int row, const QString &key, const QString &text);
+    void removeRowAt(int row);
+
+    // The first row whose text begins with prefix, letter case ignored; -1 when none.
+    int findItem(const QString &prefix) const { return m_rows.findPrefix(prefix); }
+    // The first row whose text equals text (letter case ignored), else the first
+    // that begins with it; -1 when none.
+    int findReturnItem(const QString &text) const;
+
+    const ViewRows &rows() const { return m_rows; }
+
+    // The drag's data type: the disc's CD title, magazine and slot, one per line.
+    static QString discMimeType();
+
+private:
+    int columnOfKey(const QString &key) const;
+
+    QList<Column> m_columns;
+    ViewRows m_rows;
+};

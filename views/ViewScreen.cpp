@@ -1,0 +1,522 @@
+#include "views/ViewScreen.h"
+
+#include "core/AppState.h"
+#include "core/MainHost.h"
+#include "core/MessageBoxes.h"
+#include "platform/dao/DataControl.h"
+#include "platform/dao/Error.h"
+#include "platform/desktop/Twips.h"
+#include "views/HostListMirror.h"
+#include "views/ViewListModel.h"
+#include "views/ViewScreenDef.h"
+#include "views/WhatsThisPopup.h"
+#include "views/frmFind.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCursor>
+#include <QDrag>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+#include <QTreeWidget>
+
+Q_LOGGING_CATEGORY(lcViews, "orvak.views")
+
+namespace {
+
+constexpr int SearchHelp = 1073;
+constexpr int FilterHelp = 1042;
+constexpr int ListHelp = 3018;
+constexpr int OffScreen = -22000; // twips
+
+int px(double twips)
+{
+    return Twips::toPixels(twips);
+}
+
+void setVisible(QAction *action, bool visible)
+{
+    if (action)
+        action->setVisible(visible);
+}
+
+QPixmap cdPicture()
+{
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::darkGray, 1));
+    p.setBrush(QColor(0xd8, 0xd8, 0xe8));
+    p.drawEllipse(QRectF(1.5, 1.5, 29, 29));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(12, 12, 8, 8));
+    return picture;
+}
+
+} // namespace
+
+ViewScreen::ViewScreen(MainHost &host, AppState &state, QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+    , m_state(state)
+{
+    m_model = new ViewListModel(this);
+    buildControls();
+    m_dragStarter = [this](QMimeData *mime) {
+        auto *drag = new QDrag(m_lvwView);
+        drag->setMimeData(mime);
+        drag->setPixmap(cdPicture());
+        drag->setHotSpot(QPoint(16, 16));
+        drag->exec(Qt::MoveAction);
+    };
+    m_whatsThis = [this](QWidget *target, int topic, bool disableTarget) {
+        ViewHelp::showWhatsThis(target, topic, m_host.helpFile(), QCursor::pos(), disableTarget);
+    };
+}
+
+ViewScreen::~ViewScreen()
+{
+    if (m_frmFind)
+        delete m_frmFind.data();
+}
+
+void ViewScreen::buildControls()
+{
+    QFrame *fraView = m_host.frame(QStringLiteral("fraView"));
+    QWidget *parent = fraView ? static_cast<QWidget *>(fraView) : m_host.mainWindow();
+
+    m_lblSearch = new QLabel(QStringLiteral("Search"), parent);
+    m_lblSearch->setObjectName(QStringLiteral("lblSearch"));
+    m_lblSearch->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lblSearch->setGeometry(px(120), px(240), px(495), px(255));
+
+    m_txtViewSearch = new QLineEdit(parent);
+    m_txtViewSearch->setObjectName(QStringLiteral("txtViewSearch"));
+    m_txtViewSearch->setContextMenuPolicy(Qt::NoContextMenu);
+    m_txtViewSearch->setGeometry(px(720), px(240), px(1095), px(285));
+    m_lblSearch->setBuddy(m_txtViewSearch);
+
+    m_chkFilter = new QCheckBox(QStringLiteral("Display unassigned"), parent);
+    m_chkFilter->setObjectName(QStringLiteral("chkFilter"));
+    m_chkFilter->setGeometry(px(2040), px(240), px(1815), px(255));
+
+    m_lvwView = new QTreeView(parent);
+    m_lvwView->setObjectName(QStringLiteral("lvwView"));
+    m_lvwView->setModel(m_model);
+    m_lvwView->setRootIsDecorated(false);
+    m_lvwView->setItemsExpandable(false);
+    m_lvwView->setUniformRowHeights(true);
+    m_lvwView->setAllColumnsShowFocus(true);
+    m_lvwView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lvwView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_lvwView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lvwView->setSortingEnabled(false);
+    m_lvwView->setDragEnabled(false);
+    m_lvwView->setContextMenuPolicy(Qt::NoContextMenu);
+    m_lvwView->header()->setStretchLastSection(false);
+    m_lvwView->header()->setSectionsMovable(false);
+    m_lvwView->header()->setSectionsClickable(true);
+    m_lvwView->header()->setSortIndicatorShown(false);
+    m_lvwView->setGeometry(px(120), px(600), px(3015), px(3495));
+    m_lvwView->viewport()->installEventFilter(this);
+
+    m_mirror = new HostListMirror(m_host.list(QStringLiteral("lvwView")), m_lvwView, this);
+
+    connect(m_txtViewSearch, &QLineEdit::textChanged, this, &ViewScreen::txtViewSearch_Change);
+    connect(m_chkFilter, &QCheckBox::clicked, this, &ViewScreen::chkFilter_Click);
+    connect(m_lvwView->header(), &QHeaderView::sectionClicked, this, &ViewScreen::lvwView_ColumnClick);
+    connect(m_lvwView, &QTreeView::clicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            lvwView_ItemClick();
+    });
+    m_txtViewSearch->installEventFilter(this);
+    m_chkFilter->installEventFilter(this);
+}
+
+void ViewScreen::registerWith()
+{
+    for (const ViewScreenDef &def : ViewScreens::all())
+        m_host.registerScreen(QStringLiteral("2") + def.screen, this);
+    m_host.setOperation(QStringLiteral("Sort_View"), [this] { Sort_View(); });
+    m_host.setOperation(QStringLiteral("Reset_View_Sort"), [this] { Reset_View_Sort(); });
+    m_host.setOperation(QStringLiteral("Load_View"), [this] { Load_View(); });
+    m_host.setOperation(QStringLiteral("mnuFileBack"), [this] { mnuFileBack_Click(); });
+    m_host.setOperation(QStringLiteral("mnuEditFind"), [this] { mnuEditFind_Click(); });
+    m_host.setOperation(QStringLiteral("mnuEditSelected"), [this] { runOperation(QStringLiteral("Edit_Selected_Item")); });
+}
+
+void ViewScreen::loadScreen(const QString &)
+{
+    Reset_View_Sort();
+    Sort_View();
+}
+
+// ---- fill ----
+
+void ViewScreen::Sort_View()
+{
+    ViewSort::orderByClause(m_state.CurrentScreen, m_sort.SortColumn, m_sort.SortDirection, m_state.OrderByClause);
+    Load_View();
+}
+
+void ViewScreen::Load_View()
+{
+    // Only the five View screens have this list; the Reports screen shares the
+    // group and must not be covered by it.
+    const ViewScreenDef *def = ViewScreens::find(m_state.CurrentScreen);
+    if (!def)
+        return;
+
+    m_state.SearchText.clear();
+    m_txtViewSearch->clear();
+    setViewMenus();
+    setViewToolbar();
+    m_host.showScreen(QStringLiteral("fraView"), QStringLiteral("tbrView"), QStringLiteral("sbrEdit"));
+    m_state.CurrentMode = QStringLiteral("View");
+
+    QString heading = QStringLiteral(" View CDs by ") + m_state.CurrentScreen;
+    if (!m_state.WhereClause.isEmpty())
+        heading += QStringLiteral(" (Filtered using ") + m_find.field + QLatin1Char(')');
+    m_host.setHeading(heading);
+    m_host.setCaption(QStringLiteral("View CDs - Orvak"));
+
+    m_model->clear();
+    if (QWidget *window = m_host.mainWindow())
+        window->setProperty("HelpContextID", def->helpTopic);
+    m_chkFilter->setEnabled(def->filterEnabled);
+    fill(*def);
+
+    m_host.setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Message"), QStringLiteral("Ready"));
+    if (m_state.FindOpen && m_frmFind)
+        m_frmFind->Activate_Items();
+    showCount(m_state.ListCount);
+}
+
+void ViewScreen::fill(const ViewScreenDef &def)
+{
+    // The filter is rendered from its structure: the typed text reaches the
+    // stored query only as a quoted, escaped literal.
+    const QString where = m_state.WhereClause.isEmpty() ? QString() : m_find.whereClause(QStringLiteral("View"), def.screen);
+    const QString sql = ViewScreens::listSql(def, where, m_state.OrderByClause);
+    ListQueryLoader::Result result =
+        m_loader.load(m_state.DatabasePath, def, sql, m_chkFilter->isChecked());
+    m_state.ListCount = result.ListCount;
+
+    QList<ViewListModel::Column> columns;
+    for (const ViewColumn &column : def.columns)
+        columns.append({column.heading, column.key, column.rightAligned});
+    m_model->reset(columns, std::move(result.rows));
+    applyColumnWidths(def, result.ListCount);
+    m_mirror->copyColumns();
+
+    if (!result.ok) {
+        m_state.MsgTitle = QStringLiteral("View CDs by ") + def.screen;
+        m_state.MsgText = QStringLiteral("The list cannot be read.\r\n\r\n") + result.error;
+        Show_Error(m_state);
+    }
+}
+
+double ViewScreen::storedWidth(const QString &field, double designWidth)
+{
+    try {
+        const auto rs = m_host.dataControl(QStringLiteral("datAppearance")).recordset();
+        bool ok = false;
+        const double width = rs ? rs->value(field).toDouble(&ok) : 0;
+        if (ok && width >= 0)
+            return width;
+    } catch (const std::exception &error) {
+        qCWarning(lcViews).noquote() << "No stored width for" << field << ":" << error.what();
+    }
+    return designWidth;
+}
+
+void ViewScreen::applyColumnWidths(const ViewScreenDef &def, int listCount)
+{
+    const double height = Twips::fromPixels(m_lvwView->height());
+    for (int c = 0; c < def.columns.size(); ++c) {
+        const ViewColumn &column = def.columns.at(c);
+        const double width = ViewScreens::columnWidth(def, c, storedWidth(column.widthField, column.designWidth),
+                                                      listCount, height, m_state.ScrollBarWidth);
+        m_lvwView->header()->resizeSection(c, std::max(0, px(width)));
+    }
+}
+
+void ViewScreen::showCount(int listCount)
+{
+    QWidget *window = m_host.mainWindow();
+    if (listCount != 0) {
+        m_host.setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Count"),
+                            QStringLiteral("Count: ") + QString::number(listCount));
+        m_txtViewSearch->setEnabled(true);
+        if (window)
+            window->show();
+        m_txtViewSearch->setFocus();
+    } else {
+        m_host.setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Count"), QStringLiteral("Count: None"));
+        m_txtViewSearch->setEnabled(false);
+        if (window)
+            window->show();
+        m_lvwView->setFocus();
+    }
+}
+
+void ViewScreen::setViewMenus()
+{
+    m_host.Show_Print_Menus();
+    setVisible(m_host.menuItem(QStringLiteral("mnuEdit")), true);
+    m_host.Hide_Modify_Delete();
+    setVisible(m_host.menuItem(QStringLiteral("mnuEditFind")), true);
+    m_host.Hide_Selected_Item();
+    setVisible(m_host.menuItem(QStringLiteral("mnuView")), true);
+    m_host.Hide_Player_View_Menus();
+    if (QAction *magAssign = m_host.menuItem(QStringLiteral("mnuViewMagAssign")))
+        magAssign->setText(QStringLiteral("&Magazine Assignment"));
+}
+
+void ViewScreen::setViewToolbar()
+{
+    const QString bar = QStringLiteral("tbrView");
+    for (const char *key : {"Selected Item", "Mag Assign", "Find", "Refresh"})
+        setVisible(m_host.toolbarButton(bar, QString::fromLatin1(key)), true);
+    // The separator that follows "Mag Assign".
+    QAction *magAssign = m_host.toolbarButton(bar, QStringLiteral("Mag Assign"));
+    if (QWidget *toolbar = m_host.toolbar(bar); toolbar && magAssign) {
+        const QList<QAction *> actions = toolbar->actions();
+        const qsizetype at = actions.indexOf(magAssign);
+        if (at >= 0 && at + 1 < actions.size() && actions.at(at + 1)->isSeparator())
+            actions.at(at + 1)->setVisible(true);
+    }
+    if (magAssign)
+        magAssign->setToolTip(QStringLiteral("Magazine Assignment"));
+    if (QAction *selected = selectedItemButton()) {
+        selected->setToolTip(QStringLiteral("Edit Selected Item"));
+        selected->setEnabled(false);
+    }
+}
+
+QAction *ViewScreen::selectedItemButton() const
+{
+    return m_host.toolbarButton(QStringLiteral("tbrView"), QStringLiteral("Selected Item"));
+}
+
+// ---- sorting, search, filter ----
+
+void ViewScreen::lvwView_ColumnClick(int column)
+{
+    m_sort.columnClick(column, m_state.CurrentMode, m_state.CurrentScreen);
+    Sort_View();
+}
+
+void ViewScreen::txtViewSearch_Change()
+{
+    if (m_state.LoadState == QLatin1String("Select"))
+        return;
+    const QString text = m_txtViewSearch->text();
+    if (m_state.SearchText.isEmpty() && text.isEmpty())
+        return;
+    const int row = m_model->findItem(text);
+    if (row >= 0)
+        selectRow(row);
+    m_state.SearchText = text;
+}
+
+void ViewScreen::chkFilter_Click()
+{
+    m_txtViewSearch->clear();
+    Load_View();
+}
+
+void ViewScreen::selectRow(int row)
+{
+    const QModelIndex index = m_model->index(row, 0);
+    m_lvwView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
+                                                            | QItemSelectionModel::Rows);
+    m_lvwView->scrollTo(index);
+}
+
+int ViewScreen::selectedRow() const
+{
+    const QModelIndexList rows = m_lvwView->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.constFirst().row();
+}
+
+// Empties the search box without searching (after a row click or double click).
+void ViewScreen::clearSearchQuietly()
+{
+    if (m_txtViewSearch->text().isEmpty())
+        return;
+    m_state.LoadState = QStringLiteral("Select");
+    m_txtViewSearch->clear();
+    m_state.LoadState.clear();
+}
+
+// ---- row actions ----
+
+void ViewScreen::lvwView_ItemClick()
+{
+    if (QAction *selected = selectedItemButton())
+        selected->setEnabled(true);
+    clearSearchQuietly();
+}
+
+void ViewScreen::lvwView_DblClick()
+{
+    if (selectedRow() < 0)
+        return;
+    runOperation(QStringLiteral("Edit_Selected_Item"));
+    clearSearchQuietly();
+}
+
+void ViewScreen::lvwView_MouseDown(Qt::MouseButton button, const QPoint &pos)
+{
+    const QModelIndex hit = m_lvwView->indexAt(pos);
+    if (!hit.isValid()) {
+        m_lvwView->selectionModel()->clearSelection();
+        if (QAction *selected = selectedItemButton())
+            selected->setEnabled(false);
+        return;
+    }
+    selectRow(hit.row());
+    if (button == Qt::LeftButton) {
+        const QAction *magAssign = m_host.menuItem(QStringLiteral("mnuViewMagAssign"));
+        const QString &screen = m_state.CurrentScreen;
+        const bool discScreen = screen == QLatin1String("CD Title") || screen == QLatin1String("Artist")
+                                || screen == QLatin1String("Music Style");
+        if (magAssign && magAssign->isChecked() && discScreen && m_magazineChoice
+            && !m_magazineChoice().isEmpty())
+            startDiscDrag(hit.row());
+    } else if (button == Qt::RightButton) {
+        whatsThis(m_lvwView, ListHelp);
+    }
+}
+
+void ViewScreen::startDiscDrag(int row)
+{
+    m_state.DragKind = QStringLiteral("ViewAssignCD");
+    if (QWidget *window = m_host.mainWindow()) {
+        if (QWidget *navigation = window->findChild<QWidget *>(QStringLiteral("obrMain")))
+            navigation->setFocus();
+    }
+    if (m_dragStarter)
+        m_dragStarter(m_model->mimeData({m_model->index(row, 0)}));
+}
+
+void ViewScreen::whatsThis(QWidget *target, int topic, bool disableTarget)
+{
+    if (m_whatsThis)
+        m_whatsThis(target, topic, disableTarget);
+}
+
+void ViewScreen::runOperation(const QString &operation)
+{
+    if (m_runOperation) {
+        m_runOperation(operation);
+        return;
+    }
+    // Without a runner the toolbar button reaches Edit_Selected_Item.
+    if (operation == QLatin1String("Edit_Selected_Item")) {
+        if (QAction *selected = selectedItemButton(); selected && selected->isEnabled()) {
+            selected->trigger();
+            return;
+        }
+    }
+    qCWarning(lcViews).noquote() << "No operation runner for" << operation;
+}
+
+bool ViewScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lvwView->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const bool hit = m_lvwView->indexAt(mouse->position().toPoint()).isValid();
+            const QString dragKind = m_state.DragKind;
+            lvwView_MouseDown(mouse->button(), mouse->position().toPoint());
+            // A right press or a drag has been handled here; a plain press goes on
+            // to the list so that its click follows.
+            return hit && (mouse->button() != Qt::LeftButton || m_state.DragKind != dragKind);
+        }
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            // The second press of a double click is a press too.
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            lvwView_MouseDown(mouse->button(), mouse->position().toPoint());
+            lvwView_DblClick();
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress
+               && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        if (watched == m_chkFilter) {
+            whatsThis(m_chkFilter, FilterHelp);
+            return true;
+        }
+        if (watched == m_txtViewSearch) {
+            whatsThis(m_txtViewSearch, SearchHelp, true);
+            return true;
+        }
+    } else if (watched == m_txtViewSearch && event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, m_txtViewSearch, &QLineEdit::selectAll);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- Back and Find ----
+
+void ViewScreen::mnuFileBack_Click()
+{
+    if (QFrame *fraEdit = m_host.frame(QStringLiteral("fraEdit"))) {
+        fraEdit->move(px(OffScreen), fraEdit->y());
+        fraEdit->hide();
+    }
+    if (QWidget *tbrEdit = m_host.toolbar(QStringLiteral("tbrEdit")))
+        tbrEdit->move(px(OffScreen), tbrEdit->y());
+    // The Edit screen's File > New and Back have no place on a View screen.
+    m_host.Hide_File_New();
+    m_host.Hide_Back();
+    Load_View();
+    const int row = m_model->findReturnItem(ReturnItem);
+    if (row >= 0)
+        selectRow(row);
+}
+
+void ViewScreen::mnuEditFind_Click()
+{
+    // A dialog closed a moment ago may still await its deletion: the next opening
+    // starts from the defaults.
+    if (m_frmFind && !m_state.FindOpen)
+        delete m_frmFind.data();
+    if (!m_frmFind) {
+        frmFind::Links links;
+        links.viewHeadings = [this] { return m_model->headings(); };
+        links.editHeadings = [this] {
+            QStringList headings;
+            if (QTreeWidget *lvwEdit = m_host.list(QStringLiteral("lvwEdit"))) {
+                for (int c = 0; c < lvwEdit->columnCount(); ++c)
+                    headings.append(lvwEdit->headerItem()->text(c));
+            }
+            return headings;
+        };
+        links.Load_View = [this] { Load_View(); };
+        links.Load_Edit = [this] { runOperation(QStringLiteral("Load_Edit")); };
+        links.showHelp = [this](int topic) { ViewHelp::showTopic(topic, m_host.helpFile()); };
+        links.whatsThis = [this](QWidget *target, int topic, bool disable) { whatsThis(target, topic, disable); };
+        m_frmFind = new frmFind(m_state, m_find, std::move(links), m_host.mainWindow());
+        return;
+    }
+    m_frmFind->show();
+    m_frmFind->raise();
+    m_frmFind->activateWindow();
+}
+
+frmFind *ViewScreen::findDialog() const
+{
+    return m_frmFind.data();
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/ScreenServices.h"
+#include "views/FindFilter.h"
+#include "views/ListQueryLoader.h"
+#include "views/ViewSort.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class AppState;
+class HostListMirror;
+class MainHost;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMimeData;
+class QTreeView;
+class ViewListModel;
+class frmFind;
+struct ViewScreenDef;
+
+// The five "View CDs by" screens: the frame fraView with its search box, the
+// "Display unassigned" box and the list lvwView; the list's fill (Load_View), its
+// sort (Sort_View), quick search, row actions, Back, and the Find dialog.
+//
+// The list is a model over rows read once from the stored query, so a list of
+// hundreds of thousands of tracks costs one read and creates nothing per row.
+class ViewScreen : public QObject, public ScreenLoader
+{
+    Q_OBJECT
+
+public:
+    ViewScreen(MainHost &host, AppState &state, QObject *parent = nullptr);
+    ~ViewScreen() override;
+
+    // Registers the five screens ("2CD Title" ... "2Track Title") and the
+    // operations Sort_View, Reset_View_Sort, Load_View, mnuFileBack, mnuEditFind
+    // and mnuEditSelected with the main window.
+    void registerWith();
+
+    // ScreenLoader: the switch to a View screen sorts on its first column, ascending.
+    void loadScreen(const QString &itemKey) override;
+
+    void Load_View();
+    void Sort_View();
+    void Reset_View_Sort() { m_sort.reset(); }
+    void mnuFileBack_Click();
+    void mnuEditFind_Click();
+
+    // Runs another folder's operation by name (Edit_Selected_Item, Load_Edit).
+    void setOperationRunner(std::function<void(const QString &)> runner) { m_runOperation = std::move(runner); }
+    // The magazine chosen in the Magazine Assignment window ("" when none).
+    void setMagazineChoice(std::function<QString()> choice) { m_magazineChoice = std::move(choice); }
+    // Starts the drag of a disc (QDrag by default); the screen has set DragKind.
+    void setDragStarter(std::function<void(QMimeData *)> starter) { m_dragStarter = std::move(starter); }
+    // Shows the What's This menu for a control's topic (a popup menu by default).
+    void setWhatsThis(std::function<void(QWidget *, int, bool)> whatsThis) { m_whatsThis = std::move(whatsThis); }
+
+    // The text of the row opened by Edit_Selected_Item; Back selects it again.
+    QString ReturnItem;
+
+    ViewSort &sort() { return m_sort; }
+    FindFilter &findFilter() { return m_find; }
+    QString FindField() const { return m_find.field; }
+    frmFind *findDialog() const;
+
+    QLineEdit *txtViewSearch() const { return m_txtViewSearch; }
+    QCheckBox *chkFilter() const { return m_chkFilter; }
+    QTreeView *lvwView() const { return m_lvwView; }
+    ViewListModel *model() const { return m_model; }
+    // The row selected in lvwView, -1 when none.
+    int selectedRow() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void setViewMenus();
+    void setViewToolbar();
+    void fill(const ViewScreenDef &def);
+    void applyColumnWidths(const ViewScreenDef &def, int listCount);
+    double storedWidth(const QString &field, double designWidth);
+    void showCount(int listCount);
+    void selectRow(int row);
+    void clearSearchQuietly();
+
+    void txtViewSearch_Change();
+    void chkFilter_Click();
+    void lvwView_ColumnClick(int column);
+    void lvwView_ItemClick();
+    void lvwView_DblClick();
+    void lvwView_MouseDown(Qt::MouseButton button, const QPoint &pos);
+    void startDiscDrag(int row);
+    void whatsThis(QWidget *target, int topic, bool disableTarget = false);
+    void runOperation(const QString &operation);
+    QAction *selectedItemButton() const;
+
+    MainHost &m_host;
+    AppState &m_state;
+    ViewSort m_sort;
+    FindFilter m_find;
+    ListQueryLoader m_loader;
+
+    QLabel *m_lblSearch = nullptr;
+    QLineEdit *m_txtViewSearch = nullptr;
+    QCheckBox *m_chkFilter = nullptr;
+    QTreeView *m_lvwView = nullptr;
+    ViewListModel *m_model = nullptr;
+    HostListMirror *m_mirror = nullptr;
+    QPointer<frmFind> m_frmFind;
+
+    std::function<void(const QString &)> m_runOperation;
+    std::function<QString()> m_magazineChoice;
+    std::function<void(QMimeData *)> m_dragStarter;
+    std::function<void(QWidget *, int, bool)> m_whatsThis;
+};
