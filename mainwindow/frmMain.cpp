@@ -2,25 +2,39 @@
 
 #include "core/AppState.h"
 #include "core/DataControlRow.h"
+#include "core/DefaultPlayer.h"
+#include "core/DialUp.h"
+#include "core/EventWait.h"
+#include "core/HelpDialog.h"
+#include "core/HelpTopics.h"
+#include "core/WhatsThisHandler.h"
+#include "core/WhatsThisHelp.h"
 #include "core/LayoutSaver.h"
 #include "core/MciCommand.h"
 #include "core/ScreenServices.h"
 #include "core/WindowPlacement.h"
+#include "mainwindow/ExitSequence.h"
 #include "mainwindow/NavBarImages.h"
 #include "mainwindow/NavigationItems.h"
 #include "mainwindow/PanelStatusBar.h"
 #include "mainwindow/ProgramCommands.h"
 #include "mainwindow/StartPlacement.h"
 #include "mainwindow/WindowCommands.h"
+#include "mainwindow/commands/CommandRegistry.h"
+#include "mainwindow/commands/MainCommands.h"
+#include "mainwindow/options/PropertiesScreen.h"
 #include "platform/control/ControlError.h"
 #include "platform/control/ControlImageList.h"
 #include "platform/control/ControlLoader.h"
 #include "platform/control/StoredControlData.h"
 #include "platform/dao/DataControl.h"
+#include "platform/dao/Engine.h"
 #include "platform/dao/Error.h"
+#include "platform/desktop/NetworkManagerDialup.h"
 #include "platform/desktop/Paths.h"
 #include "platform/desktop/Rounding.h"
 #include "platform/desktop/ScrollBarExtent.h"
+#include "platform/desktop/SystemWaitClock.h"
 #include "platform/desktop/Twips.h"
 #include "platform/mci/MciService.h"
 #include "platform/mixer/AlsaMixer.h"
@@ -28,14 +42,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -59,6 +76,22 @@ const QStringList ScreenFrames = {QStringLiteral("fraPlayer"), QStringLiteral("f
                                   QStringLiteral("fraEdit"),   QStringLiteral("fraOptions"), QStringLiteral("fraReport")};
 const QStringList Toolbars = {QStringLiteral("tbrPlayer"), QStringLiteral("tbrCDDB"), QStringLiteral("tbrView"),
                               QStringLiteral("tbrEdit"), QStringLiteral("tbrOptions")};
+
+// The topic that F1 and Help show on each screen.
+int screenHelpTopic(const QString &itemKey)
+{
+    static const QHash<QString, int> topics = {
+        {QStringLiteral("1CD Player"), 2010},   {QStringLiteral("1CDDB Link"), 3009},
+        {QStringLiteral("1Offline Link"), 2023}, {QStringLiteral("2CD Title"), 2036},
+        {QStringLiteral("2Artist"), 2037},      {QStringLiteral("2Music Style"), 2038},
+        {QStringLiteral("2Magazine"), 2039},    {QStringLiteral("2Track Title"), 2040},
+        {QStringLiteral("2Reports"), 2009},     {QStringLiteral("3Properties"), HelpTopics::PropertiesScreen},
+        {QStringLiteral("3CD Title"), 1024},    {QStringLiteral("3Magazine"), 1025},
+        {QStringLiteral("3Artist"), 1026},      {QStringLiteral("3Music Style"), 1027},
+        {QStringLiteral("3Track Title"), 2004},
+    };
+    return topics.value(itemKey);
+}
 
 // Runs one start-up step; a failure is logged and start-up goes on.
 template<typename Step>
@@ -123,12 +156,155 @@ frmMain::frmMain(AppState &state, frmMainOptions options, QWidget *parent)
     m_discReader = std::make_unique<DiscReader>(*m_mci, m_state);
 
     createControls();
+    createHelp();
+    createPropertiesScreen();
+    createExitSequence();
+    registerOperations();
 }
 
 frmMain::~frmMain()
 {
     if (m_client)
         m_client->removeEventFilter(this);
+}
+
+// ---------------------------------------------------------------------------
+// Help, the Properties screen and the exit
+
+void frmMain::createHelp()
+{
+    m_dlgCommon = std::make_unique<HelpDialog>();
+    QAction *popup = m_commands->menuItem(QStringLiteral("mnuPopupHelp"));
+    m_whatsThis = new WhatsThisHelp(popup ? popup->menu() : nullptr,
+                                    m_commands->menuItem(QStringLiteral("mnuPopupWhatsThisHelp")),
+                                    Paths::shareFile(QStringLiteral("help")), this);
+}
+
+void frmMain::createPropertiesScreen()
+{
+    m_defaultPlayer = std::make_unique<DefaultPlayer>(*m_propertiesRow);
+
+    PropertiesScreen::Links links;
+    links.runOperation = [this](const QString &operation) { return runOperation(operation); };
+    links.isDefaultPlayer = [this] { return m_defaultPlayer->Is_Default_Player(); };
+    links.toggleDefaultPlayer = [this](QString *error) {
+        if (m_defaultPlayer->Toggle_Default_Player())
+            return true;
+        if (error)
+            *error = m_defaultPlayer->errorText();
+        return false;
+    };
+    links.recordPreviousPlayer = [this] { m_defaultPlayer->Record_Previous_Player(); };
+    links.setHelpContext = [this](int topic) { m_dlgCommon->HelpContext = topic; };
+    links.showHelpTopic = [this](int topic) {
+        m_dlgCommon->HelpFile = m_helpFile;
+        m_dlgCommon->HelpContext = topic;
+        m_dlgCommon->HelpCommand = HelpDialog::cdlHelpContext;
+        m_dlgCommon->ShowHelp();
+    };
+    links.offerWhatsThis = [this](QWidget *control, bool textBox) {
+        WhatsThisHandler::install(control, *m_whatsThis,
+                                  textBox ? WhatsThisHandler::TextBox : WhatsThisHandler::AnyButton);
+    };
+    m_propertiesScreen = new PropertiesScreen(*this, m_state, *m_propertiesRow, std::move(links), this);
+    m_propertiesScreen->registerWith();
+}
+
+void frmMain::createExitSequence()
+{
+    ExitSequence::Steps steps;
+    steps.saveProperties = [this] {
+        ScreenLoader *loader = m_loaders.value(QStringLiteral("3Properties"));
+        m_state.SaveOK = loader ? loader->leaveScreen() : true;
+        return m_state.SaveOK;
+    };
+    steps.savePropertiesQuietly = [this] {
+        if (m_loaders.value(QStringLiteral("3Properties")) == m_propertiesScreen)
+            m_propertiesScreen->saveQuietly();
+    };
+    steps.closeHelp = [this] {
+        m_dlgCommon->HelpCommand = HelpDialog::cdlHelpQuit;
+        m_dlgCommon->ShowHelp();
+    };
+    steps.offerHangUp = [this] { Offer_Hang_Up(); };
+    steps.saveLayout = [this] { Save_Layout(); };
+    steps.clearRemoteActive = [this] { runOperation(QStringLiteral("Clear_RemoteActive")); };
+    steps.closeDatabases = [] { dao::Engine::instance().closeAll(); };
+    steps.endProcess = m_options.endProcess;
+    if (!steps.endProcess)
+        steps.endProcess = [] { QCoreApplication::quit(); };
+    m_exit = std::make_unique<ExitSequence>(m_state, *m_propertiesRow, *m_mciCommand, this, std::move(steps));
+
+    // The session ending, or the application quitting without the window's close:
+    // the exit runs all the same and nothing may refuse it.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) {
+        if (m_loaded)
+            m_exit->systemExit();
+    });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (m_loaded)
+            m_exit->systemExit();
+    });
+}
+
+void frmMain::registerOperations()
+{
+    setOperation(QStringLiteral("mnuFileExit"), [this] { m_exit->mnuFileExit_Click(); });
+    setOperation(QStringLiteral("mnuHelpF1"), [this] { mnuHelpF1_Click(); });
+    setOperation(QStringLiteral("mnuHelpContents"), [this] { mnuHelpContents_Click(); });
+    // The Edit list's "&What's This?" runs the main window's entry.
+    setOperation(QStringLiteral("mnuPopupEditHelp"), [this] { m_whatsThis->mnuPopupWhatsThisHelp_Click(); });
+}
+
+bool frmMain::runOperation(const QString &operation)
+{
+    if (auto *program = dynamic_cast<ProgramCommands *>(m_commands.get()))
+        return program->commands().registry().run(operation);
+    return false;
+}
+
+void frmMain::mnuHelpF1_Click()
+{
+    m_dlgCommon->HelpFile = m_helpFile;
+    m_dlgCommon->HelpCommand = HelpDialog::cdlHelpContext;
+    m_dlgCommon->ShowHelp();
+}
+
+void frmMain::mnuHelpContents_Click()
+{
+    m_dlgCommon->HelpFile = m_helpFile;
+    m_dlgCommon->HelpCommand = HelpDialog::cdlHelpIndex;
+    m_dlgCommon->ShowHelp();
+}
+
+void frmMain::Offer_Hang_Up()
+{
+    if (!m_dialUp) {
+        m_dialupBackend = m_options.makeDialup ? m_options.makeDialup() : NetworkManagerDialup::createForSystem();
+        if (!m_options.waitClock)
+            m_options.waitClock = std::make_shared<SystemWaitClock>();
+        m_eventWait = std::make_unique<EventWait>(*m_options.waitClock);
+        m_dialUp = std::make_unique<DialUp>(m_state, *m_dialupBackend, *m_eventWait);
+    }
+    m_dialUp->Offer_Hang_Up();
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (m_exit->Unload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+// After a switch, F1 shows the new screen's topic; the Properties screen sets its own.
+void frmMain::setScreenHelp(const QString &keyBefore)
+{
+    const QString key = m_navigator->shownKey();
+    if (key == keyBefore || key == QLatin1String("3Properties"))
+        return;
+    if (const int topic = screenHelpTopic(key))
+        m_dlgCommon->HelpContext = topic;
 }
 
 // ---------------------------------------------------------------------------
@@ -292,6 +468,8 @@ void frmMain::Load()
     m_state.LoadState = QStringLiteral("Init");
     bindDataControls();
     m_helpFile = Paths::shareFile(QStringLiteral("help"));
+    m_dlgCommon->HelpFile = m_helpFile;
+    m_whatsThis->setHelpFolder(m_helpFile);
     restorePlacement();
     m_state.MsgTitle = applicationTitle();
     setWindowTitle(applicationTitle());
@@ -454,12 +632,16 @@ void frmMain::Build_Nav_Bar()
 
 void frmMain::ItemClick(const QString &itemKey)
 {
+    const QString before = m_navigator->shownKey();
     m_navigator->ItemClick(itemKey);
+    setScreenHelp(before);
 }
 
 void frmMain::GroupClick(const QString &groupKey)
 {
+    const QString before = m_navigator->shownKey();
     m_navigator->GroupClick(groupKey);
+    setScreenHelp(before);
 }
 
 void frmMain::changeGroup(const QString &groupKey)
@@ -508,6 +690,10 @@ void frmMain::setOperation(const QString &operation, std::function<void()> handl
 
 void frmMain::registerScreen(const QString &itemKey, ScreenLoader *loader)
 {
+    if (loader)
+        m_loaders.insert(itemKey, loader);
+    else
+        m_loaders.remove(itemKey);
     m_navigator->registerScreen(itemKey, loader);
 }
 

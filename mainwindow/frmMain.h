@@ -23,7 +23,16 @@
 class AppState;
 class ControlImageList;
 class DataControlRow;
+class DefaultPlayer;
+class DialUp;
+class DialupBackend;
 class DiscReader;
+class EventWait;
+class ExitSequence;
+class HelpDialog;
+class PropertiesScreen;
+class WaitClock;
+class WhatsThisHelp;
 class MciService;
 class PanelStatusBar;
 class QLabel;
@@ -55,6 +64,12 @@ struct frmMainOptions
     QList<QRect> screens;
     // The window's menus and toolbars (the program's own unless given).
     std::function<std::unique_ptr<WindowCommands>(QMainWindow *)> makeCommands;
+    // The dial-up service the exit offers to hang up (NetworkManager when the system has it).
+    std::function<std::unique_ptr<DialupBackend>()> makeDialup;
+    // The clock the exit's waits run on (the system's unless given).
+    std::shared_ptr<WaitClock> waitClock;
+    // Ends the process once the exit sequence has run (QCoreApplication::quit unless given).
+    std::function<void()> endProcess;
 };
 
 // The program's main window: every screen is a frame on it, shown with its
@@ -131,6 +146,15 @@ public:
     void Size_Screens();
     void Build_Nav_Bar();
 
+    // Runs a registered operation by name; false when none is registered.
+    bool runOperation(const QString &operation);
+
+    // The exit sequence, the Properties screen and the help of the window.
+    ExitSequence &exitSequence() { return *m_exit; }
+    PropertiesScreen &propertiesScreen() { return *m_propertiesScreen; }
+    HelpDialog &dlgCommon() { return *m_dlgCommon; }
+    WhatsThisHelp &whatsThisHelp() { return *m_whatsThis; }
+
     // The navigation bar control.
     LateBoundObject &obrMain() { return m_obrMain; }
     const CommandLineRequest &commandLineRequest() const { return m_command; }
@@ -145,6 +169,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // frmMain.Unload
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // ScreenNavigator::Host
@@ -161,6 +187,14 @@ private:
     void CD_Refresh() override;
 
     void createControls();
+    void createHelp();
+    void createPropertiesScreen();
+    void createExitSequence();
+    void registerOperations();
+    void mnuHelpF1_Click();
+    void mnuHelpContents_Click();
+    void Offer_Hang_Up();
+    void setScreenHelp(const QString &keyBefore);
     void createScreens();
     void createStatusBars();
     void createNavigationBar();
@@ -215,4 +249,14 @@ private:
     std::unique_ptr<DriveSelection> m_drives;
     std::unique_ptr<VolumeMixer> m_mixer;
     QTimer *m_timer1 = nullptr;
+
+    QHash<QString, ScreenLoader *> m_loaders;
+    std::unique_ptr<HelpDialog> m_dlgCommon;
+    WhatsThisHelp *m_whatsThis = nullptr;
+    std::unique_ptr<DefaultPlayer> m_defaultPlayer;
+    PropertiesScreen *m_propertiesScreen = nullptr;
+    std::unique_ptr<ExitSequence> m_exit;
+    std::unique_ptr<DialupBackend> m_dialupBackend;
+    std::unique_ptr<EventWait> m_eventWait;
+    std::unique_ptr<DialUp> m_dialUp;
 };

@@ -1,0 +1,412 @@
+#include "mainwindow/options/PropertiesScreen.h"
+
+#include "core/AppState.h"
+#include "core/MainHost.h"
+#include "core/MessageBoxes.h"
+#include "core/ReentrancyGuard.h"
+#include "core/RowAccess.h"
+#include "core/SelectAllText.h"
+#include "core/WhatsThisHelp.h"
+#include "mainwindow/options/NumberBoxRules.h"
+#include "mainwindow/options/OptionBoxes.h"
+#include "platform/dao/DataControl.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/Recordset.h"
+#include "platform/desktop/Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QProgressBar>
+
+Q_LOGGING_CATEGORY(lcProperties, "orvak.mainwindow.properties")
+
+namespace {
+
+const QString ScreenKey = QStringLiteral("3Properties");
+const QString EditBar = QStringLiteral("sbrEdit");
+const QString MessagePanel = QStringLiteral("Message");
+
+// Rows of the screen, twips.
+constexpr int RowLeft = 240;
+constexpr int FirstRowTop = 240;
+constexpr int RowStep = 360;
+constexpr int TextBoxWidth = 495;
+constexpr int TextBoxHeight = 285;
+constexpr int LabelLeft = 840;
+constexpr int LabelWidth = 5400;
+constexpr int CheckBoxWidth = 4800;
+constexpr int RowHeight = 255;
+constexpr int ProgressLeft = 3360;
+constexpr int ProgressWidth = 3000;
+
+const QHash<QString, QPair<QString, int>> &labelsOfBoxes()
+{
+    // Box, its label and the label's help topic.
+    static const QHash<QString, QPair<QString, int>> labels = {
+        {QStringLiteral("txtIntroSecs"), {QStringLiteral("lblIntro"), 2027}},
+        {QStringLiteral("txtSkipSecs"), {QStringLiteral("lblSkip"), 2028}},
+        {QStringLiteral("txtDefaultSlots"), {QStringLiteral("lblSlots"), 2029}},
+    };
+    return labels;
+}
+
+QString labelCaption(const QString &box)
+{
+    if (box == QLatin1String("txtIntroSecs"))
+        return QStringLiteral("Seconds available during Intro Play  (1 through 30)");
+    if (box == QLatin1String("txtSkipSecs"))
+        return QStringLiteral("Seconds to skip for Fast Forward and Rewind  (2 through 15)");
+    return QStringLiteral("Default number of slots per magazine  (5 through 999)");
+}
+
+void placeTwips(QWidget *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
+}
+
+bool isTrue(const QVariant &value)
+{
+    return !value.isNull() && value.toBool();
+}
+
+} // namespace
+
+PropertiesScreen::PropertiesScreen(MainHost &host, AppState &state, RowAccess &properties, Links links, QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+    , m_state(state)
+    , m_properties(properties)
+    , m_links(std::move(links))
+{
+    buildControls();
+    // txtIntroSecs.Validate: the focus leaving the Intro box for another control of the screen.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (old && old == m_numberBoxes.value(QStringLiteral("txtIntroSecs")))
+            txtIntroSecs_Validate(now);
+    });
+}
+
+PropertiesScreen::~PropertiesScreen() = default;
+
+void PropertiesScreen::registerWith()
+{
+    m_host.registerScreen(ScreenKey, this);
+}
+
+void PropertiesScreen::buildControls()
+{
+    m_fraOptions = m_host.frame(QStringLiteral("fraOptions"));
+    QWidget *frame = m_fraOptions;
+    int row = 0;
+    const auto top = [&row] { return FirstRowTop + RowStep * row; };
+
+    for (const NumberBoxRule &rule : NumberBoxRules::all()) {
+        auto *box = new QLineEdit(frame);
+        box->setObjectName(rule.box);
+        WhatsThisHelp::setTag(box, labelsOfBoxes().value(rule.box).second);
+        placeTwips(box, RowLeft, top(), TextBoxWidth, TextBoxHeight);
+        box->installEventFilter(this);
+        m_numberBoxes.insert(rule.box, box);
+
+        const auto &[labelName, helpId] = labelsOfBoxes().value(rule.box);
+        auto *label = new QLabel(labelCaption(rule.box), frame);
+        label->setObjectName(labelName);
+        WhatsThisHelp::setTag(label, helpId);
+        label->setBuddy(box);
+        placeTwips(label, LabelLeft, top() + 30, LabelWidth, RowHeight);
+        m_labels.insert(labelName, label);
+        if (m_links.offerWhatsThis) {
+            m_links.offerWhatsThis(box, true);
+            m_links.offerWhatsThis(label, false);
+        }
+        ++row;
+    }
+    for (const OptionBox &option : OptionBoxes::all()) {
+        auto *box = new QCheckBox(option.caption, frame);
+        box->setObjectName(option.name);
+        WhatsThisHelp::setTag(box, option.helpId);
+        const bool remote = option.name == QLatin1String("chkRemote");
+        placeTwips(box, RowLeft, top(), remote ? ProgressLeft - RowLeft - 120 : CheckBoxWidth, RowHeight);
+        if (option.whatsThis && m_links.offerWhatsThis)
+            m_links.offerWhatsThis(box, false);
+        m_optionBoxes.insert(option.name, box);
+        connect(box, &QCheckBox::toggled, this, [this, &option](bool checked) { option_Click(option, checked); });
+        if (remote) {
+            m_pbrOptions = new QProgressBar(frame);
+            m_pbrOptions->setObjectName(QStringLiteral("pbrOptions"));
+            m_pbrOptions->setTextVisible(false);
+            placeTwips(m_pbrOptions, ProgressLeft, top(), ProgressWidth, RowHeight);
+            m_pbrOptions->hide();
+        }
+        ++row;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Load_Properties
+
+void PropertiesScreen::loadScreen(const QString &)
+{
+    Load_Properties();
+}
+
+void PropertiesScreen::Load_Properties()
+{
+    m_host.showScreen(QStringLiteral("fraOptions"), QStringLiteral("tbrOptions"), EditBar);
+    m_pbrOptions->hide();
+    m_host.setCaption(QStringLiteral("Edit - Orvak"));
+    m_host.setHeading(QStringLiteral(" Edit ") + m_state.CurrentScreen);
+    if (m_state.FindOpen)
+        runOperation(QStringLiteral("Activate_Items"));
+
+    m_state.LoadState = QStringLiteral("Load");
+    for (const NumberBoxRule &rule : NumberBoxRules::all()) {
+        const QVariant value = m_properties.value(rule.field);
+        m_numberBoxes.value(rule.box)->setText(value.isNull() ? QString() : value.toString());
+    }
+    // In the designed order; the Clicks these raise do nothing under "Load".
+    for (const char *name : {"chkOverlay", "chkTracksOnly", "chkDefaultPlayer", "chkSort", "chkFirstCap",
+                             "chkMagAssign", "chkConfirmExit", "chkRemote"}) {
+        const OptionBox *option = OptionBoxes::find(QString::fromLatin1(name));
+        const bool checked = option->field.isEmpty() ? (m_links.isDefaultPlayer && m_links.isDefaultPlayer())
+                                                     : isTrue(m_properties.value(option->field));
+        m_optionBoxes.value(option->name)->setChecked(checked);
+    }
+
+    if (m_state.FirstTime) {
+        m_state.FirstTime = false;
+        if (m_links.setHelpContext)
+            m_links.setHelpContext(1010);
+        if (m_links.showHelpTopic)
+            m_links.showHelpTopic(1010);
+        if (m_properties.value(QStringLiteral("Player App")).isNull() && m_links.recordPreviousPlayer)
+            m_links.recordPreviousPlayer();
+    } else if (m_links.setHelpContext) {
+        m_links.setHelpContext(2026);
+    }
+    m_state.LoadState.clear();
+
+    m_host.setPanelText(EditBar, MessagePanel, loadedText());
+    m_host.setPanelText(EditBar, QStringLiteral("Count"), QString());
+    if (QWidget *window = m_host.mainWindow())
+        window->show();
+    m_numberBoxes.value(QStringLiteral("txtIntroSecs"))->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Save_Properties
+
+bool PropertiesScreen::leaveScreen()
+{
+    return Save_Properties();
+}
+
+// A box counts while it can be changed: the Default Slots box is disabled while
+// magazines are off, and a value there that the user cannot correct must not hold
+// the screen or the exit; it is then neither tested nor stored.
+bool PropertiesScreen::numberBoxCounts(const QLineEdit *box) const
+{
+    return box->isEnabledTo(box->parentWidget());
+}
+
+const NumberBoxRule *PropertiesScreen::firstFailure(QString *message) const
+{
+    for (const NumberBoxRule &rule : NumberBoxRules::all()) {
+        const QLineEdit *box = m_numberBoxes.value(rule.box);
+        if (!numberBoxCounts(box))
+            continue;
+        const QString problem = rule.problem(box->text());
+        if (!problem.isEmpty()) {
+            *message = problem;
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+bool PropertiesScreen::Save_Properties()
+{
+    ReentrancyGuard guard(m_validating);
+    m_state.SaveOK = false;
+    m_host.setPanelText(EditBar, MessagePanel, QString());
+
+    QString message;
+    if (const NumberBoxRule *failed = firstFailure(&message)) {
+        m_state.MsgText = message;
+        Show_Error(m_state);
+        QLineEdit *box = m_numberBoxes.value(failed->box);
+        if (box->isEnabled())
+            box->setFocus();
+        return false;
+    }
+    if (!storeNumbers())
+        return false;
+    m_state.SaveOK = true;
+    m_host.setPanelText(EditBar, MessagePanel, updatedText());
+    return true;
+}
+
+void PropertiesScreen::saveQuietly()
+{
+    QString message;
+    if (firstFailure(&message)) {
+        qCInfo(lcProperties).noquote() << "Unsaved properties discarded:" << message;
+        return;
+    }
+    if (!m_properties.edit()) {
+        m_properties.cancelUpdate();
+        return;
+    }
+    bool stored = true;
+    for (const NumberBoxRule &rule : NumberBoxRules::all()) {
+        const QLineEdit *box = m_numberBoxes.value(rule.box);
+        if (stored && numberBoxCounts(box))
+            stored = m_properties.setValue(rule.field, rule.storedValue(box->text()));
+    }
+    if (!stored || !m_properties.update()) {
+        qCWarning(lcProperties).noquote() << "Cannot store the properties:" << m_properties.errorText();
+        m_properties.cancelUpdate();
+    }
+}
+
+bool PropertiesScreen::storeNumbers()
+{
+    bool stored = m_properties.edit();
+    for (const NumberBoxRule &rule : NumberBoxRules::all()) {
+        const QLineEdit *box = m_numberBoxes.value(rule.box);
+        if (stored && numberBoxCounts(box))
+            stored = m_properties.setValue(rule.field, rule.storedValue(box->text()));
+    }
+    if (stored && m_properties.update())
+        return true;
+    storeFailed(m_properties.errorText());
+    return false;
+}
+
+void PropertiesScreen::storeFailed(const QString &errorText)
+{
+    m_properties.cancelUpdate();
+    m_state.MsgText = QStringLiteral("The properties could not be stored.") + QStringLiteral("\r\n\r\n") + errorText;
+    Show_Error(m_state);
+}
+
+void PropertiesScreen::txtIntroSecs_Validate(QWidget *now)
+{
+    // Only a move to another control of this screen validates (the navigation bar,
+    // menus and toolbars do not), and not the moves that a message box or the
+    // validation itself causes.
+    if (m_validating || m_state.LoadState == QLatin1String("Load") || !now || !m_fraOptions
+        || !m_fraOptions->isAncestorOf(now) || !m_fraOptions->isVisible())
+        return;
+    Save_Properties();
+}
+
+// ---------------------------------------------------------------------------
+// Option check boxes
+
+void PropertiesScreen::option_Click(const OptionBox &option, bool checked)
+{
+    if (!option.field.isEmpty())
+        m_state.MsgTitle = m_state.CurrentScreen;
+    if (m_state.LoadState == QLatin1String("Load"))
+        return;
+    if (m_state.LoadState == QLatin1String("Edit")) {
+        m_state.LoadState.clear();
+        return;
+    }
+
+    m_state.MsgText = confirmationText(option, checked);
+    Warn_OK_Cancel(m_state);
+    if (m_state.MsgResult != QLatin1String("1")) {
+        setBack(option, checked);
+        return;
+    }
+    if (option.name == QLatin1String("chkRemote") && !checked)
+        runOperation(QStringLiteral("Unload_Remote_Player"));
+    if (!storeOption(option, checked)) {
+        if (option.name == QLatin1String("chkRemote") && !checked)
+            runOperation(QStringLiteral("Load_Remote_Player"));
+        setBack(option, checked);
+        return;
+    }
+    if (!applyFollowUp(option, checked))
+        setBack(option, checked);
+}
+
+// Puts the box back; the Click this raises only clears LoadState.
+void PropertiesScreen::setBack(const OptionBox &option, bool checked)
+{
+    m_state.LoadState = QStringLiteral("Edit");
+    m_optionBoxes.value(option.name)->setChecked(!checked);
+}
+
+QString PropertiesScreen::confirmationText(const OptionBox &option, bool checked)
+{
+    if (checked || option.name != QLatin1String("chkMagAssign"))
+        return checked ? option.checkedText : option.uncheckedText;
+    try {
+        dao::DataControl &magazines = m_host.dataControl(QStringLiteral("datMagazines"));
+        magazines.refresh();
+        const std::shared_ptr<dao::Recordset> rs = magazines.recordset();
+        if (rs && !(rs->bof() && rs->eof()))
+            return OptionBoxes::magazinesInUseText();
+    } catch (const dao::Error &e) {
+        qCWarning(lcProperties).noquote() << "Cannot read the magazines:" << e.number() << e.description();
+    }
+    return option.uncheckedText;
+}
+
+bool PropertiesScreen::storeOption(const OptionBox &option, bool checked)
+{
+    if (option.field.isEmpty())
+        return true;
+    if (m_properties.edit() && m_properties.setValue(option.field, checked) && m_properties.update())
+        return true;
+    storeFailed(m_properties.errorText());
+    return false;
+}
+
+// False when the option could not take effect (the box is then put back).
+bool PropertiesScreen::applyFollowUp(const OptionBox &option, bool checked)
+{
+    const QString &name = option.name;
+    if (name == QLatin1String("chkSort") || (name == QLatin1String("chkFirstCap") && checked)) {
+        runOperation(QStringLiteral("Reformat_All_Items"));
+    } else if (name == QLatin1String("chkDefaultPlayer")) {
+        QString error;
+        if (m_links.toggleDefaultPlayer && !m_links.toggleDefaultPlayer(&error)) {
+            m_state.MsgText = QStringLiteral("The default audio CD player could not be changed.")
+                              + QStringLiteral("\r\n\r\n") + error;
+            Show_Error(m_state);
+            return false;
+        }
+    } else if (name == QLatin1String("chkMagAssign")) {
+        if (QAction *item = m_host.menuItem(QStringLiteral("mnuViewMagAssign")))
+            item->setEnabled(checked);
+        m_host.Apply_Mag_Assign_State();
+    } else if (name == QLatin1String("chkRemote") && checked) {
+        runOperation(QStringLiteral("Load_Remote_Player"));
+    }
+    return true;
+}
+
+void PropertiesScreen::runOperation(const QString &operation)
+{
+    if (!m_links.runOperation || !m_links.runOperation(operation))
+        qCInfo(lcProperties).noquote() << "No handler for" << operation;
+}
+
+// ---------------------------------------------------------------------------
+// The text boxes select their whole text when they get the focus
+
+bool PropertiesScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        selectAllText(qobject_cast<QWidget *>(watched));
+    return false;
+}

@@ -1,0 +1,349 @@
+#include "ExitRun.h"
+
+#include "core/HelpDialog.h"
+#include "mainwindow/ExitSequence.h"
+#include "mainwindow/options/PropertiesScreen.h"
+#include "platform/desktop/HelpWindow.h"
+#include "tests/platform/desktop/XdgSandbox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The Properties screen shown on an active main window, with Intro 10, Skip 5,
+// Default Slots 10 stored and magazines on (so every box can be changed).
+struct PropertiesRun : ExitRun
+{
+    explicit PropertiesRun(bool magazines = true)
+    {
+        set("Properties", "Magazine Assign", magazines);
+        set("Properties", "Intro", 10);
+        set("Properties", "Skip", 5);
+        set("Properties", "Default Slots", 10);
+    }
+    frmMain &open()
+    {
+        frmMain &w = startShown("3Properties");
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
+    }
+    PropertiesScreen &screen() { return window->propertiesScreen(); }
+    QLineEdit *box(const char *name) { return screen().numberBox(name); }
+    QCheckBox *option(const char *name) { return screen().optionBox(name); }
+    void type(const char *name, const QString &text)
+    {
+        box(name)->clear();
+        QTest::keyClicks(box(name), text);
+    }
+};
+
+void clickBox(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+TEST(PropertiesScreen, LoadFillsTheScreenWithoutAnyQuestion)
+{
+    PropertiesRun run;
+    run.set("Properties", "Bypass Question", true);
+    frmMain &w = run.open();
+    EXPECT_TRUE(run.boxes.shown().isEmpty());
+    EXPECT_EQ(w.windowTitle(), "Edit - Orvak");
+    EXPECT_EQ(w.shownFrame(), "fraOptions");
+    EXPECT_EQ(run.box("txtIntroSecs")->text(), "10");
+    EXPECT_EQ(run.box("txtSkipSecs")->text(), "5");
+    EXPECT_EQ(run.box("txtDefaultSlots")->text(), "10");
+    EXPECT_TRUE(run.option("chkOverlay")->isChecked());
+    EXPECT_FALSE(run.option("chkTracksOnly")->isChecked());
+    EXPECT_TRUE(run.option("chkMagAssign")->isChecked());
+    EXPECT_FALSE(run.screen().pbrOptions()->isVisible());
+    EXPECT_EQ(w.panelText("sbrEdit", "Message"), "Change a value to modify properties.");
+    EXPECT_EQ(QApplication::focusWidget(), run.box("txtIntroSecs"));
+    EXPECT_EQ(run.state.LoadState, "");
+    EXPECT_EQ(w.dlgCommon().HelpContext, 2026);
+}
+
+struct ValidationCase
+{
+    const char *intro;
+    const char *skip;
+    const char *defaultSlots;
+    const char *message; // "" when the values are stored
+    const char *focused;
+    int storedIntro, storedSkip, storedSlots;
+};
+
+void PrintTo(const ValidationCase &c, std::ostream *os)
+{
+    *os << '"' << c.intro << "\" \"" << c.skip << "\" \"" << c.defaultSlots << '"';
+}
+
+class PropertiesValidation : public ::testing::TestWithParam<ValidationCase>
+{
+};
+
+// Leaving the screen validates Intro, Skip and Default Slots in that order; the
+// first failure is the only message, its box gets the focus and nothing is stored.
+TEST_P(PropertiesValidation, LeavingTheScreen)
+{
+    const ValidationCase c = GetParam();
+    PropertiesRun run;
+    frmMain &w = run.open();
+    run.type("txtIntroSecs", c.intro);
+    run.type("txtSkipSecs", c.skip);
+    run.type("txtDefaultSlots", c.defaultSlots);
+    run.boxes.clearShown();
+    run.boxes.queueAnswer(MsgAnswer::Ok);
+
+    w.ItemClick("2CD Title");
+
+    const bool valid = QString(c.message).isEmpty();
+    if (valid) {
+        EXPECT_TRUE(run.boxes.shown().isEmpty());
+        EXPECT_EQ(run.boxes.pendingAnswers(), 1);
+        EXPECT_EQ(run.state.CurrentScreen, "CD Title");
+    } else {
+        ASSERT_EQ(run.boxes.shown().size(), 1);
+        EXPECT_EQ(run.boxes.shown().first().text, c.message);
+        EXPECT_EQ(run.boxes.shown().first().style, "16");
+        EXPECT_EQ(run.state.CurrentScreen, "Properties");
+        EXPECT_FALSE(run.state.SaveOK);
+        EXPECT_EQ(QApplication::focusWidget(), run.box(c.focused));
+    }
+    EXPECT_EQ(run.get("Properties", "Intro").toInt(), c.storedIntro);
+    EXPECT_EQ(run.get("Properties", "Skip").toInt(), c.storedSkip);
+    EXPECT_EQ(run.get("Properties", "Default Slots").toInt(), c.storedSlots);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PropertiesValidation,
+    ::testing::Values(
+        ValidationCase{"1", "2", "5", "", "", 1, 2, 5},
+        ValidationCase{"30", "15", "999", "", "", 30, 15, 999},
+        ValidationCase{"", "5", "10", "Intro Seconds is required.", "txtIntroSecs", 10, 5, 10},
+        ValidationCase{"0", "5", "10", "Intro Seconds must be a number between 1 and 30.", "txtIntroSecs", 10, 5, 10},
+        ValidationCase{"31", "5", "10", "Intro Seconds must be a number between 1 and 30.", "txtIntroSecs", 10, 5, 10},
+        ValidationCase{"ten", "5", "10", "Intro Seconds must be a number between 1 and 30.", "txtIntroSecs", 10, 5,
+                       10},
+        ValidationCase{"12", "", "10", "Skip Seconds is required.", "txtSkipSecs", 10, 5, 10},
+        ValidationCase{"12", "16", "10", "Skip Seconds must be a number between 2 and 15.", "txtSkipSecs", 10, 5, 10},
+        // A fraction inside the range passes; it is stored as a whole number, a half to even.
+        ValidationCase{"12", "2.5", "10", "", "", 12, 2, 10},
+        ValidationCase{"12.5", "3.5", "10", "", "", 12, 4, 10},
+        ValidationCase{"12", "1.9", "10", "Skip Seconds must be a number between 2 and 15.", "txtSkipSecs", 10, 5, 10},
+        ValidationCase{"12", "6", "", "Default Slots is required.", "txtDefaultSlots", 10, 5, 10},
+        ValidationCase{"12", "6", "1000", "Default Slots must be a number between 5 and 999.", "txtDefaultSlots", 10, 5,
+                       10},
+        ValidationCase{"12", "6", "1e2", "Default Slots must be a number between 5 and 999.", "txtDefaultSlots", 10,
+                       5, 10},
+        // Only the first failure is reported.
+        ValidationCase{"", "x", "0", "Intro Seconds is required.", "txtIntroSecs", 10, 5, 10}));
+
+TEST(PropertiesScreen, LeavingTheIntroBoxStoresValidValues)
+{
+    PropertiesRun run;
+    frmMain &w = run.open();
+    run.type("txtIntroSecs", "17");
+    QTest::keyClick(run.box("txtIntroSecs"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), run.box("txtSkipSecs"));
+    EXPECT_EQ(run.get("Properties", "Intro").toInt(), 17);
+    EXPECT_EQ(w.panelText("sbrEdit", "Message"), "Properties updated successfully.");
+    EXPECT_TRUE(run.boxes.shown().isEmpty());
+
+    // An invalid value shows its message and the focus goes back to the box.
+    run.box("txtIntroSecs")->setFocus();
+    run.type("txtIntroSecs", "40");
+    run.boxes.queueAnswer(MsgAnswer::Ok);
+    QTest::keyClick(run.box("txtIntroSecs"), Qt::Key_Tab);
+    ASSERT_EQ(run.boxes.shown().size(), 1);
+    EXPECT_EQ(run.boxes.shown().first().text, "Intro Seconds must be a number between 1 and 30.");
+    EXPECT_EQ(QApplication::focusWidget(), run.box("txtIntroSecs"));
+    EXPECT_EQ(run.get("Properties", "Intro").toInt(), 17);
+}
+
+// A value that cannot be corrected (the Default Slots box is disabled while magazines
+// are off) neither keeps the user on the screen nor stops the exit; it stays as stored.
+TEST(PropertiesScreen, InvalidValueInADisabledBoxBlocksNothing)
+{
+    PropertiesRun run(false);
+    run.set("Properties", "Default Slots", 0);
+    frmMain &w = run.open();
+    ASSERT_FALSE(run.box("txtDefaultSlots")->isEnabled());
+    run.type("txtIntroSecs", "20");
+
+    w.ItemClick("2Artist");
+    EXPECT_TRUE(run.boxes.shown().isEmpty());
+    EXPECT_EQ(run.state.CurrentScreen, "Artist");
+    EXPECT_EQ(run.get("Properties", "Intro").toInt(), 20);
+    EXPECT_EQ(run.get("Properties", "Default Slots").toInt(), 0);
+
+    w.ItemClick("3Properties");
+    w.close();
+    EXPECT_TRUE(run.boxes.shown().isEmpty());
+    EXPECT_EQ(run.processEnds, 1);
+}
+
+struct OptionCase
+{
+    const char *box;
+    const char *field;
+    bool startChecked;
+    QStringList followUps; // operation, and the field as stored when it ran
+};
+
+void PrintTo(const OptionCase &c, std::ostream *os)
+{
+    *os << c.box << (c.startChecked ? " checked" : " unchecked");
+}
+
+class PropertiesOptions : public ::testing::TestWithParam<OptionCase>
+{
+protected:
+    // Records the option operations, with the option's stored value at that moment.
+    static void recordOperations(ExitRun &run, const char *field, QStringList *ran)
+    {
+        for (const char *operation : {"Reformat_All_Items", "Load_Remote_Player", "Unload_Remote_Player"}) {
+            run.window->setOperation(operation, [&run, ran, operation, field] {
+                ran->append(QString(operation) + " " + QString::number(run.get("Properties", field).toInt()));
+            });
+        }
+    }
+};
+
+// OK: the option is stored and its follow-up runs, in the designed order.
+TEST_P(PropertiesOptions, OkStoresTheOptionAndRunsItsFollowUp)
+{
+    const OptionCase c = GetParam();
+    PropertiesRun run;
+    run.set("Properties", c.field, c.startChecked);
+    run.open();
+    QStringList ran;
+    recordOperations(run, c.field, &ran);
+    run.boxes.queueAnswer(MsgAnswer::Ok);
+
+    clickBox(run.option(c.box));
+
+    ASSERT_EQ(run.boxes.shown().size(), 1);
+    EXPECT_EQ(run.boxes.shown().first().title, "Properties");
+    EXPECT_EQ(run.boxes.shown().first().style, "49");
+    EXPECT_TRUE(run.boxes.shown().first().text.startsWith(c.startChecked ? "You have removed" : "You have "));
+    EXPECT_EQ(run.option(c.box)->isChecked(), !c.startChecked);
+    EXPECT_EQ(run.get("Properties", c.field).toBool(), !c.startChecked);
+    EXPECT_EQ(ran, c.followUps);
+    EXPECT_EQ(run.state.LoadState, "");
+}
+
+// Cancel: the box goes back, nothing is stored, nothing runs, no second box.
+TEST_P(PropertiesOptions, CancelPutsTheBoxBack)
+{
+    const OptionCase c = GetParam();
+    PropertiesRun run;
+    run.set("Properties", c.field, c.startChecked);
+    run.open();
+    QStringList ran;
+    recordOperations(run, c.field, &ran);
+    run.boxes.queueAnswer(MsgAnswer::Cancel);
+
+    clickBox(run.option(c.box));
+
+    EXPECT_EQ(run.boxes.shown().size(), 1);
+    EXPECT_EQ(run.option(c.box)->isChecked(), c.startChecked);
+    EXPECT_EQ(run.get("Properties", c.field).toBool(), c.startChecked);
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_EQ(run.state.LoadState, "");
+
+    // The next click asks again.
+    run.boxes.queueAnswer(MsgAnswer::Cancel);
+    clickBox(run.option(c.box));
+    EXPECT_EQ(run.boxes.shown().size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PropertiesOptions,
+    ::testing::Values(OptionCase{"chkOverlay", "Bypass Question", false, {}},
+                      OptionCase{"chkOverlay", "Bypass Question", true, {}},
+                      OptionCase{"chkTracksOnly", "Tracks Only", false, {}},
+                      OptionCase{"chkTracksOnly", "Tracks Only", true, {}},
+                      OptionCase{"chkSort", "Sort Display", false, {"Reformat_All_Items 1"}},
+                      OptionCase{"chkSort", "Sort Display", true, {"Reformat_All_Items 0"}},
+                      OptionCase{"chkFirstCap", "FirstCap", false, {"Reformat_All_Items 1"}},
+                      // Switching FirstCap off leaves the stored names as they are.
+                      OptionCase{"chkFirstCap", "FirstCap", true, {}},
+                      OptionCase{"chkMagAssign", "Magazine Assign", false, {}},
+                      OptionCase{"chkMagAssign", "Magazine Assign", true, {}},
+                      OptionCase{"chkConfirmExit", "Confirm Exit", false, {}},
+                      OptionCase{"chkConfirmExit", "Confirm Exit", true, {}},
+                      // The remote player is loaded after the option is stored, and
+                      // unloaded before it is cleared.
+                      OptionCase{"chkRemote", "Remote Player", false, {"Load_Remote_Player 1"}},
+                      OptionCase{"chkRemote", "Remote Player", true, {"Unload_Remote_Player 1"}}),
+    [](const auto &info) {
+        return std::string(info.param.box) + (info.param.startChecked ? "Off" : "On");
+    });
+
+TEST(PropertiesScreen, UseMagazinesOffDisablesTheMagazineControls)
+{
+    for (const bool magazineExists : {false, true}) {
+        PropertiesRun run;
+        if (magazineExists)
+            run.catalogue.addMagazine("Box 1");
+        frmMain &w = run.open();
+        run.boxes.queueAnswer(MsgAnswer::Ok);
+        clickBox(run.option("chkMagAssign"));
+
+        ASSERT_EQ(run.boxes.shown().size(), 1);
+        const QString text = run.boxes.shown().first().text;
+        if (magazineExists)
+            EXPECT_TRUE(text.endsWith("at least one magazine.\r\n\r\nAre you sure you want to disable all references "
+                                      "to Magazines?"));
+        else
+            EXPECT_EQ(text, "You have removed the checkmark from Use Magazines.  Any references to Magazines will be "
+                            "disabled.");
+        EXPECT_FALSE(run.box("txtDefaultSlots")->isEnabled());
+        EXPECT_FALSE(w.menuItem("mnuViewMagAssign")->isEnabled());
+    }
+}
+
+TEST(PropertiesScreen, DefaultPlayerBoxShowsAndSwitchesTheDesktopsChoice)
+{
+    XdgSandbox desktop;
+    PropertiesRun run;
+    run.open();
+    ASSERT_FALSE(run.option("chkDefaultPlayer")->isChecked());
+
+    run.boxes.queueAnswer(MsgAnswer::Ok);
+    clickBox(run.option("chkDefaultPlayer"));
+    ASSERT_EQ(run.boxes.shown().size(), 1);
+    EXPECT_TRUE(run.boxes.shown().first().text.startsWith("You have placed a checkmark in Default Player."));
+    EXPECT_TRUE(run.option("chkDefaultPlayer")->isChecked());
+    EXPECT_TRUE(desktop.readMimeApps().contains("x-content/audio-cdda=orvak.desktop"));
+
+    // Shown again, the box reads what the desktop says.
+    run.window->ItemClick("2CD Title");
+    run.window->ItemClick("3Properties");
+    EXPECT_TRUE(run.option("chkDefaultPlayer")->isChecked());
+}
+
+TEST(PropertiesScreen, FirstShowingAfterANewVersionOpensTheWelcomeTopic)
+{
+    XdgSandbox desktop;
+    PropertiesRun run;
+    run.state.FirstTime = true;
+    frmMain &w = run.open();
+    EXPECT_FALSE(run.state.FirstTime);
+    ASSERT_NE(w.dlgCommon().window(), nullptr);
+    EXPECT_EQ(w.dlgCommon().window()->currentTopic(), 1010);
+    EXPECT_EQ(w.dlgCommon().HelpContext, 1010);
+
+    w.ItemClick("2CD Title");
+    EXPECT_EQ(w.dlgCommon().HelpContext, 2036);
+    w.ItemClick("3Properties");
+    EXPECT_EQ(w.dlgCommon().HelpContext, 2026);
+}
+
+} // namespace
