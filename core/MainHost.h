@@ -6,7 +6,7 @@
 
 class QAction;
 class QFrame;
-class QTreeWidget;
+class QTreeView;
 class QWidget;
 class ScreenLoader;
 class PlayerLink;
@@ -38,7 +38,11 @@ public:
 
     // --- Screens. Frames, lists, toolbars and status bars by name; nullptr for an unknown name.
     virtual QFrame *frame(const QString &name) = 0;
-    virtual QTreeWidget *list(const QString &name) = 0;
+    // The View screens' "lvwView" is a bare QTreeView that takes their model; the
+    // other lists are QTreeWidgets (qobject_cast where the items are needed). The
+    // main window places and sizes every list and reads its column widths for
+    // Save_Layout, whatever fills it.
+    virtual QTreeView *list(const QString &name) = 0;
     virtual QWidget *toolbar(const QString &name) = 0;
     // A menu item ("mnuEditFind") or a toolbar button ("tbrView", "Find"); nullptr when unknown.
     virtual QAction *menuItem(const QString &name) = 0;
@@ -67,6 +71,9 @@ public:
     virtual void Apply_Mag_Assign_State() = 0;
     // Stores placement, play method and the shown list's column widths in Appearance.
     virtual void Save_Layout() = 0;
+    // The help topic that F1 opens on the shown screen; a
+    // loader sets its screen's topic every time it shows the screen.
+    virtual void setHelpContext(int topic) = 0;
 
     // --- State routines of the menus and toolbars.
     virtual void Show_File_New() = 0;
@@ -97,6 +104,9 @@ public:
     // The operation that a menu item or toolbar button runs, by the menu item's name
     // ("mnuFileBack") or the routine's name ("Sort_View"); an empty handler removes it.
     virtual void setOperation(const QString &operation, std::function<void()> handler) = 0;
+    // Runs a registered operation by name ("Edit_Selected_Item", "Load_Edit",
+    // "Activate_Items"); false when none is registered.
+    virtual bool runOperation(const QString &operation) = 0;
 
     // --- Start-up values.
     // The folder of the help topics.

@@ -54,6 +54,11 @@ void ProgramCommands::setOperation(const QString &operation, std::function<void(
     m_commands->registry().setHandler(operation, std::move(handler));
 }
 
+bool ProgramCommands::runOperation(const QString &operation)
+{
+    return m_commands->registry().run(operation);
+}
+
 void ProgramCommands::setDrives(const QStringList &captions, int checked)
 {
     m_commands->menus().setDriveCaptions(captions);

@@ -44,6 +44,7 @@ public:
     void hideScreenMenus() override;
     void installKeyPreview() override;
     void setOperation(const QString &operation, std::function<void()> handler) override;
+    bool runOperation(const QString &operation) override;
     void setDrives(const QStringList &captions, int checked) override;
     void onDriveChosen(std::function<void(int index)> handler) override;
 

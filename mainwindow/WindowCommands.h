@@ -50,6 +50,8 @@ public:
     virtual void installKeyPreview() = 0;
     // The operation a menu item or button runs by name; an empty handler removes it.
     virtual void setOperation(const QString &operation, std::function<void()> handler) = 0;
+    // Runs the operation registered under the name; false when there is none.
+    virtual bool runOperation(const QString &operation) = 0;
 
     // The Drives menu: one item per caption, the checked one (-1 none), shown or not.
     virtual void setDrives(const QStringList &captions, int checked) = 0;

@@ -20,8 +20,6 @@
 #include "mainwindow/ProgramCommands.h"
 #include "mainwindow/StartPlacement.h"
 #include "mainwindow/WindowCommands.h"
-#include "mainwindow/commands/CommandRegistry.h"
-#include "mainwindow/commands/MainCommands.h"
 #include "mainwindow/options/PropertiesScreen.h"
 #include "platform/control/ControlError.h"
 #include "platform/control/ControlImageList.h"
@@ -39,6 +37,7 @@
 #include "platform/mci/MciService.h"
 #include "platform/mixer/AlsaMixer.h"
 #include "player/DiscReader.h"
+#include "views/ViewScreen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,6 +53,7 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <stdexcept>
@@ -185,7 +185,6 @@ void frmMain::createPropertiesScreen()
     m_defaultPlayer = std::make_unique<DefaultPlayer>(*m_propertiesRow);
 
     PropertiesScreen::Links links;
-    links.runOperation = [this](const QString &operation) { return runOperation(operation); };
     links.isDefaultPlayer = [this] { return m_defaultPlayer->Is_Default_Player(); };
     links.toggleDefaultPlayer = [this](QString *error) {
         if (m_defaultPlayer->Toggle_Default_Player())
@@ -195,7 +194,6 @@ void frmMain::createPropertiesScreen()
         return false;
     };
     links.recordPreviousPlayer = [this] { m_defaultPlayer->Record_Previous_Player(); };
-    links.setHelpContext = [this](int topic) { m_dlgCommon->HelpContext = topic; };
     links.showHelpTopic = [this](int topic) {
         m_dlgCommon->HelpFile = m_helpFile;
         m_dlgCommon->HelpContext = topic;
@@ -208,6 +206,15 @@ void frmMain::createPropertiesScreen()
     };
     m_propertiesScreen = new PropertiesScreen(*this, m_state, *m_propertiesRow, std::move(links), this);
     m_propertiesScreen->registerWith();
+}
+
+// The "View CDs by" screens: their controls on fraView, their loaders and operations.
+void frmMain::createViewScreens()
+{
+    if (m_viewScreen)
+        return;
+    m_viewScreen = new ViewScreen(*this, m_state, this);
+    m_viewScreen->registerWith();
 }
 
 void frmMain::createExitSequence()
@@ -258,9 +265,12 @@ void frmMain::registerOperations()
 
 bool frmMain::runOperation(const QString &operation)
 {
-    if (auto *program = dynamic_cast<ProgramCommands *>(m_commands.get()))
-        return program->commands().registry().run(operation);
-    return false;
+    return m_commands->runOperation(operation);
+}
+
+void frmMain::setHelpContext(int topic)
+{
+    m_dlgCommon->HelpContext = topic;
 }
 
 void frmMain::mnuHelpF1_Click()
@@ -297,11 +307,12 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-// After a switch, F1 shows the new screen's topic; the Properties screen sets its own.
+// After a switch, F1 shows the new screen's topic. A screen with a loader sets
+// its own (also when it is shown again without a switch, as Back does).
 void frmMain::setScreenHelp(const QString &keyBefore)
 {
     const QString key = m_navigator->shownKey();
-    if (key == keyBefore || key == QLatin1String("3Properties"))
+    if (key == keyBefore || m_loaders.contains(key))
         return;
     if (const int topic = screenHelpTopic(key))
         m_dlgCommon->HelpContext = topic;
@@ -366,19 +377,30 @@ QFrame *frmMain::addFrame(const QString &name, QWidget *parent, bool visible)
     return frame;
 }
 
-QTreeWidget *frmMain::addList(const QString &name, QWidget *parent)
+void frmMain::setUpList(QTreeView *list, const QString &name)
 {
-    auto *list = new QTreeWidget(parent);
     list->setObjectName(name);
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setAllColumnsShowFocus(true);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setColumnCount(0);
     list->header()->setStretchLastSection(false);
     list->header()->setSectionsMovable(false);
     m_lists.insert(name, list);
+}
+
+QTreeWidget *frmMain::addList(const QString &name, QWidget *parent)
+{
+    auto *list = new QTreeWidget(parent);
+    list->setColumnCount(0);
+    setUpList(list, name);
     return list;
+}
+
+// A list whose screen fills it through a model of its own.
+void frmMain::addModelList(const QString &name, QWidget *parent)
+{
+    setUpList(new QTreeView(parent), name);
 }
 
 void frmMain::createScreens()
@@ -387,7 +409,7 @@ void frmMain::createScreens()
     addList(QStringLiteral("lvwPlayList"), player);
     addList(QStringLiteral("lvwCddbList"), player)->hide();
     addList(QStringLiteral("lvwOffline"), addFrame(QStringLiteral("fraOffline"), m_client, false));
-    addList(QStringLiteral("lvwView"), addFrame(QStringLiteral("fraView"), m_client, false));
+    addModelList(QStringLiteral("lvwView"), addFrame(QStringLiteral("fraView"), m_client, false));
     addFrame(QStringLiteral("fraReport"), m_client, false);
     QFrame *edit = addFrame(QStringLiteral("fraEdit"), m_client, false);
     addList(QStringLiteral("lvwEdit"), edit);
@@ -487,6 +509,7 @@ void frmMain::Load()
         if (QAction *popup = m_commands->menuItem(QStringLiteral("mnuPopup")))
             popup->setVisible(false);
     });
+    tolerant("View screens", [this] { createViewScreens(); });
     tolerant("Size_Screens", [this] { Size_Screens(); });
     tolerant("reset", [this] {
         m_state.WhereClause.clear();
@@ -854,7 +877,7 @@ void frmMain::Size_Screens()
 
     if (QFrame *songs = placed(QStringLiteral("fraEditSongs"))) {
         songs->resize(songs->width(), std::max(0, px(m.fraEditSongsHeight)));
-        QTreeWidget *lvwSongs = list(QStringLiteral("lvwSongs"));
+        QTreeView *lvwSongs = list(QStringLiteral("lvwSongs"));
         lvwSongs->resize(lvwSongs->width(), std::max(0, px(m.lvwSongsHeight)));
         if (QFrame *track = placed(QStringLiteral("fraEditTrack")))
             track->move(track->x(), px(m.fraEditTrackTop));
@@ -954,9 +977,9 @@ void frmMain::applyShownListWidths()
 
     for (const ScreenLayout::ListColumns &columns : ScreenLayout::shownListWidths(
              m_state.CurrentGroupKey, m_state.CurrentScreen, appearance, boxes, counts, m_state.ScrollBarWidth)) {
-        QTreeWidget *lvw = list(columns.list);
+        QTreeView *lvw = list(columns.list);
         for (const auto &[column, width] : columns.columns) {
-            if (column <= lvw->columnCount())
+            if (column <= lvw->header()->count())
                 lvw->header()->resizeSection(column - 1, std::max(0, px(width)));
         }
     }
@@ -984,7 +1007,7 @@ LayoutSnapshot frmMain::layoutSnapshot() const
     for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it) {
         LayoutSnapshot::ListGeometry geometry;
         geometry.width = tw(it.value()->width());
-        for (int c = 0; c < it.value()->columnCount(); ++c)
+        for (int c = 0; c < it.value()->header()->count(); ++c)
             geometry.columns.append(tw(it.value()->header()->sectionSize(c)));
         snapshot.lists.insert(it.key(), geometry);
     }
@@ -1036,7 +1059,7 @@ QFrame *frmMain::frame(const QString &name)
     return m_frames.value(name);
 }
 
-QTreeWidget *frmMain::list(const QString &name)
+QTreeView *frmMain::list(const QString &name)
 {
     return m_lists.value(name);
 }

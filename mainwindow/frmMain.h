@@ -37,6 +37,9 @@ class MciService;
 class PanelStatusBar;
 class QLabel;
 class QTimer;
+class QTreeView;
+class QTreeWidget;
+class ViewScreen;
 class WindowCommands;
 
 namespace dao {
@@ -100,7 +103,7 @@ public:
     QWidget *mainWindow() override { return this; }
     dao::DataControl &dataControl(const QString &name) override;
     QFrame *frame(const QString &name) override;
-    QTreeWidget *list(const QString &name) override;
+    QTreeView *list(const QString &name) override;
     QWidget *toolbar(const QString &name) override;
     QAction *menuItem(const QString &name) override;
     QAction *toolbarButton(const QString &toolbar, const QString &key) override;
@@ -113,6 +116,7 @@ public:
     void ItemClick(const QString &itemKey) override;
     void Apply_Mag_Assign_State() override;
     void Save_Layout() override;
+    void setHelpContext(int topic) override;
     void Show_File_New() override;
     void Hide_File_New() override;
     void Show_Back() override;
@@ -135,6 +139,7 @@ public:
     void setPlayerLink(PlayerLink *player) override;
     void setAssignmentWindows(AssignmentWindows *windows) override;
     void setOperation(const QString &operation, std::function<void()> handler) override;
+    bool runOperation(const QString &operation) override;
     QString helpFile() const override { return m_helpFile; }
     QString commandTrack() const override { return m_command.track; }
     MciCommand &mciCommand() override { return *m_mciCommand; }
@@ -146,12 +151,11 @@ public:
     void Size_Screens();
     void Build_Nav_Bar();
 
-    // Runs a registered operation by name; false when none is registered.
-    bool runOperation(const QString &operation);
-
     // The exit sequence, the Properties screen and the help of the window.
     ExitSequence &exitSequence() { return *m_exit; }
     PropertiesScreen &propertiesScreen() { return *m_propertiesScreen; }
+    // The "View CDs by" screens; nullptr before Load().
+    ViewScreen *viewScreen() const { return m_viewScreen; }
     HelpDialog &dlgCommon() { return *m_dlgCommon; }
     WhatsThisHelp &whatsThisHelp() { return *m_whatsThis; }
 
@@ -190,6 +194,7 @@ private:
     void createHelp();
     void createPropertiesScreen();
     void createExitSequence();
+    void createViewScreens();
     void registerOperations();
     void mnuHelpF1_Click();
     void mnuHelpContents_Click();
@@ -200,6 +205,8 @@ private:
     void createNavigationBar();
     PanelStatusBar *addStatusBar(const QString &name, const QList<QPair<QString, int>> &panels);
     QTreeWidget *addList(const QString &name, QWidget *parent);
+    void addModelList(const QString &name, QWidget *parent);
+    void setUpList(QTreeView *list, const QString &name);
     QFrame *addFrame(const QString &name, QWidget *parent, bool visible);
 
     void bindDataControls();
@@ -229,7 +236,7 @@ private:
     ControlImageList *m_imgNavBar = nullptr;
     LateBoundObject m_obrMain;
     QHash<QString, QFrame *> m_frames;
-    QHash<QString, QTreeWidget *> m_lists;
+    QHash<QString, QTreeView *> m_lists;
     QHash<QString, PanelStatusBar *> m_statusBars;
     std::unique_ptr<WindowCommands> m_commands;
 
@@ -255,6 +262,7 @@ private:
     WhatsThisHelp *m_whatsThis = nullptr;
     std::unique_ptr<DefaultPlayer> m_defaultPlayer;
     PropertiesScreen *m_propertiesScreen = nullptr;
+    ViewScreen *m_viewScreen = nullptr;
     std::unique_ptr<ExitSequence> m_exit;
     std::unique_ptr<DialupBackend> m_dialupBackend;
     std::unique_ptr<EventWait> m_eventWait;

@@ -6,7 +6,6 @@
 #include "platform/dao/DataControl.h"
 #include "platform/dao/Error.h"
 #include "platform/desktop/Twips.h"
-#include "views/HostListMirror.h"
 #include "views/ViewListModel.h"
 #include "views/ViewScreenDef.h"
 #include "views/WhatsThisPopup.h"
@@ -27,7 +26,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
-#include <QTreeWidget>
+
+#include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcViews, "orvak.views")
 
@@ -41,6 +41,15 @@ constexpr int OffScreen = -22000; // twips
 int px(double twips)
 {
     return Twips::toPixels(twips);
+}
+
+// Our fonts run wider than the design's: a check box whose caption needs more
+// room than its designed width grows to the right.
+void widenToText(QWidget *widget)
+{
+    const int needed = widget->sizeHint().width();
+    if (needed > widget->width())
+        widget->resize(needed, widget->height());
 }
 
 void setVisible(QAction *action, bool visible)
@@ -92,6 +101,11 @@ ViewScreen::~ViewScreen()
 
 void ViewScreen::buildControls()
 {
+    // The main window's list: it places and sizes it and reads its widths for the layout.
+    m_lvwView = m_host.list(QStringLiteral("lvwView"));
+    if (!m_lvwView)
+        throw std::logic_error("the main window has no list lvwView");
+
     QFrame *fraView = m_host.frame(QStringLiteral("fraView"));
     QWidget *parent = fraView ? static_cast<QWidget *>(fraView) : m_host.mainWindow();
 
@@ -105,13 +119,16 @@ void ViewScreen::buildControls()
     m_txtViewSearch->setContextMenuPolicy(Qt::NoContextMenu);
     m_txtViewSearch->setGeometry(px(720), px(240), px(1095), px(285));
     m_lblSearch->setBuddy(m_txtViewSearch);
+    // Right-aligned before its box; when the caption needs more than the designed
+    // width, the label takes the room from the frame's edge to the box.
+    if (m_lblSearch->sizeHint().width() > m_lblSearch->width())
+        m_lblSearch->setGeometry(0, m_lblSearch->y(), m_txtViewSearch->x() - px(45), m_lblSearch->height());
 
     m_chkFilter = new QCheckBox(QStringLiteral("Display unassigned"), parent);
     m_chkFilter->setObjectName(QStringLiteral("chkFilter"));
     m_chkFilter->setGeometry(px(2040), px(240), px(1815), px(255));
+    widenToText(m_chkFilter);
 
-    m_lvwView = new QTreeView(parent);
-    m_lvwView->setObjectName(QStringLiteral("lvwView"));
     m_lvwView->setModel(m_model);
     m_lvwView->setRootIsDecorated(false);
     m_lvwView->setItemsExpandable(false);
@@ -127,10 +144,7 @@ void ViewScreen::buildControls()
     m_lvwView->header()->setSectionsMovable(false);
     m_lvwView->header()->setSectionsClickable(true);
     m_lvwView->header()->setSortIndicatorShown(false);
-    m_lvwView->setGeometry(px(120), px(600), px(3015), px(3495));
     m_lvwView->viewport()->installEventFilter(this);
-
-    m_mirror = new HostListMirror(m_host.list(QStringLiteral("lvwView")), m_lvwView, this);
 
     connect(m_txtViewSearch, &QLineEdit::textChanged, this, &ViewScreen::txtViewSearch_Change);
     connect(m_chkFilter, &QCheckBox::clicked, this, &ViewScreen::chkFilter_Click);
@@ -153,6 +167,11 @@ void ViewScreen::registerWith()
     m_host.setOperation(QStringLiteral("mnuFileBack"), [this] { mnuFileBack_Click(); });
     m_host.setOperation(QStringLiteral("mnuEditFind"), [this] { mnuEditFind_Click(); });
     m_host.setOperation(QStringLiteral("mnuEditSelected"), [this] { runOperation(QStringLiteral("Edit_Selected_Item")); });
+    // Load_Edit and Load_Properties refresh the open Find dialog's headings through this.
+    m_host.setOperation(QStringLiteral("Activate_Items"), [this] {
+        if (m_state.FindOpen && m_frmFind)
+            m_frmFind->Activate_Items();
+    });
 }
 
 void ViewScreen::loadScreen(const QString &)
@@ -191,8 +210,7 @@ void ViewScreen::Load_View()
     m_host.setCaption(QStringLiteral("View CDs - Orvak"));
 
     m_model->clear();
-    if (QWidget *window = m_host.mainWindow())
-        window->setProperty("HelpContextID", def->helpTopic);
+    m_host.setHelpContext(def->helpTopic);
     m_chkFilter->setEnabled(def->filterEnabled);
     fill(*def);
 
@@ -217,7 +235,6 @@ void ViewScreen::fill(const ViewScreenDef &def)
         columns.append({column.heading, column.key, column.rightAligned});
     m_model->reset(columns, std::move(result.rows));
     applyColumnWidths(def, result.ListCount);
-    m_mirror->copyColumns();
 
     if (!result.ok) {
         m_state.MsgTitle = QStringLiteral("View CDs by ") + def.screen;
@@ -417,20 +434,11 @@ void ViewScreen::whatsThis(QWidget *target, int topic, bool disableTarget)
         m_whatsThis(target, topic, disableTarget);
 }
 
+// Edit_Selected_Item and Load_Edit belong to the Edit screens.
 void ViewScreen::runOperation(const QString &operation)
 {
-    if (m_runOperation) {
-        m_runOperation(operation);
-        return;
-    }
-    // Without a runner the toolbar button reaches Edit_Selected_Item.
-    if (operation == QLatin1String("Edit_Selected_Item")) {
-        if (QAction *selected = selectedItemButton(); selected && selected->isEnabled()) {
-            selected->trigger();
-            return;
-        }
-    }
-    qCWarning(lcViews).noquote() << "No operation runner for" << operation;
+    if (!m_host.runOperation(operation))
+        qCWarning(lcViews).noquote() << "No handler for" << operation;
 }
 
 bool ViewScreen::eventFilter(QObject *watched, QEvent *event)
@@ -498,9 +506,10 @@ void ViewScreen::mnuEditFind_Click()
         links.viewHeadings = [this] { return m_model->headings(); };
         links.editHeadings = [this] {
             QStringList headings;
-            if (QTreeWidget *lvwEdit = m_host.list(QStringLiteral("lvwEdit"))) {
-                for (int c = 0; c < lvwEdit->columnCount(); ++c)
-                    headings.append(lvwEdit->headerItem()->text(c));
+            const QTreeView *lvwEdit = m_host.list(QStringLiteral("lvwEdit"));
+            if (const QAbstractItemModel *model = lvwEdit ? lvwEdit->model() : nullptr) {
+                for (int c = 0; c < model->columnCount(); ++c)
+                    headings.append(model->headerData(c, Qt::Horizontal).toString());
             }
             return headings;
         };

@@ -11,7 +11,6 @@
 #include <functional>
 
 class AppState;
-class HostListMirror;
 class MainHost;
 class QAction;
 class QCheckBox;
@@ -38,8 +37,8 @@ public:
     ~ViewScreen() override;
 
     // Registers the five screens ("2CD Title" ... "2Track Title") and the
-    // operations Sort_View, Reset_View_Sort, Load_View, mnuFileBack, mnuEditFind
-    // and mnuEditSelected with the main window.
+    // operations Sort_View, Reset_View_Sort, Load_View, mnuFileBack, mnuEditFind,
+    // mnuEditSelected and Activate_Items with the main window.
     void registerWith();
 
     // ScreenLoader: the switch to a View screen sorts on its first column, ascending.
@@ -51,8 +50,6 @@ public:
     void mnuFileBack_Click();
     void mnuEditFind_Click();
 
-    // Runs another folder's operation by name (Edit_Selected_Item, Load_Edit).
-    void setOperationRunner(std::function<void(const QString &)> runner) { m_runOperation = std::move(runner); }
     // The magazine chosen in the Magazine Assignment window ("" when none).
     void setMagazineChoice(std::function<QString()> choice) { m_magazineChoice = std::move(choice); }
     // Starts the drag of a disc (QDrag by default); the screen has set DragKind.
@@ -111,10 +108,8 @@ private:
     QCheckBox *m_chkFilter = nullptr;
     QTreeView *m_lvwView = nullptr;
     ViewListModel *m_model = nullptr;
-    HostListMirror *m_mirror = nullptr;
     QPointer<frmFind> m_frmFind;
 
-    std::function<void(const QString &)> m_runOperation;
     std::function<QString()> m_magazineChoice;
     std::function<void(QMimeData *)> m_dragStarter;
     std::function<void(QWidget *, int, bool)> m_whatsThis;

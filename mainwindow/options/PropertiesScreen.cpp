@@ -180,14 +180,13 @@ void PropertiesScreen::Load_Properties()
 
     if (m_state.FirstTime) {
         m_state.FirstTime = false;
-        if (m_links.setHelpContext)
-            m_links.setHelpContext(1010);
+        m_host.setHelpContext(1010);
         if (m_links.showHelpTopic)
             m_links.showHelpTopic(1010);
         if (m_properties.value(QStringLiteral("Player App")).isNull() && m_links.recordPreviousPlayer)
             m_links.recordPreviousPlayer();
-    } else if (m_links.setHelpContext) {
-        m_links.setHelpContext(2026);
+    } else {
+        m_host.setHelpContext(2026);
     }
     m_state.LoadState.clear();
 
@@ -397,7 +396,9 @@ bool PropertiesScreen::applyFollowUp(const OptionBox &option, bool checked)
 
 void PropertiesScreen::runOperation(const QString &operation)
 {
-    if (!m_links.runOperation || !m_links.runOperation(operation))
+    // Reformat_All_Items, Activate_Items, Load_Remote_Player and Unload_Remote_Player
+    // belong to other folders, which may not have registered them.
+    if (!m_host.runOperation(operation))
         qCInfo(lcProperties).noquote() << "No handler for" << operation;
 }
 

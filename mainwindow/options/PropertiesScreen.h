@@ -33,9 +33,6 @@ public:
     // What the screen reaches outside the main window's host interface.
     struct Links
     {
-        // Runs another folder's operation by name (Reformat_All_Items, Activate_Items,
-        // Load_Remote_Player, Unload_Remote_Player); false when none is registered.
-        std::function<bool(const QString &operation)> runOperation;
         // The default audio CD player switch.
         std::function<bool()> isDefaultPlayer;
         // False with the reason when nothing could be switched.
@@ -43,8 +40,7 @@ public:
         // Records the player registered before this program, on the first showing after
         // a new version (Player App is Null then).
         std::function<void()> recordPreviousPlayer;
-        // Help: the topic F1 shows, and showing a topic at once.
-        std::function<void(int topic)> setHelpContext;
+        // Shows a help topic at once.
         std::function<void(int topic)> showHelpTopic;
         // Gives a control with a help topic in its tag its What's This handler
         // (the text-box form for a text box).

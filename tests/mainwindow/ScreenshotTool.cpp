@@ -26,6 +26,12 @@ int main(int argc, char **argv)
 
     CatalogueFixture catalogue(CatalogueFixture::Layout::Upgraded);
     catalogue.addFaultRows();
+    // Two discs in a magazine, so that every View screen shows rows.
+    catalogue.addMagazine(QStringLiteral("Living Room"), 20);
+    for (const auto &[title, slot] : {std::pair{"Abbey Road", 1}, std::pair{"The Wall", 2}})
+        catalogue.database()->execute(
+            QStringLiteral("UPDATE \"Discs\" SET \"Magazine\" = ?, \"Slot\" = ? WHERE \"CD Title\" = ?"),
+            {QStringLiteral("Living Room"), slot, QString::fromLatin1(title)});
     catalogue.database()->execute(QStringLiteral("UPDATE \"Properties\" SET \"Magazine Assign\" = 1"));
     AppState state;
     state.DatabasePath = catalogue.path();

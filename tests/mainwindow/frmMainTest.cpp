@@ -8,7 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -79,17 +79,17 @@ TEST(frmMain, EveryItemKeySwitchesToItsScreen)
 TEST(frmMain, SameItemTwiceOnlySavesTheLayout)
 {
     MainWindowRun run;
-    frmMain &w = run.create();
+    run.set("Properties", "ItemKey", "2CD Title");
+    frmMain &w = run.start();
+    ASSERT_EQ(w.shownKey(), "2CD Title");
+    // In place of the View screens' loader, which the load registered.
     CountingLoader view(w, "fraView", "tbrView", "sbrEdit");
     w.registerScreen("2CD Title", &view);
-    run.set("Properties", "ItemKey", "2CD Title");
-    w.Load();
-    ASSERT_EQ(view.loads, 1);
 
     run.set("Appearance", "Main Top", 123456);
     run.state.WhereClause = "WHERE kept";
     w.ItemClick("2CD Title");
-    EXPECT_EQ(view.loads, 1);
+    EXPECT_EQ(view.loads, 0);
     EXPECT_EQ(run.state.WhereClause, "WHERE kept");
     EXPECT_NE(run.get("Appearance", "Main Top").toInt(), 123456); // the layout was saved
 }
@@ -99,17 +99,16 @@ TEST(frmMain, SameItemTwiceOnlySavesTheLayout)
 TEST(frmMain, SameKeyAfterSelectedItemReturnsToTheView)
 {
     MainWindowRun run;
-    frmMain &w = run.create();
+    run.set("Properties", "ItemKey", "2CD Title");
+    frmMain &w = run.start();
     CountingLoader view(w, "fraView", "tbrView", "sbrEdit");
     w.registerScreen("2CD Title", &view);
-    run.set("Properties", "ItemKey", "2CD Title");
-    w.Load();
     // Selected Item: the Edit screen is shown without the switch.
     w.Hide_All_Screens();
     w.showScreen("fraEdit", "tbrEdit", "sbrEdit");
 
     w.ItemClick("2CD Title");
-    EXPECT_EQ(view.loads, 2);
+    EXPECT_EQ(view.loads, 1);
     EXPECT_EQ(w.shownFrame(), "fraView");
 }
 
@@ -253,8 +252,8 @@ TEST(frmMain, ResizeWritesDefaultWidthsAndNarrowsTheShownList)
     MainWindowRun run;
     run.set("Properties", "ItemKey", "2CD Title");
     frmMain &w = run.start();
-    QTreeWidget *lvwView = w.list("lvwView");
-    lvwView->setColumnCount(3); // as the view loader builds it
+    QTreeView *lvwView = w.list("lvwView");
+    ASSERT_EQ(lvwView->header()->count(), 3); // the CD Title screen's columns
     run.state.ListCount = 1000;
     w.show();
     w.resize(900, 650);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QToolBar>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <stdexcept>
@@ -25,7 +26,7 @@ FakeMainHost::FakeMainHost(const QString &databasePath)
         m_frames.insert(QString::fromLatin1(name), frame);
     }
     // The main window's own list controls, as frmMain creates them.
-    auto *lvwView = new QTreeWidget(m_frames.value("fraView"));
+    auto *lvwView = new QTreeView(m_frames.value("fraView"));
     lvwView->setObjectName(QStringLiteral("lvwView"));
     lvwView->setGeometry(8, 40, 560, 233); // 3495 twips high
     m_lists.insert(QStringLiteral("lvwView"), lvwView);
@@ -123,8 +124,10 @@ void FakeMainHost::setOperation(const QString &operation, std::function<void()> 
 bool FakeMainHost::runOperation(const QString &operation)
 {
     const auto handler = m_operations.value(operation);
-    if (!handler)
+    if (!handler) {
+        unhandledRuns.append(operation);
         return false;
+    }
     handler();
     return true;
 }

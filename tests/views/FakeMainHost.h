@@ -23,7 +23,7 @@ public:
     QWidget *mainWindow() override { return m_window.get(); }
     dao::DataControl &dataControl(const QString &name) override;
     QFrame *frame(const QString &name) override { return m_frames.value(name); }
-    QTreeWidget *list(const QString &name) override { return m_lists.value(name); }
+    QTreeView *list(const QString &name) override { return m_lists.value(name); }
     QWidget *toolbar(const QString &name) override;
     QAction *menuItem(const QString &name) override { return m_menuItems.value(name); }
     QAction *toolbarButton(const QString &toolbar, const QString &key) override;
@@ -36,6 +36,7 @@ public:
     void ItemClick(const QString &) override {}
     void Apply_Mag_Assign_State() override {}
     void Save_Layout() override {}
+    void setHelpContext(int topic) override { m_helpContext = topic; }
     void Show_File_New() override { setVisible({"mnuFileNew"}, true); }
     void Hide_File_New() override { setVisible({"mnuFileNew"}, false); }
     void Show_Back() override { setVisible({"mnuFileBack"}, true); }
@@ -58,6 +59,8 @@ public:
     void setPlayerLink(PlayerLink *) override {}
     void setAssignmentWindows(AssignmentWindows *) override {}
     void setOperation(const QString &operation, std::function<void()> handler) override;
+    // Records every run; runs the handler when there is one.
+    bool runOperation(const QString &operation) override;
     QString helpFile() const override { return QString(); }
     QString commandTrack() const override { return QString(); }
     MciCommand &mciCommand() override;
@@ -68,8 +71,10 @@ public:
     QString heading() const { return m_heading; }
     QString shownFrame() const { return m_shownFrame; }
     ScreenLoader *loader(const QString &itemKey) const { return m_loaders.value(itemKey); }
-    bool runOperation(const QString &operation);
     QStringList operations() const { return m_operations.keys(); }
+    // The operations run that had no handler here (another folder's: Edit_Selected_Item, Load_Edit).
+    QStringList unhandledRuns;
+    int helpContext() const { return m_helpContext; }
 
 private:
     void setVisible(const QStringList &items, bool visible);
@@ -78,7 +83,7 @@ private:
     QString m_path;
     std::map<QString, std::unique_ptr<dao::DataControl>> m_dataControls;
     QHash<QString, QFrame *> m_frames;
-    QHash<QString, QTreeWidget *> m_lists;
+    QHash<QString, QTreeView *> m_lists;
     QHash<QString, QToolBar *> m_toolbars;
     QHash<QString, QAction *> m_menuItems;
     QHash<QString, QString> m_panels;
@@ -87,4 +92,5 @@ private:
     QString m_caption;
     QString m_heading;
     QString m_shownFrame;
+    int m_helpContext = 0;
 };

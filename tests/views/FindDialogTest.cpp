@@ -15,7 +15,6 @@
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,14 +140,14 @@ TEST_F(FindDialogTest, ChecksTheEntryWithTheMessagesAsWritten)
         h.views->findFilter().field = QString::fromLatin1(c.field);
         dialog.txtFind()->setText(QString::fromLatin1(c.text));
         h.state.WhereClause = QStringLiteral("WHERE kept");
-        h.operationsRun.clear();
+        h.host->unhandledRuns.clear();
         MessageBoxScript boxes;
         boxes.queueAnswer(MsgAnswer::Ok);
         QTest::mouseClick(dialog.cmdFind(), Qt::LeftButton);
         if (c.message.isEmpty()) {
             EXPECT_TRUE(boxes.shown().isEmpty()) << c.screen;
             EXPECT_TRUE(h.state.SaveOK);
-            EXPECT_EQ(h.operationsRun, QStringList{"Load_Edit"});
+            EXPECT_EQ(h.host->unhandledRuns, QStringList{"Load_Edit"});
             EXPECT_EQ(h.state.WhereClause, QStringLiteral("WHERE [Discs].[Music Style] LIKE 'x%' ESCAPE '\\'"));
             continue;
         }
@@ -158,7 +157,7 @@ TEST_F(FindDialogTest, ChecksTheEntryWithTheMessagesAsWritten)
         EXPECT_EQ(boxes.shown().at(0).style, QStringLiteral("16"));
         EXPECT_FALSE(h.state.SaveOK);
         EXPECT_EQ(h.state.WhereClause, QStringLiteral("WHERE kept"));
-        EXPECT_TRUE(h.operationsRun.isEmpty());
+        EXPECT_TRUE(h.host->unhandledRuns.isEmpty());
     }
 }
 

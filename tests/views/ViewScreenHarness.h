@@ -21,7 +21,6 @@ struct ViewScreenHarness
     AppState state;
     std::unique_ptr<FakeMainHost> host;
     std::unique_ptr<ViewScreen> views;
-    QStringList operationsRun;
 
     ViewScreenHarness()
     {
@@ -30,7 +29,6 @@ struct ViewScreenHarness
         host = std::make_unique<FakeMainHost>(fx.path());
         views = std::make_unique<ViewScreen>(*host, state);
         views->registerWith();
-        views->setOperationRunner([this](const QString &operation) { operationsRun.append(operation); });
     }
     ~ViewScreenHarness()
     {

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,10 +76,10 @@ TEST_F(ViewScreenTest, EachScreenListsItsRowsWithKeyedCells)
         EXPECT_EQ(h.host->heading(), QStringLiteral(" View CDs by ") + c.screen);
         EXPECT_EQ(h.host->caption(), QStringLiteral("View CDs - Orvak"));
         EXPECT_EQ(h.host->shownFrame(), QStringLiteral("fraView"));
-        EXPECT_EQ(h.host->mainWindow()->property("HelpContextID").toInt(), c.helpTopic);
+        EXPECT_EQ(h.host->helpContext(), c.helpTopic);
         EXPECT_EQ(h.state.CurrentMode, QStringLiteral("View"));
-        // The main window's own list control carries the headings for the layout.
-        EXPECT_EQ(h.host->list(QStringLiteral("lvwView"))->columnCount(), c.headings.size());
+        // The model is on the main window's own list, whose widths the layout reads.
+        EXPECT_EQ(h.host->list(QStringLiteral("lvwView"))->model(), &h.model());
     }
     // "No." and "Slot" are right-aligned.
     EXPECT_TRUE(h.model().index(0, 3).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
@@ -149,7 +148,6 @@ TEST_F(ViewScreenTest, MarkedColumnNarrowsOnlyWhenTheQueryHasMoreRowsThanFit)
         const int expected = Twips::toPixels(c.narrowed ? stored - h.state.ScrollBarWidth : stored);
         EXPECT_EQ(h.list().header()->sectionSize(1), expected) << c.discs << " discs";
         EXPECT_EQ(h.list().header()->sectionSize(0), Twips::toPixels(4200)); // never narrowed
-        EXPECT_EQ(h.host->list(QStringLiteral("lvwView"))->header()->sectionSize(1), expected);
     }
 }
 
@@ -239,13 +237,13 @@ TEST_F(ViewScreenTest, DoubleClickOpensTheSelectedRowOnlyWhenThereIsOne)
     h.host->mainWindow()->show();
     h.open(QStringLiteral("CD Title"));
     QTest::mouseDClick(h.list().viewport(), Qt::LeftButton, {}, QPoint(5, h.list().viewport()->height() - 3));
-    EXPECT_TRUE(h.operationsRun.isEmpty());
+    EXPECT_TRUE(h.host->unhandledRuns.isEmpty());
 
     // A double click is a click, then the second press.
     QTest::mouseClick(h.list().viewport(), Qt::LeftButton, {}, rowCentre(2));
     h.views->txtViewSearch()->setText(QStringLiteral("Zz"));
     QTest::mouseDClick(h.list().viewport(), Qt::LeftButton, {}, rowCentre(2));
-    EXPECT_EQ(h.operationsRun, QStringList{"Edit_Selected_Item"});
+    EXPECT_EQ(h.host->unhandledRuns, QStringList{"Edit_Selected_Item"});
     EXPECT_EQ(h.views->selectedRow(), 2);
     EXPECT_TRUE(h.views->txtViewSearch()->text().isEmpty());
 }
