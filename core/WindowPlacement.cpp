@@ -13,18 +13,12 @@ void fillWindowPlacement(LayoutSnapshot &snapshot, const QWidget &window, double
     else
         snapshot.windowState = LayoutSnapshot::WindowState::Normal;
 
-    QRect frame = window.frameGeometry();
-    if (snapshot.windowState != LayoutSnapshot::WindowState::Normal) {
-        // normalGeometry() is the client area; put the frame's margins around it.
-        const QRect client = window.geometry();
-        const QRect normal = window.normalGeometry();
-        if (normal.isValid()) {
-            frame = QRect(normal.left() - (client.left() - frame.left()),
-                          normal.top() - (client.top() - frame.top()),
-                          normal.width() + (frame.width() - client.width()),
-                          normal.height() + (frame.height() - client.height()));
-        }
-    }
+    // The window's own area, without the window manager's frame: the frame is not known
+    // before a window is shown, so the placement restored at the next start could not
+    // take it off again and the window would grow by it on every run.
+    QRect frame = window.geometry();
+    if (snapshot.windowState != LayoutSnapshot::WindowState::Normal && window.normalGeometry().isValid())
+        frame = window.normalGeometry();
     snapshot.top = Twips::fromPixels(frame.top(), dpi);
     snapshot.left = Twips::fromPixels(frame.left(), dpi);
     snapshot.height = Twips::fromPixels(frame.height(), dpi);

@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "core/AboutBox.h"
 #include "core/AppState.h"
 #include "core/DataControlRow.h"
 #include "core/DefaultPlayer.h"
@@ -12,6 +13,8 @@
 #include "core/LayoutSaver.h"
 #include "core/MciCommand.h"
 #include "core/ScreenServices.h"
+#include "core/TechSupportBox.h"
+#include "core/VersionText.h"
 #include "core/WindowPlacement.h"
 #include "mainwindow/ExitSequence.h"
 #include "mainwindow/NavBarImages.h"
@@ -28,6 +31,7 @@
 #include "platform/dao/DataControl.h"
 #include "platform/dao/Engine.h"
 #include "platform/dao/Error.h"
+#include "platform/desktop/InstallSettings.h"
 #include "platform/desktop/NetworkManagerDialup.h"
 #include "platform/desktop/Paths.h"
 #include "platform/desktop/Rounding.h"
@@ -259,6 +263,8 @@ void frmMain::registerOperations()
     setOperation(QStringLiteral("mnuFileExit"), [this] { m_exit->mnuFileExit_Click(); });
     setOperation(QStringLiteral("mnuHelpF1"), [this] { mnuHelpF1_Click(); });
     setOperation(QStringLiteral("mnuHelpContents"), [this] { mnuHelpContents_Click(); });
+    setOperation(QStringLiteral("mnuHelpAbout"), [this] { mnuHelpAbout_Click(); });
+    setOperation(QStringLiteral("mnuHelpSupport"), [this] { mnuHelpSupport_Click(); });
     // The Edit list's "&What's This?" runs the main window's entry.
     setOperation(QStringLiteral("mnuPopupEditHelp"), [this] { m_whatsThis->mnuPopupWhatsThisHelp_Click(); });
 }
@@ -285,6 +291,17 @@ void frmMain::mnuHelpContents_Click()
     m_dlgCommon->HelpFile = m_helpFile;
     m_dlgCommon->HelpCommand = HelpDialog::cdlHelpIndex;
     m_dlgCommon->ShowHelp();
+}
+
+void frmMain::mnuHelpAbout_Click()
+{
+    const QString server = InstallSettings::fromShareFolder().value(QStringLiteral("CDDB"), QStringLiteral("Server"));
+    AboutBox::showAbout(QStringLiteral("Orvak 2"), applicationMajorVersion(), applicationMinorVersion(), server, this);
+}
+
+void frmMain::mnuHelpSupport_Click()
+{
+    TechSupportBox::showSupport(applicationVersionText(), this);
 }
 
 void frmMain::Offer_Hang_Up()
@@ -555,9 +572,8 @@ void frmMain::restorePlacement()
         m_appearanceRow->value(QStringLiteral("Main Width")).toDouble(), design, minimum, screens, m_twipsPerPixel);
 
     updateMinimumSize();
-    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-    setGeometry(p.frame.marginsRemoved(frame));
+    // The stored placement is the window's own area (see fillWindowPlacement).
+    setGeometry(p.frame);
     if (p.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -910,9 +926,9 @@ void frmMain::onClientResized()
 
     const bool maximized = isMaximized();
     if (!maximized && !m_appearanceRow->value(QStringLiteral("Main Maximized")).toBool()
-        && m_appearanceRow->value(QStringLiteral("Main Width")).toInt() == int(roundHalfEven(tw(frameGeometry().width())))
+        && m_appearanceRow->value(QStringLiteral("Main Width")).toInt() == int(roundHalfEven(tw(geometry().width())))
         && m_appearanceRow->value(QStringLiteral("Main Height")).toInt()
-               == int(roundHalfEven(tw(frameGeometry().height()))))
+               == int(roundHalfEven(tw(geometry().height()))))
         return;
 
     writeDefaultWidths();

@@ -245,7 +245,8 @@ TEST(WindowPlacement, minimizedWindow_storesItsNormalFrame)
     EXPECT_EQ(minimized.left, normal.left);
     EXPECT_EQ(minimized.width, normal.width);
     EXPECT_EQ(minimized.height, normal.height);
-    EXPECT_EQ(normal.width, window.frameGeometry().width() * 15.0);
+    // The window's own area, without the window manager's frame.
+    EXPECT_EQ(normal.width, window.geometry().width() * 15.0);
 }
 
 } // namespace

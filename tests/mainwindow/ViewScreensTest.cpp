@@ -147,4 +147,26 @@ TEST_F(frmMainViews, ResizedColumnIsStoredAndShownAgain)
     EXPECT_EQ(w.list("lvwView")->header()->sectionSize(0), 150);
 }
 
+TEST_F(frmMainViews, NextStartKeepsTheWindowSizeAndTheStoredWidths)
+{
+    run.set("Properties", "ItemKey", "2CD Title");
+    frmMain &first = run.start();
+    first.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+    first.list("lvwView")->header()->resizeSection(0, 150);
+    const QSize size = first.size();
+    first.Save_Layout();
+    run.window.reset();
+
+    // The window frame is not known before the window is shown; the stored placement
+    // must not make the window grow by it, which would count as a resize and put the
+    // default widths over the stored ones.
+    frmMain &second = run.start();
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(second.size(), size);
+    EXPECT_EQ(second.list("lvwView")->header()->sectionSize(0), 150);
+}
+
 } // namespace
