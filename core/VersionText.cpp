@@ -10,6 +10,15 @@ QString versionText(int major, int minor)
 
 QString applicationVersionText()
 {
-    const QVersionNumber version = QVersionNumber::fromString(ORVAK_VERSION);
-    return versionText(version.majorVersion(), version.minorVersion());
+    return versionText(applicationMajorVersion(), applicationMinorVersion());
+}
+
+int applicationMajorVersion()
+{
+    return QVersionNumber::fromString(QStringLiteral(ORVAK_VERSION)).majorVersion();
+}
+
+int applicationMinorVersion()
+{
+    return QVersionNumber::fromString(QStringLiteral(ORVAK_VERSION)).minorVersion();
 }

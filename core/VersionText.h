@@ -7,3 +7,6 @@
 QString versionText(int major, int minor);
 // The application's own version text.
 QString applicationVersionText();
+// The application's own major and minor version numbers.
+int applicationMajorVersion();
+int applicationMinorVersion();

@@ -198,6 +198,8 @@ private:
     void registerOperations();
     void mnuHelpF1_Click();
     void mnuHelpContents_Click();
+    void mnuHelpAbout_Click();
+    void mnuHelpSupport_Click();
     void Offer_Hang_Up();
     void setScreenHelp(const QString &keyBefore);
     void createScreens();

@@ -1,5 +1,7 @@
 #include "MainWindowRun.h"
 
+#include "core/AboutBox.h"
+#include "core/TechSupportBox.h"
 #include "mainwindow/NavigationItems.h"
 #include "mainwindow/ScreenLayout.h"
 
@@ -7,6 +9,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -326,6 +329,36 @@ TEST(frmMain, ClickingABarItemChangesTheScreen)
     click(centreOf(artist) + QPoint(0, 10));
     EXPECT_EQ(run.state.CurrentScreen, "Artist");
     EXPECT_EQ(w.windowTitle(), "View CDs - Orvak");
+}
+
+TEST(frmMain, HelpMenuOpensOneAboutAndOneSupportBox)
+{
+    MainWindowRun run;
+    frmMain &w = run.start();
+    QAction *about = w.menuItem("mnuHelpAbout");
+    QAction *support = w.menuItem("mnuHelpSupport");
+    ASSERT_NE(about, nullptr);
+    ASSERT_NE(support, nullptr);
+
+    about->trigger();
+    AboutBox *box = AboutBox::openInstance();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->lblVersion()->text(), AboutBox::versionLine(2, 4));
+    about->trigger();
+    EXPECT_EQ(AboutBox::openInstance(), box);
+    box->cmdOK()->click();
+
+    support->trigger();
+    const auto supportBoxes = [] {
+        int n = 0;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            n += qobject_cast<TechSupportBox *>(top) && top->isVisible();
+        return n;
+    };
+    EXPECT_EQ(supportBoxes(), 1);
+    support->trigger();
+    EXPECT_EQ(supportBoxes(), 1);
 }
 
 } // namespace
