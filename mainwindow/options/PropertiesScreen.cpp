@@ -23,6 +23,8 @@
 #include <QLoggingCategory>
 #include <QProgressBar>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcProperties, "orvak.mainwindow.properties")
 
 namespace {
@@ -119,6 +121,8 @@ void PropertiesScreen::buildControls()
         WhatsThisHelp::setTag(label, helpId);
         label->setBuddy(box);
         placeTwips(label, LabelLeft, top() + 30, LabelWidth, RowHeight);
+        // Our fonts can be wider than the designed width: never cut the caption off.
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
         m_labels.insert(labelName, label);
         if (m_links.offerWhatsThis) {
             m_links.offerWhatsThis(box, true);
