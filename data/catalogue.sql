@@ -138,8 +138,9 @@ INSERT INTO "Properties" ("ItemKey", "Confirm Exit", "FirstCap", "Sort Display",
                           "Player App", "Mag")
   VALUES ('1CD Player', 1, 1, 1, 0, 0, 0, 10, 5, 10, 0, NULL, NULL);
 
+-- The column widths are the ones a resize would give the lists at the design size.
 INSERT INTO "Appearance" ("Main Maximized", "Main Height", "Main Width", "Play Method", "Preview Zoom", "Preview Maximized", "Preview Top", "Preview Left", "Preview Height", "Preview Width", "PlayList1", "PlayList2", "PlayList3", "PlayList4", "CDDBList1", "CDDBList2", "CDDBList3", "CDDBList4", "Offline1", "Offline2", "ViewCD1", "ViewCD2", "ViewCD3", "ViewArtist1", "ViewArtist2", "ViewArtist3", "ViewArtist4", "ViewStyle1", "ViewStyle2", "ViewStyle3", "ViewStyle4", "ViewMag1", "ViewMag2", "ViewMag3", "ViewSong1", "ViewSong2", "ViewSong3", "ViewSong4", "EditCD1", "EditArtist1", "EditStyle1", "EditMag1", "EditSong1", "EditSongView2", "EditSongView3", "EditSongView4")
-  VALUES (0, 8400, 11400, 'Regular Play', 100, 0, 0, 0, 8400, 11400, 600, 4200, 900, 900, 600, 4200, 900, 900, 4200, 3000, 4200, 3000, 2000, 3000, 3000, 2000, 1500, 3000, 3000, 2000, 1500, 2500, 900, 4200, 4200, 3000, 3000, 900, 4200, 4200, 4200, 4200, 4200, 600, 4200, 900);
+  VALUES (0, 8400, 11400, 'Regular Play', 100, 0, 0, 0, 8400, 11400, 350, 450, 4720, 650, 1, 450, 5069, 650, 5008, 4918, 4782, 4702, 450, 3188, 3188, 3088, 450, 3188, 3188, 3088, 450, 4782, 450, 4702, 3188, 3188, 3088, 450, 5350, 5350, 5350, 5350, 5350, 450, 2425, 650);
 
 -- No version recorded yet: the start-up version check records the running version.
 INSERT INTO "Version" ("Version", "First Time") VALUES (NULL, 1);

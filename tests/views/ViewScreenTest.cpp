@@ -144,10 +144,10 @@ TEST_F(ViewScreenTest, MarkedColumnNarrowsOnlyWhenTheQueryHasMoreRowsThanFit)
         h.placeDisc(QStringLiteral("Disc 00"), QStringLiteral("Mag A"), 1);
         h.views->chkFilter()->setChecked(c.unassignedOnly);
         h.open(QStringLiteral("CD Title"));
-        const int stored = 3000; // ViewCD2 of the installed catalogue
+        const int stored = 4702; // ViewCD2 of the installed catalogue
         const int expected = Twips::toPixels(c.narrowed ? stored - h.state.ScrollBarWidth : stored);
         EXPECT_EQ(h.list().header()->sectionSize(1), expected) << c.discs << " discs";
-        EXPECT_EQ(h.list().header()->sectionSize(0), Twips::toPixels(4200)); // never narrowed
+        EXPECT_EQ(h.list().header()->sectionSize(0), Twips::toPixels(4782)); // never narrowed
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(ViewScreenTest, MissingWidthTakesTheDesignWidth)
 {
     h.fx.database()->execute(QStringLiteral("UPDATE [Appearance] SET [ViewArtist1] = NULL, [ViewArtist2] = 1234"));
     h.open(QStringLiteral("Artist"));
-    EXPECT_EQ(h.list().header()->sectionSize(0), Twips::toPixels(3000));
+    EXPECT_EQ(h.list().header()->sectionSize(0), Twips::toPixels(3188));
     EXPECT_EQ(h.list().header()->sectionSize(1), Twips::toPixels(1234));
 }
 
