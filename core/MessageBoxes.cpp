@@ -83,8 +83,8 @@ int runRealBox(const QString &title, const QString &text, int style)
     // Names and titles from the catalogue are shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);
     QList<QAbstractButton *> made;
-    for (const ButtonSpec &spec : buttons)
-        made.append(box.addButton(spec.button));
+    for (const ButtonSpec &entry : buttons)
+        made.append(box.addButton(entry.button));
     box.setDefaultButton(qobject_cast<QPushButton *>(made.constFirst()));
     box.exec();
     const qsizetype index = made.indexOf(box.clickedButton());

@@ -91,36 +91,36 @@ MainToolbars::MainToolbars(QWidget *parent)
 
         QHash<QString, QActionGroup *> groups;
         int separators = 0;
-        for (const ButtonSpec &spec : specOf(name)) {
-            if (spec.key == "|") {
+        for (const ButtonSpec &entry : specOf(name)) {
+            if (entry.key == "|") {
                 QAction *separator = bar->addSeparator();
                 separator->setObjectName(QString("Separator%1").arg(++separators));
                 continue;
             }
             auto *button = new QAction(bar);
-            button->setObjectName(spec.key);
-            button->setProperty("Key", spec.key);
-            button->setText(spec.key);
-            button->setToolTip(spec.toolTip.isEmpty() ? spec.key : spec.toolTip);
-            setPicture(button, spec.picture.isEmpty() ? spec.key : spec.picture);
-            if (!spec.tag.isEmpty())
-                button->setProperty("Tag", spec.tag);
-            if (!spec.group.isEmpty()) {
-                QActionGroup *&group = groups[spec.group];
+            button->setObjectName(entry.key);
+            button->setProperty("Key", entry.key);
+            button->setText(entry.key);
+            button->setToolTip(entry.toolTip.isEmpty() ? entry.key : entry.toolTip);
+            setPicture(button, entry.picture.isEmpty() ? entry.key : entry.picture);
+            if (!entry.tag.isEmpty())
+                button->setProperty("Tag", entry.tag);
+            if (!entry.group.isEmpty()) {
+                QActionGroup *&group = groups[entry.group];
                 if (!group) {
                     group = new QActionGroup(bar);
-                    group->setObjectName(spec.group);
+                    group->setObjectName(entry.group);
                     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
                 }
                 button->setCheckable(true);
                 group->addAction(button);
-                button->setChecked(PressedAtStart.contains(spec.key));
-            } else if (spec.pressable) {
+                button->setChecked(PressedAtStart.contains(entry.key));
+            } else if (entry.pressable) {
                 button->setCheckable(true);
             }
             bar->addAction(button);
             connect(button, &QAction::triggered, this,
-                    [this, name, key = spec.key](bool) { emit buttonClicked(name, key); });
+                    [this, name, key = entry.key](bool) { emit buttonClicked(name, key); });
         }
     }
 }

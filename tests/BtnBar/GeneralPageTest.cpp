@@ -75,8 +75,8 @@ protected:
     {
         for (const QString& key : groupKeys)
             bar->AddGroup(key.toUpper(), key);
-        for (const QString& spec : itemSpecs) {
-            const QStringList f = spec.split(QLatin1Char(':'));
+        for (const QString& entry : itemSpecs) {
+            const QStringList f = entry.split(QLatin1Char(':'));
             bar->AddItem(f[0], f[1].toUpper(), f[1], short(f.value(2, QStringLiteral("1")).toInt()));
         }
         ASSERT_EQ(bar->takeAutomationError().value("number").toInt(), 0);
