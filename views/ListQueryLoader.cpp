@@ -1,15 +1,14 @@
 #include "views/ListQueryLoader.h"
 
-#include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Engine.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/QueryDef.h"
+#include "platform/dao/RowView.h"
 #include "platform/dao/Workspace.h"
 #include "views/ViewScreenDef.h"
 
 #include <QLoggingCategory>
-#include <sqlite3.h>
 
 Q_LOGGING_CATEGORY(lcViewList, "orvak.views.list")
 
@@ -53,35 +52,23 @@ void ListQueryLoader::readRows(const ViewScreenDef &def, bool unassignedOnly, Re
     const dao::QueryDef ListQuery = m_listDb->queryDef(queryName());
     // The rows are read straight from the stored query, once, into the list's
     // storage: a large list keeps no second copy of its rows.
-    dao::detail::Statement st =
-        m_listDb->connection().prepareOnce(QStringLiteral("SELECT * FROM [%1]").arg(ListQuery.name()));
-    sqlite3_stmt *stmt = st.raw();
     const bool filtered = unassignedOnly && def.filterEnabled;
     const int magazine = def.magazineQueryColumn;
     const int slot = def.slotQueryColumn;
     static const char16_t blank[] = u" ";
     ViewRows &rows = result.rows;
-    int count = 0;
-    while (st.step()) {
-        ++count;
-        const bool unassigned = sqlite3_column_type(stmt, magazine) == SQLITE_NULL;
+    result.ListCount = m_listDb->readRows(ListQuery.name(), {}, [&](const dao::RowView &row) {
+        const bool unassigned = row.isNull(magazine);
         if (filtered && !unassigned)
-            continue;
+            return;
         for (const ViewColumn &column : def.columns) {
             const int q = column.queryColumn;
             if (def.blankUnassigned && unassigned && (q == magazine || q == slot)) {
                 rows.addCell(blank, 1);
                 continue;
             }
-            if (sqlite3_column_type(stmt, q) == SQLITE_NULL) {
-                rows.addNull();
-                continue;
-            }
-            const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(stmt, q));
-            const int length = sqlite3_column_bytes16(stmt, q) / int(sizeof(char16_t));
-            rows.addCell(text ? text : u"", text ? length : 0);
+            rows.addCell(row.text(q)); // a Null reads as a null view and is kept as Null
         }
-    }
+    });
     rows.squeeze();
-    result.ListCount = count;
 }

@@ -4,6 +4,7 @@
 #include "platform/dao/Error.h"
 #include "platform/dao/QueryDef.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/RowView.h"
 #include "platform/dao/TableDef.h"
 
 #include <sqlite3.h>
@@ -159,6 +160,29 @@ std::shared_ptr<Recordset> Database::openRecordset(const QString& sql, const QVa
     auto rs = Recordset::openSnapshot(shared_from_this(), sql, sql, parameters);
     m_recordsets.push_back(rs);
     return rs;
+}
+
+int Database::readRows(const QString& source, const QVariantList& parameters,
+                       const std::function<void(const RowView&)>& onRow)
+{
+    // Held for the whole read: onRow may close this handle.
+    const std::shared_ptr<detail::Connection> c = sharedConnection();
+    const QString stored = c->objectName(source);
+    detail::Statement st =
+        c->prepareOnce(stored.isEmpty() ? source : QStringLiteral("SELECT * FROM %1").arg(quoteId(stored)));
+    // BEGIN, COMMIT and the like count as read-only to SQLite but return no columns.
+    if (!sqlite3_stmt_readonly(st.raw()) || st.columnCount() == 0)
+        throw Error::make(ErrorCode::InvalidArgument, QStringLiteral("reading rows needs a SELECT"));
+    if (sqlite3_bind_parameter_count(st.raw()) != parameters.size())
+        throw Error::make(ErrorCode::InvalidArgument, QStringLiteral("parameter count"));
+    st.bindAll(parameters);
+    const RowView row(c.get(), st.raw());
+    int count = 0;
+    while (st.step()) {
+        ++count;
+        onRow(row);
+    }
+    return count;
 }
 
 int Database::execute(const QString& sql, const QVariantList& parameters)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@ class Connection;
 }
 class QueryDef;
 class Recordset;
+class RowView;
 class TableDef;
 
 // An open database handle. Handles on one file share its native connection.
@@ -47,6 +49,15 @@ public:
     std::shared_ptr<Recordset> openRecordset(const QString& source);
     // A read-only snapshot of an SQL SELECT with its ? parameters bound to values.
     std::shared_ptr<Recordset> openRecordset(const QString& sql, const QVariantList& parameters);
+
+    // Reads the rows of a SELECT once, forward, handing each to onRow in turn; returns the
+    // number of rows. source is a table or stored query by name, or the SQL of one SELECT with
+    // its ? parameters bound to values. Nothing is copied on the way: the row is read in place.
+    // The statement is closed when this returns or throws (also when onRow throws), so it
+    // never blocks a writer afterwards. A statement that would write, or returns no rows, or
+    // a parameter count that does not match: 3001.
+    int readRows(const QString& source, const QVariantList& parameters,
+                 const std::function<void(const RowView&)>& onRow);
 
     // Runs one SQL statement with bound parameters; returns the rows it changed.
     int execute(const QString& sql, const QVariantList& parameters = QVariantList());
