@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/MenuStates.h"
+
 #include <QString>
 
 #include <functional>
@@ -22,7 +24,7 @@ class DataControl;
 // (frmMain) implements it; a screen is handed a MainHost and never includes a
 // header of mainwindow/. Sizes and positions are twips; controls are named as the
 // window names them ("fraView", "lvwView", "tbrView", "sbrEdit", "mnuFileNew").
-class MainHost
+class MainHost : public MenuStates
 {
 public:
     virtual ~MainHost() = default;
@@ -75,25 +77,7 @@ public:
     // loader sets its screen's topic every time it shows the screen.
     virtual void setHelpContext(int topic) = 0;
 
-    // --- State routines of the menus and toolbars.
-    virtual void Show_File_New() = 0;
-    virtual void Hide_File_New() = 0;
-    virtual void Show_Back() = 0;
-    virtual void Hide_Back() = 0;
-    virtual void Show_CDDB_Menus() = 0;
-    virtual void Hide_CDDB_Menus() = 0;
-    virtual void Enable_CDDB_Link() = 0;
-    virtual void Disable_CDDB_Link() = 0;
-    virtual void Show_Modify_Delete() = 0;
-    virtual void Hide_Modify_Delete() = 0;
-    virtual void Hide_Selected_Item() = 0;
-    virtual void Show_Print_Menus() = 0;
-    virtual void Hide_Print_Menus() = 0;
-    virtual void Show_Player_View_Menus() = 0;
-    virtual void Hide_Player_View_Menus() = 0;
-    virtual void Enable_Item_Buttons() = 0;
-    virtual void Enable_New_Only() = 0;
-    virtual void Enable_Commit_Buttons() = 0;
+    // --- The state routines of the menus and toolbars come from MenuStates.
 
     // --- What the screens of the other folders register.
     // The loader of the screen with this item key ("1CD Player", "2Artist", "3Properties").

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/MenuStates.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,7 +15,7 @@ class QWidget;
 // What the main window needs of its menus and toolbars: the menu bar, the five
 // toolbars (placed by the window, not docked), items and buttons by name, and the
 // state routines. Implemented over the menus-and-toolbars component.
-class WindowCommands
+class WindowCommands : public MenuStates
 {
 public:
     virtual ~WindowCommands() = default;
@@ -24,25 +26,7 @@ public:
     virtual QAction *menuItem(const QString &name) = 0;
     virtual QAction *toolbarButton(const QString &toolbar, const QString &key) = 0;
 
-    // State routines.
-    virtual void Show_File_New() = 0;
-    virtual void Hide_File_New() = 0;
-    virtual void Show_Back() = 0;
-    virtual void Hide_Back() = 0;
-    virtual void Show_CDDB_Menus() = 0;
-    virtual void Hide_CDDB_Menus() = 0;
-    virtual void Enable_CDDB_Link() = 0;
-    virtual void Disable_CDDB_Link() = 0;
-    virtual void Show_Modify_Delete() = 0;
-    virtual void Hide_Modify_Delete() = 0;
-    virtual void Hide_Selected_Item() = 0;
-    virtual void Show_Print_Menus() = 0;
-    virtual void Hide_Print_Menus() = 0;
-    virtual void Show_Player_View_Menus() = 0;
-    virtual void Hide_Player_View_Menus() = 0;
-    virtual void Enable_Item_Buttons() = 0;
-    virtual void Enable_New_Only() = 0;
-    virtual void Enable_Commit_Buttons() = 0;
+    // The state routines come from MenuStates.
 
     // The menu part of hiding every screen: only File > Exit and the Help menu stay.
     virtual void hideScreenMenus() = 0;
