@@ -4,6 +4,7 @@
 #include "mainwindow/commands/MainCommands.h"
 #include "mainwindow/commands/MainMenuBar.h"
 
+#include <QAction>
 #include <QMainWindow>
 #include <QToolBar>
 
@@ -25,6 +26,25 @@ QAction *ProgramCommands::menuItem(const QString &name) { return m_commands->men
 QAction *ProgramCommands::toolbarButton(const QString &toolbar, const QString &key)
 {
     return m_commands->button(toolbar, key);
+}
+
+void ProgramCommands::setItemChecked(const QString &name, bool checked) { m_commands->setItemChecked(name, checked); }
+bool ProgramCommands::isItemChecked(const QString &name) const { return m_commands->isItemChecked(name); }
+
+void ProgramCommands::setButtonPicture(const QString &toolbar, const QString &key, const QString &picture)
+{
+    m_commands->setButtonPicture(toolbar, key, picture);
+}
+
+QString ProgramCommands::buttonPicture(const QString &toolbar, const QString &key) const
+{
+    const QAction *button = m_commands->button(toolbar, key);
+    return button ? button->property("Picture").toString() : QString();
+}
+
+void ProgramCommands::setEditButtons(QAbstractButton *cmdOK, QAbstractButton *cmdNext, QAbstractButton *cmdTrack)
+{
+    m_commands->setEditButtons(cmdOK, cmdNext, cmdTrack);
 }
 
 void ProgramCommands::Show_File_New() { m_commands->Show_File_New(); }

@@ -21,6 +21,11 @@ public:
     QWidget *toolbar(const QString &name) override;
     QAction *menuItem(const QString &name) override;
     QAction *toolbarButton(const QString &toolbar, const QString &key) override;
+    void setItemChecked(const QString &name, bool checked) override;
+    bool isItemChecked(const QString &name) const override;
+    void setButtonPicture(const QString &toolbar, const QString &key, const QString &picture) override;
+    QString buttonPicture(const QString &toolbar, const QString &key) const override;
+    void setEditButtons(QAbstractButton *cmdOK, QAbstractButton *cmdNext, QAbstractButton *cmdTrack) override;
 
     void Show_File_New() override;
     void Hide_File_New() override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MenuStates.h"
+#include "core/host/HostCommands.h"
 
 #include <QList>
 #include <QString>
@@ -15,18 +15,14 @@ class QWidget;
 // What the main window needs of its menus and toolbars: the menu bar, the five
 // toolbars (placed by the window, not docked), items and buttons by name, and the
 // state routines. Implemented over the menus-and-toolbars component.
-class WindowCommands : public MenuStates
+class WindowCommands : public HostCommands
 {
 public:
     virtual ~WindowCommands() = default;
 
     virtual QMenuBar *menuBar() = 0;
-    // "tbrPlayer", "tbrCDDB", "tbrView", "tbrEdit", "tbrOptions".
-    virtual QWidget *toolbar(const QString &name) = 0;
-    virtual QAction *menuItem(const QString &name) = 0;
-    virtual QAction *toolbarButton(const QString &toolbar, const QString &key) = 0;
-
-    // The state routines come from MenuStates.
+    // Toolbars "tbrPlayer", "tbrCDDB", "tbrView", "tbrEdit", "tbrOptions"; items,
+    // buttons, marks, pictures and the state routines come from HostCommands.
 
     // The menu part of hiding every screen: only File > Exit and the Help menu stay.
     virtual void hideScreenMenus() = 0;

@@ -43,6 +43,7 @@
 #include "player/DiscReader.h"
 #include "views/ViewScreen.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -198,16 +199,8 @@ void frmMain::createPropertiesScreen()
         return false;
     };
     links.recordPreviousPlayer = [this] { m_defaultPlayer->Record_Previous_Player(); };
-    links.showHelpTopic = [this](int topic) {
-        m_dlgCommon->HelpFile = m_helpFile;
-        m_dlgCommon->HelpContext = topic;
-        m_dlgCommon->HelpCommand = HelpDialog::cdlHelpContext;
-        m_dlgCommon->ShowHelp();
-    };
-    links.offerWhatsThis = [this](QWidget *control, bool textBox) {
-        WhatsThisHandler::install(control, *m_whatsThis,
-                                  textBox ? WhatsThisHandler::TextBox : WhatsThisHandler::AnyButton);
-    };
+    links.showHelpTopic = [this](int topic) { showHelpTopic(topic); };
+    links.offerWhatsThis = [this](QWidget *control, bool textBox) { offerWhatsThis(control, 0, textBox); };
     m_propertiesScreen = new PropertiesScreen(*this, m_state, *m_propertiesRow, std::move(links), this);
     m_propertiesScreen->registerWith();
 }
@@ -271,12 +264,58 @@ void frmMain::registerOperations()
 
 bool frmMain::runOperation(const QString &operation)
 {
-    return m_commands->runOperation(operation);
+    if (m_commands->runOperation(operation))
+        return true;
+    if (!m_unhandled.contains(operation)) {
+        m_unhandled.insert(operation);
+        qCWarning(lcMain) << "No handler for the operation" << operation;
+    }
+    return false;
 }
 
 void frmMain::setHelpContext(int topic)
 {
     m_dlgCommon->HelpContext = topic;
+}
+
+void frmMain::showHelpTopic(int topic)
+{
+    m_dlgCommon->HelpFile = m_helpFile;
+    m_dlgCommon->HelpContext = topic;
+    m_dlgCommon->HelpCommand = HelpDialog::cdlHelpContext;
+    m_dlgCommon->ShowHelp();
+}
+
+void frmMain::offerWhatsThis(QWidget *control, int topic, bool textBox)
+{
+    if (!control)
+        return;
+    if (topic)
+        WhatsThisHelp::setTag(control, topic);
+    WhatsThisHandler::install(control, *m_whatsThis, textBox ? WhatsThisHandler::TextBox : WhatsThisHandler::AnyButton);
+}
+
+void frmMain::showWhatsThis(QWidget *control, int topic)
+{
+    if (!control || topic == 0)
+        return;
+    WhatsThisHelp::setTag(control, topic);
+    m_whatsThis->WhatsThisTarget = control;
+    QPointer<QWidget> target = control;
+    m_whatsThis->Show_Whats_This(WhatsThisHelp::vbRightButton);
+    if (target)
+        WhatsThisHelp::setWhatsThisHelpID(target, 0);
+}
+
+void frmMain::setStartupStep(Step step, std::function<void()> run)
+{
+    m_startupSteps.insert(int(step), std::move(run));
+}
+
+void frmMain::runStartupStep(Step step)
+{
+    if (const std::function<void()> run = m_startupSteps.value(int(step)))
+        run();
 }
 
 void frmMain::mnuHelpF1_Click()
@@ -537,8 +576,11 @@ void frmMain::Load()
         m_player.DoorClosed = false;
         m_state.CurrentGroupKey.clear();
     });
+    tolerant("CD title", [this] { runStartupStep(Step::CdTitle); });
     tolerant("Clear_CDPlayer", [this] { Clear_CDPlayer(); });
     tolerant("mixer", [this] { prepareMixer(); });
+    tolerant("Load_Remote_Player", [this] { runStartupStep(Step::RemotePlayer); });
+    tolerant("client identification", [this] { runStartupStep(Step::ClientIdentification); });
     tolerant("drives", [this] { prepareDrives(); });
     tolerant("magazine option", [this] {
         const bool on = m_propertiesRow->value(QStringLiteral("Magazine Assign")).toBool();
@@ -1134,3 +1176,21 @@ void frmMain::Hide_Player_View_Menus() { m_commands->Hide_Player_View_Menus(); }
 void frmMain::Enable_Item_Buttons() { m_commands->Enable_Item_Buttons(); }
 void frmMain::Enable_New_Only() { m_commands->Enable_New_Only(); }
 void frmMain::Enable_Commit_Buttons() { m_commands->Enable_Commit_Buttons(); }
+
+void frmMain::setItemChecked(const QString &name, bool checked) { m_commands->setItemChecked(name, checked); }
+bool frmMain::isItemChecked(const QString &name) const { return m_commands->isItemChecked(name); }
+
+void frmMain::setButtonPicture(const QString &toolbar, const QString &key, const QString &picture)
+{
+    m_commands->setButtonPicture(toolbar, key, picture);
+}
+
+QString frmMain::buttonPicture(const QString &toolbar, const QString &key) const
+{
+    return m_commands->buttonPicture(toolbar, key);
+}
+
+void frmMain::setEditButtons(QAbstractButton *cmdOK, QAbstractButton *cmdNext, QAbstractButton *cmdTrack)
+{
+    m_commands->setEditButtons(cmdOK, cmdNext, cmdTrack);
+}

@@ -12,6 +12,7 @@
 #include "player/PlayerState.h"
 
 #include <QHash>
+#include <QSet>
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
@@ -21,6 +22,7 @@
 #include <memory>
 
 class AppState;
+class QAbstractButton;
 class ControlImageList;
 class DataControlRow;
 class DefaultPlayer;
@@ -135,6 +137,18 @@ public:
     void Enable_Item_Buttons() override;
     void Enable_New_Only() override;
     void Enable_Commit_Buttons() override;
+    void setItemChecked(const QString &name, bool checked) override;
+    bool isItemChecked(const QString &name) const override;
+    void setButtonPicture(const QString &toolbar, const QString &key, const QString &picture) override;
+    QString buttonPicture(const QString &toolbar, const QString &key) const override;
+    void setEditButtons(QAbstractButton *cmdOK, QAbstractButton *cmdNext, QAbstractButton *cmdTrack) override;
+    void showHelpTopic(int topic) override;
+    void offerWhatsThis(QWidget *control, int topic, bool textBox = false) override;
+    void showWhatsThis(QWidget *control, int topic) override;
+    PlayerState &playerState() override { return m_player; }
+    DriveSelection *drives() override { return m_drives.get(); }
+    DiscReader &discReader() override { return *m_discReader; }
+    void setStartupStep(Step step, std::function<void()> run) override;
     void registerScreen(const QString &itemKey, ScreenLoader *loader) override;
     void setPlayerLink(PlayerLink *player) override;
     void setAssignmentWindows(AssignmentWindows *windows) override;
@@ -190,6 +204,7 @@ private:
     void Clear_CDPlayer() override;
     void CD_Refresh() override;
 
+    void runStartupStep(Step step);
     void createControls();
     void createHelp();
     void createPropertiesScreen();
@@ -269,4 +284,7 @@ private:
     std::unique_ptr<DialupBackend> m_dialupBackend;
     std::unique_ptr<EventWait> m_eventWait;
     std::unique_ptr<DialUp> m_dialUp;
+    QHash<int, std::function<void()>> m_startupSteps;
+    // Operation names run without a handler, each logged once.
+    QSet<QString> m_unhandled;
 };

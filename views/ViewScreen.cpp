@@ -8,7 +8,6 @@
 #include "platform/desktop/Twips.h"
 #include "views/ViewListModel.h"
 #include "views/ViewScreenDef.h"
-#include "views/WhatsThisPopup.h"
 #include "views/frmFind.h"
 
 #include <QAction>
@@ -23,6 +22,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
@@ -89,7 +89,12 @@ ViewScreen::ViewScreen(MainHost &host, AppState &state, QObject *parent)
         drag->exec(Qt::MoveAction);
     };
     m_whatsThis = [this](QWidget *target, int topic, bool disableTarget) {
-        ViewHelp::showWhatsThis(target, topic, m_host.helpFile(), QCursor::pos(), disableTarget);
+        QPointer<QWidget> shown = target;
+        if (disableTarget && shown)
+            shown->setEnabled(false);
+        m_host.showWhatsThis(shown, topic);
+        if (disableTarget && shown)
+            shown->setEnabled(true);
     };
 }
 
@@ -515,7 +520,7 @@ void ViewScreen::mnuEditFind_Click()
         };
         links.Load_View = [this] { Load_View(); };
         links.Load_Edit = [this] { runOperation(QStringLiteral("Load_Edit")); };
-        links.showHelp = [this](int topic) { ViewHelp::showTopic(topic, m_host.helpFile()); };
+        links.showHelp = [this](int topic) { m_host.showHelpTopic(topic); };
         links.whatsThis = [this](QWidget *target, int topic, bool disable) { whatsThis(target, topic, disable); };
         m_frmFind = new frmFind(m_state, m_find, std::move(links), m_host.mainWindow());
         return;

@@ -1,23 +1,69 @@
 #include "mainwindow/commands/MainMenuBar.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 
 namespace {
 
-// Check marks: a click never toggles them. An item shows its mark box only while
-// it carries a mark, as a menu without marks looks.
+// Every item can carry a mark, so that setChecked(true) marks it whoever holds
+// it; a click never toggles a mark.
 void applyMark(QAction *action, bool checked)
 {
-    if (checked) {
-        action->setCheckable(true);
-        action->setChecked(true);
-    } else {
-        action->setChecked(false);
-        action->setCheckable(false);
-    }
+    action->setCheckable(true);
+    action->setChecked(checked);
 }
+
+// Items can carry marks, yet an item shows its mark box only while it carries a
+// mark, and a menu keeps the mark column only while one of its items is marked,
+// as a menu without marks looks.
+class MarkStyle : public QProxyStyle
+{
+public:
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element == CE_MenuItem) {
+            if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
+                QStyleOptionMenuItem shown = plain(*item, widget);
+                QProxyStyle::drawControl(element, &shown, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        if (type == CT_MenuItem) {
+            if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
+                QStyleOptionMenuItem shown = plain(*item, widget);
+                return QProxyStyle::sizeFromContents(type, &shown, size, widget);
+            }
+        }
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+
+private:
+    static QStyleOptionMenuItem plain(const QStyleOptionMenuItem &item, const QWidget *widget)
+    {
+        QStyleOptionMenuItem shown = item;
+        if (!item.checked)
+            shown.checkType = QStyleOptionMenuItem::NotCheckable;
+        bool anyMarked = false;
+        if (const auto *menu = qobject_cast<const QMenu *>(widget)) {
+            for (const QAction *action : menu->actions())
+                anyMarked = anyMarked || action->isChecked();
+        }
+        shown.menuHasCheckableItems = anyMarked;
+        return shown;
+    }
+};
 
 // The item and every menu above it are visible.
 bool reachable(const QAction *item)
@@ -40,6 +86,17 @@ bool reachable(const QAction *item)
     }
 }
 
+// One style for the menus of every window; it lives as long as the application.
+QStyle *markStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new MarkStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
 } // namespace
 
 MainMenuBar::MainMenuBar(QWidget *parent)
@@ -54,6 +111,7 @@ QMenu *MainMenuBar::addMenu(QWidget *owner, const QString &name, const QString &
 {
     auto *menu = new QMenu(caption, owner);
     menu->setObjectName(name);
+    menu->setStyle(markStyle());
     menu->menuAction()->setObjectName(name);
     if (auto *bar = qobject_cast<QMenuBar *>(owner))
         bar->addMenu(menu);
@@ -72,10 +130,10 @@ QAction *MainMenuBar::addItem(QMenu *menu, const QString &name, const QString &c
     menu->addAction(action);
     m_items.insert(name, action);
     action->setShortcut(shortcut);
+    applyMark(action, false);
     connect(action, &QAction::triggered, this, [this, action, name](bool) {
-        // Undo Qt's own toggle of a marked item: marks belong to the operation.
-        if (action->isCheckable())
-            applyMark(action, !action->isChecked());
+        // Undo Qt's own toggle: marks belong to the operation.
+        applyMark(action, !action->isChecked());
         emit itemClicked(name);
     });
     return action;
@@ -98,9 +156,9 @@ QAction *MainMenuBar::addDriveItem(const QString &caption)
     action->setProperty("Index", index);
     drives->addAction(action);
     m_driveItems.append(action);
+    applyMark(action, false);
     connect(action, &QAction::triggered, this, [this, action, index](bool) {
-        if (action->isCheckable())
-            applyMark(action, !action->isChecked());
+        applyMark(action, !action->isChecked());
         emit driveClicked(index);
     });
     return action;

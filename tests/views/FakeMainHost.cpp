@@ -144,3 +144,27 @@ void FakeMainHost::setVisible(const QStringList &items, bool visible)
             item->setVisible(visible);
     }
 }
+
+PlayerState &FakeMainHost::playerState()
+{
+    throw std::logic_error("the View screens use no player state");
+}
+
+DiscReader &FakeMainHost::discReader()
+{
+    throw std::logic_error("the View screens read no discs");
+}
+
+void FakeMainHost::setItemChecked(const QString &name, bool checked)
+{
+    if (QAction *item = m_menuItems.value(name)) {
+        item->setCheckable(true);
+        item->setChecked(checked);
+    }
+}
+
+bool FakeMainHost::isItemChecked(const QString &name) const
+{
+    const QAction *item = m_menuItems.value(name);
+    return item && item->isChecked();
+}

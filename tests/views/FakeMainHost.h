@@ -55,6 +55,15 @@ public:
     void Enable_Item_Buttons() override {}
     void Enable_New_Only() override {}
     void Enable_Commit_Buttons() override {}
+    void setItemChecked(const QString &name, bool checked) override;
+    bool isItemChecked(const QString &name) const override;
+    void setButtonPicture(const QString &, const QString &, const QString &) override {}
+    QString buttonPicture(const QString &, const QString &) const override { return QString(); }
+    void setEditButtons(QAbstractButton *, QAbstractButton *, QAbstractButton *) override {}
+    // Help: the topics shown and the What's This menus asked for, in order.
+    void showHelpTopic(int topic) override { shownTopics.append(topic); }
+    void offerWhatsThis(QWidget *, int, bool) override {}
+    void showWhatsThis(QWidget *control, int topic) override { whatsThisRequests.append({control, topic}); }
     void registerScreen(const QString &itemKey, ScreenLoader *loader) override { m_loaders[itemKey] = loader; }
     void setPlayerLink(PlayerLink *) override {}
     void setAssignmentWindows(AssignmentWindows *) override {}
@@ -65,6 +74,10 @@ public:
     QString commandTrack() const override { return QString(); }
     MciCommand &mciCommand() override;
     VolumeMixer *mixer() override { return nullptr; }
+    PlayerState &playerState() override;
+    DriveSelection *drives() override { return nullptr; }
+    DiscReader &discReader() override;
+    void setStartupStep(Step, std::function<void()>) override {}
 
     // What the tests read.
     QString caption() const { return m_caption; }
@@ -75,6 +88,8 @@ public:
     // The operations run that had no handler here (another folder's: Edit_Selected_Item, Load_Edit).
     QStringList unhandledRuns;
     int helpContext() const { return m_helpContext; }
+    QList<int> shownTopics;
+    QList<QPair<QWidget *, int>> whatsThisRequests;
 
 private:
     void setVisible(const QStringList &items, bool visible);

@@ -1,0 +1,274 @@
+// The main window's interface as the screens of the other folders reach it, through
+// a real window: marks, pictures, the Edit buttons, help and What's This, the
+// player's state, the start-up steps and operations by name.
+#include "MainWindowRun.h"
+
+#include "core/WhatsThisHelp.h"
+#include "platform/desktop/HelpWindow.h"
+#include "platform/desktop/TopicPopup.h"
+#include "player/DriveSelection.h"
+#include "player/PlayerState.h"
+#include "views/ViewScreen.h"
+#include "views/frmFind.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+int visibleHelpWindows()
+{
+    int n = 0;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        n += qobject_cast<HelpWindow *>(top) && top->isVisible();
+    return n;
+}
+
+HelpWindow *shownHelpWindow()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *help = qobject_cast<HelpWindow *>(top); help && help->isVisible())
+            return help;
+    }
+    return nullptr;
+}
+
+void closeHelpWindows()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<HelpWindow *>(top) || qobject_cast<TopicPopup *>(top))
+            top->close();
+    }
+}
+
+} // namespace
+
+// A screen marks an item through the QAction it is handed or by name; a click
+// never changes the mark.
+TEST(HostInterface, UnmarkedMenuItemTakesAMark)
+{
+    MainWindowRun run;
+    frmMain &w = run.start();
+    HostCommands &commands = w;
+    struct Case
+    {
+        const char *item;
+        bool throughAction;
+    };
+    for (const Case &c : {Case{"mnuPlayerRandom", true}, Case{"mnuPlayerRepeatDisc", false},
+                          Case{"mnuViewMagAssign", true}}) {
+        QAction *item = commands.menuItem(c.item);
+        ASSERT_NE(item, nullptr) << c.item;
+        ASSERT_FALSE(item->isChecked()) << c.item;
+        if (c.throughAction)
+            item->setChecked(true);
+        else
+            commands.setItemChecked(c.item, true);
+        EXPECT_TRUE(item->isChecked()) << c.item;
+        EXPECT_TRUE(commands.isItemChecked(c.item)) << c.item;
+        item->trigger();
+        EXPECT_TRUE(commands.isItemChecked(c.item)) << c.item << " lost its mark on a click";
+        commands.setItemChecked(c.item, false);
+        EXPECT_FALSE(item->isChecked()) << c.item;
+        item->trigger();
+        EXPECT_FALSE(commands.isItemChecked(c.item)) << c.item << " took a mark on a click";
+    }
+}
+
+TEST(HostInterface, ButtonPicturesChangeByName)
+{
+    MainWindowRun run;
+    frmMain &w = run.start();
+    HostCommands &commands = w;
+    struct Case
+    {
+        const char *toolbar;
+        const char *key;
+        const char *picture;
+    };
+    for (const Case &c : {Case{"tbrCDDB", "CDDB Link", "CD Drive"}, Case{"tbrCDDB", "CDDB Link", "CDDB"},
+                          Case{"tbrView", "Mag Assign", "Magazine"}, Case{"tbrPlayer", "List Assign", "Songs"}}) {
+        QAction *button = commands.toolbarButton(c.toolbar, c.key);
+        ASSERT_NE(button, nullptr) << c.key;
+        const qint64 before = button->icon().cacheKey();
+        const QString oldPicture = commands.buttonPicture(c.toolbar, c.key);
+        commands.setButtonPicture(c.toolbar, c.key, c.picture);
+        EXPECT_EQ(commands.buttonPicture(c.toolbar, c.key), c.picture);
+        EXPECT_FALSE(button->icon().isNull()) << c.key;
+        if (oldPicture != c.picture)
+            EXPECT_NE(button->icon().cacheKey(), before) << c.key;
+    }
+    EXPECT_EQ(commands.buttonPicture("tbrCDDB", "No Such Button"), QString());
+}
+
+// Enable_Item_Buttons and Enable_New_Only take OK away; Enable_Commit_Buttons
+// offers OK, Next and a shown Track.
+TEST(HostInterface, EditButtonsFollowTheEditStates)
+{
+    MainWindowRun run;
+    frmMain &w = run.start();
+    HostCommands &commands = w;
+    QWidget fraEdit;
+    auto ok = std::make_unique<QPushButton>("OK", &fraEdit);
+    auto next = std::make_unique<QPushButton>("Next", &fraEdit);
+    auto track = std::make_unique<QPushButton>("Track", &fraEdit);
+    commands.setEditButtons(ok.get(), next.get(), track.get());
+    for (QPushButton *button : {ok.get(), next.get(), track.get()})
+        button->setEnabled(false);
+
+    commands.Enable_Commit_Buttons();
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_TRUE(track->isEnabled());
+    commands.Enable_Item_Buttons();
+    EXPECT_FALSE(ok->isEnabled());
+    commands.Enable_Commit_Buttons();
+    commands.Enable_New_Only();
+    EXPECT_FALSE(ok->isEnabled());
+
+    // The buttons go before the window: the states then leave them alone.
+    ok.reset();
+    next.reset();
+    track.reset();
+    commands.Enable_Commit_Buttons();
+    commands.Enable_New_Only();
+}
+
+// F1 on a View screen, then Find and F1 there: one help window shows both topics.
+TEST(HostInterface, ViewScreenAndFindShareTheOneHelpWindow)
+{
+    closeHelpWindows();
+    MainWindowRun run;
+    run.set("Properties", "ItemKey", "2Artist");
+    frmMain &w = run.start();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    w.menuItem("mnuHelpF1")->trigger();
+    ASSERT_EQ(visibleHelpWindows(), 1);
+    HelpWindow *help = shownHelpWindow();
+    const int screenTopic = help->currentTopic();
+
+    w.menuItem("mnuEditFind")->trigger();
+    frmFind *find = w.viewScreen()->findDialog();
+    ASSERT_NE(find, nullptr);
+    QTest::keyClick(find->txtFind(), Qt::Key_F1);
+    EXPECT_EQ(visibleHelpWindows(), 1);
+    EXPECT_EQ(shownHelpWindow(), help);
+    EXPECT_EQ(help->currentTopic(), frmFind::HelpTopic);
+    EXPECT_NE(screenTopic, frmFind::HelpTopic);
+
+    QTest::mouseClick(find->cmdHelp(), Qt::LeftButton);
+    EXPECT_EQ(visibleHelpWindows(), 1);
+
+    HostHelp &hostHelp = w;
+    hostHelp.showHelpTopic(screenTopic);
+    EXPECT_EQ(visibleHelpWindows(), 1);
+    EXPECT_EQ(help->currentTopic(), screenTopic);
+    find->close();
+    closeHelpWindows();
+}
+
+// Any window asks the main window for its What's This menu; its entry shows the topic.
+TEST(HostInterface, WhatsThisRunsThroughTheMainWindowsMenu)
+{
+    MainWindowRun run;
+    frmMain &w = run.start();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QWidget other;
+    auto *control = new QPushButton("Control", &other);
+    other.show();
+
+    QString menuShown;
+    QTimer::singleShot(0, &w, [&] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            menuShown = popup->objectName();
+            popup->close();
+        }
+        w.menuItem("mnuPopupWhatsThisHelp")->trigger();
+    });
+    HostHelp &help = w;
+    help.showWhatsThis(control, 3018);
+    EXPECT_EQ(menuShown, "mnuPopupHelp");
+    ASSERT_NE(w.whatsThisHelp().popup(), nullptr);
+    EXPECT_EQ(w.whatsThisHelp().popup()->topic(), 3018);
+    EXPECT_EQ(WhatsThisHelp::WhatsThisHelpID(control), 0);
+    w.whatsThisHelp().popup()->close();
+
+    // Offered: the control's right press opens the same menu.
+    help.offerWhatsThis(control, 1042);
+    EXPECT_EQ(WhatsThisHelp::tagTopic(control), 1042);
+    menuShown.clear();
+    QTimer::singleShot(0, &w, [&] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            menuShown = popup->objectName();
+            popup->close();
+        }
+    });
+    QTest::mousePress(control, Qt::RightButton);
+    EXPECT_EQ(menuShown, "mnuPopupHelp");
+}
+
+TEST(HostInterface, PlayerStateAndDrivesAreReachable)
+{
+    MainWindowRun run;
+    run.options.drives.imagePaths = {MainWindowRun::sampleDisc("tones.cue"), MainWindowRun::sampleDisc("tones.cue")};
+    frmMain &w = run.start();
+    HostPlayer &player = w;
+    ASSERT_NE(player.drives(), nullptr);
+    EXPECT_EQ(player.drives(), w.driveSelection());
+    EXPECT_EQ(&player.playerState(), &player.playerState());
+    player.playerState().SeekOnly = true;
+    EXPECT_TRUE(player.playerState().SeekOnly);
+    EXPECT_EQ(player.drives()->LastDriveIndex(), player.drives()->menu().LastDriveIndex());
+}
+
+// The steps later screens fill in run once each, in the load's order, before the drive scan.
+TEST(HostInterface, StartupStepsRunInTheLoadsOrder)
+{
+    MainWindowRun run;
+    frmMain &w = run.create();
+    QStringList ran;
+    HostStartup &startup = w;
+    startup.setStartupStep(HostStartup::Step::ClientIdentification,
+                           [&] { ran << "identification:" + run.state.CurrentDrive; });
+    startup.setStartupStep(HostStartup::Step::RemotePlayer, [&] { ran << "remote"; });
+    startup.setStartupStep(HostStartup::Step::CdTitle, [&] { ran << "first title"; });
+    startup.setStartupStep(HostStartup::Step::CdTitle, [&] { ran << "title"; });
+    w.Load();
+    w.Load();
+    EXPECT_EQ(ran, (QStringList{"title", "remote", "identification:"}));
+    EXPECT_FALSE(run.state.CurrentDrive.isEmpty());
+}
+
+TEST(HostInterface, OperationWithoutHandlerIsLoggedOnce)
+{
+    MainWindowRun run;
+    frmMain &w = run.start();
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &,
+                                                                const QString &text) {
+        if (type == QtWarningMsg)
+            warnings << text;
+    });
+    HostOperations &operations = w;
+    EXPECT_FALSE(operations.runOperation(Operation::Load_Remote_Player));
+    EXPECT_FALSE(operations.runOperation(Operation::Load_Remote_Player));
+    EXPECT_FALSE(operations.runOperation(Operation::Reformat_All_Items));
+    int runs = 0;
+    operations.setOperation(Operation::Unload_Remote_Player, [&] { ++runs; });
+    EXPECT_TRUE(operations.runOperation(Operation::Unload_Remote_Player));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(warnings.filter("Load_Remote_Player").size(), 1);
+    EXPECT_EQ(warnings.filter("Reformat_All_Items").size(), 1);
+    EXPECT_EQ(warnings.filter("Unload_Remote_Player").size(), 0);
+}
