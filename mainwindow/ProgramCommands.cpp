@@ -79,10 +79,15 @@ bool ProgramCommands::runOperation(const QString &operation)
     return m_commands->registry().run(operation);
 }
 
-void ProgramCommands::setDrives(const QStringList &captions, int checked)
+void ProgramCommands::setDrives(const QStringList &captions, int checked, const QStringList &problems)
 {
     m_commands->menus().setDriveCaptions(captions);
     m_commands->menus().setDriveChecked(checked);
+    const QList<QAction *> items = m_commands->menus().driveItems();
+    for (int i = 0; i < items.size() && i < problems.size(); ++i) {
+        items.at(i)->setToolTip(problems.at(i).isEmpty() ? items.at(i)->text() : problems.at(i));
+        items.at(i)->setStatusTip(problems.at(i));
+    }
 }
 
 void ProgramCommands::onDriveChosen(std::function<void(int index)> handler)

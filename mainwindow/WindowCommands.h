@@ -33,8 +33,9 @@ public:
     // Runs the operation registered under the name; false when there is none.
     virtual bool runOperation(const QString &operation) = 0;
 
-    // The Drives menu: one item per caption, the checked one (-1 none), shown or not.
-    virtual void setDrives(const QStringList &captions, int checked) = 0;
+    // The Drives menu: one item per caption, the checked one (-1 none); an item's
+    // problem (why its drive holds no usable disc, "" for none) is its tip.
+    virtual void setDrives(const QStringList &captions, int checked, const QStringList &problems = {}) = 0;
     // A Drives menu item was chosen.
     virtual void onDriveChosen(std::function<void(int index)> handler) = 0;
 };

@@ -1084,9 +1084,13 @@ void frmMain::showStatusMessage(const QString &message)
 void frmMain::showDrivesMenu(const DriveMenu &menu)
 {
     QStringList captions;
-    for (const DriveMenuEntry &entry : menu.entries())
+    QStringList problems;
+    for (const DriveMenuEntry &entry : menu.entries()) {
         captions.append(entry.caption);
-    m_commands->setDrives(captions, menu.checkedIndex());
+        problems.append(entry.problem);
+    }
+    m_commands->setDrives(captions, menu.checkedIndex(), problems);
+    Show_Drives_Menu();
 }
 
 void frmMain::Clear_CDPlayer()
@@ -1193,4 +1197,17 @@ QString frmMain::buttonPicture(const QString &toolbar, const QString &key) const
 void frmMain::setEditButtons(QAbstractButton *cmdOK, QAbstractButton *cmdNext, QAbstractButton *cmdTrack)
 {
     m_commands->setEditButtons(cmdOK, cmdNext, cmdTrack);
+}
+
+void frmMain::Show_Drives_Menu()
+{
+    if (m_drives && m_drives->menu().worthShowing()) {
+        if (QAction *drives = m_commands->menuItem(QStringLiteral("mnuDrives")))
+            drives->setVisible(true);
+    }
+}
+
+QString frmMain::driveProblem() const
+{
+    return m_drives ? m_drives->chosenDriveProblem() : QString();
 }

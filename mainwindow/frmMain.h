@@ -148,6 +148,8 @@ public:
     PlayerState &playerState() override { return m_player; }
     DriveSelection *drives() override { return m_drives.get(); }
     DiscReader &discReader() override { return *m_discReader; }
+    void Show_Drives_Menu() override;
+    QString driveProblem() const override;
     void setStartupStep(Step step, std::function<void()> run) override;
     void registerScreen(const QString &itemKey, ScreenLoader *loader) override;
     void setPlayerLink(PlayerLink *player) override;

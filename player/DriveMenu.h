@@ -8,6 +8,7 @@ struct DriveMenuEntry
 {
     QString caption; // the text shown: the device file or the image file
     QString device;  // the device name of the command strings (CurrentDrive)
+    QString problem; // why the drive held no usable disc at the scan ("" when none)
 
     bool operator==(const DriveMenuEntry &) const = default;
 };

@@ -82,7 +82,7 @@ QList<DriveMenuEntry> DriveSelection::openDrives()
         if (mci.sendString(QStringLiteral("open ") + drive.name + QStringLiteral(" type cdaudio wait")) != 0)
             continue; // a drive that cannot be opened takes no entry
         const int index = int(opened.size());
-        opened.append({drive.path, drive.name});
+        opened.append({drive.path, drive.name, drive.problem});
         const QString &command = m_player.CommandDrive;
         if (!command.isEmpty() && (command == drive.name || command == drive.path) && storedDrive() != index)
             storeDrive(index);
@@ -139,4 +139,10 @@ void DriveSelection::storeDrive(int index)
         qCWarning(lcDrives).noquote() << "Cannot store the chosen drive:" << m_properties.errorText();
         m_properties.cancelUpdate();
     }
+}
+
+QString DriveSelection::chosenDriveProblem() const
+{
+    const int index = m_menu.checkedIndex();
+    return index < 0 ? QString() : m_menu.entries().at(index).problem;
 }

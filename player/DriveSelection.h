@@ -43,6 +43,9 @@ public:
 
     const DriveMenu &menu() const { return m_menu; }
     int LastDriveIndex() const { return m_menu.LastDriveIndex(); }
+    // Why the chosen drive held no usable disc at the scan ("" when it did, or
+    // when no drive is chosen): what the player shows in place of a disc.
+    QString chosenDriveProblem() const;
 
     // The question asked when no drive can be opened.
     static QString noDriveTitle();

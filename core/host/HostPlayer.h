@@ -24,4 +24,9 @@ public:
     virtual DriveSelection *drives() = 0;
     // Reads the table of contents of the chosen drive's disc.
     virtual DiscReader &discReader() = 0;
+    // Shows the Drives menu when there are two drives or more (LastDriveIndex > 0);
+    // every screen switch hides it, the player and online loaders run this.
+    virtual void Show_Drives_Menu() = 0;
+    // Why the chosen drive held no usable disc ("" when it did): the player's "no disc" display.
+    virtual QString driveProblem() const = 0;
 };

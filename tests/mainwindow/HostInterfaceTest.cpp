@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -216,18 +218,54 @@ TEST(HostInterface, WhatsThisRunsThroughTheMainWindowsMenu)
     EXPECT_EQ(menuShown, "mnuPopupHelp");
 }
 
-TEST(HostInterface, PlayerStateAndDrivesAreReachable)
+// Two drives, the second a broken image: the Drives menu is worth showing, and the
+// image's reason reaches the menu item and the player's "no disc" display.
+TEST(HostInterface, PlayerStateDrivesAndABrokenImage)
 {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString broken = dir.filePath("broken.cue");
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("FILE \"missing.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+    }
     MainWindowRun run;
-    run.options.drives.imagePaths = {MainWindowRun::sampleDisc("tones.cue"), MainWindowRun::sampleDisc("tones.cue")};
+    run.options.drives.imagePaths = {MainWindowRun::sampleDisc("tones.cue"), broken};
     frmMain &w = run.start();
     HostPlayer &player = w;
     ASSERT_NE(player.drives(), nullptr);
-    EXPECT_EQ(player.drives(), w.driveSelection());
-    EXPECT_EQ(&player.playerState(), &player.playerState());
-    player.playerState().SeekOnly = true;
-    EXPECT_TRUE(player.playerState().SeekOnly);
-    EXPECT_EQ(player.drives()->LastDriveIndex(), player.drives()->menu().LastDriveIndex());
+    ASSERT_EQ(player.drives()->LastDriveIndex(), 1);
+    EXPECT_EQ(player.driveProblem(), QString());
+
+    // A screen switch hid the menu; a player loader shows it again.
+    QAction *drivesMenu = w.menuItem("mnuDrives");
+    ASSERT_NE(drivesMenu, nullptr);
+    w.Hide_All_Screens();
+    EXPECT_FALSE(drivesMenu->isVisible());
+    player.Show_Drives_Menu();
+    EXPECT_TRUE(drivesMenu->isVisible());
+
+    const QList<QAction *> items = drivesMenu->menu()->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_TRUE(items.at(0)->statusTip().isEmpty());
+    EXPECT_FALSE(items.at(1)->statusTip().isEmpty());
+
+    items.at(1)->trigger();
+    EXPECT_EQ(player.driveProblem(), items.at(1)->statusTip());
+    EXPECT_FALSE(player.playerState().DiscLoaded);
+    items.at(0)->trigger();
+    EXPECT_EQ(player.driveProblem(), QString());
+}
+
+TEST(HostInterface, DrivesMenuStaysHiddenWithOneDrive)
+{
+    MainWindowRun run;
+    frmMain &w = run.start();
+    HostPlayer &player = w;
+    ASSERT_EQ(player.drives()->LastDriveIndex(), 0);
+    player.Show_Drives_Menu();
+    EXPECT_FALSE(w.menuItem("mnuDrives")->isVisible());
 }
 
 // The steps later screens fill in run once each, in the load's order, before the drive scan.

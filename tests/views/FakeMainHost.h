@@ -77,6 +77,8 @@ public:
     PlayerState &playerState() override;
     DriveSelection *drives() override { return nullptr; }
     DiscReader &discReader() override;
+    void Show_Drives_Menu() override {}
+    QString driveProblem() const override { return QString(); }
     void setStartupStep(Step, std::function<void()>) override {}
 
     // What the tests read.
