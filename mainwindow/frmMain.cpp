@@ -214,6 +214,16 @@ void frmMain::createViewScreens()
     m_viewScreen->registerWith();
 }
 
+// Every other screen, once, before the navigation bar opens the stored one.
+void frmMain::createCatalogueScreens()
+{
+    const QList<ScreenFactory> *lists[] = {&screenCatalogue(), &m_options.moreScreens};
+    for (const QList<ScreenFactory> *list : lists) {
+        for (const ScreenFactory &create : *list)
+            tolerant("screen", [&] { create(*this, m_state, this); });
+    }
+}
+
 void frmMain::createExitSequence()
 {
     ExitSequence::Steps steps;
@@ -478,6 +488,9 @@ void frmMain::createScreens()
     addFrame(QStringLiteral("fraButtons"), edit, false);
     addFrame(QStringLiteral("fraOptions"), m_client, false);
     addFrame(QStringLiteral("fraVolume"), m_client, false);
+    // The CDDB Link screen's customer panel, in the place of the player's transport panel.
+    QFrame *customer = addFrame(QStringLiteral("fraCDDBCustomer"), player, false);
+    place(customer, 120, 1250, 3650, 2850);
 }
 
 PanelStatusBar *frmMain::addStatusBar(const QString &name, const QList<QPair<QString, int>> &panels)
@@ -566,6 +579,7 @@ void frmMain::Load()
             popup->setVisible(false);
     });
     tolerant("View screens", [this] { createViewScreens(); });
+    tolerant("screens", [this] { createCatalogueScreens(); });
     tolerant("Size_Screens", [this] { Size_Screens(); });
     tolerant("reset", [this] {
         m_state.WhereClause.clear();

@@ -4,6 +4,7 @@
 #include "core/MainHost.h"
 #include "core/StatusReporter.h"
 #include "mainwindow/CommandLine.h"
+#include "mainwindow/ScreenCatalogue.h"
 #include "mainwindow/ScreenLayout.h"
 #include "mainwindow/ScreenNavigator.h"
 #include "platform/control/LateBoundObject.h"
@@ -75,6 +76,8 @@ struct frmMainOptions
     std::shared_ptr<WaitClock> waitClock;
     // Ends the process once the exit sequence has run (QCoreApplication::quit unless given).
     std::function<void()> endProcess;
+    // Screens created after those of screenCatalogue(), in the same place of the load.
+    QList<ScreenFactory> moreScreens;
 };
 
 // The program's main window: every screen is a frame on it, shown with its
@@ -212,6 +215,7 @@ private:
     void createPropertiesScreen();
     void createExitSequence();
     void createViewScreens();
+    void createCatalogueScreens();
     void registerOperations();
     void mnuHelpF1_Click();
     void mnuHelpContents_Click();

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFrame>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -309,4 +310,32 @@ TEST(HostInterface, OperationWithoutHandlerIsLoggedOnce)
     EXPECT_EQ(warnings.filter("Load_Remote_Player").size(), 1);
     EXPECT_EQ(warnings.filter("Reformat_All_Items").size(), 1);
     EXPECT_EQ(warnings.filter("Unload_Remote_Player").size(), 0);
+}
+
+// A screen of another folder is created in the load, before the navigation bar
+// opens the stored screen, and its loader opens it.
+TEST(HostInterface, CreatedScreenLoadsTheStoredScreenAtStart)
+{
+    MainWindowRun run;
+    run.set("Properties", "ItemKey", "1CD Player");
+    std::unique_ptr<CountingLoader> loader;
+    int created = 0;
+    run.options.moreScreens.append([&](MainHost &host, AppState &, QObject *owner) {
+        ++created;
+        EXPECT_NE(owner, nullptr);
+        loader = std::make_unique<CountingLoader>(host, "fraPlayer", "tbrPlayer", "sbrPlayer");
+        host.registerScreen("1CD Player", loader.get());
+    });
+    frmMain &w = run.start();
+    w.Load();
+    EXPECT_EQ(created, 1);
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->loads, 1);
+    EXPECT_EQ(loader->lastKey, "1CD Player");
+    EXPECT_EQ(w.shownFrame(), "fraPlayer");
+
+    QFrame *customer = w.frame("fraCDDBCustomer");
+    ASSERT_NE(customer, nullptr);
+    EXPECT_EQ(customer->parentWidget(), w.frame("fraPlayer"));
+    EXPECT_FALSE(customer->isVisibleTo(w.frame("fraPlayer")));
 }

@@ -1,0 +1,9 @@
+#include "mainwindow/ScreenCatalogue.h"
+
+const QList<ScreenFactory> &screenCatalogue()
+{
+    // The View screens and the Properties screen are created by the window itself,
+    // which keeps them for its own routines.
+    static const QList<ScreenFactory> catalogue = {};
+    return catalogue;
+}
