@@ -1,6 +1,7 @@
 #include "mainwindow/commands/MainCommands.h"
 
 #include "core/AppState.h"
+#include "core/host/OperationNames.h"
 #include "mainwindow/commands/CommandRegistry.h"
 #include "mainwindow/commands/KeyPreviewFilter.h"
 #include "mainwindow/commands/MainMenuBar.h"
@@ -323,16 +324,16 @@ void MainCommands::mnuEditRefresh_Click()
 {
     m_state.WhereClause.clear();
     if (m_state.CurrentScreen == "CDDB Link") {
-        m_registry->run("Get_CDInfo");
+        m_registry->run(Operation::Get_CDInfo);
         return;
     }
     if (m_state.CurrentMode != "View") {
         unsortEditList();
-        m_registry->run("Load_Edit");
+        m_registry->run(Operation::Load_Edit);
         return;
     }
-    m_registry->run("Reset_View_Sort");
-    m_registry->run("Sort_View");
+    m_registry->run(Operation::Reset_View_Sort);
+    m_registry->run(Operation::Sort_View);
 }
 
 void MainCommands::unsortEditList()

@@ -166,7 +166,7 @@ void PropertiesScreen::Load_Properties()
     m_host.setCaption(QStringLiteral("Edit - Orvak"));
     m_host.setHeading(QStringLiteral(" Edit ") + m_state.CurrentScreen);
     if (m_state.FindOpen)
-        runOperation(QStringLiteral("Activate_Items"));
+        runOperation(Operation::Activate_Items);
 
     m_state.LoadState = QStringLiteral("Load");
     for (const NumberBoxRule &rule : NumberBoxRules::all()) {
@@ -330,10 +330,10 @@ void PropertiesScreen::option_Click(const OptionBox &option, bool checked)
         return;
     }
     if (option.name == QLatin1String("chkRemote") && !checked)
-        runOperation(QStringLiteral("Unload_Remote_Player"));
+        runOperation(Operation::Unload_Remote_Player);
     if (!storeOption(option, checked)) {
         if (option.name == QLatin1String("chkRemote") && !checked)
-            runOperation(QStringLiteral("Load_Remote_Player"));
+            runOperation(Operation::Load_Remote_Player);
         setBack(option, checked);
         return;
     }
@@ -379,7 +379,7 @@ bool PropertiesScreen::applyFollowUp(const OptionBox &option, bool checked)
 {
     const QString &name = option.name;
     if (name == QLatin1String("chkSort") || (name == QLatin1String("chkFirstCap") && checked)) {
-        runOperation(QStringLiteral("Reformat_All_Items"));
+        runOperation(Operation::Reformat_All_Items);
     } else if (name == QLatin1String("chkDefaultPlayer")) {
         QString error;
         if (m_links.toggleDefaultPlayer && !m_links.toggleDefaultPlayer(&error)) {
@@ -393,7 +393,7 @@ bool PropertiesScreen::applyFollowUp(const OptionBox &option, bool checked)
             item->setEnabled(checked);
         m_host.Apply_Mag_Assign_State();
     } else if (name == QLatin1String("chkRemote") && checked) {
-        runOperation(QStringLiteral("Load_Remote_Player"));
+        runOperation(Operation::Load_Remote_Player);
     }
     return true;
 }
