@@ -88,13 +88,90 @@ void PrefixIndex::build(const ViewRows &rows, int column)
                 run = end;
             }
         } else {
-            std::sort(order, m_tree.end(), [&](std::uint32_t a, std::uint32_t b) {
-                const int c = key(a).compare(key(b));
-                return c < 0 || (c == 0 && a < b);
-            });
+            sortByKey(folded, starts, &*order);
         }
     }
     buildTree();
+}
+
+namespace {
+
+// One row's place in the sort: 16 bytes of its folded text from the depth
+// being sorted, big-endian so that integer order is byte order, and how many
+// bytes are left from there (17 for "more than this chunk").
+struct Chunk
+{
+    std::uint64_t high;
+    std::uint64_t low;
+    std::uint32_t left;
+    std::uint32_t row;
+    bool operator<(const Chunk &o) const
+    {
+        if (high != o.high)
+            return high < o.high;
+        if (low != o.low)
+            return low < o.low;
+        if (left != o.left)
+            return left < o.left; // a text that ends here comes before its longer peers
+        return row < o.row;
+    }
+};
+
+std::uint64_t bigEndian(const char *p, std::size_t n)
+{
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        v = (v << 8) | (i < n ? std::uint64_t(static_cast<unsigned char>(p[i])) : 0u);
+    return v;
+}
+
+} // namespace
+
+// Sorts the rows by folded text, equal texts in row order: sixteen bytes at a
+// time, each pass over a contiguous array, and only the runs still equal go on
+// to the next sixteen bytes. Few passes touch the texts themselves.
+void PrefixIndex::sortByKey(const std::string &folded, const std::vector<std::uint32_t> &starts, std::uint32_t *order)
+{
+    std::vector<Chunk> chunks(m_size);
+    const auto load = [&](Chunk &c, std::uint32_t row, std::size_t depth) {
+        const std::size_t length = starts[row + 1] - starts[row];
+        const std::size_t rest = length > depth ? length - depth : 0;
+        const char *p = folded.data() + starts[row] + std::min(depth, length);
+        c.high = bigEndian(p, rest);
+        c.low = bigEndian(p + std::min<std::size_t>(rest, 8), rest > 8 ? rest - 8 : 0);
+        c.left = std::uint32_t(std::min<std::size_t>(rest, 17));
+        c.row = row;
+    };
+    for (std::uint32_t r = 0; r < m_size; ++r)
+        load(chunks[r], r, 0);
+    struct Run
+    {
+        std::size_t first;
+        std::size_t last;
+        std::size_t depth;
+    };
+    std::vector<Run> runs = {{0, m_size, 0}};
+    while (!runs.empty()) {
+        const Run run = runs.back();
+        runs.pop_back();
+        if (run.depth > 0) {
+            for (std::size_t i = run.first; i < run.last; ++i)
+                load(chunks[i], chunks[i].row, run.depth);
+        }
+        std::sort(chunks.begin() + std::ptrdiff_t(run.first), chunks.begin() + std::ptrdiff_t(run.last));
+        // Runs equal in these sixteen bytes whose texts go on: sort them further.
+        for (std::size_t i = run.first; i < run.last;) {
+            std::size_t j = i + 1;
+            while (j < run.last && chunks[j].high == chunks[i].high && chunks[j].low == chunks[i].low
+                   && chunks[j].left == chunks[i].left)
+                ++j;
+            if (j - i > 1 && chunks[i].left == 17)
+                runs.push_back({i, j, run.depth + 16});
+            i = j;
+        }
+    }
+    for (std::size_t i = 0; i < m_size; ++i)
+        order[i] = chunks[i].row;
 }
 
 void PrefixIndex::buildTree()

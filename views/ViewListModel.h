@@ -51,6 +51,7 @@ public:
     int findReturnItem(const QString &text) const;
 
     const ViewRows &rows() const { return m_rows; }
+    std::size_t searchMemoryUsed() const { return m_search.memoryUsed(); }
 
     // The drag's data type: the disc's CD title, magazine and slot, one per line.
     static QString discMimeType();

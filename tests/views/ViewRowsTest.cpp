@@ -138,7 +138,12 @@ TEST(PrefixIndexTest, AgreesWithAScanOnALargeListAndAfterRowsLeave)
     std::mt19937 random(11);
     QStringList texts;
     for (int r = 0; r < 3000; ++r)
-        texts.append(QStringLiteral("%1 Song %2").arg(QChar(u'A' + int(random() % 4))).arg(random() % 300));
+        texts.append(r % 2 ? QStringLiteral("%1 Song %2").arg(QChar(u'A' + int(random() % 4))).arg(random() % 300)
+                           // longer than the index's 16-byte steps, equal far into the text
+                           : QStringLiteral("%1 a long shared beginning, then %2 and Ü%3")
+                                 .arg(QChar(u'A' + int(random() % 4)))
+                                 .arg(random() % 40)
+                                 .arg(QString(int(random() % 3), QChar(u'x'))));
     ViewRows rows = rowsOf(texts);
     PrefixIndex index;
     index.build(rows);
