@@ -40,8 +40,15 @@ void ListQueryLoader::replaceStoredQuery(const QString &sql)
     // another program holding the file) never puts another query's rows in the
     // list. The connection retries a busy catalogue for a moment first.
     try {
-        if (m_listDb->queryDefNames().contains(queryName()))
+        QString select = sql.trimmed();
+        while (select.endsWith(QLatin1Char(';')))
+            select.chop(1);
+        if (m_listDb->queryDefNames().contains(queryName())) {
+            // A refill of the same query (Refresh, the unassigned box) keeps the copy.
+            if (m_listDb->queryDef(queryName()).sql().trimmed() == select.trimmed())
+                return;
             m_listDb->deleteQueryDef(queryName());
+        }
         m_listDb->createQueryDef(queryName(), sql);
     } catch (const dao::Error &error) {
         qCWarning(lcViewList).noquote() << "Cannot store the list's query:" << error.number() << error.description();
