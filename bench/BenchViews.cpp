@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -45,6 +46,15 @@
 #include <string>
 
 namespace {
+
+// CPU time of this thread: the same work on a machine shared with other
+// programs costs the same CPU, while its wall time varies with their load.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 const char *const Password = "000_benchmk";
 
@@ -167,12 +177,18 @@ void BM_Fill(benchmark::State &state)
     ListQueryLoader loader;
     double raw = 0;
     double fill = 0;
+    double rawCpu = 0;
+    double fillCpu = 0;
     for (auto _ : state) {
+        double cpu = threadCpuMs();
         raw += rawRead(rawDatabase(tracks), sql);
+        rawCpu += threadCpuMs() - cpu;
         QElapsedTimer timer;
         timer.start();
+        cpu = threadCpuMs();
         int count = 0;
         const bool ok = list.fill(loader, catalogue(tracks).path(), sql, &count);
+        fillCpu += threadCpuMs() - cpu;
         const double ms = timer.nsecsElapsed() / 1e6;
         fill += ms;
         state.SetIterationTime(ms / 1e3);
@@ -182,6 +198,7 @@ void BM_Fill(benchmark::State &state)
     state.counters["raw_ms"] = raw / double(state.iterations());
     state.counters["fill_ms"] = fill / double(state.iterations());
     state.counters["ratio"] = fill / raw;
+    state.counters["cpu_ratio"] = fillCpu / rawCpu;
     state.counters["storage_MB"] = double(list.model.rows().memoryUsed() + list.model.searchMemoryUsed()) / 1048576.0;
 }
 
