@@ -42,6 +42,32 @@ QString FindFilter::whereClause(const QString &currentMode, const QString &curre
         pattern.prepend(QLatin1Char('%'));
     if (position != Position::End)
         pattern.append(QLatin1Char('%'));
-    return QStringLiteral("WHERE ") + col + QStringLiteral(" LIKE ") + dao::SqlText::literal(pattern)
+    return QStringLiteral("WHERE ") + col + QStringLiteral(" LIKE ") + literal(pattern)
            + QStringLiteral(" ESCAPE '\\'");
+}
+
+QString FindFilter::literal(const QString &text)
+{
+    QString out = QStringLiteral("'");
+    bool open = true; // inside a quoted piece
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            out += open ? QStringLiteral("' || ") : QStringLiteral(" || ");
+            out += QStringLiteral("char(%1)").arg(c.unicode());
+            open = false;
+            continue;
+        }
+        if (!open) {
+            out += QStringLiteral(" || '");
+            open = true;
+        }
+        if (c == QLatin1Char('\''))
+            out += QLatin1Char('\'');
+        out += c;
+    }
+    if (open)
+        out += QLatin1Char('\'');
+    else
+        out += QStringLiteral(" || ''");
+    return out;
 }

@@ -14,6 +14,7 @@ struct FindFilter
     QString field;                     // FindField: one of headings()
     Position position = Position::Start;
     QString text;                      // as typed
+    QString appliedField;              // the heading of the filter the last Find set
 
     // The five headings, by button index.
     static const QStringList &headings();
@@ -21,6 +22,10 @@ struct FindFilter
     // The qualified column the filter tests on a View screen (mode "View") or on
     // the Edit screen of currentScreen; "" when there is none.
     QString column(const QString &currentMode, const QString &currentScreen) const;
-    // "WHERE <column> LIKE '<pattern>' ESCAPE '\'", or "" when there is no column.
+    // "WHERE <column> LIKE <pattern> ESCAPE '\'", or "" when there is no column. The
+    // pattern is the whole text, quoted; a control character in it (which cannot stand
+    // inside an SQL literal) is written as char(n) joined to the quoted pieces.
     QString whereClause(const QString &currentMode, const QString &currentScreen) const;
+    // An SQL string literal holding text exactly, whatever characters it has.
+    static QString literal(const QString &text);
 };

@@ -22,7 +22,7 @@ ListQueryLoader::Result ListQueryLoader::load(const QString &databasePath, const
         m_listDb.reset();
         m_listDb = dao::Engine::instance().defaultWorkspace().openDatabase(databasePath);
         replaceStoredQuery(ListSql);
-        readRows(def, unassignedOnly, result);
+        readRows(def, ListSql, unassignedOnly, result);
         result.ok = true;
     } catch (const dao::Error &error) {
         result.rows.clear(int(def.columns.size()));
@@ -35,29 +35,37 @@ ListQueryLoader::Result ListQueryLoader::load(const QString &databasePath, const
 
 void ListQueryLoader::replaceStoredQuery(const QString &sql)
 {
-    // The query may not be there yet; a failure to create it shows when it is read back.
+    // "Sort View" is the stored copy of the list's query. The rows are read from
+    // the SQL itself, so a copy that cannot be replaced (a read-only catalogue,
+    // another program holding the file) never puts another query's rows in the
+    // list. The connection retries a busy catalogue for a moment first.
     try {
-        m_listDb->deleteQueryDef(queryName());
-    } catch (const dao::Error &) {
-    }
-    try {
+        QString select = sql.trimmed();
+        while (select.endsWith(QLatin1Char(';')))
+            select.chop(1);
+        if (m_listDb->queryDefNames().contains(queryName())) {
+            // A refill of the same query (Refresh, the unassigned box) keeps the copy.
+            if (m_listDb->queryDef(queryName()).sql().trimmed() == select.trimmed())
+                return;
+            m_listDb->deleteQueryDef(queryName());
+        }
         m_listDb->createQueryDef(queryName(), sql);
     } catch (const dao::Error &error) {
         qCWarning(lcViewList).noquote() << "Cannot store the list's query:" << error.number() << error.description();
     }
 }
 
-void ListQueryLoader::readRows(const ViewScreenDef &def, bool unassignedOnly, Result &result)
+void ListQueryLoader::readRows(const ViewScreenDef &def, const QString &sql, bool unassignedOnly, Result &result)
 {
-    const dao::QueryDef ListQuery = m_listDb->queryDef(queryName());
-    // The rows are read straight from the stored query, once, into the list's
-    // storage: a large list keeps no second copy of its rows.
+    // The rows are read once, as SQLite's own UTF-8, into the list's storage: a
+    // large list keeps no second copy of its rows and converts a text only when
+    // it is shown.
     const bool filtered = unassignedOnly && def.filterEnabled;
     const int magazine = def.magazineQueryColumn;
     const int slot = def.slotQueryColumn;
-    static const char16_t blank[] = u" ";
+    static const char blank[] = " ";
     ViewRows &rows = result.rows;
-    result.ListCount = m_listDb->readRows(ListQuery.name(), {}, [&](const dao::RowView &row) {
+    result.ListCount = m_listDb->readRows(sql, {}, [&](const dao::RowView &row) {
         const bool unassigned = row.isNull(magazine);
         if (filtered && !unassigned)
             return;
@@ -67,7 +75,7 @@ void ListQueryLoader::readRows(const ViewScreenDef &def, bool unassignedOnly, Re
                 rows.addCell(blank, 1);
                 continue;
             }
-            rows.addCell(row.text(q)); // a Null reads as a null view and is kept as Null
+            rows.addCell(row.utf8(q)); // a Null reads as a null view and is kept as Null
         }
     });
     rows.squeeze();

@@ -13,7 +13,8 @@ struct ViewScreenDef;
 
 // The View list's fill from the catalogue: on a connection of its own (opened by
 // path, without the password), it replaces the stored query "Sort View" with the
-// list's SQL, reads it back and reads its rows once into compact storage.
+// list's SQL (the stored copy) and reads the rows of that SQL once into compact
+// storage. The rows always belong to the SQL asked for.
 //
 // ListCount counts every row of the query, also those the unassigned filter
 // leaves out. A failure leaves no rows, ListCount 0 and the error's text.
@@ -39,7 +40,7 @@ public:
 
 private:
     void replaceStoredQuery(const QString &sql);
-    void readRows(const ViewScreenDef &def, bool unassignedOnly, Result &result);
+    void readRows(const ViewScreenDef &def, const QString &sql, bool unassignedOnly, Result &result);
 
     std::shared_ptr<dao::Database> m_listDb;
     QString m_listSql;

@@ -12,6 +12,7 @@ void ViewListModel::reset(const QList<Column> &columns, ViewRows rows)
     beginResetModel();
     m_columns = columns;
     m_rows = std::move(rows);
+    m_search.build(m_rows, 0);
     endResetModel();
 }
 
@@ -39,7 +40,7 @@ QVariant ViewListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return m_rows.text(index.row(), index.column()).toString();
+        return m_rows.text(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return int((m_columns.at(index.column()).rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     default:
@@ -111,7 +112,7 @@ QString ViewListModel::rowText(int row) const
 {
     if (row < 0 || row >= m_rows.rowCount() || m_columns.isEmpty())
         return QString();
-    return m_rows.text(row, 0).toString();
+    return m_rows.text(row, 0);
 }
 
 QString ViewListModel::cell(int row, const QString &key) const
@@ -119,7 +120,7 @@ QString ViewListModel::cell(int row, const QString &key) const
     const int column = columnOfKey(key);
     if (row < 0 || row >= m_rows.rowCount() || column < 0)
         return QString();
-    return m_rows.text(row, column).toString();
+    return m_rows.text(row, column);
 }
 
 bool ViewListModel::setCell(int row, const QString &key, const QString &text)
@@ -139,17 +140,12 @@ void ViewListModel::removeRowAt(int row)
         return;
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.removeRow(row);
+    m_search.removeRow(row);
     endRemoveRows();
 }
 
 int ViewListModel::findReturnItem(const QString &text) const
 {
-    const int first = m_rows.findPrefix(text);
-    if (first < 0)
-        return -1;
-    for (int row = first; row >= 0; row = m_rows.findPrefix(text, 0, row + 1)) {
-        if (m_rows.text(row, 0).compare(text, Qt::CaseInsensitive) == 0)
-            return row;
-    }
-    return first;
+    const int equal = m_search.findEqual(text);
+    return equal >= 0 ? equal : m_search.findPrefix(text);
 }

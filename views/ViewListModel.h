@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/PrefixIndex.h"
 #include "views/ViewRows.h"
 
 #include <QAbstractTableModel>
@@ -44,12 +45,13 @@ public:
     void removeRowAt(int row);
 
     // The first row whose text begins with prefix, letter case ignored; -1 when none.
-    int findItem(const QString &prefix) const { return m_rows.findPrefix(prefix); }
+    int findItem(const QString &prefix) const { return m_search.findPrefix(prefix); }
     // The first row whose text equals text (letter case ignored), else the first
     // that begins with it; -1 when none.
     int findReturnItem(const QString &text) const;
 
     const ViewRows &rows() const { return m_rows; }
+    std::size_t searchMemoryUsed() const { return m_search.memoryUsed(); }
 
     // The drag's data type: the disc's CD title, magazine and slot, one per line.
     static QString discMimeType();
@@ -59,4 +61,5 @@ private:
 
     QList<Column> m_columns;
     ViewRows m_rows;
+    PrefixIndex m_search; // over m_rows' first column, rebuilt by every reset
 };

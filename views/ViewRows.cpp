@@ -1,70 +1,138 @@
 #include "views/ViewRows.h"
 
-#include <QChar>
+#include <QHashFunctions>
 
 #include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+// Columns with more distinct texts than this stop looking for repeats: a column
+// of unique titles would only fill the table.
+constexpr std::size_t RepeatLimit = 1 << 16;
+
+} // namespace
 
 void ViewRows::clear(int columns)
 {
     m_columns = columns;
     m_cells.clear();
     m_pool.clear();
+    m_repeats.assign(std::size_t(std::max(columns, 0)), Repeats());
 }
 
-void ViewRows::reserve(std::size_t rows, std::size_t poolChars)
+void ViewRows::reserve(std::size_t rows, std::size_t poolBytes)
 {
     m_cells.reserve(rows * std::size_t(m_columns));
-    m_pool.reserve(poolChars);
+    m_pool.reserve(poolBytes);
 }
 
 void ViewRows::squeeze()
 {
     m_cells.shrink_to_fit();
     m_pool.shrink_to_fit();
+    std::vector<Repeats>().swap(m_repeats);
 }
 
-std::uint32_t ViewRows::store(const char16_t *text, int length)
+std::uint32_t ViewRows::store(const char *text, int length)
 {
+    if (m_pool.size() + std::size_t(length) > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("the list's text exceeds 4 GB");
     const auto offset = std::uint32_t(m_pool.size());
     m_pool.insert(m_pool.end(), text, text + length);
     return offset;
 }
 
-void ViewRows::addCell(const char16_t *text, int length)
+bool ViewRows::sameText(const Cell &c, const char *text, int length) const
+{
+    return c.length == length
+           && (length == 0 || std::memcmp(m_pool.data() + c.offset, text, std::size_t(length)) == 0);
+}
+
+ViewRows::Cell ViewRows::storeShared(int column, const char *text, int length)
+{
+    Cell c;
+    c.length = length;
+    if (std::size_t(column) >= m_repeats.size()) {
+        c.offset = store(text, length);
+        return c;
+    }
+    Repeats &repeats = m_repeats[std::size_t(column)];
+    if (repeats.used >= RepeatLimit) {
+        c.offset = store(text, length);
+        return c;
+    }
+    if (repeats.table.size() < 2 * (repeats.used + 1)) {
+        // Grow to keep the table at most half full.
+        std::vector<Cell> old;
+        old.swap(repeats.table);
+        repeats.table.assign(std::max<std::size_t>(64, old.size() * 2), Cell());
+        const std::size_t mask = repeats.table.size() - 1;
+        for (const Cell &o : old) {
+            if (o.length < 0)
+                continue;
+            std::size_t at = qHash(QByteArrayView(m_pool.data() + o.offset, o.length)) & mask;
+            while (repeats.table[at].length >= 0)
+                at = (at + 1) & mask;
+            repeats.table[at] = o;
+        }
+    }
+    const std::size_t mask = repeats.table.size() - 1;
+    std::size_t at = qHash(QByteArrayView(text, length)) & mask;
+    for (;; at = (at + 1) & mask) {
+        const Cell &slot = repeats.table[at];
+        if (slot.length < 0)
+            break;
+        if (sameText(slot, text, length))
+            return slot;
+    }
+    c.offset = store(text, length);
+    repeats.table[at] = c;
+    ++repeats.used;
+    return c;
+}
+
+void ViewRows::addCell(const char *text, int length)
 {
     Cell c;
     if (text) {
-        c.length = length;
         const std::size_t n = m_cells.size();
+        const int column = m_columns > 0 ? int(n % std::size_t(m_columns)) : 0;
         // The same column of the row above: share its text when it is the same.
-        if (n >= std::size_t(m_columns)) {
-            const Cell &above = m_cells[n - m_columns];
-            if (above.length == length
-                && (length == 0
-                    || std::memcmp(m_pool.data() + above.offset, text, std::size_t(length) * sizeof(char16_t)) == 0)) {
-                c.offset = above.offset;
-                m_cells.push_back(c);
-                return;
-            }
+        if (n >= std::size_t(m_columns) && sameText(m_cells[n - m_columns], text, length)) {
+            m_cells.push_back(m_cells[n - m_columns]);
+            return;
         }
-        c.offset = store(text, length);
+        // The first column mostly holds texts of their own (the sort is on it);
+        // the others repeat a few values down the list.
+        if (column == 0) {
+            c.length = length;
+            c.offset = store(text, length);
+        } else {
+            c = storeShared(column, text, length);
+        }
     }
     m_cells.push_back(c);
 }
 
-QStringView ViewRows::text(int row, int column) const
+QByteArrayView ViewRows::utf8(int row, int column) const
 {
     const Cell &c = cell(row, column);
-    if (c.length <= 0)
-        return QStringView();
-    return QStringView(m_pool.data() + c.offset, c.length);
+    if (c.length < 0)
+        return QByteArrayView();
+    if (c.length == 0)
+        return QByteArrayView("", 0);
+    return QByteArrayView(m_pool.data() + c.offset, c.length);
 }
 
 void ViewRows::setText(int row, int column, const QString &text)
 {
+    const QByteArray utf8 = text.toUtf8();
     Cell &c = m_cells[std::size_t(row) * m_columns + column];
-    c.length = int(text.size());
-    c.offset = store(reinterpret_cast<const char16_t *>(text.utf16()), c.length);
+    const std::uint32_t offset = store(utf8.constData(), int(utf8.size()));
+    c.length = int(utf8.size());
+    c.offset = offset;
 }
 
 void ViewRows::removeRow(int row)
@@ -73,29 +141,10 @@ void ViewRows::removeRow(int row)
     m_cells.erase(first, first + m_columns);
 }
 
-int ViewRows::findPrefix(QStringView prefix, int column, int start) const
-{
-    const int rows = rowCount();
-    if (prefix.isEmpty())
-        return start < rows ? start : -1;
-    // Most rows differ from the prefix in their first letter: compare that first,
-    // folded, and the whole prefix only where it agrees.
-    const char16_t head = QChar(prefix.front()).toCaseFolded().unicode();
-    const std::int32_t needed = std::int32_t(prefix.size());
-    for (int row = start; row < rows; ++row) {
-        const Cell &c = cell(row, column);
-        if (c.length < needed)
-            continue;
-        const char16_t first = m_pool[c.offset];
-        if (first != head && QChar(first).toCaseFolded().unicode() != head)
-            continue;
-        if (QStringView(m_pool.data() + c.offset, c.length).startsWith(prefix, Qt::CaseInsensitive))
-            return row;
-    }
-    return -1;
-}
-
 std::size_t ViewRows::memoryUsed() const
 {
-    return m_cells.capacity() * sizeof(Cell) + m_pool.capacity() * sizeof(char16_t);
+    std::size_t repeats = 0;
+    for (const Repeats &r : m_repeats)
+        repeats += r.table.capacity() * sizeof(Cell);
+    return m_cells.capacity() * sizeof(Cell) + m_pool.capacity() + repeats;
 }

@@ -1,39 +1,40 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
-#include <QStringView>
 
 #include <cstdint>
 #include <vector>
 
-// The rows of a large read-only list in compact form: one pool of UTF-16 text
-// and, per cell, its place in the pool. A cell equal to the cell above it in the
-// same column shares that cell's text, so the repeated disc titles and artists
-// of a track list are stored once per run.
+// The rows of a large read-only list in compact form: one pool of UTF-8 text
+// and, per cell, its place in the pool. Text is converted for display only when
+// a cell is painted. A cell whose text is already in the pool for its column
+// (the cell above it, or any earlier cell of the column while the rows are being
+// added) shares that text, so the repeated disc titles, artists and numbers of a
+// track list are stored once.
 class ViewRows
 {
 public:
     void clear(int columns);
-    void reserve(std::size_t rows, std::size_t poolChars);
-    // Gives back the room the building reserved beyond the rows.
+    void reserve(std::size_t rows, std::size_t poolBytes);
+    // Ends the building: gives back the room reserved beyond the rows and the
+    // tables that found repeated texts.
     void squeeze();
 
     // Building: a row is its cells in column order, each added once.
-    void addCell(const char16_t *text, int length); // text == nullptr: Null
-    void addCell(QStringView text) { addCell(reinterpret_cast<const char16_t *>(text.utf16()), int(text.size())); }
+    void addCell(const char *utf8, int length); // utf8 == nullptr: Null
+    void addCell(QByteArrayView utf8) { addCell(utf8.isNull() ? nullptr : utf8.data(), int(utf8.size())); }
     void addNull() { addCell(nullptr, 0); }
 
     int rowCount() const { return m_columns == 0 ? 0 : int(m_cells.size() / std::size_t(m_columns)); }
     int columnCount() const { return m_columns; }
     bool isNull(int row, int column) const { return cell(row, column).length < 0; }
-    QStringView text(int row, int column) const;
+    // The cell's UTF-8 text, valid until the rows change; null for a Null.
+    QByteArrayView utf8(int row, int column) const;
+    QString text(int row, int column) const { return QString::fromUtf8(utf8(row, column)); }
 
     void setText(int row, int column, const QString &text);
     void removeRow(int row);
-
-    // The first row from start on whose text in column begins with prefix, letter
-    // case ignored; -1 when none.
-    int findPrefix(QStringView prefix, int column = 0, int start = 0) const;
 
     std::size_t memoryUsed() const;
 
@@ -43,10 +44,20 @@ private:
         std::uint32_t offset = 0;
         std::int32_t length = -1; // -1: Null
     };
+    // Texts already stored for one column while the rows are added: open
+    // addressing on the text's hash, each slot a cell (offset and length).
+    struct Repeats
+    {
+        std::vector<Cell> table;
+        std::size_t used = 0;
+    };
     const Cell &cell(int row, int column) const { return m_cells[std::size_t(row) * m_columns + column]; }
-    std::uint32_t store(const char16_t *text, int length);
+    std::uint32_t store(const char *text, int length);
+    bool sameText(const Cell &c, const char *text, int length) const;
+    Cell storeShared(int column, const char *text, int length);
 
     int m_columns = 0;
     std::vector<Cell> m_cells;
-    std::vector<char16_t> m_pool;
+    std::vector<char> m_pool;
+    std::vector<Repeats> m_repeats;
 };

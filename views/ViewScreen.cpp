@@ -210,7 +210,7 @@ void ViewScreen::Load_View()
 
     QString heading = QStringLiteral(" View CDs by ") + m_state.CurrentScreen;
     if (!m_state.WhereClause.isEmpty())
-        heading += QStringLiteral(" (Filtered using ") + m_find.field + QLatin1Char(')');
+        heading += QStringLiteral(" (Filtered using ") + m_find.appliedField + QLatin1Char(')');
     m_host.setHeading(heading);
     m_host.setCaption(QStringLiteral("View CDs - Orvak"));
 
@@ -227,10 +227,9 @@ void ViewScreen::Load_View()
 
 void ViewScreen::fill(const ViewScreenDef &def)
 {
-    // The filter is rendered from its structure: the typed text reaches the
-    // stored query only as a quoted, escaped literal.
-    const QString where = m_state.WhereClause.isEmpty() ? QString() : m_find.whereClause(QStringLiteral("View"), def.screen);
-    const QString sql = ViewScreens::listSql(def, where, m_state.OrderByClause);
+    // The filter in force is the one the last Find set (or none): the dialog's
+    // choices not yet applied never reach the list.
+    const QString sql = ViewScreens::listSql(def, m_state.WhereClause, m_state.OrderByClause);
     ListQueryLoader::Result result =
         m_loader.load(m_state.DatabasePath, def, sql, m_chkFilter->isChecked());
     m_state.ListCount = result.ListCount;
@@ -240,12 +239,32 @@ void ViewScreen::fill(const ViewScreenDef &def)
         columns.append({column.heading, column.key, column.rightAligned});
     m_model->reset(columns, std::move(result.rows));
     applyColumnWidths(def, result.ListCount);
+    showSortIndicator(def);
 
     if (!result.ok) {
         m_state.MsgTitle = QStringLiteral("View CDs by ") + def.screen;
         m_state.MsgText = QStringLiteral("The list cannot be read.\r\n\r\n") + result.error;
         Show_Error(m_state);
     }
+}
+
+// The heading of the column the list is sorted on shows the sort and its
+// direction: the column whose ORDER BY is the one in force.
+void ViewScreen::showSortIndicator(const ViewScreenDef &def)
+{
+    QHeaderView *header = m_lvwView->header();
+    for (int c = 0; c < def.columns.size(); ++c) {
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            QString clause;
+            const QString direction = order == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+            if (ViewSort::orderByClause(def.screen, c, direction, clause) && clause == m_state.OrderByClause) {
+                header->setSortIndicator(c, order);
+                header->setSortIndicatorShown(true);
+                return;
+            }
+        }
+    }
+    header->setSortIndicatorShown(false);
 }
 
 double ViewScreen::storedWidth(const QString &field, double designWidth)

@@ -81,6 +81,7 @@ private:
     void setViewToolbar();
     void fill(const ViewScreenDef &def);
     void applyColumnWidths(const ViewScreenDef &def, int listCount);
+    void showSortIndicator(const ViewScreenDef &def);
     double storedWidth(const QString &field, double designWidth);
     void showCount(int listCount);
     void selectRow(int row);

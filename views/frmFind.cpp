@@ -305,6 +305,7 @@ void frmFind::cmdFind_Click()
         return;
     m_filter.position = position();
     m_filter.text = m_txtFind->text();
+    m_filter.appliedField = m_filter.field;
     m_state.WhereClause = m_filter.whereClause(m_state.CurrentMode, m_state.CurrentScreen);
     if (m_state.CurrentMode == QLatin1String("View")) {
         if (m_links.Load_View)

@@ -46,6 +46,18 @@ QStringView RowView::text(int column) const
     return QStringView(u"", 0);
 }
 
+QByteArrayView RowView::utf8(int column) const
+{
+    const unsigned char* text = sqlite3_column_text(m_stmt, column);
+    if (text)
+        return QByteArrayView(reinterpret_cast<const char*>(text), qsizetype(sqlite3_column_bytes(m_stmt, column)));
+    if (sqlite3_column_type(m_stmt, column) == SQLITE_NULL)
+        return QByteArrayView();
+    if (sqlite3_errcode(m_connection->handle()) == SQLITE_NOMEM)
+        m_connection->raise(SQLITE_NOMEM);
+    return QByteArrayView("", 0);
+}
+
 QVariant RowView::value(int column) const
 {
     switch (sqlite3_column_type(m_stmt, column)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
@@ -28,6 +29,9 @@ public:
     // The value as UTF-16 text, without a copy. Null gives a null view (isNull() true);
     // an empty text gives an empty view that is not null.
     QStringView text(int column) const;
+    // The value as SQLite's own UTF-8 text, without a copy or a conversion; Null and empty
+    // as for text(). Read a column either as text() or as utf8() within one row, not both.
+    QByteArrayView utf8(int column) const;
     // The value in its storage form: Null, qint64, double, QString or QByteArray (a copy).
     QVariant value(int column) const;
 

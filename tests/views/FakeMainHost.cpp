@@ -49,7 +49,7 @@ FakeMainHost::FakeMainHost(const QString &databasePath)
         button->setProperty("Key", QString::fromLatin1(key));
         button->setVisible(false);
     }
-    for (const char *name : {"mnuFileNew", "mnuFileBack", "mnuFilePrint", "mnuEdit", "mnuEditModify", "mnuEditDelete",
+    for (const char *name : {"mnuFileNew", "mnuFileBack", "mnuFileExport", "mnuFilePreview", "mnuFilePrintSetup", "mnuFilePrint", "mnuEdit", "mnuEditModify", "mnuEditDelete",
                              "mnuEditFind", "mnuEditSelected", "mnuView", "mnuViewMagAssign"}) {
         auto *item = new QAction(QString::fromLatin1(name), m_window.get());
         item->setObjectName(QString::fromLatin1(name));

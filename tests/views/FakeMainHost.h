@@ -48,8 +48,9 @@ public:
     void Show_Modify_Delete() override { setVisible({"mnuEditModify", "mnuEditDelete"}, true); }
     void Hide_Modify_Delete() override { setVisible({"mnuEditModify", "mnuEditDelete"}, false); }
     void Hide_Selected_Item() override { setVisible({"mnuEditSelected"}, false); }
-    void Show_Print_Menus() override { setVisible({"mnuFilePrint"}, true); }
-    void Hide_Print_Menus() override { setVisible({"mnuFilePrint"}, false); }
+    void Show_Print_Menus() override { setVisible(printMenus(), true); }
+    void Hide_Print_Menus() override { setVisible(printMenus(), false); }
+    static QStringList printMenus() { return {"mnuFileExport", "mnuFilePreview", "mnuFilePrintSetup", "mnuFilePrint"}; }
     void Show_Player_View_Menus() override {}
     void Hide_Player_View_Menus() override {}
     void Enable_Item_Buttons() override {}

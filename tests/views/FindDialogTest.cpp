@@ -5,7 +5,10 @@
 #include "core/MessageBoxScript.h"
 #include "core/MessageBoxes.h"
 #include "platform/desktop/Twips.h"
+#include "platform/dao/QueryDef.h"
 #include "views/frmFind.h"
+
+#include <QCheckBox>
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -15,6 +18,7 @@
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,6 +195,8 @@ TEST_F(FindDialogTest, TypedTextIsMatchedLiterallyAtEachPosition)
         {"é", Start, {"École Days", "ÉCOLE Nights"}},
         {"off", End, {"50% Off", "500 Off"}},
         {"B", End, {"a_b", "axb"}},
+        {"1 Hit", Anywhere, {"#1 Hits", "21 Hits"}}, // inside the text, at neither end
+        {"Of", Anywhere, {"50% Off", "500 Off"}},
     };
     QRadioButton *positions[] = {dialog.optStart(), dialog.optEnd(), dialog.optInclude()};
     for (const auto &c : cases) {
@@ -236,6 +242,82 @@ TEST_F(FindDialogTest, FilterOnTrackTitlesUsesTheTracksColumnAndOutlivesTheDialo
     EXPECT_TRUE(again.txtFind()->text().isEmpty());
     EXPECT_TRUE(again.optStart()->isChecked());
     EXPECT_EQ(selectedHeading(again), 0);
+}
+
+TEST_F(FindDialogTest, ListAlwaysShowsTheFilterOfTheLastFind)
+{
+    h.fx.addDisc(QStringLiteral("Abbey Road"), QStringLiteral("The Beatles"));
+    h.fx.addDisc(QStringLiteral("Blue Train"), QStringLiteral("Abe Brown"));
+    h.fx.addDisc(QStringLiteral("Kind Of Blue"), QStringLiteral("Miles Davis"));
+    h.open(QStringLiteral("Artist"));
+    frmFind &dialog = openFind();
+    dialog.txtFind()->setText(QStringLiteral("ab"));
+    QTest::mouseClick(dialog.cmdFind(), Qt::LeftButton);
+    const QString where = h.state.WhereClause;
+    const QStringList filtered = {"The Beatles"};
+    ASSERT_EQ(h.rowTexts(), filtered);
+
+    // Choices made in the dialog without Find, then refills that keep the filter:
+    // a heading clicked, the match position and text changed, the dialog closed
+    // and opened again (its defaults), the unassigned box, a heading click.
+    const struct
+    {
+        const char *step;
+        std::function<void()> act;
+    } steps[] = {
+        {"heading clicked", [&] { QTest::mouseClick(dialog.optField(1), Qt::LeftButton); }},
+        {"position and text changed", [&] {
+             dialog.optInclude()->setChecked(true);
+             dialog.txtFind()->setText(QStringLiteral("blue"));
+         }},
+        {"unassigned box", [&] { QTest::mouseClick(h.views->chkFilter(), Qt::LeftButton); }},
+        {"unassigned box again", [&] { QTest::mouseClick(h.views->chkFilter(), Qt::LeftButton); }},
+        {"dialog reopened", [&] {
+             dialog.close();
+             QCoreApplication::processEvents();
+             openFind();
+         }},
+        {"column click", [&] { h.host->runOperation(QStringLiteral("Sort_View")); }},
+    };
+    for (const auto &step : steps) {
+        step.act();
+        QCoreApplication::processEvents();
+        h.host->runOperation(QStringLiteral("Load_View"));
+        EXPECT_EQ(h.state.WhereClause, where) << step.step;
+        EXPECT_EQ(h.rowTexts(), filtered) << step.step;
+        EXPECT_EQ(h.host->heading(), QStringLiteral(" View CDs by Artist (Filtered using CD Title)")) << step.step;
+    }
+    // The list is what WhereClause says: the stored copy holds the same filter.
+    const auto stored = h.fx.database()->queryDef(QStringLiteral("Sort View"));
+    EXPECT_TRUE(stored.sql().contains(where)) << stored.sql().toStdString();
+}
+
+TEST_F(FindDialogTest, ControlCharactersInTheTextAreMatchedNotCut)
+{
+    h.fx.addDisc(QStringLiteral("Abbey Road"));
+    h.fx.addDisc(QStringLiteral("Blue Train"));
+    h.open(QStringLiteral("CD Title"));
+    frmFind &dialog = openFind();
+    dialog.optInclude()->setChecked(true);
+    const struct
+    {
+        QString text;
+        QStringList found;
+    } cases[] = {
+        {QString(QChar(0)), {}},
+        {QStringLiteral("Abbey") + QChar(0) + QStringLiteral("Road"), {}},
+        {QStringLiteral("Road") + QChar(u'\t'), {}},
+        {QChar(u'\n') + QStringLiteral("Blue"), {}},
+        {QStringLiteral("y R"), {"Abbey Road"}},
+    };
+    for (const auto &c : cases) {
+        dialog.txtFind()->setText(c.text);
+        QTest::mouseClick(dialog.cmdFind(), Qt::LeftButton);
+        EXPECT_EQ(h.rowTexts(), c.found) << c.text.toStdString();
+        EXPECT_EQ(h.count(), c.found.isEmpty() ? QStringLiteral("Count: None") : QStringLiteral("Count: 1"));
+    }
+    EXPECT_EQ(FindFilter::literal(QStringLiteral("a") + QChar(0) + QStringLiteral("'b")),
+              QStringLiteral("'a' || char(0) || '''b'"));
 }
 
 } // namespace

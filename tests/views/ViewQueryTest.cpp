@@ -33,6 +33,9 @@ TEST(ViewSortTest, HeadingClickReversesOnlyTheSameColumnScreenAndMode)
         {1, "View", "CD Title", " ASC"}, // same column, another screen
         {1, "Edit", "CD Title", " ASC"}, // same column and screen, another mode
         {1, "Edit", "CD Title", " DESC"},
+        {2, "View", "Artist", " ASC"},      // ascending on one screen,
+        {2, "View", "Music Style", " ASC"}, // then the same column on another: ascending again
+        {2, "Edit", "Music Style", " ASC"}, // and in another mode
     };
     ViewSort sort;
     int step = 0;

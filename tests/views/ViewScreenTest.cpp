@@ -4,6 +4,7 @@
 
 #include "core/MessageBoxScript.h"
 #include "core/MessageBoxes.h"
+#include "platform/dao/Connection.h"
 #include "platform/desktop/Twips.h"
 
 #include <QAction>
@@ -14,6 +15,9 @@
 #include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QFile>
 
 namespace {
 
@@ -346,6 +350,114 @@ TEST_F(ViewScreenTest, RegistersItsScreensAndOperations)
     EXPECT_EQ(h.host->loader(QStringLiteral("2Reports")), nullptr);
     for (const char *operation : {"Sort_View", "Reset_View_Sort", "Load_View", "mnuFileBack", "mnuEditFind"})
         EXPECT_TRUE(h.host->operations().contains(QString::fromLatin1(operation))) << operation;
+}
+
+// Another program's connection to the catalogue, holding a lock while it lives.
+class OtherConnection
+{
+public:
+    OtherConnection(const QString &path, const char *begin)
+    {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        dao::detail::Connection::registerFunctions(m_db);
+        EXPECT_EQ(sqlite3_exec(m_db, begin, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(m_db);
+        EXPECT_EQ(sqlite3_exec(m_db, "SELECT count(*) FROM [Discs]", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~OtherConnection()
+    {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+TEST_F(ViewScreenTest, ListShowsTheRowsAskedForWhenItsStoredQueryCannotBeReplaced)
+{
+    // A filtered list leaves its query stored; another program then holds a read
+    // transaction, so the stored query cannot be replaced by the next fill.
+    h.open(QStringLiteral("CD Title"));
+    h.state.WhereClause = QStringLiteral("WHERE [Discs].[CD Title] LIKE 'Blue%'");
+    h.host->runOperation(QStringLiteral("Load_View"));
+    ASSERT_EQ(h.rowTexts(), QStringList{"Blue Train"});
+
+    OtherConnection reader(h.fx.path(), "BEGIN");
+    MessageBoxScript boxes;
+    h.state.WhereClause.clear();
+    h.host->runOperation(QStringLiteral("Load_View"));
+    EXPECT_EQ(h.rowTexts(), (QStringList{"Abbey Road", "Blue Train", "Kind Of Blue"}));
+    EXPECT_EQ(h.count(), QStringLiteral("Count: 3"));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(ViewScreenTest, CatalogueLockedForWritingGivesTheFailureBoxAndAnEmptyList)
+{
+    h.open(QStringLiteral("CD Title"));
+    ASSERT_EQ(h.model().rowCount(), 3);
+    OtherConnection writer(h.fx.path(), "BEGIN EXCLUSIVE");
+    MessageBoxScript boxes;
+    boxes.queueAnswer(MsgAnswer::Ok);
+    h.open(QStringLiteral("Artist"));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).style, QStringLiteral("16"));
+    EXPECT_EQ(boxes.shown().at(0).title, QStringLiteral("View CDs by Artist"));
+    EXPECT_EQ(h.model().rowCount(), 0);
+    EXPECT_EQ(h.count(), QStringLiteral("Count: None"));
+}
+
+TEST_F(ViewScreenTest, EveryViewScreenShowsThePrintMenus)
+{
+    for (const char *screen : {"CD Title", "Artist", "Music Style", "Magazine", "Track Title"}) {
+        h.host->Hide_Print_Menus(); // a screen without them was shown before
+        h.open(QString::fromLatin1(screen));
+        for (const QString &item : FakeMainHost::printMenus())
+            EXPECT_TRUE(h.host->menuItem(item)->isVisible()) << screen << " " << item.toStdString();
+    }
+}
+
+TEST_F(ViewScreenTest, HeadingsShowTheSortInStepWithTheClicks)
+{
+    h.host->mainWindow()->show();
+    QHeaderView *header = h.list().header();
+    const auto click = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                                 header->height() / 2));
+        QCoreApplication::processEvents();
+    };
+    struct Step
+    {
+        const char *screen; // opened first when not null
+        int click;          // -1: none
+        int column;
+        Qt::SortOrder order;
+        const char *firstRow;
+    };
+    const Step steps[] = {
+        {"CD Title", -1, 0, Qt::AscendingOrder, "Abbey Road"},
+        {nullptr, 0, 0, Qt::AscendingOrder, "Abbey Road"}, // the first click after start: ascending
+        {nullptr, 0, 0, Qt::DescendingOrder, "Kind Of Blue"},
+        {nullptr, 2, 2, Qt::AscendingOrder, "Blue Train"}, // Slot: the disc in no magazine first
+        {nullptr, 2, 2, Qt::DescendingOrder, "Abbey Road"},
+        {nullptr, 1, 1, Qt::AscendingOrder, "Blue Train"},
+        // The same column clicked on another screen sorts ascending.
+        {"Artist", 1, 1, Qt::AscendingOrder, "The Beatles"},
+        {nullptr, 1, 1, Qt::DescendingOrder, "Miles Davis"},
+        {"Music Style", -1, 0, Qt::AscendingOrder, "Jazz"},
+    };
+    int n = 0;
+    for (const Step &step : steps) {
+        if (step.screen)
+            h.open(QString::fromLatin1(step.screen));
+        if (step.click >= 0)
+            click(step.click);
+        EXPECT_TRUE(header->isSortIndicatorShown()) << "step " << n;
+        EXPECT_EQ(header->sortIndicatorSection(), step.column) << "step " << n;
+        EXPECT_EQ(header->sortIndicatorOrder(), step.order) << "step " << n;
+        EXPECT_EQ(h.model().rowText(0), QString::fromLatin1(step.firstRow)) << "step " << n;
+        ++n;
+    }
 }
 
 } // namespace

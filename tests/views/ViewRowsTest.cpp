@@ -1,0 +1,178 @@
+// The View list's compact rows and its quick-search index, against a plain scan
+// of the same rows.
+#include "platform/dao/TextFold.h"
+#include "views/PrefixIndex.h"
+#include "views/ViewRows.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+ViewRows rowsOf(const QStringList &texts, int columns = 1)
+{
+    ViewRows rows;
+    rows.clear(columns);
+    for (const QString &text : texts) {
+        const QByteArray utf8 = text.toUtf8();
+        rows.addCell(QByteArrayView(utf8));
+        for (int c = 1; c < columns; ++c)
+            rows.addCell(QByteArrayView("x"));
+    }
+    rows.squeeze();
+    return rows;
+}
+
+// The search as the list defines it: the first row, in list order, whose text
+// begins with the prefix, letter case ignored by the catalogue's folding.
+int scanPrefix(const QStringList &texts, const QString &prefix)
+{
+    const QString folded = dao::TextFold::fold(prefix);
+    for (int r = 0; r < texts.size(); ++r) {
+        if (dao::TextFold::fold(texts.at(r)).startsWith(folded))
+            return r;
+    }
+    return -1;
+}
+
+int scanEqual(const QStringList &texts, const QString &text)
+{
+    for (int r = 0; r < texts.size(); ++r) {
+        if (dao::TextFold::equal(texts.at(r), text))
+            return r;
+    }
+    return -1;
+}
+
+TEST(ViewRowsTest, KeepsTextsNullsAndEmptiesAndStoresRepeatsOnce)
+{
+    ViewRows rows;
+    rows.clear(3);
+    const char *const cells[][3] = {
+        {"Blue Train", "John Coltrane", "1"},
+        {"Giant Steps", "John Coltrane", nullptr},
+        {"Naïma", "Miles Davis", ""},
+        {"Blue Train", "John Coltrane", "1"},
+    };
+    for (const auto &row : cells) {
+        for (const char *cell : row)
+            rows.addCell(cell ? QByteArrayView(cell) : QByteArrayView());
+    }
+    const std::size_t withRepeats = rows.memoryUsed();
+    rows.squeeze();
+    ASSERT_EQ(rows.rowCount(), 4);
+    EXPECT_EQ(rows.text(2, 0), QStringLiteral("Naïma"));
+    EXPECT_TRUE(rows.isNull(1, 2));
+    EXPECT_TRUE(rows.text(1, 2).isNull());
+    EXPECT_FALSE(rows.isNull(2, 2));
+    EXPECT_TRUE(rows.text(2, 2).isEmpty());
+    EXPECT_EQ(rows.text(3, 1), QStringLiteral("John Coltrane"));
+    EXPECT_LT(rows.memoryUsed(), withRepeats);
+
+    // A changed cell changes that cell only, also where its text was shared.
+    rows.setText(0, 1, QStringLiteral("Changed"));
+    EXPECT_EQ(rows.text(0, 1), QStringLiteral("Changed"));
+    EXPECT_EQ(rows.text(1, 1), QStringLiteral("John Coltrane"));
+    EXPECT_EQ(rows.text(3, 1), QStringLiteral("John Coltrane"));
+    rows.removeRow(1);
+    EXPECT_EQ(rows.rowCount(), 3);
+    EXPECT_EQ(rows.text(1, 0), QStringLiteral("Naïma"));
+}
+
+TEST(ViewRowsTest, RepeatedTextsAreSharedNotCopied)
+{
+    // A column of a few values down many rows costs about one cell per row.
+    ViewRows rows;
+    rows.clear(2);
+    for (int r = 0; r < 10000; ++r) {
+        const QByteArray title = QByteArray("Track title number ") + QByteArray::number(r);
+        rows.addCell(QByteArrayView(title));
+        const QByteArray disc = QByteArray("A rather long disc title, number ") + QByteArray::number(r % 7);
+        rows.addCell(QByteArrayView(disc));
+    }
+    rows.squeeze();
+    const std::size_t cells = 10000 * 2 * 8;
+    const std::size_t titles = 10000 * 24;
+    EXPECT_LT(rows.memoryUsed(), cells + titles + 1000);
+    EXPECT_EQ(rows.text(9999, 1), QStringLiteral("A rather long disc title, number 3"));
+}
+
+TEST(PrefixIndexTest, FindsTheFirstRowInListOrderInEveryOrder)
+{
+    const QStringList base = {"Abbey Road", "abbey road", "Blue Train", "blue", "Blue Train", "Straße", "STRASSE Live",
+                              "Élan", "elan", "Zebra", "", "ABBA Gold", "Blues", "b", "Ü", "ü2", "𝄞 Clef", "𝄞 clef"};
+    const QStringList searches = {"", "a", "ab", "ABBEY", "abbey road", "abbey roads", "b", "BLUE", "Blue T", "blue train",
+                                  "strasse", "STRAß", "é", "ELAN", "e", "z", "zz", "c", "ü", "Ü2", "𝄞", "𝄞 C", "x",
+                                  "abbey roa", "blues", "Ab"};
+    QStringList ascending = base;
+    std::stable_sort(ascending.begin(), ascending.end(),
+                     [](const QString &a, const QString &b) { return dao::TextFold::compare(a, b) < 0; });
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    QStringList shuffled = base;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+    const struct
+    {
+        const char *order;
+        QStringList texts;
+    } orders[] = {{"as given", base}, {"ascending", ascending}, {"descending", descending}, {"shuffled", shuffled}};
+
+    for (const auto &o : orders) {
+        const ViewRows rows = rowsOf(o.texts, 2);
+        PrefixIndex index;
+        index.build(rows);
+        for (const QString &s : searches) {
+            EXPECT_EQ(index.findPrefix(s), scanPrefix(o.texts, s)) << o.order << " prefix '" << s.toStdString() << "'";
+            EXPECT_EQ(index.findEqual(s), scanEqual(o.texts, s)) << o.order << " equal '" << s.toStdString() << "'";
+        }
+    }
+}
+
+TEST(PrefixIndexTest, AgreesWithAScanOnALargeListAndAfterRowsLeave)
+{
+    // Many equal and prefix-sharing texts, in a random order, rows removed one
+    // after the other as the assignment drop removes them.
+    std::mt19937 random(11);
+    QStringList texts;
+    for (int r = 0; r < 3000; ++r)
+        texts.append(r % 2 ? QStringLiteral("%1 Song %2").arg(QChar(u'A' + int(random() % 4))).arg(random() % 300)
+                           // longer than the index's 16-byte steps, equal far into the text
+                           : QStringLiteral("%1 a long shared beginning, then %2 and Ü%3")
+                                 .arg(QChar(u'A' + int(random() % 4)))
+                                 .arg(random() % 40)
+                                 .arg(QString(int(random() % 3), QChar(u'x'))));
+    ViewRows rows = rowsOf(texts);
+    PrefixIndex index;
+    index.build(rows);
+    const auto check = [&](const char *when) {
+        for (int i = 0; i < 200; ++i) {
+            QString probe = texts.value(int(random() % texts.size()));
+            probe = probe.left(int(random() % (probe.size() + 2))).toLower();
+            if (i % 3 == 0)
+                probe += QStringLiteral("9x"); // a miss that shares a prefix
+            ASSERT_EQ(index.findPrefix(probe), scanPrefix(texts, probe)) << when << " '" << probe.toStdString() << "'";
+        }
+    };
+    check("built");
+    for (const int gone : {0, 1500, int(texts.size()) - 3, 700}) {
+        rows.removeRow(gone);
+        index.removeRow(gone);
+        texts.removeAt(gone);
+        check("after a removal");
+    }
+}
+
+TEST(PrefixIndexTest, EmptyListFindsNothing)
+{
+    const ViewRows rows = rowsOf({});
+    PrefixIndex index;
+    index.build(rows);
+    EXPECT_EQ(index.findPrefix(QString()), -1);
+    EXPECT_EQ(index.findPrefix(QStringLiteral("a")), -1);
+    EXPECT_EQ(index.findEqual(QStringLiteral("a")), -1);
+}
+
+} // namespace
