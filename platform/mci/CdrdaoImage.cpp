@@ -519,7 +519,7 @@ bool TocReader::track()
         return failHere(QStringLiteral("TRACK needs a mode such as AUDIO or MODE1"));
     const Mode* mode = findMode(peek().text);
     if (!mode || !mode->forTracks)
-        return failHere(QStringLiteral("unknown track mode \"%1\"").arg(QString::fromUtf8(peek().text.left(40))));
+        return failHere(QStringLiteral("TRACK needs a mode such as AUDIO or MODE1, not \"%1\"").arg(QString::fromUtf8(peek().text.left(40))));
     next();
     track.audio = mode->audio;
     track.blockBytes = mode->blockBytes;
