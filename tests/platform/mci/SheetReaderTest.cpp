@@ -182,6 +182,27 @@ TEST_F(SheetReaders, cueMultiFileRip_placesEachTrackAsTheRipperDid)
     EXPECT_EQ(readAll(*image), a + b);
 }
 
+TEST_F(SheetReaders, cueFileKinds_giveTheirAudioInTheDrivesByteOrder)
+{
+    // A CD+G track stores 96 sub-code bytes after each sector's audio; a
+    // MOTOROLA file holds big-endian samples.
+    const QByteArray a = samples(3 * 588, 7);
+    const QByteArray b = samples(2 * 588, 8);
+    QByteArray cdg;
+    for (int f = 0; f < 3; ++f)
+        cdg += a.mid(f * Frame, Frame) + QByteArray(96, '\x7E');
+    write(QStringLiteral("karaoke.bin"), cdg);
+    write(QStringLiteral("motorola.bin"), swapped(b));
+    QString why;
+    const auto image = open(QStringLiteral("kinds.cue"),
+                            "FILE \"karaoke.bin\" BINARY\nTRACK 01 CDG\nINDEX 01 00:00:00\n"
+                            "FILE \"motorola.bin\" MOTOROLA\nTRACK 02 AUDIO\nINDEX 01 00:00:00\n",
+                            &why);
+    ASSERT_TRUE(image) << why.toStdString();
+    EXPECT_EQ(image->layout().tracks, (QList<DiscLayout::Track> { { 150, true }, { 153, true } }));
+    EXPECT_EQ(readAll(*image), a + b);
+}
+
 TEST_F(SheetReaders, cueGaps_lengthenTheDiscAndCountTowardsItsLimit)
 {
     write(QStringLiteral("one.bin"), QByteArray(1000 * Frame, '\0'));
