@@ -304,6 +304,24 @@ TEST_F(SheetReaders, badSheets_areRefusedWithTheirLine)
     }
 }
 
+TEST_F(SheetReaders, tocDataFiles_areOpenedOnceAndAtMost99)
+{
+    // One file named by many pieces is one data file; a hundred files are too many.
+    QByteArray same = "CD_DA\nTRACK AUDIO\n";
+    QByteArray many = "CD_DA\nTRACK AUDIO\n";
+    write(QStringLiteral("one.raw"), QByteArray(Frame, '\0'));
+    for (int i = 0; i < 150; ++i)
+        same += "FILE \"one.raw\" 0 10\n";
+    for (int i = 0; i < 100; ++i) {
+        write(QStringLiteral("f%1.raw").arg(i), QByteArray(Frame, '\0'));
+        many += QStringLiteral("FILE \"f%1.raw\" 0 10\n").arg(i).toUtf8();
+    }
+    QString why;
+    EXPECT_TRUE(open(QStringLiteral("same.toc"), same, &why)) << why.toStdString();
+    EXPECT_FALSE(open(QStringLiteral("many.toc"), many, &why));
+    EXPECT_EQ(why, QLatin1String("many.toc, line 102: the sheet names more than 99 data files"));
+}
+
 TEST_F(SheetReaders, readingATableOfContents_leavesNoFileInTheTemporaryFolder)
 {
     QTemporaryDir temp;
