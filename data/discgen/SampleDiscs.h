@@ -13,7 +13,7 @@ inline constexpr int TonesLeadOut = 1127;
 inline constexpr int TonesFrequencies[] = { 440, 660, 880 };
 
 // The same disc described as a cdrdao table of contents over its own copy
-// of the audio.
+// of the audio, stored big-endian as cdrdao's raw audio files are.
 inline constexpr const char* TonesToc = "tones-cdrdao.toc";
 
 // A mixed-mode disc: a MODE1/2352 data track, then two audio tracks.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -120,7 +121,11 @@ int main(int argc, char** argv)
         ok = writeText(folder / Tones, cue) && ok;
 
         // The same disc for the cdrdao reader; the INDEX 00 silence stays with track 1.
-        ok = writeFile(folder / "tones-cdrdao.bin", bin) && ok;
+        // cdrdao's raw audio files hold big-endian samples.
+        Bytes swapped = bin;
+        for (size_t i = 0; i + 1 < swapped.size(); i += 2)
+            std::swap(swapped[i], swapped[i + 1]);
+        ok = writeFile(folder / "tones-cdrdao.bin", swapped) && ok;
         const std::string toc = "CD_DA\n"
                                 "TRACK AUDIO\n"
                                 "FILE \"tones-cdrdao.bin\" 0 " + msf(len1 + gap) + "\n"

@@ -1,5 +1,7 @@
 #include "platform/mci/CdioDrive.h"
 
+#include "platform/mci/CdioLog.h"
+
 #include <QFile>
 
 #include <cdio/cdio.h>
@@ -16,6 +18,7 @@
 CdioDrive::CdioDrive(QString device)
     : m_device(std::move(device))
 {
+    CdioLog::install();
 }
 
 CdioDrive::~CdioDrive()

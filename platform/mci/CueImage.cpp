@@ -1,37 +1,42 @@
 #include "platform/mci/CueImage.h"
 
 #include "platform/mci/CdDrive.h"
+#include "platform/mci/SheetFiles.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QtEndian>
+#include <QLoggingCategory>
 
-#include <sys/stat.h>
-
-#include <algorithm>
-#include <cstring>
+Q_LOGGING_CATEGORY(lcCue, "orvak.mci.cue")
 
 namespace {
 
-constexpr qint64 MaxSheetBytes = 1024 * 1024;
 constexpr int MaxFiles = 99;
 
 struct CueTrack {
-    int number = 0;
     bool audio = true;
     int sectorBytes = CdDrive::SectorBytes;
     int pregap = 0;
     int postgap = 0;
-    int index0 = -1;
-    int index1 = -1;
     int line = 0;
+    int index1File = -1;
+    int index1 = -1;
+    int lastIndex = -1;   // the number of the last INDEX read
+    int lastFile = -1;    // the file and time of the last INDEX read
+    int lastTime = -1;
 };
 
 struct CueFile {
     QString name;
     QString type;
     int line = 0;
-    QList<CueTrack> tracks;
+    int owner = -1; // the track whose data the file starts with, when declared before it
+};
+
+// The first place of a track in a file (its INDEX 00, else its INDEX 01).
+struct Mark {
+    int track = 0;
+    int file = 0;
+    int time = 0;
 };
 
 QStringList tokens(const QString& line, bool* ok)
@@ -103,80 +108,35 @@ bool trackMode(const QString& mode, bool* audio, int* sectorBytes)
     return false;
 }
 
-bool isRegularFile(const QString& path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// Finds the samples of a WAVE file: 16-bit stereo PCM at 44100 Hz only.
-bool waveData(QFile& file, qint64* offset, qint64* bytes, QString* why)
-{
-    const QByteArray head = file.read(12);
-    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE") {
-        *why = QStringLiteral("is not a WAVE file");
-        return false;
-    }
-    bool formatOk = false;
-    qint64 pos = 12;
-    for (int chunks = 0; chunks < 64; ++chunks) {
-        if (!file.seek(pos))
-            break;
-        const QByteArray chunk = file.read(8);
-        if (chunk.size() < 8)
-            break;
-        const quint32 size = qFromLittleEndian<quint32>(chunk.constData() + 4);
-        if (chunk.startsWith("fmt ")) {
-            const QByteArray fmt = file.read(16);
-            formatOk = fmt.size() == 16 && qFromLittleEndian<quint16>(fmt.constData()) == 1
-                && qFromLittleEndian<quint16>(fmt.constData() + 2) == 2
-                && qFromLittleEndian<quint32>(fmt.constData() + 4) == 44100
-                && qFromLittleEndian<quint16>(fmt.constData() + 14) == 16;
-            if (!formatOk) {
-                *why = QStringLiteral("is not 16-bit stereo PCM at 44100 Hz");
-                return false;
-            }
-        } else if (chunk.startsWith("data")) {
-            if (!formatOk) {
-                *why = QStringLiteral("has no format before its samples");
-                return false;
-            }
-            *offset = pos + 8;
-            *bytes = qMin<qint64>(size, file.size() - *offset);
-            return true;
-        }
-        pos += 8 + qint64(size) + (size & 1);
-    }
-    *why = QStringLiteral("holds no samples");
-    return false;
-}
-
 } // namespace
 
 std::unique_ptr<CueImage> CueImage::load(const QString& cuePath, QString* error)
+{
+    QByteArray text;
+    if (!SheetFiles::readSheet(cuePath, QStringLiteral("CUE sheet"), &text, error))
+        return nullptr;
+    return fromText(text, cuePath, error);
+}
+
+std::unique_ptr<CueImage> CueImage::fromText(const QByteArray& bytes, const QString& cuePath, QString* error)
 {
     auto fail = [&](const QString& text) {
         *error = text;
         return std::unique_ptr<CueImage>();
     };
     const QString sheetName = QFileInfo(cuePath).fileName();
-    if (!isRegularFile(cuePath))
-        return fail(QStringLiteral("The disc image \"%1\" does not exist or is not a file.").arg(cuePath));
-    QFile sheet(cuePath);
-    if (!sheet.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("The disc image \"%1\" cannot be read: %2").arg(cuePath, sheet.errorString()));
-    if (sheet.size() > MaxSheetBytes)
-        return fail(QStringLiteral("The CUE sheet \"%1\" is too large to be a CUE sheet.").arg(cuePath));
-    const QString text = QString::fromUtf8(sheet.readAll());
-
+    if (bytes.size() > SheetFiles::MaxSheetBytes)
+        return fail(QStringLiteral("The CUE sheet \"%1\" is too large to be one.").arg(cuePath));
     auto lineError = [&](int line, const QString& what) {
         return fail(QStringLiteral("%1, line %2: %3").arg(sheetName).arg(line).arg(what));
     };
 
     QList<CueFile> files;
-    int trackCount = 0;
+    QList<CueTrack> tracks;
+    QList<Mark> marks;
+    int firstNumber = 0;
     int lineNo = 0;
-    for (const QString& raw : text.split(QLatin1Char('\n'))) {
+    for (const QString& raw : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
         ++lineNo;
         bool ok = true;
         const QStringList t = tokens(raw.trimmed(), &ok);
@@ -185,30 +145,34 @@ std::unique_ptr<CueImage> CueImage::load(const QString& cuePath, QString* error)
         if (t.isEmpty())
             continue;
         const QString cmd = t.first().toUpper();
-        CueTrack* track = (!files.isEmpty() && !files.last().tracks.isEmpty()) ? &files.last().tracks.last() : nullptr;
+        CueTrack* track = tracks.isEmpty() ? nullptr : &tracks.last();
         if (cmd == QLatin1String("FILE")) {
             if (t.size() != 3)
                 return lineError(lineNo, QStringLiteral("FILE needs a file name and a file type"));
             if (files.size() >= MaxFiles)
                 return lineError(lineNo, QStringLiteral("too many FILE entries"));
-            files.append(CueFile { t.at(1), t.at(2).toUpper(), lineNo, {} });
+            files.append(CueFile { t.at(1), t.at(2).toUpper(), lineNo, int(tracks.size()) - 1 });
         } else if (cmd == QLatin1String("TRACK")) {
             if (files.isEmpty())
                 return lineError(lineNo, QStringLiteral("TRACK comes before any FILE"));
             if (t.size() != 3)
                 return lineError(lineNo, QStringLiteral("TRACK needs a number and a mode"));
-            CueTrack next;
             bool numOk = false;
-            next.number = t.at(1).toInt(&numOk);
-            next.line = lineNo;
-            if (!numOk || next.number != trackCount + 1)
-                return lineError(lineNo, QStringLiteral("track numbers must run 1, 2, 3 ... in order"));
-            if (next.number > 99)
+            const int number = t.at(1).toInt(&numOk);
+            if (!numOk || number < 1 || number > 99)
+                return lineError(lineNo, QStringLiteral("a track number lies between 1 and 99"));
+            // A disc may number its tracks from above 1; they are counted from 1 here.
+            if (tracks.isEmpty())
+                firstNumber = number;
+            else if (number != firstNumber + tracks.size())
+                return lineError(lineNo, QStringLiteral("track numbers must run one after another"));
+            if (tracks.size() >= 99)
                 return lineError(lineNo, QStringLiteral("a disc holds at most 99 tracks"));
+            CueTrack next;
+            next.line = lineNo;
             if (!trackMode(t.at(2), &next.audio, &next.sectorBytes))
                 return lineError(lineNo, QStringLiteral("unknown track mode \"%1\"").arg(t.at(2)));
-            files.last().tracks.append(next);
-            ++trackCount;
+            tracks.append(next);
         } else if (cmd == QLatin1String("INDEX")) {
             if (!track)
                 return lineError(lineNo, QStringLiteral("INDEX outside a TRACK"));
@@ -217,12 +181,25 @@ std::unique_ptr<CueImage> CueImage::load(const QString& cuePath, QString* error)
             int frames = 0;
             if (!numOk || number < 0 || number > 99 || !readTime(t.at(2), &frames))
                 return lineError(lineNo, QStringLiteral("INDEX needs a number and a time mm:ss:ff"));
-            if (number == 0)
-                track->index0 = frames;
-            else if (number == 1)
+            const int file = int(files.size()) - 1;
+            if (number <= track->lastIndex || (number > 1 && track->lastIndex < 1))
+                return lineError(lineNo, QStringLiteral("INDEX %1 is out of order").arg(number, 2, 10, QLatin1Char('0')));
+            if (track->lastFile == file && frames <= track->lastTime)
+                return lineError(lineNo, QStringLiteral("INDEX %1 does not lie after the index before it").arg(number, 2, 10, QLatin1Char('0')));
+            if (!marks.isEmpty() && marks.last().file == file && frames < marks.last().time)
+                return lineError(lineNo, QStringLiteral("INDEX %1 lies before the track before it").arg(number, 2, 10, QLatin1Char('0')));
+            if (track->lastFile != file) {
+                if (!marks.isEmpty() && marks.last().file == file && frames == marks.last().time)
+                    return lineError(lineNo, QStringLiteral("track %1 does not start after the track before it").arg(tracks.size()));
+                marks.append(Mark { int(tracks.size()) - 1, file, frames });
+            }
+            track->lastIndex = number;
+            track->lastFile = file;
+            track->lastTime = frames;
+            if (number == 1) {
+                track->index1File = file;
                 track->index1 = frames;
-            else if (track->index1 < 0 || frames <= track->index1)
-                return lineError(lineNo, QStringLiteral("INDEX %1 lies before INDEX 01").arg(number));
+            }
         } else if (cmd == QLatin1String("PREGAP") || cmd == QLatin1String("POSTGAP")) {
             int frames = 0;
             if (!track || t.size() != 2 || !readTime(t.at(1), &frames))
@@ -231,139 +208,120 @@ std::unique_ptr<CueImage> CueImage::load(const QString& cuePath, QString* error)
         }
         // REM, TITLE, PERFORMER, FLAGS, ISRC, CATALOG and the like do not shape the disc.
     }
-    if (trackCount == 0)
+    if (tracks.isEmpty())
         return fail(QStringLiteral("%1: the CUE sheet names no tracks.").arg(sheetName));
+    for (int i = 0; i < tracks.size(); ++i) {
+        if (tracks.at(i).index1 < 0)
+            return lineError(tracks.at(i).line, QStringLiteral("track %1 has no INDEX 01").arg(i + 1));
+    }
+    if (firstNumber != 1)
+        qCInfo(lcCue).noquote() << QStringLiteral("%1: the tracks are numbered from %2; they are counted from 1.").arg(sheetName).arg(firstNumber);
 
     std::unique_ptr<CueImage> image(new CueImage);
     const QDir folder = QFileInfo(cuePath).absoluteDir();
-    int cursor = 150;
-    for (const CueFile& file : std::as_const(files)) {
-        if (file.tracks.isEmpty())
-            return lineError(file.line, QStringLiteral("FILE without a TRACK"));
-        QString path = QDir::isAbsolutePath(file.name) ? file.name : folder.filePath(file.name);
-        if (!isRegularFile(path)) {
-            // Sheets written elsewhere often carry a foreign folder; look beside the sheet.
-            const QString beside = folder.filePath(QFileInfo(QString(file.name).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName());
-            if (!isRegularFile(beside))
-                return lineError(file.line, QStringLiteral("the data file \"%1\" is missing").arg(file.name));
-            path = beside;
+    qint64 cursor = 150;
+    int previousTrack = -1;
+    QList<int> index1At(tracks.size(), -1);
+    int nextMark = 0;
+    for (int f = 0; f < files.size(); ++f) {
+        const CueFile& file = files.at(f);
+        // The stretches of the file, each with the track whose data it holds.
+        struct Section { int track; int time; };
+        QList<Section> sections;
+        int owner = file.owner;
+        for (; nextMark < marks.size() && marks.at(nextMark).file == f; ++nextMark) {
+            const Mark& m = marks.at(nextMark);
+            if (sections.isEmpty() && (owner < 0 || m.time == 0))
+                sections.append(Section { m.track, 0 });
+            else if (sections.isEmpty())
+                sections.append(Section { owner, 0 });
+            if (sections.last().track != m.track)
+                sections.append(Section { m.track, m.time });
         }
-        DataFile data;
-        data.path = path;
-        data.handle = std::make_shared<QFile>(path);
-        if (!data.handle->open(QIODevice::ReadOnly))
+        if (sections.isEmpty()) {
+            if (owner < 0)
+                return lineError(file.line, QStringLiteral("FILE without a TRACK"));
+            sections.append(Section { owner, 0 });
+        }
+
+        QString why;
+        QString note;
+        const QString path = SheetFiles::findDataFile(folder, file.name, &why, &note);
+        if (path.isEmpty())
+            return lineError(file.line, why);
+        if (!note.isEmpty())
+            qCWarning(lcCue).noquote() << QStringLiteral("%1, line %2: %3.").arg(sheetName).arg(file.line).arg(note);
+        const int fileIndex = image->addFile(path);
+        if (fileIndex < 0)
             return lineError(file.line, QStringLiteral("the data file \"%1\" cannot be read").arg(file.name));
+        QFile& handle = *image->m_files.at(fileIndex).handle;
+        qint64 dataOffset = 0;
+        qint64 dataBytes = 0;
+        bool swap = false;
         if (file.type == QLatin1String("BINARY") || file.type == QLatin1String("MOTOROLA")) {
-            data.bigEndian = file.type == QLatin1String("MOTOROLA");
-            data.dataBytes = data.handle->size();
+            swap = file.type == QLatin1String("MOTOROLA");
+            dataBytes = handle.size();
         } else if (file.type == QLatin1String("WAVE")) {
-            QString why;
-            if (!waveData(*data.handle, &data.dataOffset, &data.dataBytes, &why))
+            if (!SheetFiles::waveData(handle, 0, &dataOffset, &dataBytes, &why))
                 return lineError(file.line, QStringLiteral("the data file \"%1\" %2").arg(file.name, why));
         } else {
             return lineError(file.line, QStringLiteral("file type %1 is not supported").arg(file.type));
         }
-        const int fileIndex = int(image->m_files.size());
-        image->m_files.append(data);
 
-        const int base = cursor;
-        int shift = 0;
-        int lastFileRegion = -1;
-        int lastFileTime = 0;
-        for (const CueTrack& track : file.tracks) {
-            if (track.index1 < 0)
-                return lineError(track.line, QStringLiteral("track %1 has no INDEX 01").arg(track.number));
-            if (track.index0 > track.index1)
-                return lineError(track.line, QStringLiteral("track %1: INDEX 00 lies after INDEX 01").arg(track.number));
-            const int first = track.index0 >= 0 ? track.index0 : track.index1;
-            if (lastFileRegion >= 0 && first <= lastFileTime)
-                return lineError(track.line, QStringLiteral("track %1 does not start after the track before it").arg(track.number));
-            if (track.pregap > 0) {
-                if (lastFileRegion >= 0)
-                    image->m_regions[lastFileRegion].end = base + shift + first;
-                Region gap;
-                gap.start = base + shift + first;
-                gap.end = gap.start + track.pregap;
-                image->m_regions.append(gap);
-                shift += track.pregap;
-            }
-            Region region;
-            region.start = base + shift + first;
-            region.audio = track.audio;
-            region.file = fileIndex;
-            region.sectorBytes = track.sectorBytes;
-            if (lastFileRegion >= 0) {
-                const Region& before = image->m_regions.at(lastFileRegion);
-                region.offset = before.offset + qint64(first - lastFileTime) * before.sectorBytes;
-                if (track.pregap == 0)
-                    image->m_regions[lastFileRegion].end = region.start;
+        qint64 offset = 0;
+        for (int s = 0; s < sections.size(); ++s) {
+            const Section& section = sections.at(s);
+            const CueTrack& track = tracks.at(section.track);
+            if (offset >= dataBytes)
+                return lineError(track.line, QStringLiteral("track %1 starts beyond the end of \"%2\"").arg(section.track + 1).arg(file.name));
+            qint64 frames = 0;
+            if (s + 1 < sections.size()) {
+                frames = sections.at(s + 1).time - section.time;
+                if (offset + frames * track.sectorBytes > dataBytes)
+                    return lineError(tracks.at(sections.at(s + 1).track).line,
+                                     QStringLiteral("track %1 starts beyond the end of \"%2\"").arg(sections.at(s + 1).track + 1).arg(file.name));
             } else {
-                region.offset = qint64(first) * track.sectorBytes;
+                frames = (dataBytes - offset) / track.sectorBytes;
+                if (frames <= 0)
+                    return lineError(file.line, QStringLiteral("the data file \"%1\" does not fit its tracks").arg(file.name));
             }
-            if (region.offset >= data.dataBytes)
-                return lineError(track.line, QStringLiteral("track %1 starts beyond the end of \"%2\"").arg(track.number).arg(file.name));
-            image->m_regions.append(region);
-            lastFileRegion = int(image->m_regions.size()) - 1;
-            lastFileTime = first;
-            image->m_layout.tracks.append(DiscLayout::Track { base + shift + track.index1, track.audio });
-        }
-        Region& last = image->m_regions[lastFileRegion];
-        const qint64 frames = (data.dataBytes - last.offset) / last.sectorBytes;
-        if (frames <= 0 || last.start + frames > 100 * 60 * 75)
-            return lineError(file.line, QStringLiteral("the data file \"%1\" does not fit its tracks").arg(file.name));
-        last.end = int(last.start + frames);
-        cursor = last.end;
-        if (const int postgap = file.tracks.last().postgap; postgap > 0) {
-            Region gap;
-            gap.start = cursor;
-            gap.end = cursor + postgap;
-            image->m_regions.append(gap);
-            cursor += postgap;
+            if (section.track != previousTrack) {
+                if (previousTrack >= 0)
+                    cursor += tracks.at(previousTrack).postgap;
+                cursor += track.pregap;
+                previousTrack = section.track;
+            }
+            // Where the track's INDEX 01 lies in this stretch.
+            if (track.index1File == f && track.index1 >= section.time && track.index1 < section.time + frames)
+                index1At[section.track] = int(qMin<qint64>(cursor + track.index1 - section.time, SheetImage::MaxFrames + 1));
+            if (track.audio) {
+                AudioRun run;
+                run.start = cursor * SamplesPerFrame;
+                run.samples = frames * SamplesPerFrame;
+                run.file = fileIndex;
+                run.offset = dataOffset + offset;
+                run.frameStride = track.sectorBytes;
+                run.swapBytes = swap;
+                image->m_runs.append(run);
+            }
+            cursor += frames;
+            offset += frames * track.sectorBytes;
+            if (cursor > SheetImage::MaxFrames)
+                return lineError(file.line, QStringLiteral("the disc would be longer than 100 minutes"));
         }
     }
-    image->m_layout.leadOut = cursor;
+    cursor += tracks.last().postgap;
+    if (cursor > SheetImage::MaxFrames)
+        return lineError(tracks.last().line, QStringLiteral("the disc would be longer than 100 minutes"));
+
+    for (int i = 0; i < tracks.size(); ++i) {
+        if (index1At.at(i) < 0)
+            return lineError(tracks.at(i).line, QStringLiteral("track %1 starts beyond the end of its file").arg(i + 1));
+        image->m_layout.tracks.append(DiscLayout::Track { index1At.at(i), tracks.at(i).audio });
+    }
+    image->m_layout.leadOut = int(cursor);
     QString why;
     if (!image->m_layout.validate(&why))
         return fail(QStringLiteral("%1: %2.").arg(sheetName, why));
     return image;
-}
-
-const CueImage::Region* CueImage::regionAt(int frame) const
-{
-    auto it = std::upper_bound(m_regions.begin(), m_regions.end(), frame,
-                               [](int f, const Region& r) { return f < r.start; });
-    if (it == m_regions.begin())
-        return nullptr;
-    --it;
-    return frame < it->end ? &*it : nullptr;
-}
-
-bool CueImage::readAudio(int frame, int count, char* buffer)
-{
-    std::lock_guard lock(m_mutex);
-    if (frame < 0 || count < 0 || frame + count > m_layout.leadOut)
-        return false;
-    bool ok = true;
-    for (int i = 0; i < count; ++i) {
-        char* sector = buffer + qint64(i) * CdDrive::SectorBytes;
-        std::memset(sector, 0, CdDrive::SectorBytes);
-        const Region* region = regionAt(frame + i);
-        if (!region || !region->audio || region->file < 0)
-            continue;
-        const DataFile& file = m_files.at(region->file);
-        const qint64 offset = region->offset + qint64(frame + i - region->start) * region->sectorBytes;
-        if (offset + CdDrive::SectorBytes > file.dataBytes)
-            continue;
-        if (!file.handle->seek(file.dataOffset + offset)
-            || file.handle->read(sector, CdDrive::SectorBytes) != CdDrive::SectorBytes) {
-            std::memset(sector, 0, CdDrive::SectorBytes);
-            ok = false;
-            continue;
-        }
-        if (file.bigEndian) {
-            for (int b = 0; b < CdDrive::SectorBytes; b += 2)
-                std::swap(sector[b], sector[b + 1]);
-        }
-    }
-    return ok;
 }

@@ -1,5 +1,7 @@
 #include "platform/mci/DriveScanner.h"
 
+#include "platform/mci/CdioLog.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -11,6 +13,7 @@
 QStringList DriveScanner::realDevices()
 {
     static const QRegularExpression srDevice(QStringLiteral("^/dev/sr(\\d+)$"));
+    CdioLog::install();
     QStringList devices;
     char** list = cdio_get_devices(DRIVER_LINUX);
     for (char** p = list; p && *p; ++p) {

@@ -3,6 +3,7 @@
 #include "platform/mci/AlsaAudioOutput.h"
 #include "platform/mci/CdDrive.h"
 #include "platform/mci/CdioDrive.h"
+#include "platform/mci/CdioLog.h"
 #include "platform/mci/DriveScanner.h"
 #include "platform/mci/ImageDrive.h"
 #include "platform/mci/MciDevice.h"
@@ -33,6 +34,7 @@ MciService::MciService(PlaybackClock* clock, AudioOutputFactory outputs)
     : m_clock(clock ? clock : SteadyClock::instance())
     , m_outputs(outputs ? std::move(outputs) : AudioOutputFactory([] { return std::make_unique<AlsaAudioOutput>(); }))
 {
+    CdioLog::install();
 }
 
 MciService::~MciService()

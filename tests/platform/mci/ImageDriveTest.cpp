@@ -191,7 +191,7 @@ TEST_F(ImageDrives, BadImageFilesLeaveTheDriveEmptyWithAReason)
 
     QByteArray hundredTracks = "FILE \"small.bin\" BINARY\n";
     for (int i = 1; i <= 100; ++i)
-        hundredTracks += QStringLiteral("TRACK %1 AUDIO\nINDEX 01 00:00:%2\n").arg(i).arg(i % 75, 2, 10, QLatin1Char('0')).toLatin1();
+        hundredTracks += QStringLiteral("TRACK %1 AUDIO\nINDEX 01 00:%2:%3\n").arg(i).arg(i / 75, 2, 10, QLatin1Char('0')).arg(i % 75, 2, 10, QLatin1Char('0')).toLatin1();
     QByteArray garbage;
     for (int i = 0; i < 5000; ++i)
         garbage += char((i * 7919) % 256);
@@ -209,14 +209,14 @@ TEST_F(ImageDrives, BadImageFilesLeaveTheDriveEmptyWithAReason)
         { "skips.cue", "FILE \"small.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 03 AUDIO\nINDEX 01 00:00:05\n", "line 4" },
         { "hundred.cue", hundredTracks, "99" },
         { "noindex.cue", "FILE \"small.bin\" BINARY\nTRACK 01 AUDIO\n", "INDEX 01" },
-        { "backwards.cue", "FILE \"small.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:05\nTRACK 02 AUDIO\nINDEX 01 00:00:02\n", "line 4" },
+        { "backwards.cue", "FILE \"small.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:05\nTRACK 02 AUDIO\nINDEX 01 00:00:02\n", "line 5" },
         { "beyond.cue", "FILE \"small.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 02 AUDIO\nINDEX 01 00:01:00\n", "beyond" },
         { "quote.cue", "FILE \"small.bin BINARY\n", "line 1" },
         { "badtime.cue", "FILE \"small.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:61:00\n", "line 3" },
         { "mode.cue", "FILE \"small.bin\" BINARY\nTRACK 01 VIDEO\nINDEX 01 00:00:00\n", "VIDEO" },
         { "wave.cue", "FILE \"notwave.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "WAVE" },
         { "mp3.cue", "FILE \"small.bin\" MP3\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "not supported" },
-        { "bad.toc", "CD_DA\nTRACK AUDIO\nFILE \"gone.bin\" 0\n", "cdrdao" },
+        { "bad.toc", "CD_DA\nTRACK AUDIO\nFILE \"gone.bin\" 0\n", "bad.toc, line 3: the data file \"gone.bin\" is missing" },
     };
     QStringList paths;
     for (const Case& c : cases) {
