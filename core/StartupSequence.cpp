@@ -80,18 +80,23 @@ StartupSequence::LoadResult StartupSequence::fail(const QString &text)
 
 StartupSequence::LoadResult StartupSequence::load()
 {
-    // 1. A second instance ends at once: it opens nothing, writes nothing, shows nothing.
-    m_instance = std::make_unique<SingleInstance>();
-    if (!m_instance->tryAcquire()) {
-        m_exitCode = 0;
-        return LoadResult::SecondInstance;
-    }
-
-    // 2. Paths and the settings store's name.
+    // 1. The data folder, which holds the lock.
     m_programFolder = Paths::dataFolder();
     if (m_programFolder.isEmpty())
         return fail(QStringLiteral("The data folder %1 cannot be created.")
                         .arg(Paths::dataFolderPath()));
+
+    // 2. A second instance ends at once: it opens nothing, writes nothing, shows nothing.
+    // A lock that cannot be taken for another reason is a failure of its own.
+    m_instance = std::make_unique<SingleInstance>(m_programFolder + QStringLiteral("/orvak.lock"));
+    if (!m_instance->tryAcquire()) {
+        if (!m_instance->heldByAnother())
+            return fail(m_instance->errorText());
+        m_exitCode = 0;
+        return LoadResult::SecondInstance;
+    }
+
+    // Paths and the settings store's name.
     m_state.DatabasePath = m_programFolder + QStringLiteral("/Orvak.mdb");
     OldDatabasePath = m_programFolder + QStringLiteral("/OldOrvak.mdb");
     SettingsAppName = SettingsStore::applicationName(m_major);
@@ -161,7 +166,11 @@ void StartupSequence::cmdStart_Click()
 void StartupSequence::Check_Old_Database()
 {
     // With a version recorded the conversion has had its chance; the file is left alone.
+    // The catalogue records a version in the same transaction as the converted rows, so
+    // a start cut off after the conversion stored its rows does not convert them again.
     if (!QFileInfo::exists(OldDatabasePath) || !RecordedVersion.isEmpty())
+        return;
+    if (!DataControlRow(*m_datVersion).value(QStringLiteral("Version")).isNull())
         return;
 
     DataControlRow properties(*m_datSplash1);
@@ -175,11 +184,23 @@ void StartupSequence::Check_Old_Database()
         conversion.Convert_Old_Database();
         result = conversion.result();
     } // every handle on the old file is closed here
+    m_datVersion->refresh(); // the conversion's transaction wrote the Version row
 
     if (!result.opened) {
         m_state.MsgTitle = OldDatabaseConversion::announcementTitle();
         m_state.MsgText = QStringLiteral("The data of the previous version in %1 could not be read, "
                                          "so nothing was converted. The file has been left as it was.")
+                              .arg(OldDatabasePath)
+                          + lineBreak + lineBreak
+                          + QStringLiteral("Error %1: %2").arg(result.errorNumber).arg(result.errorText);
+        Show_Error(m_state);
+        return;
+    }
+    if (!result.stored) {
+        m_state.MsgTitle = OldDatabaseConversion::announcementTitle();
+        m_state.MsgText = QStringLiteral("The data of the previous version in %1 could not be stored "
+                                         "in the catalogue, so nothing was converted. The file has "
+                                         "been left as it was.")
                               .arg(OldDatabasePath)
                           + lineBreak + lineBreak
                           + QStringLiteral("Error %1: %2").arg(result.errorNumber).arg(result.errorText);

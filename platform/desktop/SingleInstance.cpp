@@ -31,6 +31,7 @@ bool SingleInstance::tryAcquire()
     // QLockFile still takes over a lock whose process no longer exists.
     m_lock->setStaleLockTime(0);
     m_first = m_lock->tryLock(0);
+    m_heldByAnother = !m_first && m_lock->error() == QLockFile::LockFailedError;
     if (!m_first) {
         switch (m_lock->error()) {
         case QLockFile::LockFailedError:
