@@ -112,6 +112,9 @@ StartupSequence::LoadResult StartupSequence::load()
             .installIfMissing(m_state.DatabasePath);
         m_state.CatalogueDb = dao::Engine::instance().defaultWorkspace().openDatabase(
             m_state.DatabasePath, false, false, QStringLiteral(";PWD=") + m_password);
+        // An empty file opens as a database without tables: it is no catalogue.
+        if (m_state.CatalogueDb->tableNames().isEmpty())
+            throw dao::Error::make(dao::ErrorCode::UnrecognizedFormat, m_state.DatabasePath);
     } catch (const dao::Error &error) {
         return fail(QStringLiteral("The catalogue %1 cannot be opened.").arg(m_state.DatabasePath)
                     + lineBreak + lineBreak + engineErrorText(error));

@@ -3,6 +3,7 @@
 #include "core/MessageBoxes.h"
 #include "mainwindow/commands/CommandRegistry.h"
 #include "platform/dao/Error.h"
+#include "tests/core/ModalWatchdog.h"
 #include "tests/mainwindow/MainWindowRun.h"
 
 #include <QTest>
@@ -23,14 +24,6 @@ protected:
     {
         FailureBoundary::resetForTest();
         FailureBoundary::setEndProgram([this](int code) { endCode = code; });
-        watchdog.setInterval(3000);
-        QObject::connect(&watchdog, &QTimer::timeout, [] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                ADD_FAILURE() << "A box nobody answers: " << modal->windowTitle().toStdString();
-                modal->close();
-            }
-        });
-        watchdog.start();
     }
     ~BoundaryTest() override
     {
@@ -58,7 +51,7 @@ protected:
 
     MessageBoxScript boxes;
     std::optional<int> endCode;
-    QTimer watchdog;
+    ModalWatchdog watchdog;
 };
 
 TEST_F(BoundaryTest, failureInAnEvent_isShownOnceWithItsNumber_andEndsTheProgram)
