@@ -404,6 +404,40 @@ INSTANTIATE_TEST_SUITE_P(
                     false, "2 rows of your previous data could not be converted."}),
     [](const ::testing::TestParamInfo<OldFileCase> &info) { return std::string(info.param.name); });
 
+// A file kept by an earlier run is not overwritten: the new one takes the next free name.
+TEST(Startup, oldFileKeptBesideAnEarlierKeptFile_takesTheNextFreeName)
+{
+    StartupEnvironment env;
+    const QString oldPath = env.dataFile(QStringLiteral("OldOrvak.mdb"));
+    createOldCatalogue(oldPath, CatalogueFixture::installPassword(),
+                       cleanOldRows()
+                           + QStringLiteral("INSERT INTO \"Discs\" VALUES ('Lost', 'Nobody', 'Rock', NULL,"
+                                            " NULL, NULL, NULL, NULL);"));
+    {
+        QFile earlier(oldPath + QStringLiteral(".bak"));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    MessageBoxScript script;
+    script.queueAnswer(MsgAnswer::Ok);
+    script.queueAnswer(MsgAnswer::Ok);
+    AppState state;
+    StartupSequence startup(state);
+    startup.setProgramVersion(2, 4);
+    ASSERT_EQ(startup.load(), StartupSequence::LoadResult::Continue);
+
+    startup.cmdStart_Click();
+
+    QFile earlier(oldPath + QStringLiteral(".bak"));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+    EXPECT_FALSE(QFile::exists(oldPath));
+    EXPECT_TRUE(QFile::exists(oldPath + QStringLiteral(".bak.1")));
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_TRUE(script.shown().at(1).text.contains(oldPath + QStringLiteral(".bak.1")));
+    state.CatalogueDb->close();
+}
+
 TEST(Startup, oldFileWithAVersionRecorded_isLeftAlone)
 {
     StartupEnvironment env;
