@@ -1,4 +1,6 @@
+#include "app/GuardedApplication.h"
 #include "core/AppState.h"
+#include "core/FailureBoundary.h"
 #include "core/MessageBoxes.h"
 #include "core/StartupSequence.h"
 #include "core/frmSplash.h"
@@ -6,13 +8,12 @@
 #include "platform/control/ControlError.h"
 #include "platform/dao/Engine.h"
 
-#include <QApplication>
-
 #include <memory>
 
 namespace {
 // The main window, loaded on its first showing. A window that cannot be created
-// (its navigation bar control is missing) is reported and ends the program.
+// (its navigation bar control is missing) is reported and ends the program; any
+// other failure of its load reaches the failure boundary.
 std::unique_ptr<frmMain> makeMainWindow(AppState &state)
 {
     frmMainOptions options;
@@ -29,13 +30,9 @@ std::unique_ptr<frmMain> makeMainWindow(AppState &state)
         return nullptr;
     }
 }
-} // namespace
 
-int main(int argc, char **argv)
+int runProgram(GuardedApplication &app)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvak"));
-
     AppState state;
     StartupSequence startup(state);
     std::unique_ptr<frmMain> mainWindow;
@@ -60,5 +57,17 @@ int main(int argc, char **argv)
     }
     mainWindow.reset();
     dao::Engine::instance().closeAll();
+    return exitCode;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    GuardedApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvak"));
+
+    // A start-up step that fails outside the event loop ends here the same way.
+    int exitCode = FailureBoundary::exitCode;
+    FailureBoundary::run([&] { exitCode = runProgram(app); });
     return exitCode;
 }

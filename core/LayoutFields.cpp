@@ -62,7 +62,7 @@ QString playMethod(const QList<bool> &playModeChecks)
         if (playModeChecks.at(i))
             return tags.at(i);
     }
-    return tags.constFirst();
+    return QString();
 }
 
 FieldValues columnWidths(const LayoutSnapshot &snapshot, const QString &currentGroupKey,
@@ -108,7 +108,9 @@ FieldValues compute(const LayoutSnapshot &snapshot, const QString &currentGroupK
         values.append({QStringLiteral("Main Height"), snapshot.height});
         values.append({QStringLiteral("Main Width"), snapshot.width});
     }
-    values.append({QStringLiteral("Play Method"), playMethod(snapshot.playModeChecks)});
+    // No play mode chosen (the player has not set one): the stored method stays.
+    if (const QString method = playMethod(snapshot.playModeChecks); !method.isEmpty())
+        values.append({QStringLiteral("Play Method"), method});
     values.append(columnWidths(snapshot, currentGroupKey, currentScreen, scrollBarWidth));
     return values;
 }

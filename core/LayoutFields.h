@@ -15,7 +15,7 @@ namespace LayoutFields {
 using FieldValues = QList<QPair<QString, QVariant>>;
 
 // The Tag of the play-method button that the first checked play-mode item
-// chooses; "Regular Play" when none is checked.
+// chooses; empty when none is checked, and the stored method is then kept.
 QString playMethod(const QList<bool> &playModeChecks);
 
 FieldValues compute(const LayoutSnapshot &snapshot, const QString &currentGroupKey,

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString ApplicationTitle = QStringLiteral("Orvak");
+const QString ApplicationTitle = QStringLiteral("Orvak 2");
 
 } // namespace
 

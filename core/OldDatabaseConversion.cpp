@@ -12,6 +12,8 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
 
+#include <QDateTime>
+
 #include <functional>
 
 namespace {
@@ -19,6 +21,7 @@ namespace {
 const QString applicationTitle = QStringLiteral("Orvak 2");
 const QString unknownArtist = QStringLiteral("*Unknown Artist*");
 const QString unknownStyle = QStringLiteral("*Unknown Style*");
+const QString runningText = QStringLiteral("Conversion is running, please wait...");
 
 } // namespace
 
@@ -150,8 +153,8 @@ QString OldDatabaseConversion::announcementText(const QString &recordedVersion,
     const QString lineBreak = QStringLiteral("\r\n");
     return QStringLiteral("You have installed ") + applicationTitle
            + QStringLiteral(" on top of a previous version.  ") + QStringLiteral("Your existing ")
-           + recordedVersion
-           + QStringLiteral(" (Orvak 97) data will now be converted to work with the latest version (")
+           + (recordedVersion.isEmpty() ? QString() : recordedVersion + QLatin1Char(' '))
+           + QStringLiteral("(Orvak 97) data will now be converted to work with the latest version (")
            + versionText + QStringLiteral(").  ") + lineBreak + lineBreak
            + QStringLiteral("The conversion will only be performed once.") + lineBreak + lineBreak
            + QStringLiteral("Press OK to start conversion.");
@@ -165,7 +168,7 @@ void OldDatabaseConversion::Convert_Old_Database()
     Show_Information(m_state);
 
     if (m_view)
-        m_view->showConversionRunning(QStringLiteral("Conversion is running, please wait..."));
+        m_view->showConversionRunning(runningText);
 
     try {
         OldDb = dao::Engine::instance().defaultWorkspace().openDatabase(
@@ -222,27 +225,72 @@ void OldDatabaseConversion::Copy_Old_Tables()
     }
     m_result.opened = true;
 
-    for (const TableCopy &copy : copyPlan())
-        copyTable(copy);
+    dao::Workspace &workspace = dao::Engine::instance().defaultWorkspace();
+    bool begun = false;
+    try {
+        workspace.beginTrans();
+        begun = true;
+        for (const TableCopy &copy : copyPlan())
+            copyTable(copy);
 
-    m_passEndedEarly = false;
-    SmartTitlePass = false;
-    Normalise_Converted_Titles();
-    SmartTitlePass = true;
-    Normalise_Converted_Titles();
-    m_result.passesComplete = !m_passEndedEarly;
+        m_passEndedEarly = false;
+        SmartTitlePass = false;
+        Normalise_Converted_Titles();
+        SmartTitlePass = true;
+        Normalise_Converted_Titles();
+        m_result.passesComplete = !m_passEndedEarly;
+
+        markConverted();
+        workspace.commitTrans();
+        m_result.stored = true;
+    } catch (const dao::Error &error) {
+        // Nothing of the run stays in the catalogue.
+        if (begun) {
+            try {
+                workspace.rollback();
+            } catch (const dao::Error &) {
+            }
+        }
+        m_result.errorNumber = error.number();
+        m_result.errorText = error.description();
+    }
 
     closeControls();
+}
+
+void OldDatabaseConversion::markConverted()
+{
+    const int changed = datSplash[3]->database()->execute(
+        QStringLiteral("UPDATE \"Version\" SET \"Version\" = ?"), {m_versionText});
+    if (changed != 1)
+        throw dao::Error::make(dao::ErrorCode::NoCurrentRecord, QStringLiteral("Version"));
+}
+
+void OldDatabaseConversion::showProgress(const QString &stage, int done, int total, bool force)
+{
+    if (!m_view)
+        return;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (!force && done < total && m_lastProgress >= 0 && now - m_lastProgress < 200)
+        return;
+    m_lastProgress = now;
+    const int percent = total > 0 ? int(qint64(done) * 100 / total) : 100;
+    m_view->showConversionRunning(runningText + QStringLiteral("\r\n") + stage
+                                  + QStringLiteral(" %1%").arg(percent));
 }
 
 void OldDatabaseConversion::copyTable(const TableCopy &copy)
 {
     dao::Recordset &old = *datSplash[copy.reader]->recordset();
     dao::Recordset &rs = *datSplash[copy.writer]->recordset();
-    if (old.recordCount() == 0)
+    const int total = old.recordCount();
+    if (total == 0)
         return;
 
-    for (old.moveFirst(); !old.eof(); old.moveNext()) {
+    const QString stage = QStringLiteral("Copying %1:").arg(copy.table);
+    int done = 0;
+    showProgress(stage, 0, total, true);
+    for (old.moveFirst(); !old.eof(); old.moveNext(), showProgress(stage, ++done, total)) {
         bool everyField = true;
         try {
             rs.addNew();
@@ -290,9 +338,15 @@ void OldDatabaseConversion::Normalise_Converted_Titles()
         for (const auto &[table, writer] : order) {
             datSplash[writer]->refresh();
             dao::Recordset &rs = *datSplash[writer]->recordset();
-            if (rs.recordCount() == 0)
+            const int total = rs.recordCount();
+            if (total == 0)
                 continue;
-            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            const QString stage = QStringLiteral("Names and titles of %1 (pass %2 of 2):")
+                                      .arg(table)
+                                      .arg(SmartTitlePass ? 2 : 1);
+            int done = 0;
+            showProgress(stage, 0, total, true);
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext(), showProgress(stage, ++done, total))
                 normaliseTable(table, rs);
         }
     } catch (const dao::Error &) {

@@ -24,9 +24,10 @@ struct ConversionResult
     QString errorText;
     int rowsNotConverted = 0;    // rows not copied, copied without a field, or not normalised
     bool passesComplete = false; // both normalisation passes ran to their end
+    bool stored = false;         // the converted rows were committed to the catalogue
 
-    // Everything copied and normalised: the old file is no longer needed.
-    bool complete() const { return opened && rowsNotConverted == 0 && passesComplete; }
+    // Everything copied, normalised and stored: the old file is no longer needed.
+    bool complete() const { return stored && rowsNotConverted == 0 && passesComplete; }
 };
 
 // Converts the previous edition's catalogue (OldOrvak.mdb) into the catalogue once:
@@ -39,6 +40,10 @@ struct ConversionResult
 // placeholder row, "*Unknown Artist*" or "*Unknown Style*", is no loss); the first
 // engine failure in a pass ends that pass. The caller decides from result() what
 // becomes of the old file.
+//
+// The copy, both passes and the catalogue's recorded version (the mark that the
+// conversion has run) are one transaction: a run cut off at any point leaves the
+// catalogue as it was, and the next start converts again from the start.
 //
 // The catalogue must be held open with its password (CatalogueDb) while this runs;
 // the old file is opened with the same password.
@@ -69,6 +74,8 @@ private:
     void Build_Artist_Name();
     void Apply_Pass_SmartTitle();
     void countNotNormalised(const QString &table, const QString &key);
+    void markConverted();
+    void showProgress(const QString &stage, int done, int total, bool force = false);
 
     AppState &m_state;
     const TextRules &m_rules;
@@ -89,5 +96,6 @@ private:
 
     QSet<QString> m_notNormalised;
     bool m_passEndedEarly = false;
+    qint64 m_lastProgress = -1;
     ConversionResult m_result;
 };

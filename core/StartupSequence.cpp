@@ -80,18 +80,23 @@ StartupSequence::LoadResult StartupSequence::fail(const QString &text)
 
 StartupSequence::LoadResult StartupSequence::load()
 {
-    // 1. A second instance ends at once: it opens nothing, writes nothing, shows nothing.
-    m_instance = std::make_unique<SingleInstance>();
-    if (!m_instance->tryAcquire()) {
-        m_exitCode = 0;
-        return LoadResult::SecondInstance;
-    }
-
-    // 2. Paths and the settings store's name.
+    // 1. The data folder, which holds the lock.
     m_programFolder = Paths::dataFolder();
     if (m_programFolder.isEmpty())
         return fail(QStringLiteral("The data folder %1 cannot be created.")
                         .arg(Paths::dataFolderPath()));
+
+    // 2. A second instance ends at once: it opens nothing, writes nothing, shows nothing.
+    // A lock that cannot be taken for another reason is a failure of its own.
+    m_instance = std::make_unique<SingleInstance>(m_programFolder + QStringLiteral("/orvak.lock"));
+    if (!m_instance->tryAcquire()) {
+        if (!m_instance->heldByAnother())
+            return fail(m_instance->errorText());
+        m_exitCode = 0;
+        return LoadResult::SecondInstance;
+    }
+
+    // Paths and the settings store's name.
     m_state.DatabasePath = m_programFolder + QStringLiteral("/Orvak.mdb");
     OldDatabasePath = m_programFolder + QStringLiteral("/OldOrvak.mdb");
     SettingsAppName = SettingsStore::applicationName(m_major);
@@ -107,6 +112,9 @@ StartupSequence::LoadResult StartupSequence::load()
             .installIfMissing(m_state.DatabasePath);
         m_state.CatalogueDb = dao::Engine::instance().defaultWorkspace().openDatabase(
             m_state.DatabasePath, false, false, QStringLiteral(";PWD=") + m_password);
+        // An empty file opens as a database without tables: it is no catalogue.
+        if (m_state.CatalogueDb->tableNames().isEmpty())
+            throw dao::Error::make(dao::ErrorCode::UnrecognizedFormat, m_state.DatabasePath);
     } catch (const dao::Error &error) {
         return fail(QStringLiteral("The catalogue %1 cannot be opened.").arg(m_state.DatabasePath)
                     + lineBreak + lineBreak + engineErrorText(error));
@@ -161,7 +169,11 @@ void StartupSequence::cmdStart_Click()
 void StartupSequence::Check_Old_Database()
 {
     // With a version recorded the conversion has had its chance; the file is left alone.
+    // The catalogue records a version in the same transaction as the converted rows, so
+    // a start cut off after the conversion stored its rows does not convert them again.
     if (!QFileInfo::exists(OldDatabasePath) || !RecordedVersion.isEmpty())
+        return;
+    if (!DataControlRow(*m_datVersion).value(QStringLiteral("Version")).isNull())
         return;
 
     DataControlRow properties(*m_datSplash1);
@@ -175,11 +187,23 @@ void StartupSequence::Check_Old_Database()
         conversion.Convert_Old_Database();
         result = conversion.result();
     } // every handle on the old file is closed here
+    m_datVersion->refresh(); // the conversion's transaction wrote the Version row
 
     if (!result.opened) {
         m_state.MsgTitle = OldDatabaseConversion::announcementTitle();
         m_state.MsgText = QStringLiteral("The data of the previous version in %1 could not be read, "
                                          "so nothing was converted. The file has been left as it was.")
+                              .arg(OldDatabasePath)
+                          + lineBreak + lineBreak
+                          + QStringLiteral("Error %1: %2").arg(result.errorNumber).arg(result.errorText);
+        Show_Error(m_state);
+        return;
+    }
+    if (!result.stored) {
+        m_state.MsgTitle = OldDatabaseConversion::announcementTitle();
+        m_state.MsgText = QStringLiteral("The data of the previous version in %1 could not be stored "
+                                         "in the catalogue, so nothing was converted. The file has "
+                                         "been left as it was.")
                               .arg(OldDatabasePath)
                           + lineBreak + lineBreak
                           + QStringLiteral("Error %1: %2").arg(result.errorNumber).arg(result.errorText);

@@ -37,7 +37,7 @@ QString trackOf(const QString &upperPath)
         // Three digits at most: a number above 99 is no track.
         return trackText(leadingNumber(rest, 3));
     }
-    static const QRegularExpression bare(QStringLiteral("^([0-9]{1,3})(\\.[A-Z0-9]+)?$"));
+    static const QRegularExpression bare(QStringLiteral("^([0-9]{1,3})(\\.[A-Z0-9]+)?\\z"));
     const QRegularExpressionMatch m = bare.match(upperPath);
     return m.hasMatch() ? trackText(m.captured(1).toInt()) : QString();
 }
@@ -63,7 +63,7 @@ bool parseCddaAddress(const QString &argument, CommandLineRequest &request)
     if (!argument.startsWith(QLatin1String("cdda://"), Qt::CaseInsensitive))
         return false;
     const QUrl url(argument);
-    static const QRegularExpression deviceName(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    static const QRegularExpression deviceName(QStringLiteral("^[A-Za-z0-9_-]+\\z"));
     const QString host = url.isValid() ? url.host(QUrl::FullyDecoded) : QString();
     if (host.isEmpty() || !deviceName.match(host).hasMatch())
         return true; // a cdda address naming no usable device: no drive
@@ -79,7 +79,7 @@ bool parseCddaAddress(const QString &argument, CommandLineRequest &request)
 // /dev/sr0, optionally followed by a track file: /dev/sr0/Track03.cda.
 bool parseDevicePath(const QString &argument, CommandLineRequest &request)
 {
-    static const QRegularExpression device(QStringLiteral("^(/dev/[A-Za-z0-9_./-]*[A-Za-z0-9])(/(.*))?$"));
+    static const QRegularExpression device(QStringLiteral("^(/dev/[A-Za-z0-9_./-]*[A-Za-z0-9])(/(.*))?\\z"));
     if (!argument.startsWith(QLatin1String("/dev/")))
         return false;
     QString path = argument;

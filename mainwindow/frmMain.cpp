@@ -613,6 +613,12 @@ void frmMain::bindDataControls()
         control.setDatabaseName(m_state.DatabasePath);
         control.refresh();
     }
+    // Every screen reads the option and layout rows: a catalogue without them is damaged.
+    for (const char *table : {"Appearance", "Properties"}) {
+        if (m_dataControls.at(QStringLiteral("dat") + QLatin1String(table))->recordset()->eof())
+            throw dao::Error(dao::ErrorCode::NoCurrentRecord,
+                             QStringLiteral("The table '%1' has no row.").arg(QLatin1String(table)));
+    }
 }
 
 void frmMain::restorePlacement()

@@ -1,5 +1,7 @@
 #include "mainwindow/commands/CommandRegistry.h"
 
+#include "core/FailureBoundary.h"
+
 CommandRegistry::CommandRegistry(QObject *parent)
     : QObject(parent)
 {
@@ -25,6 +27,7 @@ bool CommandRegistry::run(const QString &operation)
     const Handler handler = m_handlers.value(operation);
     if (!handler)
         return false;
-    handler();
+    // A failure the operation did not handle ends the program here, reported once.
+    FailureBoundary::run(handler);
     return true;
 }

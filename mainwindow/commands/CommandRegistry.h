@@ -25,7 +25,8 @@ public:
     void setHandler(const QString &operation, Handler handler);
     bool hasHandler(const QString &operation) const;
 
-    // Announces the operation, then runs its handler. Returns whether a handler ran.
+    // Announces the operation, then runs its handler inside the failure boundary.
+    // Returns whether a handler ran.
     bool run(const QString &operation);
 
 signals:

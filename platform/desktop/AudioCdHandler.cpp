@@ -48,6 +48,10 @@ bool AudioCdHandler::installOwnEntry(const QString &executable)
         return false;
     }
     // The desktop passes the disc's address (cdda://sr0/), which the command line accepts.
-    const QString execLine = program + QStringLiteral(" %U");
+    QString execLine = program + QStringLiteral(" %U");
+    // GLib looks the program up from the Exec line before it turns "%%" back into "%",
+    // so it would not find a program whose path holds a percent sign: env starts it.
+    if (executable.contains(QLatin1Char('%')))
+        execLine = QStringLiteral("env ") + execLine;
     return DesktopEntries::installEntry(Paths::shareFile(ownId()), ownId(), executable, execLine, &m_error);
 }

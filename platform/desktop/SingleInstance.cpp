@@ -31,10 +31,18 @@ bool SingleInstance::tryAcquire()
     // QLockFile still takes over a lock whose process no longer exists.
     m_lock->setStaleLockTime(0);
     m_first = m_lock->tryLock(0);
+    // Held by another instance only when the lock names a process; a lock file that
+    // cannot be read (a folder in its place, say) is no instance.
+    qint64 pid = 0;
+    QString host, application;
+    m_heldByAnother = !m_first && m_lock->error() == QLockFile::LockFailedError
+                      && m_lock->getLockInfo(&pid, &host, &application) && pid > 0;
     if (!m_first) {
         switch (m_lock->error()) {
         case QLockFile::LockFailedError:
-            m_error = QStringLiteral("Another instance of the program is running.");
+            m_error = m_heldByAnother
+                          ? QStringLiteral("Another instance of the program is running.")
+                          : QStringLiteral("The lock file %1 cannot be used.").arg(m_path);
             break;
         case QLockFile::PermissionError:
             m_error = QStringLiteral("The lock file %1 cannot be created.").arg(m_path);

@@ -19,9 +19,12 @@ public:
     SingleInstance &operator=(const SingleInstance &) = delete;
 
     // Takes the lock. True when this is the only instance; false when another
-    // instance holds it (or the lock file cannot be created: see errorText()).
+    // instance holds it (heldByAnother()) or the lock file cannot be made or used
+    // (errorText()).
     bool tryAcquire();
     bool isFirst() const { return m_first; }
+    // The lock was refused because a running instance holds it, and for no other reason.
+    bool heldByAnother() const { return m_heldByAnother; }
     QString errorText() const { return m_error; }
     QString lockFilePath() const { return m_path; }
 
@@ -29,5 +32,6 @@ private:
     QString m_path;
     std::unique_ptr<QLockFile> m_lock;
     bool m_first = false;
+    bool m_heldByAnother = false;
     QString m_error;
 };

@@ -97,13 +97,22 @@ TEST_F(ConversionTest, copiesAndNormalises_skipsRowsTheCatalogueRefuses_andCount
 
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown().at(0).title, QStringLiteral("Conversion of Orvak Information"));
+    // No version was recorded: no blank stands in for it.
     EXPECT_EQ(script.shown().at(0).text,
               QStringLiteral("You have installed Orvak 2 on top of a previous version.  Your existing "
-                             " (Orvak 97) data will now be converted to work with the latest version "
+                             "(Orvak 97) data will now be converted to work with the latest version "
                              "(2.04).  \r\n\r\nThe conversion will only be performed once.\r\n\r\n"
                              "Press OK to start conversion."));
     EXPECT_EQ(script.shown().at(0).style, QStringLiteral("64"));
-    EXPECT_EQ(view.progress, QStringList{QStringLiteral("Conversion is running, please wait...")});
+    // The progress of the copy and of both passes, each stage from its start to its end.
+    ASSERT_FALSE(view.progress.isEmpty());
+    EXPECT_EQ(view.progress.first(), QStringLiteral("Conversion is running, please wait..."));
+    for (const char *stage : {"Copying Discs: 0%", "Copying Tracks: 100%",
+                              "Names and titles of Artists (pass 1 of 2): 0%",
+                              "Names and titles of Tracks (pass 2 of 2): 100%"})
+        EXPECT_TRUE(view.progress.contains(QStringLiteral("Conversion is running, please wait...\r\n")
+                                           + QLatin1String(stage)))
+            << stage << "\n" << view.progress.join(QLatin1Char('\n')).toStdString();
 
     EXPECT_TRUE(result.opened);
     EXPECT_TRUE(result.passesComplete);

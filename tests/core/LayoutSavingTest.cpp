@@ -125,15 +125,29 @@ TEST_F(LayoutFixture, editTrackTitle_writesBothListsInOrder_songTestSumsHiddenCo
 
 TEST(LayoutFields, playMethod_firstCheckedItemWins)
 {
-    EXPECT_EQ(LayoutFields::playMethod({}), QStringLiteral("Regular Play"));
-    EXPECT_EQ(LayoutFields::playMethod({false, false, false, false, false}),
-              QStringLiteral("Regular Play"));
+    EXPECT_EQ(LayoutFields::playMethod({}), QString());
+    EXPECT_EQ(LayoutFields::playMethod({false, false, false, false, false}), QString());
+    EXPECT_EQ(LayoutFields::playMethod({true, false, false, false, false}), QStringLiteral("Regular Play"));
     EXPECT_EQ(LayoutFields::playMethod({false, true, false, false, true}),
               QStringLiteral("Continuous Play"));
     EXPECT_EQ(LayoutFields::playMethod({false, false, false, true, false}),
               QStringLiteral("Random Play"));
     EXPECT_EQ(LayoutFields::playMethod({false, false, false, false, true}),
               QStringLiteral("Intro Play"));
+}
+
+// Nothing has checked a play mode yet: the stored method is not overwritten.
+TEST_F(LayoutFixture, noPlayModeChosen_keepsTheStoredPlayMethod)
+{
+    appearance.fields.insert(QStringLiteral("Play Method"), QStringLiteral("Random Play"));
+    source.snapshot.playModeChecks = {false, false, false, false, false};
+    state.CurrentGroupKey = QStringLiteral("3");
+    state.CurrentScreen = QStringLiteral("Properties");
+
+    ASSERT_TRUE(saver.Save_Layout());
+
+    EXPECT_FALSE(appearance.writeOrder.contains(QStringLiteral("Play Method")));
+    EXPECT_EQ(appearance.fields.value(QStringLiteral("Play Method")).toString(), QStringLiteral("Random Play"));
 }
 
 // A failing database is reported in the status bar and never blocks the caller.

@@ -65,7 +65,7 @@ TEST_F(SendMciCommand, ResultAndErrorBox)
         EXPECT_EQ(command.lastCode(), c.code);
         if (c.code != 0 && c.showError) {
             ASSERT_EQ(script.shown().size(), 1);
-            EXPECT_EQ(script.shown().first().title, QLatin1String("Orvak"));
+            EXPECT_EQ(script.shown().first().title, QLatin1String("Orvak 2"));
             EXPECT_EQ(script.shown().first().text, MciService::errorText(c.code));
             EXPECT_FALSE(script.shown().first().text.isEmpty());
             EXPECT_EQ(script.shown().first().style, QLatin1String("0")); // OK only, no icon

@@ -12,6 +12,7 @@
 #include "platform/desktop/SettingsStore.h"
 #include "platform/desktop/SingleInstance.h"
 #include "tests/core/FakeRow.h"
+#include "tests/core/ModalWatchdog.h"
 #include "tests/core/OldCatalogue.h"
 #include "tests/core/StartupEnvironment.h"
 #include "tests/fixtures/CatalogueFixture.h"
@@ -29,6 +30,9 @@
 #include <ostream>
 
 namespace {
+
+// A start-up that shows a box the test did not script fails fast instead of hanging.
+const auto *const watchdogEnvironment = ::testing::AddGlobalTestEnvironment(new ModalWatchdogEnvironment);
 
 QString setting(const QString &key)
 {
@@ -228,6 +232,11 @@ INSTANTIATE_TEST_SUITE_P(
                             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
                             file.write(QByteArray(4096, 'x'));
                         }},
+        BrokenCatalogue{"emptyFile", 3343,
+                        [](StartupEnvironment &env, QTemporaryDir &) {
+                            QFile file(env.dataFile(QStringLiteral("Orvak.mdb")));
+                            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                        }},
         BrokenCatalogue{"missingWithoutTemplate", 3024,
                         [](StartupEnvironment &env, QTemporaryDir &share) {
                             QFile::copy(qEnvironmentVariable("ORVAK_SHARE_DIR") + QStringLiteral("/install.ini"),
@@ -235,6 +244,64 @@ INSTANTIATE_TEST_SUITE_P(
                             env.setShareFolder(share.path());
                         }}),
     [](const ::testing::TestParamInfo<BrokenCatalogue> &info) { return std::string(info.param.name); });
+
+// A data folder that cannot be made, or a lock that cannot be taken for any reason but
+// a running instance, is a start-up failure: one box, exit code 1, nothing written.
+struct FolderCase
+{
+    const char *name;
+    const char *textStart;
+    void (*prepare)(StartupEnvironment &env);
+};
+
+void PrintTo(const FolderCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class StartupFolderFailure : public ::testing::TestWithParam<FolderCase>
+{
+};
+
+TEST_P(StartupFolderFailure, isReportedInItsOwnBox_andEndsWithCodeOne)
+{
+    const FolderCase c = GetParam();
+    StartupEnvironment env;
+    c.prepare(env);
+    MessageBoxScript script;
+    script.queueAnswer(MsgAnswer::Ok);
+    AppState state;
+    StartupSequence startup(state);
+    bool mainWindowShown = false;
+    startup.setShowMainWindow([&] { mainWindowShown = true; });
+
+    EXPECT_EQ(startup.load(), StartupSequence::LoadResult::Failed);
+    EXPECT_EQ(startup.exitCode(), 1);
+    startup.cmdStart_Click();
+    EXPECT_FALSE(mainWindowShown);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).title, QStringLiteral("Orvak 2"));
+    EXPECT_EQ(script.shown().at(0).style, QStringLiteral("16"));
+    EXPECT_TRUE(script.shown().at(0).text.startsWith(QString::fromLatin1(c.textStart)))
+        << script.shown().at(0).text.toStdString();
+    EXPECT_FALSE(QFile::exists(env.dataFile(QStringLiteral("Orvak.mdb"))));
+    EXPECT_FALSE(QFile::exists(env.settingsFile()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, StartupFolderFailure,
+    ::testing::Values(
+        FolderCase{"folderBelowAFile", "The data folder ",
+                   [](StartupEnvironment &env) {
+                       QFile file(env.dataFile(QStringLiteral("plain")));
+                       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                       qputenv("ORVAK_HOME", QFile::encodeName(env.dataFile(QStringLiteral("plain/Orvak"))));
+                   }},
+        FolderCase{"lockFileCannotBeMade", "The lock file ",
+                   [](StartupEnvironment &env) {
+                       ASSERT_TRUE(QDir(env.dataFolder()).mkdir(QStringLiteral("orvak.lock")));
+                   }}),
+    [](const ::testing::TestParamInfo<FolderCase> &info) { return std::string(info.param.name); });
 
 // The whole start through the window, on a fresh data folder: the catalogue is put in
 // place and upgraded, the version recorded, the main window shown one second later.
@@ -336,6 +403,40 @@ INSTANTIATE_TEST_SUITE_P(
                                          "INSERT INTO \"Tracks\" VALUES ('Lost', 1, 'Gone', 1, 0);",
                     false, "2 rows of your previous data could not be converted."}),
     [](const ::testing::TestParamInfo<OldFileCase> &info) { return std::string(info.param.name); });
+
+// A file kept by an earlier run is not overwritten: the new one takes the next free name.
+TEST(Startup, oldFileKeptBesideAnEarlierKeptFile_takesTheNextFreeName)
+{
+    StartupEnvironment env;
+    const QString oldPath = env.dataFile(QStringLiteral("OldOrvak.mdb"));
+    createOldCatalogue(oldPath, CatalogueFixture::installPassword(),
+                       cleanOldRows()
+                           + QStringLiteral("INSERT INTO \"Discs\" VALUES ('Lost', 'Nobody', 'Rock', NULL,"
+                                            " NULL, NULL, NULL, NULL);"));
+    {
+        QFile earlier(oldPath + QStringLiteral(".bak"));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    MessageBoxScript script;
+    script.queueAnswer(MsgAnswer::Ok);
+    script.queueAnswer(MsgAnswer::Ok);
+    AppState state;
+    StartupSequence startup(state);
+    startup.setProgramVersion(2, 4);
+    ASSERT_EQ(startup.load(), StartupSequence::LoadResult::Continue);
+
+    startup.cmdStart_Click();
+
+    QFile earlier(oldPath + QStringLiteral(".bak"));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+    EXPECT_FALSE(QFile::exists(oldPath));
+    EXPECT_TRUE(QFile::exists(oldPath + QStringLiteral(".bak.1")));
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_TRUE(script.shown().at(1).text.contains(oldPath + QStringLiteral(".bak.1")));
+    state.CatalogueDb->close();
+}
 
 TEST(Startup, oldFileWithAVersionRecorded_isLeftAlone)
 {

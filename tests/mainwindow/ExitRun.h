@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/core/ModalWatchdog.h"
+
 #include "MainWindowRun.h"
 
 #include "platform/dao/Engine.h"
@@ -77,22 +79,13 @@ struct ExitRun : MainWindowRun
         options.waitClock = clock;
         // The installed catalogue asks before exiting; the tests that want the question say so.
         set("Properties", "Confirm Exit", false);
-        // A box the test did not expect would wait for ever: it fails the test and is closed.
-        watchdog.setInterval(3000);
-        QObject::connect(&watchdog, &QTimer::timeout, [] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                ADD_FAILURE() << "A box nobody answers: " << modal->windowTitle().toStdString();
-                modal->close();
-            }
-        });
-        watchdog.start();
         catalogue.database()->execute("CREATE TABLE \"Layout Saves\" (\"n\" LONG)");
         catalogue.database()->execute("CREATE TRIGGER \"count layout saves\" AFTER UPDATE ON \"Appearance\" "
                                       "BEGIN INSERT INTO \"Layout Saves\" VALUES (1); END");
     }
 
     bool dialupUp = false;
-    QTimer watchdog;
+    ModalWatchdog watchdog; // a box the test did not expect fails it and is closed
 
     // A fresh handle: the exit closes every database object of the engine.
     std::shared_ptr<dao::Database> reopen()

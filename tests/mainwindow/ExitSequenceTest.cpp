@@ -14,6 +14,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 enum class Way { FileExit, CloseBox };
@@ -230,10 +232,14 @@ TEST(ExitSequence, EveryDatabaseObjectIsClosed)
 }
 
 // An invalid Properties value refuses File Exit and the close box alike.
+// The value is refused before anything is asked: Confirm Exit on or off, one box only.
 TEST(ExitSequence, InvalidPropertiesValueRefusesTheExit)
 {
-    for (const Way way : {Way::FileExit, Way::CloseBox}) {
+    for (const auto &[way, confirm] : {std::pair{Way::FileExit, false}, std::pair{Way::CloseBox, false},
+                                       std::pair{Way::FileExit, true}, std::pair{Way::CloseBox, true}}) {
+        SCOPED_TRACE(confirm ? "Confirm Exit on" : "Confirm Exit off");
         ExitRun run;
+        run.set("Properties", "Confirm Exit", confirm);
         frmMain &w = run.startShown("3Properties");
         w.propertiesScreen().numberBox("txtIntroSecs")->setText("0");
         run.boxes.queueAnswer(MsgAnswer::Ok);

@@ -144,6 +144,56 @@ TEST(ScreenLayout, WidthTestAllowsLessThanSixTwipsOfSlack)
     }
 }
 
+// Each list's margin right of its columns, to the twip: a list up to 5 twips wider
+// than its columns and margin is filled (the stretch column makes room for the scroll
+// bar when rows overflow); 6 twips wider, it is not.
+TEST(ScreenLayout, EachScreensWidthTestUsesItsOwnMargin)
+{
+    const struct
+    {
+        const char *group;
+        const char *screen;
+        const char *list;
+        int margin;
+    } cases[] = {{"1", "CD Player", "lvwPlayList", 100}, {"1", "CDDB Link", "lvwCddbList", 100},
+                 {"1", "Offline Link", "lvwOffline", 90},  {"2", "CD Title", "lvwView", 80},
+                 {"2", "Artist", "lvwView", 100},         {"2", "Music Style", "lvwView", 100},
+                 {"2", "Magazine", "lvwView", 80},        {"2", "Track Title", "lvwView", 100},
+                 {"3", "CD Title", "lvwEdit", 90},        {"3", "Artist", "lvwEdit", 90},
+                 {"3", "Music Style", "lvwEdit", 90},     {"3", "Magazine", "lvwEdit", 90},
+                 {"3", "Track Title", "lvwSongs", 1190}};
+    for (const auto &c : cases) {
+        QHash<QString, QVariant> appearance;
+        double columns = 0;
+        QStringList fields = widthFields(c.group, c.screen);
+        if (QLatin1String(c.list) == QLatin1String("lvwSongs"))
+            fields = {"EditSongView2", "EditSongView3", "EditSongView4"};
+        for (const QString &field : fields) {
+            appearance.insert(field, 1000);
+            columns += 1000;
+        }
+        if (QLatin1String(c.list) == QLatin1String("lvwSongs"))
+            appearance.insert("EditSong1", 1000);
+        for (const int slack : {5, 6}) {
+            QHash<QString, ListBox> lists;
+            for (const char *list : {"lvwEdit", "lvwSongs", "lvwView", "lvwPlayList", "lvwCddbList", "lvwOffline"})
+                lists.insert(list, {9999, 330});
+            lists.insert(c.list, {columns + c.margin + slack, 330});
+            Counts counts;
+            counts.ListCount = counts.SongCount = counts.PlayerListCount = 50;
+            bool found = false;
+            for (const ListColumns &result : shownListWidths(c.group, c.screen, appearance, lists, counts, 195)) {
+                if (result.list != QLatin1String(c.list))
+                    continue;
+                found = true;
+                EXPECT_DOUBLE_EQ(result.columns.last().second, slack < 6 ? 805 : 1000)
+                    << c.screen << " " << c.list << " slack " << slack;
+            }
+            EXPECT_TRUE(found) << c.screen << " " << c.list;
+        }
+    }
+}
+
 TEST(ScreenLayout, ScreensWithoutListGetNoWidths)
 {
     QHash<QString, ListBox> lists;

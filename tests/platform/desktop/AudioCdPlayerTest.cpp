@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -193,6 +196,36 @@ TEST(AudioCdHandler, theHandlerIsTheFirstListedEntryThatIsInstalled)
     // Only an installed entry can be made the handler.
     EXPECT_FALSE(handler.setHandler(QStringLiteral("gone.desktop")));
     EXPECT_EQ(xdg.readMimeApps(), QByteArray("[Default Applications]\nx-content/audio-cdda=gone.desktop;\n"));
+}
+
+// The entry the switch installs is one the desktop can load and start, wherever the
+// program lies (GLib's own launcher starts it with the disc's address).
+TEST(AudioCdHandler, ownEntryStartsTheProgram_fromAnyFolder)
+{
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    ASSERT_FALSE(gio.isEmpty()) << "gio (libglib2.0-bin) is needed to start a desktop entry";
+    for (const char *folder : {"bin", "100% sure", "say \"hi\" $HOME"}) {
+        SCOPED_TRACE(folder);
+        XdgSandbox xdg;
+        const QString programFolder = xdg.dataHome() + QStringLiteral("/") + QString::fromUtf8(folder);
+        ASSERT_TRUE(QDir().mkpath(programFolder));
+        const QString marker = xdg.dataHome() + QStringLiteral("/started");
+        const QString program = programFolder + QStringLiteral("/orvak");
+        XdgSandbox::write(program, QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\n").arg(marker).toUtf8());
+        QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+
+        AudioCdHandler handler;
+        ASSERT_TRUE(handler.installOwnEntry(program)) << handler.errorText().toStdString();
+        QProcess launch;
+        launch.start(gio, {QStringLiteral("launch"), xdg.userEntryPath(AudioCdHandler::ownId()),
+                           QStringLiteral("cdda://sr0/")});
+        ASSERT_TRUE(launch.waitForFinished(10000));
+        EXPECT_EQ(launch.exitCode(), 0) << launch.readAllStandardError().toStdString();
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(marker).size() > 0, 5000);
+        QFile started(marker);
+        ASSERT_TRUE(started.open(QIODevice::ReadOnly));
+        EXPECT_EQ(started.readAll(), QByteArray("cdda://sr0/\n"));
+    }
 }
 
 } // namespace
