@@ -3,6 +3,7 @@
 #include "platform/desktop/DesktopEntries.h"
 #include "platform/desktop/MimeAppsList.h"
 #include "platform/desktop/Paths.h"
+#include "platform/desktop/ProgramIcon.h"
 
 QString AudioCdHandler::currentHandler() const
 {
@@ -49,5 +50,8 @@ bool AudioCdHandler::installOwnEntry(const QString &executable)
     }
     // The desktop passes the disc's address (cdda://sr0/), which the command line accepts.
     const QString execLine = program + QStringLiteral(" %U");
+    // The entry names the program's icon; it goes into the user's icon theme first.
+    if (!ProgramIcon::installForUser(&m_error))
+        return false;
     return DesktopEntries::installEntry(Paths::shareFile(ownId()), ownId(), executable, execLine, &m_error);
 }
