@@ -39,7 +39,7 @@ int main(int argc, char **argv)
         QString file = name;
         file.replace(QLatin1Char(' '), QLatin1Char('_'));
         window->grab().save(out.filePath(file + QStringLiteral(".png")));
-        for (const TextFit::Fault &fault : TextFit::check(window)) {
+        for (const TextFit::Fault &fault : WindowWalk::faults(window)) {
             std::fprintf(stderr, "%s\n", qPrintable(fault.describe()));
             ++faults;
         }

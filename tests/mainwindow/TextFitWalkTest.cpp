@@ -43,7 +43,7 @@ TEST_P(TextFitWalk, everyTextFitsItsControl_andNoSiblingsOverlap)
     EXPECT_DOUBLE_EQ(window->devicePixelRatioF(), requestedRatio());
     EXPECT_FALSE(window->windowIcon().isNull()) << GetParam().toStdString() << " has no window icon";
 
-    for (const TextFit::Fault &fault : TextFit::check(window))
+    for (const TextFit::Fault &fault : WindowWalk::faults(window))
         ADD_FAILURE() << fault.describe().toStdString();
     walk.close(window);
 }
@@ -95,9 +95,9 @@ TEST(TextFitWalkProof, aCaptionLongerThanItsRoom_isReported)
         WindowWalk walk;
         QWidget *window = walk.open(QString::fromLatin1(c.window));
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(TextFit::check(window).isEmpty()) << "the window must fit before the caption grows";
+        ASSERT_TRUE(WindowWalk::faults(window).isEmpty()) << "the window must fit before the caption grows";
         QWidget *changed = c.lengthen(window);
-        const QList<TextFit::Fault> faults = TextFit::check(window);
+        const QList<TextFit::Fault> faults = WindowWalk::faults(window);
         ASSERT_EQ(faults.size(), 1);
         EXPECT_EQ(faults.first().widget, changed->objectName());
         EXPECT_TRUE(faults.first().window.startsWith(window->objectName()));

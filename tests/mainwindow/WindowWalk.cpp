@@ -161,3 +161,15 @@ void WindowWalk::close(QWidget *window)
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+QList<TextFit::Fault> WindowWalk::faults(const QWidget *window)
+{
+    QList<TextFit::Fault> found = TextFit::check(window);
+    for (const BtnBar *bar : window->findChildren<BtnBar *>()) {
+        if (!bar->isVisible())
+            continue;
+        for (const QString &caption : bar->cutCaptions())
+            found.append({window->objectName(), bar->objectName(), caption, QStringLiteral("bar caption cut")});
+    }
+    return found;
+}

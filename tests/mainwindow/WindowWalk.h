@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop/TextFit.h"
 #include "tests/mainwindow/MainWindowRun.h"
 
 #include <QList>
@@ -37,6 +38,9 @@ public:
 
     // Opens the named window and waits until it is shown.
     QWidget *open(const QString &name);
+    // Every text of the window that does not fit, and every overlap (TextFit's check,
+    // and the captions of the navigation bars on it).
+    static QList<TextFit::Fault> faults(const QWidget *window);
     // Closes what open() showed (the main window stays).
     void close(QWidget *window);
 

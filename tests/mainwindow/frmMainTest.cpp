@@ -313,7 +313,8 @@ TEST(frmMain, ClickingABarItemChangesTheScreen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     auto *bar = qobject_cast<QWidget *>(w.obrMain().object());
     ASSERT_NE(bar, nullptr);
-    const double tpp = w.twipsPerPixel();
+    // The bar places its buttons in twips of its own screen, whatever the window's layout scale.
+    const double tpp = 1440.0 / bar->logicalDpiX();
     const auto centreOf = [&](LateBoundObject item) {
         return QPoint(int(item.get("X").toDouble() / tpp) + 20, int(item.get("Y").toDouble() / tpp) + 6);
     };
