@@ -102,6 +102,16 @@ QList<WindowWalk::Entry> WindowWalk::windows()
         entries.append({QStringLiteral("frmMain ") + item.key,
                         [item](WindowWalk &walk) { return showScreen(walk, item); }});
     }
+    // The smallest window the user can make: its lists and fields still show their texts.
+    for (const char *key : {"2Artist", "2Track Title", "3Properties"}) {
+        entries.append({QStringLiteral("frmMain at its smallest ") + QString::fromLatin1(key),
+                        [key](WindowWalk &walk) -> QWidget * {
+                            frmMain &main = walk.mainWindow();
+                            main.resize(1, 1);
+                            QCoreApplication::processEvents();
+                            return showScreen(walk, *NavigationItems::find(QString::fromLatin1(key)));
+                        }});
+    }
     entries.append({QStringLiteral("frmSplash"), splash(false)});
     entries.append({QStringLiteral("frmSplash converting"), splash(true)});
     entries.append({QStringLiteral("frmAbout"), throughOperation("2CD Title", "mnuHelpAbout", "frmAbout")});
