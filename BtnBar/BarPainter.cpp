@@ -118,7 +118,8 @@ void BarPainter::drawBorder(int sides)
     drawEdges(r, Sunken, sides, false);
 }
 
-void BarPainter::drawCaption(const QString& caption, QPoint at, const QColor& c, bool disabled)
+void BarPainter::drawCaption(const QString& caption, QPoint at, const QColor& c, bool disabled,
+                             const QColor& behind)
 {
     if (caption.trimmed().isEmpty() || m_face.isNull())
         return;
@@ -128,7 +129,7 @@ void BarPainter::drawCaption(const QString& caption, QPoint at, const QColor& c,
     if (disabled) {
         p.setPen(colour(AC::system(AC::Highlight3D)));
         p.drawText(at + QPoint(1, 1 + ascent), caption);
-        p.setPen(colour(AC::system(AC::ButtonShadow)));
+        p.setPen(disabledShadow(behind));
         p.drawText(at + QPoint(0, ascent), caption);
     } else {
         p.setPen(c);
@@ -144,7 +145,8 @@ void BarPainter::drawGroupButton(CItem& group)
     fillRect(r, colour(AC::system(AC::WindowFrame)));
     fillRect(PixelRect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, colour(AC::system(AC::ButtonFace)));
     drawEdges(r, Raised, AllSides, false);
-    drawCaption(group.Caption(), at, colour(AC::system(AC::ButtonText)), group.State() == isDisabled);
+    drawCaption(group.Caption(), at, colour(AC::system(AC::ButtonText)), group.State() == isDisabled,
+                colour(AC::system(AC::ButtonFace)));
 }
 
 void BarPainter::drawItemImage(const CItem& item)
@@ -168,11 +170,23 @@ void BarPainter::drawItemImage(const CItem& item)
         return;
     const QVariant picture = list.picture(index);
     if (item.State() == isDisabled)
-        PaintEffects::drawPictureDisabled(m_face, x, y, w, visible, picture,
+        PaintEffects::drawPictureDisabled(m_face, x, y, w, visible, picture, colour(list.maskColor()),
                                           colour(AC::system(AC::Highlight3D)),
-                                          colour(AC::system(AC::ButtonShadow)));
+                                          disabledShadow(colour(s.backColor)));
     else
         PaintEffects::drawPictureTransparent(m_face, x, y, w, h, visible, picture, colour(list.maskColor()));
+}
+
+// The shadow of an embossed picture or caption: the button shadow, or the dark
+// shadow when the colour behind it is too close to the button shadow to show it.
+QColor BarPainter::disabledShadow(const QColor& back) const
+{
+    const QColor shadow = colour(AC::system(AC::ButtonShadow));
+    const QColor dark = colour(AC::system(AC::DarkShadow3D));
+    auto distance = [](const QColor& a, const QColor& b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+    };
+    return distance(shadow, back) >= 96 ? shadow : dark;
 }
 
 void BarPainter::drawItem(CItem& item)
@@ -199,7 +213,7 @@ void BarPainter::drawItem(CItem& item)
             m_model.itemCut = true;
         else
             drawCaption(item.Caption(), m_layout.itemCaptionPos(item), colour(s.itemTextColor),
-                        item.State() == isDisabled);
+                        item.State() == isDisabled, colour(s.backColor));
     }
     if (!m_userMode && m_model.selectedItem.get() == &item) {
         if (m_model.itemCut)

@@ -35,9 +35,10 @@ public:
 
 private:
     QColor colour(quint32 automationColour) const;
+    QColor disabledShadow(const QColor& behind) const;
     void lineTwips(int x1, int y1, int x2, int y2, const QColor& colour);
     void fillRect(const PixelRect& rect, const QColor& colour);
-    void drawCaption(const QString& caption, QPoint at, const QColor& colour, bool disabled);
+    void drawCaption(const QString& caption, QPoint at, const QColor& colour, bool disabled, const QColor& behind);
     void drawItemImage(const CItem& item);
     void drawFocusRect(const PixelRect& rect);
 

@@ -5,6 +5,7 @@
 #include "BtnBar/FontTextMeasurer.h"
 #include "BtnBar/PropertyBagAccess.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -136,12 +137,98 @@ void BtnBar::DrawItem(CItem& item)
     redrawItem(item);
 }
 
+namespace {
+
+// Replays a layout pass, drawing only what touches one band of the face.
+class BandCanvas : public BarCanvas
+{
+public:
+    BandCanvas(BarPainter& painter, const BarLayout& layout, const QRect& band)
+        : m_painter(painter), m_layout(layout), m_band(band)
+    {
+    }
+    void drawBorder(int sides) override { m_painter.drawBorder(sides); }
+    void drawGroupButton(CItem& group) override
+    {
+        const PixelRect r = m_layout.groupButtonRect(group);
+        if (QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)).adjusted(-1, -1, 1, 1).intersects(m_band))
+            m_painter.drawGroupButton(group);
+    }
+    void drawItem(CItem& item) override
+    {
+        if (m_painter.itemArea(item).intersects(m_band))
+            m_painter.drawItem(item);
+    }
+    void drawScrollButtons() override { m_painter.drawScrollButtons(); }
+
+private:
+    BarPainter& m_painter;
+    const BarLayout& m_layout;
+    QRect m_band;
+};
+
+} // namespace
+
+// Redraws one item button. Its area is first put back to the bar's background and
+// everything a full redraw paints there is drawn again in layout order, so a
+// caption is never drawn over itself and the area ends exactly as after a full
+// redraw.
 void BtnBar::redrawItem(CItem& item)
 {
     BarLayout l = layout();
     BarPainter p = painter(l);
-    p.drawItem(item);
-    update(p.itemArea(item));
+    const QRect band = p.itemArea(item) & m_face.rect();
+    if (m_model->inLayout || band.isEmpty()) {
+        p.drawItem(item);
+        update(band);
+        return;
+    }
+    QImage scratch = m_face.copy();
+    {
+        QPainter clear(&scratch);
+        clear.fillRect(band, AutomationColour::toColor(m_model->settings.backColor, palette()));
+    }
+    BarPainter scratchPainter(scratch, *m_model, l, palette(), font(), m_imageListControl, m_userMode);
+    BandCanvas canvas(scratchPainter, l, band);
+    auto copyBand = [&] {
+        QPainter face(&m_face);
+        face.setCompositionMode(QPainter::CompositionMode_Source);
+        face.drawImage(band.topLeft(), scratch, band);
+        face.end();
+        update(band);
+    };
+    try {
+        l.layoutAndPaint(&canvas);
+    } catch (...) {
+        copyBand();
+        throw;
+    }
+    copyBand();
+}
+
+QStringList BtnBar::cutCaptions() const
+{
+    QStringList cut;
+    const BarLayout l = layout();
+    const QFontMetrics fm(font());
+    for (const CItemPtr& g : m_model->groups()->objects()) {
+        const PixelRect r = l.groupButtonRect(*g);
+        if (fm.horizontalAdvance(g->Caption().trimmed()) > r.right - r.left - 2)
+            cut.append(g->Caption());
+    }
+    if (!m_model->settings.showCaptions || !m_model->openGroup)
+        return cut;
+    for (const CItemPtr& item : m_model->items()->objects()) {
+        if (!m_model->isShownIn(*item, m_model->openGroup.get()))
+            continue;
+        const int width = fm.horizontalAdvance(item->Caption().trimmed());
+        const int room = m_model->settings.itemCaptionPos == BarEnums::icBottom
+                             ? this->width() - 4
+                             : this->width() - 2 - l.itemCaptionPos(*item).x();
+        if (width > room)
+            cut.append(item->Caption());
+    }
+    return cut;
 }
 
 void BtnBar::showGroupFocus(CItem& group, bool on)

@@ -197,6 +197,9 @@ public:
     BarMetrics metrics() const;
     BarLayout layout() const;
     const QImage& face() const { return m_face; }
+    // The captions that do not fit their room on the bar (a group button's width,
+    // the bar's width under or beside an item), for checking the look.
+    QStringList cutCaptions() const;
     // A bar's own mouse handling, with twips as the automation events give them.
     void handleMouseDown(short button, short shift, float x, float y);
     void handleMouseMove(short button, short shift, float x, float y);

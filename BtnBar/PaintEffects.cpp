@@ -89,37 +89,32 @@ void drawPictureTransparent(QImage& surface, int x, int y, int width, int height
 }
 
 void drawPictureDisabled(QImage& surface, int x, int y, int width, int height, const QVariant& picture,
-                         const QColor& highlight, const QColor& shadow)
+                         const QColor& mask, const QColor& highlight, const QColor& shadow)
 {
     QImage image;
-    bool iconic = false;
-    if (kindOf(picture) == Kind::Bitmap) {
+    if (kindOf(picture) == Kind::Bitmap)
         image = bitmapOf(picture);
-    } else {
-        iconic = true;
+    else
         image = iconOver(picture.value<QIcon>(), width, height, Qt::transparent);
-    }
-    // Foreground: every opaque pixel that is not white (a bitmap's white is its
-    // background, as in a monochrome conversion against a white background).
-    auto foreground = [&](int col, int row) {
+    // The picture's shape: what its mask colour and transparency leave.
+    const QRgb maskRgb = mask.rgb() & 0xFFFFFF;
+    auto shape = [&](int col, int row) {
         if (col >= image.width() || row >= image.height())
             return false;
         const QRgb pixel = image.pixel(col, row);
-        if (qAlpha(pixel) < 128)
-            return false;
-        return iconic || (pixel & 0xFFFFFF) != 0xFFFFFF;
+        return qAlpha(pixel) >= 128 && (pixel & 0xFFFFFF) != maskRgb;
     };
     const int rows = qMin(height, image.height());
     const int cols = qMin(width, image.width());
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
-            if (foreground(col, row) && row + 1 < height)
+            if (shape(col, row) && row + 1 < height)
                 setPixel(surface, x + col + 1, y + row + 1, highlight.rgb());
         }
     }
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
-            if (foreground(col, row))
+            if (shape(col, row))
                 setPixel(surface, x + col, y + row, shadow.rgb());
         }
     }

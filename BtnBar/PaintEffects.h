@@ -10,11 +10,12 @@
 // QImage) or an icon (QIcon); anything else, or none, fails with error 481.
 namespace PaintEffects {
 
-// A picture in the disabled (embossed) look: its foreground once in highlight one
-// pixel down and right, then in shadow; only the top height rows.
+// A picture in the disabled (embossed) look: its shape (every pixel that is not the
+// mask colour and not transparent) once in highlight one pixel down and right, then
+// in shadow, as a disabled toolbar icon looks; only the top height rows.
 TAVRINE_EXPORT void drawPictureDisabled(QImage& surface, int x, int y, int width, int height,
-                                        const QVariant& picture, const QColor& highlight,
-                                        const QColor& shadow);
+                                        const QVariant& picture, const QColor& mask,
+                                        const QColor& highlight, const QColor& shadow);
 
 // Copies width x height pixels of source from (sx, sy); pixels of the mask
 // colour leave the destination as it was.

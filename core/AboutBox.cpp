@@ -2,7 +2,8 @@
 
 #include "core/CentreOnScreen.h"
 #include "core/VersionText.h"
-#include "platform/desktop/Twips.h"
+#include "platform/desktop/ProgramIcon.h"
+#include "platform/desktop/TextFit.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -11,21 +12,18 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadialGradient>
+#include <QScrollArea>
 
 namespace {
 
 QPointer<AboutBox> g_instance;
 
-QRect twipsRect(double left, double top, double width, double height, double dpi)
-{
-    return QRect(Twips::toPixels(left, dpi), Twips::toPixels(top, dpi),
-                 Twips::toPixels(width, dpi), Twips::toPixels(height, dpi));
-}
 
 // A night sky with a disc rising over the horizon, and the program's name.
-QPixmap paintAboutPicture(const QSize &size, const QString &title)
+QPixmap paintAboutPicture(const QSize &size, const QString &title, qreal devicePixelRatio)
 {
-    QPixmap picture(size);
+    QPixmap picture(size * devicePixelRatio);
+    picture.setDevicePixelRatio(devicePixelRatio);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -33,7 +31,7 @@ QPixmap paintAboutPicture(const QSize &size, const QString &title)
     sky.setColorAt(0.0, QColor(8, 10, 40));
     sky.setColorAt(0.7, QColor(40, 30, 90));
     sky.setColorAt(1.0, QColor(110, 50, 90));
-    p.fillRect(picture.rect(), sky);
+    p.fillRect(QRect(QPoint(0, 0), size), sky);
 
     const int discSize = size.height() * 3 / 4;
     const QRectF disc(size.width() * 0.08, size.height() * 0.12, discSize, discSize);
@@ -106,7 +104,7 @@ AboutBox *AboutBox::showAbout(const QString &applicationTitle, int majorVersion,
 
 AboutBox::AboutBox(const QString &applicationTitle, int majorVersion, int minorVersion,
                    const QString &cddbServer, QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -117,21 +115,26 @@ AboutBox::AboutBox(const QString &applicationTitle, int majorVersion, int minorV
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
 
-    const double dpi = Twips::screenDpi();
-    setFixedSize(Twips::toPixels(6720, dpi), Twips::toPixels(5265, dpi));
+    ProgramIcon::apply(this);
+    // The design's geometry, scaled to the font in use; the box has a frame, so it can be moved.
+    const QFont layoutFont = font();
+    const auto twipsRect = [&layoutFont](double left, double top, double width, double height) {
+        return TextFit::rect(left, top, width, height, layoutFont);
+    };
+    setFixedSize(twipsRect(0, 0, 6720, 5265).size());
 
     QFont labelFont(QStringLiteral("Liberation Sans"));
     labelFont.setPointSizeF(8.25);
 
     auto *imgAbout = new QLabel(this);
     imgAbout->setObjectName(QStringLiteral("imgAbout"));
-    const QRect pictureRect = twipsRect(43, 0, 6570, 3405, dpi);
+    const QRect pictureRect = twipsRect(43, 0, 6570, 3405);
     imgAbout->setGeometry(pictureRect);
-    imgAbout->setPixmap(paintAboutPicture(pictureRect.size(), applicationTitle));
+    imgAbout->setPixmap(paintAboutPicture(pictureRect.size(), applicationTitle, devicePixelRatioF()));
 
     m_lblVersion = new QLabel(this);
     m_lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    m_lblVersion->setGeometry(twipsRect(2760, 1376, 3495, 217, dpi));
+    m_lblVersion->setGeometry(twipsRect(2760, 1376, 3495, 217));
     m_lblVersion->setAutoFillBackground(true);
     QPalette yellow = m_lblVersion->palette();
     yellow.setColor(QPalette::Window, Qt::yellow);
@@ -145,26 +148,37 @@ AboutBox::AboutBox(const QString &applicationTitle, int majorVersion, int minorV
     auto *fraDisclaimer = new QFrame(this);
     fraDisclaimer->setObjectName(QStringLiteral("fraDisclaimer"));
     fraDisclaimer->setFrameShape(QFrame::NoFrame);
-    fraDisclaimer->setGeometry(twipsRect(319, 3405, 6045, 1260, dpi));
+    fraDisclaimer->setGeometry(twipsRect(319, 3405, 6045, 1260));
     fraDisclaimer->setAutoFillBackground(true);
     QPalette cyan = fraDisclaimer->palette();
     cyan.setColor(QPalette::Window, Qt::cyan);
     cyan.setColor(QPalette::WindowText, Qt::black);
     fraDisclaimer->setPalette(cyan);
 
-    m_lblDisclaimer = new QLabel(fraDisclaimer);
+    // The notice wraps, and scrolls when it needs more lines than the panel holds.
+    auto *scroller = new QScrollArea(fraDisclaimer);
+    scroller->setObjectName(QStringLiteral("scrDisclaimer"));
+    scroller->setGeometry(twipsRect(120, 45, 5775, 1050));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setPalette(cyan);
+    scroller->viewport()->setPalette(cyan);
+    scroller->viewport()->setAutoFillBackground(true);
+    m_lblDisclaimer = new QLabel;
     m_lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
-    m_lblDisclaimer->setGeometry(twipsRect(120, 45, 5775, 1050, dpi));
     m_lblDisclaimer->setPalette(cyan);
+    m_lblDisclaimer->setAutoFillBackground(true);
     m_lblDisclaimer->setFont(labelFont);
     m_lblDisclaimer->setWordWrap(true);
     m_lblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblDisclaimer->setTextFormat(Qt::PlainText);
     m_lblDisclaimer->setText(attribution(cddbServer));
+    scroller->setWidget(m_lblDisclaimer);
 
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setGeometry(twipsRect(2760, 4800, 1260, 345, dpi));
+    m_cmdOK->setGeometry(twipsRect(2760, 4800, 1260, 345));
     m_cmdOK->setDefault(true);
     m_cmdOK->setAutoDefault(true);
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::close);

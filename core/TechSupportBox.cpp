@@ -1,7 +1,8 @@
 #include "core/TechSupportBox.h"
 
 #include "core/CentreOnScreen.h"
-#include "platform/desktop/Twips.h"
+#include "platform/desktop/ProgramIcon.h"
+#include "platform/desktop/TextFit.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -13,11 +14,6 @@ namespace {
 
 QPointer<TechSupportBox> g_instance;
 
-QRect twipsRect(double left, double top, double width, double height, double dpi)
-{
-    return QRect(Twips::toPixels(left, dpi), Twips::toPixels(top, dpi),
-                 Twips::toPixels(width, dpi), Twips::toPixels(height, dpi));
-}
 
 // A headset over a disc: the sign of the support desk. Drawn at a fixed size and
 // stretched into its frame.
@@ -47,25 +43,30 @@ QPixmap paintSupportSign()
     return picture;
 }
 
-QPixmap paintTextPicture(const QSize &size, const QString &heading, const QString &body)
+// Text painted into a picture: the heading and the body each take the largest size
+// at which all their words fit the picture.
+QPixmap paintTextPicture(const QSize &size, const QString &heading, const QString &body, qreal devicePixelRatio)
 {
-    QPixmap picture(size);
+    QPixmap picture(size * devicePixelRatio);
+    picture.setDevicePixelRatio(devicePixelRatio);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::TextAntialiasing);
-    QFont headingFont(QStringLiteral("Liberation Sans"));
-    headingFont.setBold(true);
-    headingFont.setPixelSize(qMax(10, size.height() / 4));
-    QFont bodyFont(QStringLiteral("Liberation Sans"));
-    bodyFont.setPixelSize(qMax(9, size.height() / 6));
     int y = 0;
     if (!heading.isEmpty()) {
+        QFont headingFont(QStringLiteral("Liberation Sans"));
+        headingFont.setBold(true);
+        const QRect headingRect(0, 0, size.width(), size.height() * 2 / 5);
+        headingFont.setPixelSize(
+            TextFit::fittingPixelSize(headingFont, headingRect.size(), heading, qMax(10, size.height() / 4)));
         p.setFont(headingFont);
         p.setPen(QColor(20, 40, 110));
-        const QRect headingRect(0, 0, size.width(), size.height() * 2 / 5);
         p.drawText(headingRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, heading);
         y = headingRect.bottom();
     }
+    QFont bodyFont(QStringLiteral("Liberation Sans"));
+    bodyFont.setPixelSize(TextFit::fittingPixelSize(bodyFont, QSize(size.width(), size.height() - y), body,
+                                                    qMax(9, size.height() / 6)));
     p.setFont(bodyFont);
     p.setPen(Qt::black);
     p.drawText(QRect(0, y, size.width(), size.height() - y),
@@ -101,33 +102,40 @@ TechSupportBox::TechSupportBox(const QString &versionText, QWidget *parent)
     setModal(false);
     setWindowTitle(QStringLiteral("Technical Support"));
 
-    const double dpi = Twips::screenDpi();
-    setFixedSize(Twips::toPixels(4680, dpi), Twips::toPixels(3375, dpi));
+    ProgramIcon::apply(this);
+    // The design's geometry, scaled to the font in use.
+    const QFont layoutFont = font();
+    const auto twipsRect = [&layoutFont](double left, double top, double width, double height) {
+        return TextFit::rect(left, top, width, height, layoutFont);
+    };
+    setFixedSize(twipsRect(0, 0, 4680, 3375).size());
 
     auto *sign = new QLabel(this);
-    sign->setGeometry(twipsRect(120, 120, 1530, 1455, dpi));
+    sign->setGeometry(twipsRect(120, 120, 1530, 1455));
     sign->setScaledContents(true);
     sign->setPixmap(paintSupportSign());
 
     auto *heading = new QLabel(this);
-    const QRect headingRect = twipsRect(1800, 240, 2655, 1215, dpi);
+    const QRect headingRect = twipsRect(1800, 240, 2655, 1215);
     heading->setGeometry(headingRect);
     heading->setPixmap(paintTextPicture(
         headingRect.size(), QStringLiteral("Orvak Support"),
         QStringLiteral("Help > Contents describes every screen, and F1 opens the topic of the "
-                       "screen you are on.")));
+                       "screen you are on."),
+        devicePixelRatioF()));
 
     auto *details = new QLabel(this);
-    const QRect detailsRect = twipsRect(840, 1680, 3255, 975, dpi);
+    const QRect detailsRect = twipsRect(840, 1680, 3255, 975);
     details->setGeometry(detailsRect);
     details->setPixmap(paintTextPicture(
         detailsRect.size(), QString(),
         QStringLiteral("When you report a problem, quote Version %1 and the steps that led to it.")
-            .arg(versionText)));
+            .arg(versionText),
+        devicePixelRatioF()));
 
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setGeometry(twipsRect(1680, 2880, 1260, 345, dpi));
+    m_cmdOK->setGeometry(twipsRect(1680, 2880, 1260, 345));
     m_cmdOK->setDefault(true);
     m_cmdOK->setAutoDefault(true);
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::close);

@@ -2,7 +2,8 @@
 
 #include "core/CentreOnScreen.h"
 #include "core/SplashPicture.h"
-#include "platform/desktop/Twips.h"
+#include "platform/desktop/ProgramIcon.h"
+#include "platform/desktop/TextFit.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -11,9 +12,10 @@
 #include <QTimer>
 
 namespace {
+// Twips of the design, scaled to the font in use.
 int px(int twips)
 {
-    return Twips::toPixels(twips);
+    return TextFit::toPixels(twips, QFont());
 }
 } // namespace
 
@@ -27,6 +29,7 @@ frmSplash::frmSplash(StartupSequence &startup, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("Orvak 2"));
+    ProgramIcon::apply(this);
     setFixedSize(px(6630), px(3450));
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -46,6 +49,8 @@ frmSplash::frmSplash(StartupSequence &startup, QWidget *parent)
     m_lblSplash->setPalette(white);
     m_lblSplash->setWordWrap(true);
     m_lblSplash->setAlignment(Qt::AlignCenter);
+    // Empty until the conversion writes its progress: no white box over the picture until then.
+    m_lblSplash->hide();
 
     m_cmdStart->setObjectName(QStringLiteral("cmdStart"));
     m_cmdStart->setDefault(true);
@@ -89,6 +94,7 @@ void frmSplash::showConversionRunning(const QString &text)
     font.setPointSize(10);
     m_lblSplash->setFont(font);
     m_lblSplash->setText(text);
+    m_lblSplash->setVisible(!text.isEmpty());
     setEnabled(false);
     QCoreApplication::processEvents();
 }

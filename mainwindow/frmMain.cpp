@@ -36,7 +36,9 @@
 #include "platform/desktop/Paths.h"
 #include "platform/desktop/Rounding.h"
 #include "platform/desktop/ScrollBarExtent.h"
+#include "platform/desktop/ProgramIcon.h"
 #include "platform/desktop/SystemWaitClock.h"
+#include "platform/desktop/TextFit.h"
 #include "platform/desktop/Twips.h"
 #include "platform/mci/MciService.h"
 #include "platform/mixer/AlsaMixer.h"
@@ -142,7 +144,9 @@ frmMain::frmMain(AppState &state, frmMainOptions options, QWidget *parent)
     , m_options(std::move(options))
 {
     setObjectName(QStringLiteral("frmMain"));
-    m_twipsPerPixel = Twips::perPixel(Twips::screenDpi());
+    // The design's twips, scaled so that the window's texts fit its font.
+    m_twipsPerPixel = TextFit::twipsPerPixel(font());
+    ProgramIcon::apply(this);
     if (!m_options.defaultPrinter)
         m_options.defaultPrinter = systemDefaultPrinter;
 
@@ -531,10 +535,8 @@ void frmMain::createNavigationBar()
     m_obrMain = ControlLoader().create(data, m_fraNavBar);
     if (auto *widget = qobject_cast<QWidget *>(m_obrMain.object())) {
         widget->setObjectName(QStringLiteral("obrMain"));
-        // A narrow sans serif, so that the captions fit the bar's width.
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPointSizeF(8);
-        widget->setFont(font);
+        // The bar writes its captions in the window's own font.
+        widget->setFont(font());
     }
     m_obrMain.connectEvent(QStringLiteral("ItemClick"), [this](const QVariantList &args) {
         if (!args.isEmpty())

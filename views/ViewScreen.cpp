@@ -5,12 +5,13 @@
 #include "core/MessageBoxes.h"
 #include "platform/dao/DataControl.h"
 #include "platform/dao/Error.h"
-#include "platform/desktop/Twips.h"
+#include "platform/desktop/TextFit.h"
 #include "views/ViewListModel.h"
 #include "views/ViewScreenDef.h"
 #include "views/frmFind.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
 #include <QDrag>
@@ -38,9 +39,10 @@ constexpr int FilterHelp = 1042;
 constexpr int ListHelp = 3018;
 constexpr int OffScreen = -22000; // twips
 
+// The main window's layout twips: the design's, scaled to the font in use.
 int px(double twips)
 {
-    return Twips::toPixels(twips);
+    return TextFit::toPixels(twips, QApplication::font());
 }
 
 // Our fonts run wider than the design's: a check box whose caption needs more
@@ -283,7 +285,7 @@ double ViewScreen::storedWidth(const QString &field, double designWidth)
 
 void ViewScreen::applyColumnWidths(const ViewScreenDef &def, int listCount)
 {
-    const double height = Twips::fromPixels(m_lvwView->height());
+    const double height = m_lvwView->height() * TextFit::twipsPerPixel(QApplication::font());
     for (int c = 0; c < def.columns.size(); ++c) {
         const ViewColumn &column = def.columns.at(c);
         const double width = ViewScreens::columnWidth(def, c, storedWidth(column.widthField, column.designWidth),

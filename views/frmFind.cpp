@@ -2,6 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/MessageBoxes.h"
+#include "platform/desktop/ProgramIcon.h"
+#include "platform/desktop/TextFit.h"
 #include "platform/desktop/Twips.h"
 #include "views/KeepOnTop.h"
 
@@ -25,6 +27,7 @@ namespace {
 
 constexpr int WindowWidth = 7305;  // twips
 constexpr int WindowHeight = 1905;
+constexpr int FindWhatWidth = 2400; // room for about 25 letters
 constexpr int NoHeading = -1;
 
 struct HeadingState
@@ -96,8 +99,11 @@ frmFind::~frmFind() = default;
 
 void frmFind::buildControls()
 {
-    const auto px = [](double twips) { return Twips::toPixels(twips); };
-    setFixedSize(px(WindowWidth), px(WindowHeight));
+    // The design's twips, scaled to the font in use; the layout grows past them
+    // where a caption needs more.
+    const QFont layoutFont = font();
+    const auto px = [&layoutFont](double twips) { return TextFit::toPixels(twips, layoutFont); };
+    ProgramIcon::apply(this);
 
     m_lblDisp = new QLabel(QStringLiteral("Find What:"), this);
     m_lblDisp->setObjectName(QStringLiteral("lblDisp0"));
@@ -105,6 +111,7 @@ void frmFind::buildControls()
     m_txtFind = new QLineEdit(this);
     m_txtFind->setObjectName(QStringLiteral("txtFind"));
     m_txtFind->setMaxLength(50);
+    m_txtFind->setMinimumWidth(px(FindWhatWidth));
     m_txtFind->setContextMenuPolicy(Qt::NoContextMenu);
     m_lblDisp->setBuddy(m_txtFind);
 
@@ -138,7 +145,8 @@ void frmFind::buildControls()
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setCheckable(true);
         button->setAutoRaise(false);
-        button->setFixedSize(px(975), px(855));
+        button->setMinimumSize(px(975), px(855));
+        button->setIconSize(QSize(px(360), px(360)));
         m_fields->addButton(button, i);
         typeLayout->addWidget(button);
     }
@@ -179,6 +187,9 @@ void frmFind::buildControls()
     whole->setContentsMargins(px(90), px(60), px(90), px(60));
     whole->addLayout(left, 1);
     whole->addWidget(fraButtons);
+    // A fixed size: the design's, or what the captions need when that is more.
+    whole->activate();
+    setFixedSize(whole->sizeHint().expandedTo(QSize(px(WindowWidth), px(WindowHeight))));
 
     // Keys (F1 whatever has the focus), the box's focus and the right presses.
     for (QWidget *child : findChildren<QWidget *>())
@@ -197,8 +208,8 @@ void frmFind::placeAtBottomRight()
     if (!screen)
         return;
     const QRect area = screen->geometry();
-    const int top = area.height() - Twips::toPixels(WindowHeight + 400);
-    const int left = area.width() - Twips::toPixels(WindowWidth + 200);
+    const int top = area.height() - (height() + Twips::toPixels(400));
+    const int left = area.width() - (width() + Twips::toPixels(200));
     move(area.left() + left, area.top() + top);
 }
 

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,13 +24,20 @@ const QString blankText = QStringLiteral("Caption or Key cannot be blank.");
 const QString blankTitle = QStringLiteral("Missing Caption or Key");
 const QString keyInUseTitle = QStringLiteral("Key in Use");
 
-// Page geometry is given in twips; 1440 twips are one logical inch.
+// Page geometry is given in twips (1440 to the logical inch) for a narrow system
+// font whose letters average 6 pixels at 96 DPI. A wider font scales the page by
+// its average letter width, so that every caption keeps its whole text.
 class Twips
 {
 public:
     explicit Twips(const QWidget& widget)
-        : m_tx(1440.0 / qMax(1, widget.logicalDpiX())), m_ty(1440.0 / qMax(1, widget.logicalDpiY()))
     {
+        static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        const double dpiX = qMax(1, widget.logicalDpiX());
+        const double average = QFontMetricsF(widget.font()).horizontalAdvance(letters) / letters.size();
+        const double scale = qMax(1.0, average / (6.0 * dpiX / 96.0));
+        m_tx = 1440.0 / dpiX / scale;
+        m_ty = 1440.0 / qMax(1, widget.logicalDpiY()) / scale;
     }
     int x(int twips) const { return BarRounding::roundEven(twips / m_tx); }
     int y(int twips) const { return BarRounding::roundEven(twips / m_ty); }
@@ -106,6 +114,11 @@ void GeneralPage::buildControls()
         b->setGeometry(place);
         return b;
     };
+    // A control whose text needs more than its scaled place widens to the right.
+    auto widen = [](QWidget* w) {
+        if (w->sizeHint().width() > w->width())
+            w->resize(w->sizeHint().width(), w->height());
+    };
     auto arrow = [&](QWidget* in, const char* name, Qt::ArrowType type, QRect place) {
         auto* b = named(new QToolButton(in), name);
         b->setArrowType(type);
@@ -177,6 +190,12 @@ void GeneralPage::buildControls()
     Label7 = label(Frame2, "Label7", "Select Item:", 4230, 270);
     cmdItemUp = arrow(Frame2, "cmdItemUp", Qt::UpArrow, t.rect(4455, 540, 330, 285));
     cmdItemDn = arrow(Frame2, "cmdItemDn", Qt::DownArrow, t.rect(4455, 825, 330, 285));
+
+    for (QWidget* w : {static_cast<QWidget*>(chkShowCaptions), static_cast<QWidget*>(cboCaptionPos),
+                       static_cast<QWidget*>(cmdAddGroup), static_cast<QWidget*>(cmdInsertGroup),
+                       static_cast<QWidget*>(cmdDeleteGroup), static_cast<QWidget*>(cmdAddItem),
+                       static_cast<QWidget*>(cmdInsertItem), static_cast<QWidget*>(cmdDeleteItem)})
+        widen(w);
 
     setBoxBackground(txtItemCaption, true);
     setBoxBackground(txtItemKey, true);

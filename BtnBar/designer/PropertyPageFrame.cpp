@@ -12,6 +12,13 @@ PropertyPageFrame::PropertyPageFrame(const QList<QObject*>& selectedControls, QW
     : QDialog(parent), m_page(new GeneralPage)
 {
     setWindowTitle(QStringLiteral("Property Pages"));
+    // The frame wears the icon of the window whose control it edits.
+    for (QObject* control : selectedControls) {
+        if (auto* widget = qobject_cast<QWidget*>(control); widget && !widget->window()->windowIcon().isNull()) {
+            setWindowIcon(widget->window()->windowIcon());
+            break;
+        }
+    }
     auto* tabs = new QTabWidget(this);
     tabs->addTab(m_page, GeneralPage::caption());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply,

@@ -12,7 +12,7 @@
 #include "platform/dao/DataControl.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
-#include "platform/desktop/Twips.h"
+#include "platform/desktop/TextFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,7 +68,8 @@ QString labelCaption(const QString &box)
 
 void placeTwips(QWidget *widget, int left, int top, int width, int height)
 {
-    widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
+    // The main window's layout twips: the design's, scaled to the font in use.
+    widget->setGeometry(TextFit::rect(left, top, width, height, QApplication::font()));
 }
 
 bool isTrue(const QVariant &value)

@@ -3,6 +3,7 @@
 #include "platform/desktop/DesktopEntries.h"
 #include "platform/desktop/MimeAppsList.h"
 #include "platform/desktop/Paths.h"
+#include "platform/desktop/ProgramIcon.h"
 
 QString AudioCdHandler::currentHandler() const
 {
@@ -53,5 +54,8 @@ bool AudioCdHandler::installOwnEntry(const QString &executable)
     // so it would not find a program whose path holds a percent sign: env starts it.
     if (executable.contains(QLatin1Char('%')))
         execLine = QStringLiteral("env ") + execLine;
+    // The entry names the program's icon; it goes into the user's icon theme first.
+    if (!ProgramIcon::installForUser(&m_error))
+        return false;
     return DesktopEntries::installEntry(Paths::shareFile(ownId()), ownId(), executable, execLine, &m_error);
 }

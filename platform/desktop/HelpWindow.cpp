@@ -1,5 +1,7 @@
 #include "platform/desktop/HelpWindow.h"
 
+#include "platform/desktop/ProgramIcon.h"
+
 #include "platform/desktop/HelpTopicStore.h"
 
 #include <QFileInfo>
@@ -16,6 +18,7 @@ HelpWindow::HelpWindow(const QString &folder, QWidget *parent)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(tr("Orvak Help"));
+    ProgramIcon::apply(this);
     resize(640, 520);
 
     m_contents = new QToolButton(this);

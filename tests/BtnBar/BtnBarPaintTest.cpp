@@ -139,9 +139,60 @@ TEST_F(BtnBarPaint, DisabledItemShowsAnEmbossedPictureAndNoEdges)
     const CItemPtr i = item("11");
     i->setState(isDisabled);
     bar->Refresh();
-    EXPECT_EQ(pixel(44 + 10, 22 + 4 + 10), system(16)); // foreground in button shadow
+    EXPECT_EQ(pixel(44 + 10, 22 + 4 + 10), system(16)); // shape in button shadow on a red bar
     const PixelRect r = bar->layout().itemRect(*i);
     EXPECT_EQ(pixel(r.left, r.top + 2), qRgb(255, 0, 0));
+}
+
+// The picture's shape stays on the bar, whatever its colour: the mask corner shows
+// the bar, the shape its shadow, one pixel down and right of it the highlight.
+TEST_F(BtnBarPaint, DisabledPictureKeepsItsShapeOnTheBarsColour)
+{
+    struct Case
+    {
+        const char* name;
+        quint32 backColor;
+    };
+    for (const Case& c : {Case{"red bar", 0x000000FFu}, Case{"bar in button shadow", 0x80000010u}}) {
+        SCOPED_TRACE(c.name);
+        bar->setBackColor(c.backColor);
+        item("11")->setState(isDisabled);
+        bar->Refresh();
+        ASSERT_EQ(error(), 0);
+        const QRgb back = AutomationColour::toColor(c.backColor, bar->palette()).rgb();
+        const QRgb inside = pixel(44 + 10, 22 + 4 + 10);
+        EXPECT_NE(inside, back) << "the shape vanishes into the bar";
+        EXPECT_EQ(pixel(44 + 1, 22 + 4 + 1), back) << "the mask colour stays transparent";
+        EXPECT_EQ(pixel(44 + 32, 22 + 4 + 11), system(20)) << "highlight below and right of the shape";
+        // The disabled caption is embossed in the same shadow.
+        EXPECT_EQ(inside == system(16) || inside == system(21), true);
+    }
+}
+
+// Hovering and pressing redraw one button at a time; each redraw first puts back
+// the bar under the button, so captions never thicken and the face ends exactly as
+// a full redraw leaves it.
+TEST_F(BtnBarPaint, HoverAndPressInAndOut_changeNoPixel)
+{
+    bar->setShowCaptions(true);
+    bar->RedrawAll();
+    const QImage fresh = bar->face().copy();
+    const CItemPtr i = item("11");
+    const float x = i->X() + 300;
+    const float y = i->Y() + 300;
+    const float outside = -1500;
+    for (int pass = 0; pass < 6; ++pass) {
+        bar->handleMouseMove(0, 0, x, y);
+        ASSERT_EQ(i->State(), isUp);
+        bar->handleMouseMove(0, 0, outside, outside);
+    }
+    EXPECT_EQ(bar->face(), fresh) << "hover in and out changed the face";
+
+    bar->handleMouseMove(0, 0, x, y);
+    bar->handleMouseDown(1, 0, x, y);
+    bar->handleMouseUp(1, 0, x, y);
+    bar->handleMouseMove(0, 0, outside, outside);
+    EXPECT_EQ(bar->face(), fresh) << "a press changed the face";
 }
 
 TEST_F(BtnBarPaint, ImageIndexOutsideTheListDrawsNoPicture)

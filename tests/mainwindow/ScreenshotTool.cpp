@@ -1,17 +1,17 @@
-// Takes a picture of every screen of the main window on a sample catalogue, for
-// checking the layout by eye: orvak_mainwindow_screenshots <folder> [width height]
-#include "core/AppState.h"
-#include "core/MessageBoxScript.h"
-#include "core/MessageBoxes.h"
-#include "mainwindow/NavigationItems.h"
-#include "mainwindow/frmMain.h"
-#include "platform/dao/Database.h"
-#include "tests/fixtures/CatalogueFixture.h"
+// Takes a picture of every window of the program (every screen of the main window,
+// the start-up window, the boxes, Find, help and the bar's property page) on a
+// sample catalogue, for checking the layout by eye:
+//   orvak_mainwindow_screenshots <folder> [width height]
+// Texts that do not fit are listed on the standard error as well.
+#include "platform/desktop/TextFit.h"
+#include "tests/mainwindow/WindowWalk.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QTest>
+
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -24,37 +24,26 @@ int main(int argc, char **argv)
     QDir().mkpath(args.at(1));
     const QDir out(args.at(1));
 
-    CatalogueFixture catalogue(CatalogueFixture::Layout::Upgraded);
-    catalogue.addFaultRows();
-    // Two discs in a magazine, so that every View screen shows rows.
-    catalogue.addMagazine(QStringLiteral("Living Room"), 20);
-    for (const auto &[title, slot] : {std::pair{"Abbey Road", 1}, std::pair{"The Wall", 2}})
-        catalogue.database()->execute(
-            QStringLiteral("UPDATE \"Discs\" SET \"Magazine\" = ?, \"Slot\" = ? WHERE \"CD Title\" = ?"),
-            {QStringLiteral("Living Room"), slot, QString::fromLatin1(title)});
-    catalogue.database()->execute(QStringLiteral("UPDATE \"Properties\" SET \"Magazine Assign\" = 1"));
-    AppState state;
-    state.DatabasePath = catalogue.path();
-    state.CatalogueDb = catalogue.database();
-    MessageBoxScript boxes;
-    boxes.queueAnswer(MsgAnswer::No); // no drive found: do not look again
-
-    frmMain window(state);
-    window.Load();
-    window.show();
-    if (args.size() >= 4)
-        window.resize(args.at(2).toInt(), args.at(3).toInt());
-    if (!QTest::qWaitForWindowExposed(&window))
-        qWarning("The window was not exposed; the pictures may be empty.");
-    QTest::qWait(200);
-
-    for (const NavItem &item : NavigationItems::items()) {
-        window.obrMain().call(QStringLiteral("ChangeGroup"), {item.group()});
-        window.ItemClick(item.key);
+    int faults = 0;
+    for (const QString &name : WindowWalk::names()) {
+        WindowWalk walk;
+        if (args.size() >= 4)
+            walk.mainWindow().resize(args.at(2).toInt(), args.at(3).toInt());
+        QWidget *window = walk.open(name);
+        if (!window) {
+            std::fprintf(stderr, "%s: cannot be opened\n", qPrintable(name));
+            ++faults;
+            continue;
+        }
         QTest::qWait(100);
-        QString name = item.key;
-        name.replace(QLatin1Char(' '), QLatin1Char('_'));
-        window.grab().save(out.filePath(name + QStringLiteral(".png")));
+        QString file = name;
+        file.replace(QLatin1Char(' '), QLatin1Char('_'));
+        window->grab().save(out.filePath(file + QStringLiteral(".png")));
+        for (const TextFit::Fault &fault : WindowWalk::faults(window)) {
+            std::fprintf(stderr, "%s\n", qPrintable(fault.describe()));
+            ++faults;
+        }
+        walk.close(window);
     }
-    return 0;
+    return faults == 0 ? 0 : 1;
 }

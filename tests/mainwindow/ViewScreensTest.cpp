@@ -54,7 +54,7 @@ TEST_F(frmMainViews, BarItemShowsTheCatalogueInTheWindowsList)
     auto *bar = qobject_cast<QWidget *>(w.obrMain().object());
     ASSERT_NE(bar, nullptr);
     LateBoundObject item = w.obrMain().getObject("Items").callObject("Item", {"2CD Title"});
-    const double tpp = w.twipsPerPixel();
+    const double tpp = 1440.0 / bar->logicalDpiX(); // the bar's own twips
     const QPoint at(int(item.get("X").toDouble() / tpp) + 20, int(item.get("Y").toDouble() / tpp) + 16);
     QTest::mousePress(bar, Qt::LeftButton, {}, at);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
@@ -139,7 +139,7 @@ TEST_F(frmMainViews, ResizedColumnIsStoredAndShownAgain)
 
     w.list("lvwView")->header()->resizeSection(0, 150);
     w.Save_Layout();
-    EXPECT_DOUBLE_EQ(run.get("Appearance", "ViewCD1").toDouble(), 150 * tpp);
+    EXPECT_NEAR(run.get("Appearance", "ViewCD1").toDouble(), 150 * tpp, 0.5); // stored whole
 
     // A switch away and back fills the list again from Appearance.
     w.ItemClick("2Artist");

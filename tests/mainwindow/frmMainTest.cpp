@@ -1,4 +1,5 @@
 #include "MainWindowRun.h"
+#include "platform/desktop/Rounding.h"
 
 #include "core/AboutBox.h"
 #include "core/TechSupportBox.h"
@@ -224,13 +225,19 @@ TEST(frmMain, NoDriveAsksOnceWhenAnsweredNo)
     EXPECT_FALSE(w.shownKey().isEmpty());
 }
 
+// Twips of the window's layout in its pixels.
+int px(const frmMain &w, double twips)
+{
+    return int(roundHalfEven(twips / w.twipsPerPixel()));
+}
+
 TEST(frmMain, PlacementFromAppearance)
 {
     {
         MainWindowRun run; // never placed: centred at its design size
         frmMain &w = run.start();
         const QRect frame = w.frameGeometry();
-        EXPECT_EQ(frame.size(), QSize(760, 560));
+        EXPECT_EQ(frame.size(), QSize(px(w, 11400), px(w, 8400)));
         EXPECT_EQ(frame.center(), QRect(0, 0, 1600, 1000).center());
     }
     {
@@ -240,7 +247,8 @@ TEST(frmMain, PlacementFromAppearance)
         run.set("Appearance", "Main Height", 9000);
         run.set("Appearance", "Main Width", 12000);
         frmMain &w = run.start();
-        EXPECT_EQ(w.frameGeometry(), QRect(800, 400, 800, 600));
+        const QSize size(px(w, 12000), px(w, 9000));
+        EXPECT_EQ(w.frameGeometry(), QRect(QPoint(1600 - size.width(), 1000 - size.height()), size));
     }
     {
         MainWindowRun run;
@@ -266,7 +274,8 @@ TEST(frmMain, ResizeWritesDefaultWidthsAndNarrowsTheShownList)
     const double width = lvwView->width() * tpp;
     const double viewCD2 = std::floor((width - 450) / 2) - 80;
     EXPECT_DOUBLE_EQ(run.get("Appearance", "ViewCD2").toDouble(), viewCD2);
-    EXPECT_EQ(run.get("Appearance", "EditCD1").toDouble(), w.list("lvwEdit")->width() * tpp - 90);
+    // Stored whole, as the field is.
+    EXPECT_NEAR(run.get("Appearance", "EditCD1").toDouble(), w.list("lvwEdit")->width() * tpp - 90, 0.5);
     // The rows overflow and the columns fill the list: the stretch column gives up the scroll bar.
     EXPECT_EQ(lvwView->header()->sectionSize(1), int(std::lround((viewCD2 - run.state.ScrollBarWidth) / tpp)));
 }
@@ -276,12 +285,12 @@ TEST(frmMain, WindowKeepsItsMinimumSize)
     MainWindowRun run;
     frmMain &w = run.start();
     w.show();
-    w.resize(600, 467); // 9000 x 7005 twips
+    w.resize(px(w, 9000), px(w, 7005));
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.frameGeometry().width(), 615);
-    w.resize(533, 333);
+    EXPECT_EQ(w.frameGeometry().width(), px(w, 9225));
+    w.resize(px(w, 8000), px(w, 5000));
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.frameGeometry().size(), QSize(615, 418));
+    EXPECT_EQ(w.frameGeometry().size(), QSize(px(w, 9225), px(w, 6270)));
 }
 
 TEST(frmMain, LayoutPlacesTheShownScreenWithoutOverlap)
@@ -313,7 +322,8 @@ TEST(frmMain, ClickingABarItemChangesTheScreen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     auto *bar = qobject_cast<QWidget *>(w.obrMain().object());
     ASSERT_NE(bar, nullptr);
-    const double tpp = w.twipsPerPixel();
+    // The bar places its buttons in twips of its own screen, whatever the window's layout scale.
+    const double tpp = 1440.0 / bar->logicalDpiX();
     const auto centreOf = [&](LateBoundObject item) {
         return QPoint(int(item.get("X").toDouble() / tpp) + 20, int(item.get("Y").toDouble() / tpp) + 6);
     };

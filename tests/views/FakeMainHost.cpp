@@ -1,5 +1,9 @@
 #include "tests/views/FakeMainHost.h"
 
+#include "platform/desktop/TextFit.h"
+
+#include <QApplication>
+
 #include "platform/dao/DataControl.h"
 
 #include <QAction>
@@ -28,7 +32,8 @@ FakeMainHost::FakeMainHost(const QString &databasePath)
     // The main window's own list controls, as frmMain creates them.
     auto *lvwView = new QTreeView(m_frames.value("fraView"));
     lvwView->setObjectName(QStringLiteral("lvwView"));
-    lvwView->setGeometry(8, 40, 560, 233); // 3495 twips high
+    // 3495 twips high in the main window's layout twips.
+    lvwView->setGeometry(8, 40, 560, TextFit::toPixels(3495, QApplication::font()));
     m_lists.insert(QStringLiteral("lvwView"), lvwView);
     auto *lvwEdit = new QTreeWidget(m_frames.value("fraEdit"));
     lvwEdit->setObjectName(QStringLiteral("lvwEdit"));

@@ -74,8 +74,9 @@ TEST_F(FindDialogTest, OpensAtTheBottomRightAboveAllWithTheScreensHeadings)
     EXPECT_TRUE(dialog.optStart()->isChecked());
     // 200 twips from the right edge, 400 above the bottom.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(dialog.x(), screen.width() - Twips::toPixels(7305 + 200));
-    EXPECT_EQ(dialog.y(), screen.height() - Twips::toPixels(1905 + 400));
+    // 200 twips from the right edge and 400 above the bottom, whatever size its captions gave it.
+    EXPECT_EQ(dialog.x(), screen.width() - (dialog.width() + Twips::toPixels(200)));
+    EXPECT_EQ(dialog.y(), screen.height() - (dialog.height() + Twips::toPixels(400)));
 }
 
 TEST_F(FindDialogTest, ActivateItemsFollowsTheScreenTable)

@@ -6,6 +6,7 @@
 #include "core/MessageBoxes.h"
 #include "platform/dao/Connection.h"
 #include "platform/desktop/Twips.h"
+#include "platform/desktop/TextFit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QApplication>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -42,6 +44,13 @@ protected:
 
     ViewScreenHarness h;
 };
+
+
+// The main window's layout twips (the design's, scaled to the font in use) in pixels.
+int layoutPixels(double twips)
+{
+    return TextFit::toPixels(twips, QApplication::font());
+}
 
 TEST_F(ViewScreenTest, EachScreenListsItsRowsWithKeyedCells)
 {
@@ -133,7 +142,8 @@ TEST_F(ViewScreenTest, EmptyResultShowsHeadingsCountNoneAndFocusInTheList)
 TEST_F(ViewScreenTest, MarkedColumnNarrowsOnlyWhenTheQueryHasMoreRowsThanFit)
 {
     // The list is 3495 twips high: Int((3495 - 330) / 210) = 15 rows fit.
-    ASSERT_EQ(Twips::fromPixels(h.list().height()), 3495);
+    const double tpp = TextFit::twipsPerPixel(QApplication::font());
+    ASSERT_NEAR(h.list().height() * tpp, 3495, tpp / 2);
     struct Case
     {
         int discs;
@@ -149,9 +159,9 @@ TEST_F(ViewScreenTest, MarkedColumnNarrowsOnlyWhenTheQueryHasMoreRowsThanFit)
         h.views->chkFilter()->setChecked(c.unassignedOnly);
         h.open(QStringLiteral("CD Title"));
         const int stored = 4702; // ViewCD2 of the installed catalogue
-        const int expected = Twips::toPixels(c.narrowed ? stored - h.state.ScrollBarWidth : stored);
+        const int expected = layoutPixels(c.narrowed ? stored - h.state.ScrollBarWidth : stored);
         EXPECT_EQ(h.list().header()->sectionSize(1), expected) << c.discs << " discs";
-        EXPECT_EQ(h.list().header()->sectionSize(0), Twips::toPixels(4782)); // never narrowed
+        EXPECT_EQ(h.list().header()->sectionSize(0), layoutPixels(4782)); // never narrowed
     }
 }
 
@@ -159,8 +169,8 @@ TEST_F(ViewScreenTest, MissingWidthTakesTheDesignWidth)
 {
     h.fx.database()->execute(QStringLiteral("UPDATE [Appearance] SET [ViewArtist1] = NULL, [ViewArtist2] = 1234"));
     h.open(QStringLiteral("Artist"));
-    EXPECT_EQ(h.list().header()->sectionSize(0), Twips::toPixels(3188));
-    EXPECT_EQ(h.list().header()->sectionSize(1), Twips::toPixels(1234));
+    EXPECT_EQ(h.list().header()->sectionSize(0), layoutPixels(3188));
+    EXPECT_EQ(h.list().header()->sectionSize(1), layoutPixels(1234));
 }
 
 TEST_F(ViewScreenTest, FailedQueryShowsTheErrorAnEmptyListAndCountNone)

@@ -1,0 +1,123 @@
+// Walks every window of the program and checks that each visible text fits its
+// control and that no two visible siblings overlap. CTest runs it twice: at the
+// screen's own scale and with QT_SCALE_FACTOR=2 (device pixel ratio 2).
+#include "core/AboutBox.h"
+#include "platform/desktop/TextFit.h"
+#include "tests/mainwindow/WindowWalk.h"
+#include "views/frmFind.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+// Names the window in a failure message.
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << text.toStdString();
+}
+
+namespace {
+
+class TextFitWalk : public ::testing::TestWithParam<QString>
+{
+};
+
+// The device pixel ratio the run asked for (QT_SCALE_FACTOR), 1 when none.
+double requestedRatio()
+{
+    bool ok = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok ? factor : 1.0;
+}
+
+TEST_P(TextFitWalk, everyTextFitsItsControl_andNoSiblingsOverlap)
+{
+    WindowWalk walk;
+    QWidget *window = walk.open(GetParam());
+    ASSERT_NE(window, nullptr) << "cannot open " << GetParam().toStdString();
+    ASSERT_TRUE(window->isVisible());
+    // The run is at the scale it claims, or it proves nothing about that scale.
+    EXPECT_DOUBLE_EQ(window->devicePixelRatioF(), requestedRatio());
+    EXPECT_FALSE(window->windowIcon().isNull()) << GetParam().toStdString() << " has no window icon";
+
+    for (const TextFit::Fault &fault : WindowWalk::faults(window))
+        ADD_FAILURE() << fault.describe().toStdString();
+    walk.close(window);
+}
+
+std::string testName(const ::testing::TestParamInfo<QString> &info)
+{
+    std::string name;
+    for (const QChar c : info.param)
+        name += c.isLetterOrNumber() ? char(c.toLatin1()) : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TextFitWalk, ::testing::ValuesIn(WindowWalk::names()), testName);
+
+// The walk finds a caption made longer than its room, naming window, widget and text.
+TEST(TextFitWalkProof, aCaptionLongerThanItsRoom_isReported)
+{
+    struct Case
+    {
+        const char *window;
+        std::function<QWidget *(QWidget *)> lengthen; // returns the widget made too long
+        const char *text;
+    };
+    const std::vector<Case> cases = {
+        {"frmAbout",
+         [](QWidget *w) {
+             auto *ok = w->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+             ok->setText(QStringLiteral("OK, close this box and go back to the catalogue"));
+             return ok;
+         },
+         "OK, close this box and go back to the catalogue"},
+        {"frmFind on View Artist",
+         [](QWidget *w) {
+             auto *heading = w->findChild<QToolButton *>(QStringLiteral("optField2"));
+             heading->setText(QStringLiteral("Music Style of the whole disc"));
+             return heading;
+         },
+         "Music Style of the whole disc"},
+        {"frmMain 3Properties",
+         [](QWidget *w) {
+             auto *label = w->findChild<QLabel *>(QStringLiteral("lblPage"));
+             label->setText(label->text().repeated(12));
+             return label;
+         },
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        WindowWalk walk;
+        QWidget *window = walk.open(QString::fromLatin1(c.window));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(WindowWalk::faults(window).isEmpty()) << "the window must fit before the caption grows";
+        QWidget *changed = c.lengthen(window);
+        const QList<TextFit::Fault> faults = WindowWalk::faults(window);
+        ASSERT_EQ(faults.size(), 1);
+        EXPECT_EQ(faults.first().widget, changed->objectName());
+        EXPECT_TRUE(faults.first().window.startsWith(window->objectName()));
+        if (*c.text) {
+            EXPECT_EQ(faults.first().text, QString::fromLatin1(c.text));
+        }
+        EXPECT_TRUE(faults.first().describe().contains(changed->objectName()));
+        walk.close(window);
+    }
+}
+
+// The Find What box takes a whole name, not a few letters.
+TEST(TextFitWalkProof, findWhatBox_holdsTwentyLetters)
+{
+    WindowWalk walk;
+    auto *find = qobject_cast<frmFind *>(walk.open(QStringLiteral("frmFind on View Artist")));
+    ASSERT_NE(find, nullptr);
+    const QFontMetrics fm = find->txtFind()->fontMetrics();
+    EXPECT_GE(find->txtFind()->width(), fm.horizontalAdvance(QStringLiteral("Abbey Road Remastered")));
+    walk.close(find);
+}
+
+} // namespace

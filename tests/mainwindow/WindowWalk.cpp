@@ -1,0 +1,185 @@
+#include "tests/mainwindow/WindowWalk.h"
+
+#include "BtnBar/BtnBar.h"
+#include "BtnBar/designer/PropertyPageFrame.h"
+#include "core/AboutBox.h"
+#include "core/HelpDialog.h"
+#include "core/StartupSequence.h"
+#include "core/TechSupportBox.h"
+#include "core/frmSplash.h"
+#include "mainwindow/NavigationItems.h"
+#include "platform/desktop/HelpWindow.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QWidget *topLevel(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+QWidget *showScreen(WindowWalk &walk, const NavItem &item)
+{
+    frmMain &main = walk.mainWindow();
+    main.obrMain().call(QStringLiteral("ChangeGroup"), {item.group()});
+    main.ItemClick(item.key);
+    return &main;
+}
+
+// Opens a window through the main window's operation, on the screen given.
+WindowWalk::Opener throughOperation(const char *screen, const char *operation, const char *window)
+{
+    return [=](WindowWalk &walk) -> QWidget * {
+        if (const NavItem *item = NavigationItems::find(QString::fromLatin1(screen)))
+            showScreen(walk, *item);
+        walk.mainWindow().runOperation(QString::fromLatin1(operation));
+        return topLevel(QString::fromLatin1(window));
+    };
+}
+
+// The start-up window with no catalogue to convert, and while a conversion runs.
+struct Splash
+{
+    AppState state;
+    StartupSequence startup{state};
+    frmSplash window{startup};
+};
+
+WindowWalk::Opener splash(bool converting)
+{
+    return [converting](WindowWalk &walk) -> QWidget * {
+        auto held = std::make_shared<Splash>();
+        walk.keep(held);
+        if (converting)
+            held->window.showConversionRunning(QStringLiteral("Conversion is running, please wait..."));
+        held->window.Timer1()->stop();
+        held->window.show();
+        return &held->window;
+    };
+}
+
+} // namespace
+
+WindowWalk::WindowWalk()
+{
+    CatalogueFixture &catalogue = m_run.catalogue;
+    catalogue.addFaultRows();
+    // Discs in a magazine and magazines in use, so that every list has its widest headings.
+    catalogue.addMagazine(QStringLiteral("Living Room"), 20);
+    for (const auto &[title, slot] : {std::pair{"Abbey Road", 1}, std::pair{"The Wall", 2}})
+        catalogue.database()->execute(
+            QStringLiteral("UPDATE \"Discs\" SET \"Magazine\" = ?, \"Slot\" = ? WHERE \"CD Title\" = ?"),
+            {QStringLiteral("Living Room"), slot, QString::fromLatin1(title)});
+    m_run.set(QStringLiteral("Properties"), QStringLiteral("Magazine Assign"), true);
+    m_run.boxes.queueAnswer(MsgAnswer::No); // no drive found: do not look again
+    frmMain &main = m_run.start();
+    main.show();
+    QTest::qWaitForWindowExposed(&main);
+}
+
+WindowWalk::~WindowWalk()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != m_run.window.get())
+            w->hide();
+    }
+    m_run.window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_kept.clear();
+}
+
+QList<WindowWalk::Entry> WindowWalk::windows()
+{
+    QList<Entry> entries;
+    for (const NavItem &item : NavigationItems::items()) {
+        entries.append({QStringLiteral("frmMain ") + item.key,
+                        [item](WindowWalk &walk) { return showScreen(walk, item); }});
+    }
+    // The smallest window the user can make: its lists and fields still show their texts.
+    for (const char *key : {"2Artist", "2Track Title", "3Properties"}) {
+        entries.append({QStringLiteral("frmMain at its smallest ") + QString::fromLatin1(key),
+                        [key](WindowWalk &walk) -> QWidget * {
+                            frmMain &main = walk.mainWindow();
+                            main.resize(1, 1);
+                            QCoreApplication::processEvents();
+                            return showScreen(walk, *NavigationItems::find(QString::fromLatin1(key)));
+                        }});
+    }
+    entries.append({QStringLiteral("frmSplash"), splash(false)});
+    entries.append({QStringLiteral("frmSplash converting"), splash(true)});
+    entries.append({QStringLiteral("frmAbout"), throughOperation("2CD Title", "mnuHelpAbout", "frmAbout")});
+    entries.append(
+        {QStringLiteral("frmTechSupport"), throughOperation("2CD Title", "mnuHelpSupport", "frmTechSupport")});
+    entries.append({QStringLiteral("frmFind on View Artist"), throughOperation("2Artist", "mnuEditFind", "frmFind")});
+    entries.append({QStringLiteral("help window"), [](WindowWalk &walk) -> QWidget * {
+                        walk.mainWindow().runOperation(QStringLiteral("mnuHelpContents"));
+                        return walk.mainWindow().dlgCommon().window();
+                    }});
+    entries.append({QStringLiteral("bar property page"), [](WindowWalk &walk) -> QWidget * {
+                        auto *bar = qobject_cast<BtnBar *>(walk.mainWindow().obrMain().object());
+                        if (!bar)
+                            return nullptr;
+                        auto *frame = new PropertyPageFrame({bar});
+                        frame->setAttribute(Qt::WA_DeleteOnClose);
+                        frame->show();
+                        return frame;
+                    }});
+    return entries;
+}
+
+QStringList WindowWalk::names()
+{
+    QStringList list;
+    for (const Entry &e : windows())
+        list.append(e.name);
+    return list;
+}
+
+WindowWalk::Entry WindowWalk::entry(const QString &name)
+{
+    for (const Entry &e : windows()) {
+        if (e.name == name)
+            return e;
+    }
+    return {};
+}
+
+QWidget *WindowWalk::open(const QString &name)
+{
+    const Entry e = entry(name);
+    if (!e.open)
+        return nullptr;
+    QWidget *window = e.open(*this);
+    if (window) {
+        QTest::qWaitForWindowExposed(window);
+        QTest::qWait(50);
+    }
+    return window;
+}
+
+void WindowWalk::close(QWidget *window)
+{
+    if (!window || window == m_run.window.get())
+        return;
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QList<TextFit::Fault> WindowWalk::faults(const QWidget *window)
+{
+    QList<TextFit::Fault> found = TextFit::check(window);
+    for (const BtnBar *bar : window->findChildren<BtnBar *>()) {
+        if (!bar->isVisible())
+            continue;
+        for (const QString &caption : bar->cutCaptions())
+            found.append({window->objectName(), bar->objectName(), caption, QStringLiteral("bar caption cut")});
+    }
+    return found;
+}

@@ -1,0 +1,214 @@
+#include "platform/desktop/AudioCdHandler.h"
+#include "platform/desktop/ProgramIcon.h"
+#include "platform/desktop/TextFit.h"
+#include "tests/platform/desktop/XdgSandbox.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QWidget>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Long = QStringLiteral("Seconds to skip for Fast Forward and Rewind  (2 through 15)");
+
+// A window with one control placed by the case; the walk must report exactly what
+// the case expects of it.
+TEST(TextFit, reportsEachKindOfCutTextAndOverlap)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(QWidget *)> build;
+        const char *widget; // "" when nothing may be reported
+        const char *what;
+    };
+    const std::vector<Case> cases = {
+        {"label with room", [](QWidget *w) { new QLabel(QStringLiteral("Search"), w); }, "", ""},
+        {"label cut",
+         [](QWidget *w) {
+             auto *l = new QLabel(Long, w);
+             l->setObjectName(QStringLiteral("lblSkip"));
+             l->setGeometry(10, 10, 60, 20);
+         },
+         "lblSkip", "needs"},
+        {"label reaching past its window",
+         [](QWidget *w) {
+             auto *l = new QLabel(QStringLiteral("Display unassigned"), w);
+             l->setObjectName(QStringLiteral("lblEdge"));
+             l->setGeometry(w->width() - 20, 10, 300, 20);
+         },
+         "lblEdge", "needs"},
+        {"push button cut",
+         [](QWidget *w) {
+             auto *b = new QPushButton(QStringLiteral("&Delete the selected group"), w);
+             b->setObjectName(QStringLiteral("cmdDeleteGroup"));
+             b->setGeometry(10, 10, 50, 24);
+         },
+         "cmdDeleteGroup", "needs"},
+        {"check box cut",
+         [](QWidget *w) {
+             auto *c = new QCheckBox(QStringLiteral("Bypass Question on CDDB Link overlay"), w);
+             c->setObjectName(QStringLiteral("chkOverlay"));
+             c->setGeometry(10, 10, 80, 20);
+         },
+         "chkOverlay", "needs"},
+        {"frame title cut",
+         [](QWidget *w) {
+             auto *g = new QGroupBox(QStringLiteral("General Item Properties"), w);
+             g->setObjectName(QStringLiteral("Frame6"));
+             g->setGeometry(10, 10, 40, 60);
+         },
+         "Frame6", "needs"},
+        {"siblings overlap",
+         [](QWidget *w) {
+             auto *a = new QCheckBox(QStringLiteral("A"), w);
+             a->setObjectName(QStringLiteral("chkA"));
+             a->setGeometry(10, 10, 60, 20);
+             auto *b = new QCheckBox(QStringLiteral("B"), w);
+             b->setObjectName(QStringLiteral("chkB"));
+             b->setGeometry(40, 15, 60, 20);
+         },
+         "chkA and chkB", "overlap"},
+        {"caption over a picture",
+         [](QWidget *w) {
+             QPixmap picture(200, 100);
+             picture.fill(Qt::black);
+             auto *img = new QLabel(w);
+             img->setPixmap(picture);
+             img->setGeometry(0, 0, 200, 100);
+             auto *l = new QLabel(QStringLiteral("Version 2.04"), w);
+             l->setGeometry(20, 20, 150, 20);
+         },
+         "", ""},
+        {"hidden control",
+         [](QWidget *w) {
+             auto *l = new QLabel(Long, w);
+             l->setGeometry(10, 10, 20, 20);
+             l->hide();
+         },
+         "", ""},
+        {"column heading off the list's right edge",
+         [](QWidget *w) {
+             auto *list = new QTreeView(w);
+             list->setObjectName(QStringLiteral("lvwView"));
+             auto *model = new QStandardItemModel(0, 3, list);
+             model->setHorizontalHeaderLabels({QStringLiteral("CD Title"), QStringLiteral("Magazine"),
+                                               QStringLiteral("Slot")});
+             list->setModel(model);
+             list->setGeometry(0, 0, 300, 150);
+             list->header()->setStretchLastSection(false);
+             list->header()->resizeSection(0, 160);
+             list->header()->resizeSection(1, 130);
+             list->header()->resizeSection(2, 60);
+         },
+         "lvwView", "column heading"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.setObjectName(QStringLiteral("frmTest"));
+        window.resize(400, 200);
+        c.build(&window);
+        window.show();
+        const QList<TextFit::Fault> faults = TextFit::check(&window);
+        if (!*c.widget) {
+            EXPECT_TRUE(faults.isEmpty()) << (faults.isEmpty() ? "" : faults.first().describe().toStdString());
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1);
+        EXPECT_EQ(faults.first().window, QStringLiteral("frmTest"));
+        EXPECT_EQ(faults.first().widget, QString::fromLatin1(c.widget));
+        EXPECT_TRUE(faults.first().what.contains(QString::fromLatin1(c.what))) << faults.first().what.toStdString();
+    }
+}
+
+TEST(TextFit, widenToText_makesTheTextFitKeepingItsPlace)
+{
+    QWidget window;
+    window.resize(600, 200);
+    auto *box = new QCheckBox(QStringLiteral("Bypass Question on CDDB Link overlay"), &window);
+    box->setGeometry(10, 20, 50, 20);
+    TextFit::widenToText(box);
+    EXPECT_EQ(box->pos(), QPoint(10, 20));
+    EXPECT_TRUE(TextFit::room(box).fits());
+    const QRect fitted = box->geometry();
+    TextFit::widenToText(box);
+    EXPECT_EQ(box->geometry(), fitted) << "a text that fits keeps its size";
+}
+
+// A wider font scales the design's geometry; the narrow design font never shrinks it.
+TEST(TextFit, scaleFollowsTheFontsLetterWidth)
+{
+    QFont wide(QStringLiteral("DejaVu Sans"));
+    wide.setPixelSize(14);
+    QFont narrow(QStringLiteral("Liberation Sans"));
+    narrow.setPixelSize(6);
+    EXPECT_GT(TextFit::scale(wide, 96), 1.0);
+    EXPECT_NEAR(TextFit::scale(wide, 96), TextFit::averageLetterWidth(wide) / 6.0, 1e-9);
+    EXPECT_DOUBLE_EQ(TextFit::scale(narrow, 96), 1.0);
+    EXPECT_DOUBLE_EQ(TextFit::twipsPerPixel(narrow, 96), 15.0);
+    EXPECT_NEAR(TextFit::twipsPerPixel(wide, 96), 15.0 / TextFit::scale(wide, 96), 1e-9);
+    // At 120 DPI the design font is wider too.
+    EXPECT_LT(TextFit::scale(wide, 120), TextFit::scale(wide, 96));
+}
+
+TEST(TextFit, fittingPixelSize_takesTheLargestSizeThatHoldsEveryWord)
+{
+    const QString text = QStringLiteral("Help > Contents describes every screen, and F1 opens the topic of the "
+                                        "screen you are on.");
+    QFont font(QStringLiteral("Liberation Sans"));
+    const QSize box(180, 50);
+    const int size = TextFit::fittingPixelSize(font, box, text, 20);
+    ASSERT_LT(size, 20);
+    const auto fits = [&](int pixels) {
+        font.setPixelSize(pixels);
+        const QRect r = QFontMetrics(font).boundingRect(QRect(0, 0, box.width(), 10000), Qt::TextWordWrap, text);
+        return r.height() <= box.height() && r.width() <= box.width();
+    };
+    EXPECT_TRUE(fits(size));
+    EXPECT_FALSE(fits(size + 1));
+    EXPECT_EQ(TextFit::fittingPixelSize(font, QSize(400, 200), QStringLiteral("OK"), 12), 12);
+}
+
+TEST(ProgramIcon, isDrawnAtEverySizeAndInstalledInTheUsersIconTheme)
+{
+    XdgSandbox xdg;
+    for (int size : ProgramIcon::sizes()) {
+        const QImage picture = ProgramIcon::picture(size);
+        EXPECT_EQ(picture.size(), QSize(size, size));
+        EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0) << "the corners stay clear";
+        EXPECT_GT(qAlpha(picture.pixel(size / 2, size / 2)), 0) << "the disc is drawn";
+    }
+    EXPECT_FALSE(ProgramIcon::icon().isNull());
+
+    QString error;
+    ASSERT_TRUE(ProgramIcon::installForUser(&error)) << error.toStdString();
+    EXPECT_EQ(ProgramIcon::userThemeFolder(), xdg.dataHome() + QStringLiteral("/icons/hicolor"));
+    for (int size : ProgramIcon::sizes()) {
+        const QString path = QStringLiteral("%1/icons/hicolor/%2x%2/apps/orvak.png").arg(xdg.dataHome()).arg(size);
+        EXPECT_EQ(QImageReader(path).size(), QSize(size, size)) << path.toStdString();
+    }
+}
+
+// The player switch installs the entry and the icon it names.
+TEST(ProgramIcon, theInstalledEntryNamesTheInstalledIcon)
+{
+    XdgSandbox xdg;
+    AudioCdHandler handler;
+    ASSERT_TRUE(handler.installOwnEntry(QStringLiteral("/opt/orvak/bin/orvak"))) << handler.errorText().toStdString();
+    const QByteArray entry = XdgSandbox::read(xdg.userEntryPath(AudioCdHandler::ownId()));
+    EXPECT_TRUE(entry.contains("\nIcon=" + ProgramIcon::name().toUtf8() + "\n")) << entry.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("%1/icons/hicolor/48x48/apps/%2.png")
+                                      .arg(xdg.dataHome(), ProgramIcon::name())));
+}
+
+} // namespace
