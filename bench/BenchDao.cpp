@@ -135,11 +135,6 @@ QString stringOf(sqlite3_stmt* st, int column)
 void BM_WalkTracks(benchmark::State& state)
 {
     auto db = layerDatabase();
-    if (const char* c = getenv("DAO_CACHE")) {
-        const QByteArray sql = QByteArray("PRAGMA cache_size=") + c;
-        sqlite3_exec(db->connection().handle(), sql.constData(), nullptr, nullptr, nullptr);
-        sqlite3_exec(rawDatabase(), sql.constData(), nullptr, nullptr, nullptr);
-    }
     sqlite3_stmt* st =
         rawPrepare("SELECT \"Track Title\", Minutes FROM Tracks ORDER BY \"CD Title\", \"Track Number\"");
     const auto layer = [&] {

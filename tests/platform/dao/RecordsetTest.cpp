@@ -580,3 +580,77 @@ TEST(DaoRecordset, compoundKeyWalk_visitsEveryRowOnceInOrder_acrossBlocks)
         EXPECT_EQ(behindTitles, backwardTitles.mid(from, 400));
     }
 }
+
+TEST(DaoRecordset, walkStartedBeforeAChange_keepsTheKeysetOfItsOpen)
+{
+    // A walk reads its keyset as it goes; whatever happens after the open, the rows it visits
+    // are those of the open (plus the rows it adds itself, at the end).
+    enum class Event { InsertElsewhere, AddNewHere, RolledBack, CountAndLast, RecordsetGone };
+    const struct
+    {
+        const char* name;
+        Event event;
+    } cases[] = {
+        {"a row added through another handle", Event::InsertElsewhere},
+        {"a row added through the walking recordset", Event::AddNewHere},
+        {"rows added in a transaction rolled back", Event::RolledBack},
+        {"record count and MoveLast mid-walk", Event::CountAndLast},
+        {"another recordset dropped mid-walk, then a write", Event::RecordsetGone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CatalogueFixture fx;
+        const int rows = addUnevenDiscs(fx);
+        QList<qint64> keyset;
+        {
+            auto ids = fx.database()->openRecordset(QStringLiteral(
+                "SELECT rowid FROM Tracks ORDER BY \"CD Title\" COLLATE NOCASE, \"Track Number\""));
+            for (; !ids->eof(); ids->moveNext())
+                keyset.append(ids->value(0).toLongLong());
+        }
+        auto other = workspace().openDatabase(fx.path());
+        auto rs = fx.database()->openRecordset(QStringLiteral("Tracks"));
+        auto dropped = other->openRecordset(QStringLiteral("Tracks"));
+        dropped->moveNext();
+        const QString insert = QStringLiteral("INSERT INTO Tracks (\"CD Title\", \"Track Number\", \"Track Title\") "
+                                              "VALUES ('DISC 100', 500, 'late')");
+        QList<qint64> visited;
+        QList<qint64> expected = keyset;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            visited.append(rs->bookmark().id);
+            (void)rs->value(QStringLiteral("Track Title"));
+            if (visited.size() != 100)
+                continue;
+            switch (c.event) {
+            case Event::InsertElsewhere: other->execute(insert); break;
+            case Event::AddNewHere: {
+                rs->addNew();
+                rs->setValue(QStringLiteral("CD Title"), QStringLiteral("DISC 100"));
+                rs->setValue(QStringLiteral("Track Number"), 600);
+                rs->update();
+                expected.append(rs->lastModified().id);
+                break;
+            }
+            case Event::RolledBack:
+                workspace().beginTrans();
+                other->execute(insert);
+                workspace().rollback();
+                break;
+            case Event::CountAndLast: {
+                EXPECT_EQ(rs->recordCount(), rows);
+                const Bookmark here = rs->bookmark();
+                rs->moveLast();
+                EXPECT_EQ(rs->bookmark().id, keyset.last());
+                rs->setBookmark(here);
+                break;
+            }
+            case Event::RecordsetGone:
+                dropped.reset();
+                other->execute(insert);
+                break;
+            }
+        }
+        EXPECT_EQ(visited, expected);
+        EXPECT_EQ(rs->recordCount(), expected.size());
+    }
+}
