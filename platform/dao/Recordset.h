@@ -18,12 +18,17 @@ struct sqlite3_stmt;
 
 // How a keyset recordset reads its rows
 // --------------------------------------
-// Opening a recordset on a table reads only the row ids, in key order, in one pass over the
-// key's index (m_ids). That list is the keyset for the recordset's life: a row someone else
-// adds later is not in it, a row someone deletes stays in it and reads as deleted (3167), and
-// a row added through the recordset is appended. Positions (the current row, the moves) are
-// indexes into m_ids; bookmarks are row ids, mapped back to positions through a hash built on
-// the first bookmark or find (m_positions).
+// A recordset on a table is a keyset: the row ids in key order as of the open (m_ids). Opening
+// reads only the first id. A walk reads the rest of the keyset with the values, in the same
+// key-range statements that read its row blocks, so a walk passes over the key's index once.
+// Before anything can change a row through the file's connection (any statement that is not
+// read-only, BEGIN/COMMIT/ROLLBACK), the connection has every keyset still being walked read
+// whole (Connection::beforeChange), and whatever needs the whole keyset at once (RecordCount,
+// MoveLast, finds, bookmarks) reads it then; so the keyset stays that of the open. A row
+// someone else adds later is not in it, a row someone deletes stays in it and reads as
+// deleted (3167), and a row added through the recordset is appended. Positions (the current
+// row, the moves) are indexes into m_ids; bookmarks are row ids, mapped back to positions
+// through a hash built on the first bookmark or find (m_positions).
 //
 // Values are never kept for long. The row cache (RowCache) holds one block of consecutive
 // positions: per row, one Cell per field read so far (storage class, number, or the offset
@@ -65,8 +70,8 @@ class Database;
 
 // Rows of a table or of a query, with a current row.
 //
-// On a table it is a keyset: the row ids in key order, taken when it opens (rows added through
-// it are appended). Values are read when a row is visited, and read again after any change
+// On a table it is a keyset: the row ids in key order as of the open (rows added through it
+// are appended). Values are read when a row is visited, and read again after any change
 // made through any handle on the file; no statement stays open, so it never blocks a writer.
 // On a stored query or SQL it is a read-only snapshot (writes: 3027).
 //
