@@ -190,6 +190,7 @@ void Connection::exec(const QString& sql)
 
 void Connection::execRaw(const char* sql)
 {
+    beforeChange();
     char* msg = nullptr;
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &msg);
     sqlite3_free(msg);
@@ -293,6 +294,25 @@ QString Connection::viewSql(const QString& name)
                                          QRegularExpression::CaseInsensitiveOption);
     const auto m = head.match(sql);
     return m.hasMatch() ? sql.mid(m.capturedLength()) : sql;
+}
+
+void Connection::addPendingKeyset(const void* owner, std::function<void()> complete)
+{
+    m_pendingKeysets.emplace_back(owner, std::move(complete));
+}
+
+void Connection::removePendingKeyset(const void* owner)
+{
+    std::erase_if(m_pendingKeysets, [owner](const auto& p) { return p.first == owner; });
+}
+
+void Connection::beforeChange()
+{
+    while (!m_pendingKeysets.empty()) {
+        const auto complete = std::move(m_pendingKeysets.back().second);
+        m_pendingKeysets.pop_back();
+        complete();
+    }
 }
 
 void Connection::schemaChanged()

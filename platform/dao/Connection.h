@@ -6,7 +6,10 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -56,6 +59,13 @@ public:
     QString viewSql(const QString& name);    // the stored query's SELECT text; empty when none
     QString objectName(const QString& name); // the stored spelling of a table or view; empty when none
 
+    // Keysets still being read as their recordsets walk (see Recordset). Each is read whole
+    // before anything can change a row through this connection: beforeChange() runs the
+    // completions, and every statement that may write calls it first.
+    void addPendingKeyset(const void* owner, std::function<void()> complete);
+    void removePendingKeyset(const void* owner);
+    void beforeChange();
+
     // Forget cached statements and definitions after the schema changed.
     void schemaChanged();
     // Changes whenever a row or the schema changes through this connection.
@@ -76,6 +86,7 @@ private:
     QHash<QString, sqlite3_stmt*> m_cache;
     QHash<QString, std::shared_ptr<const TableInfo>> m_tables; // key: case-folded name
     quint64 m_schemaGeneration = 0;
+    std::vector<std::pair<const void*, std::function<void()>>> m_pendingKeysets;
 };
 
 } // namespace dao::detail

@@ -199,10 +199,11 @@ bool PasswordVerifier::check(sqlite3* db, const QString& password)
     bool ok = false;
     if (sqlite3_step(st) == SQLITE_ROW) {
         const QByteArray salt(static_cast<const char*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
-        const int iterations = sqlite3_column_int(st, 1);
+        const qint64 iterations = sqlite3_column_int64(st, 1);
         const QByteArray stored(static_cast<const char*>(sqlite3_column_blob(st, 2)), sqlite3_column_bytes(st, 2));
-        if (iterations > 0 && !salt.isEmpty() && !stored.isEmpty())
-            ok = constantTimeEqual(pbkdf2Sha256(password.toUtf8(), salt, iterations, int(stored.size())), stored);
+        const bool inRange = iterations >= MinIterations && iterations <= MaxIterations;
+        if (inRange && !salt.isEmpty() && stored.size() == 32)
+            ok = constantTimeEqual(pbkdf2Sha256(password.toUtf8(), salt, int(iterations), int(stored.size())), stored);
     }
     sqlite3_finalize(st);
     return ok;
@@ -210,6 +211,8 @@ bool PasswordVerifier::check(sqlite3* db, const QString& password)
 
 void PasswordVerifier::store(sqlite3* db, const QString& password, int iterations)
 {
+    if (iterations < MinIterations || iterations > MaxIterations)
+        throw Error::make(ErrorCode::InvalidArgument, QStringLiteral("iteration count"));
     QByteArray salt(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), 4);
     const QByteArray verifier = pbkdf2Sha256(password.toUtf8(), salt, iterations, 32);

@@ -7,6 +7,7 @@
 #include "platform/dao/ValueConverter.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -59,7 +60,68 @@ Recordset::Recordset(std::shared_ptr<Database> database, std::shared_ptr<Connect
 {
 }
 
-Recordset::~Recordset() = default;
+Recordset::~Recordset()
+{
+    if (m_connection && !m_idsComplete)
+        m_connection->removePendingKeyset(this);
+}
+
+int Recordset::size() const
+{
+    if (m_type == Type::Snapshot)
+        return int(m_rows.size());
+    completeKeyset();
+    return int(m_ids.size());
+}
+
+bool Recordset::hasPosition(int position) const
+{
+    if (position < 0)
+        return false;
+    if (m_type == Type::Snapshot)
+        return position < int(m_rows.size());
+    if (position < int(m_ids.size()))
+        return true;
+    if (m_idsComplete)
+        return false;
+    if (position == int(m_ids.size()))
+        loadRows(position, 1); // the next row of a walk: read on, with the values
+    else
+        completeKeyset();
+    return position < int(m_ids.size());
+}
+
+void Recordset::completeKeyset() const
+{
+    if (m_idsComplete)
+        return;
+    std::vector<qint64> ids;
+    ids.reserve(m_ids.size() * 2);
+    {
+        Statement st = m_connection->prepare(m_idsSql);
+        while (st.step())
+            ids.push_back(sqlite3_column_int64(st.raw(), 0));
+    }
+    if (ids.size() >= m_ids.size() && std::equal(m_ids.begin(), m_ids.end(), ids.begin())) {
+        m_ids = std::move(ids);
+    } else {
+        // Changed behind this connection (by another program): the rows known so far keep
+        // their positions, the others follow them.
+        const QSet<qint64> known(m_ids.begin(), m_ids.end());
+        for (qint64 id : ids)
+            if (!known.contains(id))
+                m_ids.push_back(id);
+    }
+    markKeysetComplete();
+}
+
+void Recordset::markKeysetComplete() const
+{
+    m_idsComplete = true;
+    m_positionsValid = false;
+    if (m_connection)
+        m_connection->removePendingKeyset(this);
+}
 
 std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> database,
                                                 std::shared_ptr<const TableInfo> table)
@@ -78,12 +140,18 @@ std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> databa
         order.append(QStringLiteral("rowid"));
     const QString from = quoteId(table->name);
     const QString orderBy = order.join(QLatin1Char(','));
+    // Ordered by the primary key, this reads only its index.
+    rs->m_idsSql = QStringLiteral("SELECT rowid FROM %1 ORDER BY %2").arg(from, orderBy);
     {
-        // Ordered by the primary key, this reads only its index.
-        Statement st = connection->prepare(QStringLiteral("SELECT rowid FROM %1 ORDER BY %2").arg(from, orderBy));
-        while (st.step())
+        // The first row only: a walk reads the rest of the keyset together with the values,
+        // and whatever needs the whole keyset reads it then.
+        Statement st = connection->prepare(rs->m_idsSql + QStringLiteral(" LIMIT 1"));
+        if (st.step())
             rs->m_ids.push_back(st.columnInt(0));
     }
+    rs->m_idsComplete = rs->m_ids.empty();
+    if (!rs->m_idsComplete)
+        connection->addPendingKeyset(rs.get(), [r = rs.get()] { r->completeKeyset(); });
     // A block read as a range of the key: ?1 the id of the block's first row, ?2 the rows.
     // Each comparison takes the key column's collation, so the rows come in the order of the
     // ids above.
@@ -181,6 +249,9 @@ void Recordset::checkUpdatable() const
 
 void Recordset::close()
 {
+    if (m_connection && !m_idsComplete)
+        m_connection->removePendingKeyset(this);
+    m_idsComplete = true;
     m_open = false;
     m_ids.clear();
     m_rows.clear();
@@ -221,13 +292,13 @@ int Recordset::fieldIndex(const QString& name) const
 bool Recordset::bof() const
 {
     checkOpen();
-    return size() == 0 || m_current < 0;
+    return m_current < 0 || !hasPosition(0);
 }
 
 bool Recordset::eof() const
 {
     checkOpen();
-    return size() == 0 || m_current >= size();
+    return !hasPosition(std::max(m_current, 0));
 }
 
 int Recordset::recordCount() const
@@ -269,7 +340,7 @@ void Recordset::moveFirst()
     checkOpen();
     leaveRow();
     settleDeleted(1);
-    if (size() == 0)
+    if (!hasPosition(0))
         throw Error::make(ErrorCode::NoCurrentRecord);
     moveTo(0, 1);
 }
@@ -295,7 +366,7 @@ void Recordset::moveNext()
             throw Error::make(ErrorCode::NoCurrentRecord);
         ++m_current;
     }
-    if (m_current >= size()) {
+    if (!hasPosition(m_current)) {
         m_current = size();
         return;
     }
@@ -388,36 +459,70 @@ void Recordset::loadRows(int position, int direction) const
     const bool goesOn = m_cache.count > 0
                      && (direction > 0 ? position == m_cache.first + m_cache.count : position == m_cache.first - 1);
     const int rows = goesOn ? std::clamp(m_blockRows * 2, BlockSize, MaxBlockSize) : BlockSize;
-    const int n = size();
+    const int known = int(m_ids.size());
     int first = position;
-    int last = std::min(n, position + rows); // exclusive
+    int last = position + rows; // exclusive
+    if (m_idsComplete)
+        last = std::min(known, last);
     if (direction < 0) {
         first = std::max(0, position - rows + 1);
         last = position + 1;
     }
-    const int count = last - first;
+    int count = last - first;
     m_blockRows = rows;
     resetCache(first, count, &m_blockFields);
     // Read the block as a range of the key, and take its rows while they are the keyset's rows
     // in turn. A row added, deleted or given another key by anyone since the open breaks the
     // run; the rest of the block is then read by id.
     int matched = 0;
-    bool inTurn = true;
-    for (int part = 0; inTurn && matched < count && part < m_rangeSql.size(); ++part) {
-        Statement st = m_connection->prepare(m_rangeSql.at(part));
-        sqlite3_bind_int64(st.raw(), 1, m_ids[size_t(first)]);
-        sqlite3_bind_int(st.raw(), 2, count - matched);
-        while (matched < count && st.step()) {
-            if (sqlite3_column_int64(st.raw(), 0) != m_ids[size_t(first + matched)]) {
-                inTurn = false;
-                break;
-            }
-            storeRow(matched++, st.raw(), 1);
-        }
+    const bool inTurn = readRange(first, count, matched);
+    if (!m_idsComplete && first + count > known) {
+        if (inTurn && matched < count)
+            markKeysetComplete(); // the key's range ran out: the keyset's last row was read
+        else if (!inTurn)
+            completeKeyset();
+    }
+    if (first + count > int(m_ids.size())) {
+        count = int(m_ids.size()) - first;
+        m_cache.count = count;
     }
     for (int slot = matched; slot < count; slot += BlockSize)
         loadByIds(slot, std::min(count, slot + BlockSize));
     m_cache.generation = m_connection->generation();
+}
+
+// Reads rows of the key's range from position first on into the cache, while they are the
+// keyset's rows in turn; rows past the part of the keyset read so far are its next rows.
+// False when a row out of turn ended the read.
+bool Recordset::readRange(int first, int count, int& matched) const
+{
+    // Past the rows known so far, the range starts at the last known row, read again and skipped.
+    bool skip = first >= int(m_ids.size());
+    const qint64 anchor = m_ids[size_t(skip ? first - 1 : first)];
+    for (int part = 0; matched < count && part < m_rangeSql.size(); ++part) {
+        Statement st = m_connection->prepare(m_rangeSql.at(part));
+        sqlite3_bind_int64(st.raw(), 1, anchor);
+        sqlite3_bind_int(st.raw(), 2, count - matched + (skip ? 1 : 0));
+        while (matched < count && st.step()) {
+            const qint64 id = sqlite3_column_int64(st.raw(), 0);
+            if (skip) {
+                skip = false;
+                if (id != anchor)
+                    return false;
+                continue;
+            }
+            const size_t at = size_t(first + matched);
+            if (at < m_ids.size()) {
+                if (id != m_ids[at])
+                    return false;
+            } else {
+                m_ids.push_back(id);
+                m_positionsValid = false;
+            }
+            storeRow(matched++, st.raw(), 1);
+        }
+    }
+    return !skip;
 }
 
 // Reads the cache slots [firstSlot, endSlot) (at most BlockSize) by their row ids.
@@ -459,7 +564,7 @@ void Recordset::loadSingle(int position) const
 
 const Recordset::Cell* Recordset::currentCell(int index) const
 {
-    if (m_current < 0 || m_current >= size())
+    if (!hasPosition(m_current))
         throw Error::make(ErrorCode::NoCurrentRecord);
     if (m_currentDeleted)
         throw Error::make(ErrorCode::RecordDeleted);
@@ -568,7 +673,7 @@ void Recordset::edit()
 {
     checkOpen();
     checkUpdatable();
-    if (m_current < 0 || m_current >= size())
+    if (!hasPosition(m_current))
         throw Error::make(ErrorCode::NoCurrentRecord);
     if (m_currentDeleted)
         throw Error::make(ErrorCode::RecordDeleted);
@@ -746,6 +851,7 @@ void Recordset::deleteRecord()
 
 int Recordset::positionOf(qint64 id) const
 {
+    completeKeyset();
     if (!m_positionsValid) {
         m_positions.clear();
         m_positions.reserve(qsizetype(m_ids.size()));
@@ -871,7 +977,7 @@ void Recordset::find(const Criteria& criteria, FindDirection direction)
 Bookmark Recordset::bookmark() const
 {
     checkOpen();
-    if (m_current < 0 || m_current >= size())
+    if (!hasPosition(m_current))
         throw Error::make(ErrorCode::NoCurrentRecord);
     if (m_currentDeleted)
         throw Error::make(ErrorCode::RecordDeleted);

@@ -16,6 +16,50 @@
 
 struct sqlite3_stmt;
 
+// How a keyset recordset reads its rows
+// --------------------------------------
+// A recordset on a table is a keyset: the row ids in key order as of the open (m_ids). Opening
+// reads only the first id. A walk reads the rest of the keyset with the values, in the same
+// key-range statements that read its row blocks, so a walk passes over the key's index once.
+// Before anything can change a row through the file's connection (any statement that is not
+// read-only, BEGIN/COMMIT/ROLLBACK), the connection has every keyset still being walked read
+// whole (Connection::beforeChange), and whatever needs the whole keyset at once (RecordCount,
+// MoveLast, finds, bookmarks) reads it then; so the keyset stays that of the open. A row
+// someone else adds later is not in it, a row someone deletes stays in it and reads as
+// deleted (3167), and a row added through the recordset is appended. Positions (the current
+// row, the moves) are indexes into m_ids; bookmarks are row ids, mapped back to positions
+// through a hash built on the first bookmark or find (m_positions).
+//
+// Values are never kept for long. The row cache (RowCache) holds one block of consecutive
+// positions: per row, one Cell per field read so far (storage class, number, or the offset
+// and length of its UTF-8 text in one shared text buffer), and whether the row was found.
+// QVariants and QStrings are made only when a caller asks for a value, so a block costs a few
+// vectors and no allocation per cell.
+//
+// Block sizes. A walk that visits the rows in turn reads ahead: the first block is 64 rows,
+// and each block that continues the walk in the same direction doubles, up to 1024 rows, so a
+// long walk costs a few hundred statements whatever the table's size, and a short look at a
+// few rows costs one small read. Moving backwards reads the block that ends at the current
+// row. A jump (bookmark, find, Edit) reads the single row with every field. A block reads
+// only the fields asked for so far in the walk (callers ask for the same few fields row after
+// row); asking for a new field mid-walk adds it to every later block.
+//
+// A block is read as a range of the key starting at its first row's key: for a key of n
+// columns, up to n statements (rows with the same first n-1 key values and a later or equal
+// last value, then rows with a later value of column n-1, and so on), each comparing one
+// column so that SQLite runs it through the key's index with the key's collation. The rows
+// come back in key order and are taken while their ids match the keyset in turn; the first
+// mismatch (a row added, deleted or re-keyed since the open) ends the range read, and the rest
+// of the block is read by id, 64 ids per statement. No statement stays open between calls.
+//
+// Generations. The shared connection's generation changes with every row changed through it
+// (sqlite3_total_changes64) and with every schema change or rollback. A block is valid only
+// for the generation it was read in; any change through any handle on the file therefore
+// makes the next visit read its row again, so values are always as stored now. Edit and Delete
+// drop the block at once. Changes made by another process are not seen by
+// the generation: within one block they show on the next block read (nothing in the program
+// coordinates with other processes on the file).
+
 namespace dao {
 
 namespace detail {
@@ -26,8 +70,8 @@ class Database;
 
 // Rows of a table or of a query, with a current row.
 //
-// On a table it is a keyset: the row ids in key order, taken when it opens (rows added through
-// it are appended). Values are read when a row is visited, and read again after any change
+// On a table it is a keyset: the row ids in key order as of the open (rows added through it
+// are appended). Values are read when a row is visited, and read again after any change
 // made through any handle on the file; no statement stays open, so it never blocks a writer.
 // On a stored query or SQL it is a read-only snapshot (writes: 3027).
 //
@@ -123,11 +167,17 @@ private:
 
     void checkOpen() const;
     void checkUpdatable() const;
-    int size() const { return m_type == Type::Keyset ? int(m_ids.size()) : int(m_rows.size()); }
+    // The rows of the recordset; reads the rest of a keyset first.
+    int size() const;
+    // Whether position is a row, reading no more of a keyset than needed to know.
+    bool hasPosition(int position) const;
+    void completeKeyset() const;
+    void markKeysetComplete() const;
     void settleDeleted(int direction);
     void leaveRow();
     void moveTo(int position, int loadDirection);
     void loadRows(int position, int direction) const;
+    bool readRange(int first, int count, int& matched) const;
     void loadByIds(int firstSlot, int endSlot) const;
     void loadSingle(int position) const;
     // Empties the cache for count rows from first, with the given fields (all when null).
@@ -150,7 +200,9 @@ private:
     mutable QList<QPair<QString, int>> m_seenNames;
     bool m_open = true;
 
-    std::vector<qint64> m_ids;              // keyset
+    mutable std::vector<qint64> m_ids;      // keyset, in key order
+    mutable bool m_idsComplete = true;      // false while a walk is still reading it
+    QString m_idsSql;                       // the whole keyset
     std::vector<QVariantList> m_rows;       // snapshot
     mutable QHash<qint64, int> m_positions; // keyset: row id -> position, built on first use
     mutable bool m_positionsValid = false;

@@ -11,6 +11,15 @@ Statement::Statement(Connection* connection, sqlite3_stmt* stmt, bool owned)
     , m_stmt(stmt)
     , m_owned(owned)
 {
+    if (!sqlite3_stmt_readonly(m_stmt)) {
+        try {
+            m_connection->beforeChange();
+        } catch (...) {
+            if (m_owned)
+                sqlite3_finalize(m_stmt);
+            throw;
+        }
+    }
 }
 
 Statement::Statement(Statement&& other) noexcept

@@ -4,8 +4,13 @@
 #include "platform/dao/PasswordVerifier.h"
 #include "tests/fixtures/CatalogueFixture.h"
 
+#include "platform/dao/Connection.h"
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sqlite3.h>
+#include <vector>
 
 using namespace dao;
 
@@ -190,4 +195,124 @@ TEST(DaoDataControl, withoutPasswordHandle_refreshFails3031)
     dat.setDatabaseName(fx.path());
     dat.setRecordSource(QStringLiteral("Discs"));
     EXPECT_EQ(errorOf([&] { dat.refresh(); }), ErrorCode::NotValidPassword);
+}
+
+TEST(DaoOpen, pbkdf2_matchesPublishedVectorsWithManyIterations)
+{
+    // Published PBKDF2-HMAC-SHA256 vectors (the last from RFC 7914 section 11).
+    const struct
+    {
+        QByteArray password, salt;
+        int iterations, length;
+        const char* key;
+    } cases[] = {
+        {"password", "salt", 2, 32, "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"},
+        {"password", "salt", 4096, 32, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"},
+        {"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096, 40,
+         "348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1c635518c7dac47e9"},
+        {QByteArray("pass\0word", 9), QByteArray("sa\0lt", 5), 4096, 16, "89b69d0516f829893c696226650a8687"},
+        {"Password", "NaCl", 80000, 64,
+         "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
+         "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PasswordVerifier::pbkdf2Sha256(c.password, c.salt, c.iterations, c.length).toHex(),
+                  QByteArray(c.key))
+            << c.password.constData() << " c=" << c.iterations;
+}
+
+TEST(DaoOpen, wrongPassword_failsAlsoWhileAnotherHandleIsOpen)
+{
+    CatalogueFixture fx; // holds a handle opened with the password
+    auto plain = workspace().openDatabase(fx.path());
+    for (const QString& connect : {QStringLiteral(";PWD=wrong"), QStringLiteral(";PWD="),
+                                   QStringLiteral(";PWD=") + fx.password().toUpper(),
+                                   QStringLiteral(";PWD=") + fx.password() + QLatin1Char(' ')})
+        EXPECT_EQ(errorOf([&] { workspace().openDatabase(fx.path(), false, false, connect); }),
+                  ErrorCode::NotValidPassword)
+            << connect.toStdString();
+    EXPECT_NO_THROW(workspace().openDatabase(fx.path(), false, false, fx.connect()));
+}
+
+namespace {
+
+struct StoredVerifier
+{
+    QByteArray salt;
+    qint64 iterations = 0;
+    QByteArray verifier;
+};
+
+StoredVerifier storedVerifier(const std::shared_ptr<Database>& db)
+{
+    StoredVerifier out;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db->connection().handle(), "SELECT salt, iterations, verifier FROM orvak_password", -1, &st,
+                       nullptr);
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        out.salt = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
+        out.iterations = sqlite3_column_int64(st, 1);
+        out.verifier = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, 2)), sqlite3_column_bytes(st, 2));
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+} // namespace
+
+TEST(DaoOpen, catalogueWithTheSamePassword_getsItsOwnSaltAndVerifier)
+{
+    QTemporaryDir dir;
+    std::vector<StoredVerifier> stored;
+    for (const char* name : {"one.mdb", "two.mdb"}) {
+        const QString path = dir.filePath(QLatin1String(name));
+        workspace().createDatabase(path, QStringLiteral("CREATE TABLE T (\"A\" LONG);"), QStringLiteral("same_pwd"));
+        auto db = workspace().openDatabase(path, false, false, QStringLiteral(";PWD=same_pwd"));
+        stored.push_back(storedVerifier(db));
+    }
+    for (const StoredVerifier& s : stored) {
+        EXPECT_EQ(s.salt.size(), 16);
+        EXPECT_NE(s.salt, QByteArray(16, '\0'));
+        EXPECT_EQ(s.verifier.size(), 32);
+        EXPECT_EQ(s.iterations, PasswordVerifier::DefaultIterations);
+    }
+    EXPECT_NE(stored[0].salt, stored[1].salt);
+    EXPECT_NE(stored[0].verifier, stored[1].verifier);
+}
+
+TEST(DaoOpen, storedIterationCountOutsideTheWrittenRange_isAWrongPasswordAtOnce)
+{
+    CatalogueFixture fx;
+    const StoredVerifier good = storedVerifier(fx.database());
+    // What checking a password with the count the program writes costs here.
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(errorOf([&] { workspace().openDatabase(fx.path(), false, false, QStringLiteral(";PWD=wrong")); }),
+              ErrorCode::NotValidPassword);
+    const qint64 normal = timer.elapsed();
+    // Just past the range comes first: were it run, it would cost ten normal checks.
+    const qint64 counts[] = {PasswordVerifier::MaxIterations + 1, 2000000000, 0x7fffffffffffLL, 0, -1, 1,
+                             PasswordVerifier::MinIterations - 1};
+    for (qint64 count : counts) {
+        SCOPED_TRACE(count);
+        fx.database()->execute(QStringLiteral("UPDATE orvak_password SET iterations = ?"), {count});
+        timer.restart();
+        EXPECT_EQ(errorOf([&] { workspace().openDatabase(fx.path(), false, false, fx.connect()); }),
+                  ErrorCode::NotValidPassword);
+        ASSERT_LT(timer.elapsed(), 3 * normal + 20);
+    }
+    // A damaged verifier is a wrong password too.
+    fx.database()->execute(QStringLiteral("UPDATE orvak_password SET iterations = ?, verifier = substr(verifier, 1, 16)"),
+                           {good.iterations});
+    EXPECT_EQ(errorOf([&] { workspace().openDatabase(fx.path(), false, false, fx.connect()); }),
+              ErrorCode::NotValidPassword);
+    fx.database()->execute(QStringLiteral("UPDATE orvak_password SET verifier = ?"), {good.verifier});
+    EXPECT_NO_THROW(workspace().openDatabase(fx.path(), false, false, fx.connect()));
+    // Nothing writes a count outside the range either.
+    EXPECT_EQ(errorOf([&] {
+                  PasswordVerifier::store(fx.database()->connection().handle(), QStringLiteral("x"),
+                                          PasswordVerifier::MaxIterations + 1);
+              }),
+              ErrorCode::InvalidArgument);
+    EXPECT_NO_THROW(workspace().openDatabase(fx.path(), false, false, fx.connect()));
 }

@@ -2,7 +2,11 @@
 
 #include "tests/fixtures/CatalogueFixture.h"
 
+#include "platform/dao/Connection.h"
+
 #include <QDate>
+#include <QFile>
+#include <sqlite3.h>
 
 using namespace dao;
 
@@ -387,5 +391,266 @@ TEST(DaoRecordset, longWalk_changesThroughAnotherHandleMidWalk_keepKeysetAndFres
             std::reverse(expected.begin(), expected.end());
         EXPECT_EQ(visited, expected);
         EXPECT_EQ(rs->recordCount(), rows);
+    }
+}
+
+TEST(DaoRecordset, textStoredIntoABoolean_isTrueFalseOrRefused)
+{
+    CatalogueFixture fx;
+    fx.addDisc(QStringLiteral("Disc"));
+    fx.addTrack(QStringLiteral("Disc"), 1, QStringLiteral("Song"));
+    const struct
+    {
+        const char* text;
+        int stored; // -1: refused with 3421
+    } cases[] = {
+        {"true", 1}, {"Yes", 1}, {"ON", 1}, {"-1", 1}, {"1", 1}, {" true ", 1},
+        {"false", 0}, {"No", 0}, {"OFF", 0}, {"", 0}, {"0", 0}, {"  ", 0},
+        {"maybe", -1}, {"truth", -1}, {"y", -1}, {"1x", -1},
+    };
+    auto rs = fx.database()->openRecordset(QStringLiteral("Tracks"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        // Start from the other value, so that a value left unchanged shows.
+        fx.database()->execute(QStringLiteral("UPDATE Tracks SET Bypass = ?"), {c.stored == 1 ? 0 : 1});
+        rs->edit();
+        const int error = errorOf([&] { rs->setValue(QStringLiteral("Bypass"), QString::fromUtf8(c.text)); });
+        if (c.stored < 0) {
+            EXPECT_EQ(error, ErrorCode::ConversionError);
+            rs->cancelUpdate();
+            continue;
+        }
+        ASSERT_EQ(error, 0);
+        rs->update();
+        EXPECT_EQ(rs->value(QStringLiteral("Bypass")), QVariant(c.stored == 1));
+        EXPECT_EQ(cell(fx.database(), QStringLiteral("SELECT Bypass FROM Tracks")).toLongLong(), c.stored);
+    }
+}
+
+TEST(DaoRecordset, recordsetOfAClosedDatabase_isInvalidAndHoldsNoConnection)
+{
+    CatalogueFixture fx;
+    fx.addFaultRows();
+    auto db = workspace().openDatabase(fx.path());
+    auto rs = db->openRecordset(QStringLiteral("Tracks"));
+    auto snapshot = db->openRecordset(QStringLiteral("SELECT * FROM Discs"));
+    rs->moveNext();
+    const std::function<void()> uses[] = {
+        [&] { rs->value(QStringLiteral("Track Title")); },
+        [&] { rs->moveNext(); },
+        [&] { rs->movePrevious(); },
+        [&] { rs->moveFirst(); },
+        [&] { rs->recordCount(); },
+        [&] { rs->edit(); },
+        [&] { rs->addNew(); },
+        [&] { rs->deleteRecord(); },
+        [&] { rs->findFirst(QStringLiteral("Track Number"), 1); },
+        [&] { rs->bookmark(); },
+        [&] { rs->fields(); },
+        [&] { snapshot->value(0); },
+        [&] { snapshot->moveNext(); },
+    };
+    db->close();
+    EXPECT_FALSE(rs->isOpen());
+    EXPECT_FALSE(snapshot->isOpen());
+    EXPECT_TRUE(db->recordsets().isEmpty());
+    for (size_t i = 0; i < std::size(uses); ++i)
+        EXPECT_EQ(errorOf(uses[i]), ErrorCode::ObjectInvalid) << i;
+
+    // With every handle closed, the file is let go although the recordsets are still held: a
+    // catalogue put in its place is the one opened next.
+    fx.closeDatabase();
+    CatalogueFixture other;
+    other.addDisc(QStringLiteral("Only In The Other File"));
+    other.closeDatabase();
+    ASSERT_TRUE(QFile::remove(fx.path()));
+    ASSERT_TRUE(QFile::copy(other.path(), fx.path()));
+    auto reopened = workspace().openDatabase(fx.path(), false, false, fx.connect());
+    EXPECT_EQ(cell(reopened, QStringLiteral("SELECT count(*) FROM Tracks")).toInt(), 0);
+    EXPECT_EQ(cell(reopened, QStringLiteral("SELECT \"CD Title\" FROM Discs")).toString(),
+              QStringLiteral("Only In The Other File"));
+}
+
+namespace {
+
+// Tracks on discs of very different lengths (1 to 301 tracks), so that runs of one CD Title
+// begin and end inside blocks and cross the edges of blocks of every size; titles differ in
+// letter case from their key order, and the rows are stored in an order unlike key order.
+int addUnevenDiscs(CatalogueFixture& fx)
+{
+    const int lengths[] = {1, 63, 2, 65, 130, 7, 301, 64, 1, 256, 129, 33, 3, 200, 1, 90};
+    int rows = 0;
+    int n = 0;
+    for (int length : lengths) {
+        const QString disc = (n % 2 ? QStringLiteral("disc %1") : QStringLiteral("DISC %1")).arg(100 - n, 3, 10, QLatin1Char('0'));
+        ++n;
+        fx.addDisc(disc);
+        fx.database()->execute(QStringLiteral("INSERT INTO Tracks (\"CD Title\", \"Track Number\", \"Track Title\", Minutes) "
+                                              "WITH RECURSIVE n(i) AS (SELECT ?2 UNION ALL SELECT i - 1 FROM n WHERE i > 1) "
+                                              "SELECT ?1, i, ?1 || ' #' || i, i % 60 FROM n"),
+                               {disc, length});
+        rows += length;
+    }
+    return rows;
+}
+
+// Statements that run on a native connection while an object lives.
+class StatementCounter
+{
+public:
+    explicit StatementCounter(sqlite3* db)
+        : m_db(db)
+    {
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementCounter::onTrace, this);
+    }
+    ~StatementCounter() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+    int count() const { return m_count; }
+
+private:
+    static int onTrace(unsigned, void* self, void*, void*)
+    {
+        ++static_cast<StatementCounter*>(self)->m_count;
+        return 0;
+    }
+    sqlite3* m_db;
+    int m_count = 0;
+};
+
+} // namespace
+
+TEST(DaoRecordset, compoundKeyWalk_visitsEveryRowOnceInOrder_acrossBlocks)
+{
+    CatalogueFixture fx;
+    const int rows = addUnevenDiscs(fx);
+    QList<qint64> keyset; // key order, letter case ignored
+    QStringList titles;
+    {
+        auto ids = fx.database()->openRecordset(QStringLiteral(
+            "SELECT rowid, \"Track Title\" FROM Tracks ORDER BY \"CD Title\" COLLATE NOCASE, \"Track Number\""));
+        for (; !ids->eof(); ids->moveNext()) {
+            keyset.append(ids->value(0).toLongLong());
+            titles.append(ids->value(1).toString());
+        }
+    }
+    ASSERT_EQ(keyset.size(), rows);
+    const auto walk = [&](const std::shared_ptr<Recordset>& rs, bool forward, int limit) {
+        QList<qint64> ids;
+        QStringList seen;
+        for (int n = 0; n < limit && !(forward ? rs->eof() : rs->bof()); ++n, forward ? rs->moveNext() : rs->movePrevious()) {
+            ids.append(rs->bookmark().id);
+            seen.append(rs->value(QStringLiteral("Track Title")).toString());
+        }
+        return std::make_pair(ids, seen);
+    };
+    QList<qint64> backward = keyset;
+    std::reverse(backward.begin(), backward.end());
+    QStringList backwardTitles = titles;
+    std::reverse(backwardTitles.begin(), backwardTitles.end());
+    auto rs = fx.database()->openRecordset(QStringLiteral("Tracks"));
+    {
+        SCOPED_TRACE("forward");
+        StatementCounter statements(fx.database()->connection().handle());
+        rs->moveFirst();
+        const auto [ids, seen] = walk(rs, true, rows + 1);
+        EXPECT_EQ(ids, keyset);
+        EXPECT_EQ(seen, titles);
+        // An unchanged table is read in a few blocks, each a range of the key.
+        EXPECT_LE(statements.count(), 16);
+    }
+    {
+        SCOPED_TRACE("backward");
+        StatementCounter statements(fx.database()->connection().handle());
+        rs->moveLast();
+        const auto [ids, seen] = walk(rs, false, rows + 1);
+        EXPECT_EQ(ids, backward);
+        EXPECT_EQ(seen, backwardTitles);
+        EXPECT_LE(statements.count(), 16);
+    }
+    // After a jump to a bookmark the walk goes on from there, both ways.
+    for (int position : {1, 62, 63, 64, 65, 127, 128, 700, rows - 2}) {
+        SCOPED_TRACE(position);
+        rs->setBookmark(Bookmark{keyset.at(position)});
+        const auto [ahead, aheadTitles] = walk(rs, true, 400);
+        EXPECT_EQ(ahead, keyset.mid(position, 400));
+        EXPECT_EQ(aheadTitles, titles.mid(position, 400));
+        rs->setBookmark(Bookmark{keyset.at(position)});
+        const auto [behind, behindTitles] = walk(rs, false, 400);
+        const int from = rows - 1 - position;
+        EXPECT_EQ(behind, backward.mid(from, 400));
+        EXPECT_EQ(behindTitles, backwardTitles.mid(from, 400));
+    }
+}
+
+TEST(DaoRecordset, walkStartedBeforeAChange_keepsTheKeysetOfItsOpen)
+{
+    // A walk reads its keyset as it goes; whatever happens after the open, the rows it visits
+    // are those of the open (plus the rows it adds itself, at the end).
+    enum class Event { InsertElsewhere, AddNewHere, RolledBack, CountAndLast, RecordsetGone };
+    const struct
+    {
+        const char* name;
+        Event event;
+    } cases[] = {
+        {"a row added through another handle", Event::InsertElsewhere},
+        {"a row added through the walking recordset", Event::AddNewHere},
+        {"rows added in a transaction rolled back", Event::RolledBack},
+        {"record count and MoveLast mid-walk", Event::CountAndLast},
+        {"another recordset dropped mid-walk, then a write", Event::RecordsetGone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CatalogueFixture fx;
+        const int rows = addUnevenDiscs(fx);
+        QList<qint64> keyset;
+        {
+            auto ids = fx.database()->openRecordset(QStringLiteral(
+                "SELECT rowid FROM Tracks ORDER BY \"CD Title\" COLLATE NOCASE, \"Track Number\""));
+            for (; !ids->eof(); ids->moveNext())
+                keyset.append(ids->value(0).toLongLong());
+        }
+        auto other = workspace().openDatabase(fx.path());
+        auto rs = fx.database()->openRecordset(QStringLiteral("Tracks"));
+        auto dropped = other->openRecordset(QStringLiteral("Tracks"));
+        dropped->moveNext();
+        const QString insert = QStringLiteral("INSERT INTO Tracks (\"CD Title\", \"Track Number\", \"Track Title\") "
+                                              "VALUES ('DISC 100', 500, 'late')");
+        QList<qint64> visited;
+        QList<qint64> expected = keyset;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            visited.append(rs->bookmark().id);
+            (void)rs->value(QStringLiteral("Track Title"));
+            if (visited.size() != 100)
+                continue;
+            switch (c.event) {
+            case Event::InsertElsewhere: other->execute(insert); break;
+            case Event::AddNewHere: {
+                rs->addNew();
+                rs->setValue(QStringLiteral("CD Title"), QStringLiteral("DISC 100"));
+                rs->setValue(QStringLiteral("Track Number"), 600);
+                rs->update();
+                expected.append(rs->lastModified().id);
+                break;
+            }
+            case Event::RolledBack:
+                workspace().beginTrans();
+                other->execute(insert);
+                workspace().rollback();
+                break;
+            case Event::CountAndLast: {
+                EXPECT_EQ(rs->recordCount(), rows);
+                const Bookmark here = rs->bookmark();
+                rs->moveLast();
+                EXPECT_EQ(rs->bookmark().id, keyset.last());
+                rs->setBookmark(here);
+                break;
+            }
+            case Event::RecordsetGone:
+                dropped.reset();
+                other->execute(insert);
+                break;
+            }
+        }
+        EXPECT_EQ(visited, expected);
+        EXPECT_EQ(rs->recordCount(), expected.size());
     }
 }

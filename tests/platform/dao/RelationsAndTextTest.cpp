@@ -207,3 +207,63 @@ TEST(DaoText, sqlLiteralsQuoteEverything)
     EXPECT_EQ(SqlText::escapeLike(QStringLiteral("50%_\\")), QStringLiteral("50\\%\\_\\\\"));
     EXPECT_EQ(errorOf([] { SqlText::identifier(QStringLiteral("a]b")); }), ErrorCode::InvalidArgument);
 }
+
+TEST(DaoText, codePointsBeyondTheBasicPlane_foldWholeAndCompareAlike)
+{
+    // U+1D11E (musical G clef) and emoji have no case; Deseret U+10400 folds to U+10428.
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString deseretUpper = QString::fromUcs4(U"\U00010400");
+    const QString deseretLower = QString::fromUcs4(U"\U00010428");
+    const struct
+    {
+        QString text, folded;
+    } folds[] = {
+        {clef + QStringLiteral(" Ode"), clef + QStringLiteral(" ode")},
+        {QStringLiteral("A") + smile + QStringLiteral("B") + clef, QStringLiteral("a") + smile + QStringLiteral("b") + clef},
+        {deseretUpper + QStringLiteral("X"), deseretLower + QStringLiteral("x")},
+        {QString::fromUcs4(U"\U0002A6D6\U0001F3B5"), QString::fromUcs4(U"\U0002A6D6\U0001F3B5")},
+    };
+    for (const auto& f : folds) {
+        EXPECT_EQ(TextFold::fold(f.text), f.folded) << f.text.toStdString();
+        EXPECT_TRUE(TextFold::equal(f.text, f.folded)) << f.text.toStdString();
+    }
+    EXPECT_FALSE(TextFold::equal(clef, smile));
+    EXPECT_LT(TextFold::compare(QStringLiteral("Zebra"), smile), 0);
+
+    CatalogueFixture fx;
+    const QStringList titles{smile + QStringLiteral(" Songs"), clef + QStringLiteral(" Suite"),
+                             deseretUpper + QStringLiteral(" Hymns"), QStringLiteral("Zoo")};
+    for (const QString& t : titles)
+        fx.addDisc(t);
+    auto db = fx.database();
+    // Keys equal ignoring case stay equal.
+    for (const QString& same : {smile + QStringLiteral(" SONGS"), deseretLower + QStringLiteral(" hymns")}) {
+        auto rs = db->openRecordset(QStringLiteral("Discs"));
+        rs->addNew();
+        rs->setValue(QStringLiteral("CD Title"), same);
+        EXPECT_EQ(errorOf([&] { rs->update(); }), ErrorCode::DuplicateKey) << same.toStdString();
+        rs->findFirst(QStringLiteral("CD Title"), same);
+        EXPECT_FALSE(rs->noMatch()) << same.toStdString();
+    }
+    // ORDER BY in code point order of the folded text, values read back whole.
+    EXPECT_EQ(values(db, QStringLiteral("SELECT \"CD Title\" FROM Discs ORDER BY 1")),
+              (QStringList{QStringLiteral("Zoo"), deseretUpper + QStringLiteral(" Hymns"), clef + QStringLiteral(" Suite"),
+                           smile + QStringLiteral(" Songs")}));
+    // LIKE agrees with equality.
+    const struct
+    {
+        QString pattern;
+        QStringList titles;
+    } likes[] = {
+        {smile + QStringLiteral(" s%"), {smile + QStringLiteral(" Songs")}},
+        {deseretLower + QStringLiteral("%"), {deseretUpper + QStringLiteral(" Hymns")}},
+        {QStringLiteral("_ Suite"), {clef + QStringLiteral(" Suite")}},
+        {QStringLiteral("%") + clef + QStringLiteral("%"), {clef + QStringLiteral(" Suite")}},
+    };
+    for (const auto& l : likes)
+        EXPECT_EQ(values(db, QStringLiteral("SELECT \"CD Title\" FROM Discs WHERE \"CD Title\" LIKE %1")
+                                 .arg(SqlText::literal(l.pattern))),
+                  l.titles)
+            << l.pattern.toStdString();
+}

@@ -176,3 +176,25 @@ TEST(DaoQueries, storedQueries_deleteCreateOpenAndPersist)
     again->deleteQueryDef(QStringLiteral("SORT CDS"));
     EXPECT_TRUE(again->queryDefNames().isEmpty());
 }
+
+TEST(DaoSchema, appendingARequiredField_refusedForText_acceptedForBoolean)
+{
+    CatalogueFixture fx;
+    fx.addFaultRows();
+    auto discs = fx.database()->tableDef(QStringLiteral("Discs"));
+    const int fields = discs.fieldCount();
+    for (int type : {int(dbText), int(dbLong)}) {
+        Field required = discs.createField(QStringLiteral("Catalogue Number"), type, 20);
+        required.required = true;
+        EXPECT_EQ(errorOf([&] { discs.append(required); }), ErrorCode::InvalidArgument) << type;
+        EXPECT_EQ(discs.fieldCount(), fields);
+    }
+    Field flag = discs.createField(QStringLiteral("Lent Out"), dbBoolean);
+    flag.required = true;
+    discs.append(flag);
+    EXPECT_EQ(discs.fieldCount(), fields + 1);
+    EXPECT_TRUE(discs.field(QStringLiteral("Lent Out")).required);
+    auto rs = fx.database()->openRecordset(QStringLiteral("Discs"));
+    EXPECT_EQ(rs->value(QStringLiteral("Lent Out")), QVariant(false));
+    EXPECT_EQ(cell(fx.database(), QStringLiteral("SELECT count(*) FROM Discs WHERE \"Lent Out\" = 0")).toInt(), 6);
+}
