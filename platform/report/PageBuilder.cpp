@@ -60,6 +60,14 @@ QVariant ReportLayout::value(const ReportRow &row, const QString &name) const
     return QVariant();
 }
 
+QVariant ReportLayout::formulaValue(const ReportRow &row, const QString &name) const
+{
+    for (const auto &formula : formulas)
+        if (formula.first == name)
+            return formula.second(row);
+    return QVariant();
+}
+
 int ReportLayout::contentWidth() const
 {
     int right = 0;
@@ -241,7 +249,7 @@ private:
             return i < 0 ? QString() : ReportValue::text(m_layout.fields[i].type, row->value(i));
         }
         case ItemKind::Formula:
-            return row ? m_layout.value(*row, item.text).toString() : QString();
+            return row ? m_layout.formulaValue(*row, item.text).toString() : QString();
         case ItemKind::GroupValue: {
             if (groupValue.isNull())
                 return QString();

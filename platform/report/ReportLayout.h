@@ -100,6 +100,8 @@ struct ReportLayout
     int fieldIndex(const QString &name) const; // -1 when missing
     // The value of a field or formula on a row; Null when neither exists.
     QVariant value(const ReportRow &row, const QString &name) const;
+    // The value of a named formula (a formula may share its name with a field).
+    QVariant formulaValue(const ReportRow &row, const QString &name) const;
     // The right edge of the widest item, in twips.
     int contentWidth() const;
 };
