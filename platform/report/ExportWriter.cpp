@@ -2,6 +2,8 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qsizetype FlushChars = 1 << 16;
@@ -167,8 +169,9 @@ void ExportWriter::putBare(QStringView text, bool alignRight)
         break;
     case ExportFormat::FixedLength: {
         const int width = m_column - 1 < m_columns.size() ? m_columns[m_column - 1].fixedWidth() : int(text.size());
-        const QStringView cut = text.left(width);
-        const qsizetype pad = width - cut.size();
+        // Text is cut to its width; a number never is (a lost digit is a wrong value).
+        const QStringView cut = alignRight ? text : text.left(width);
+        const qsizetype pad = std::max<qsizetype>(0, width - cut.size());
         if (alignRight)
             m_buffer += QString(pad, u' ');
         appendClean(cut);
