@@ -5,6 +5,7 @@
 #include "platform/desktop/Paths.h"
 #include "platform/report/ExportFile.h"
 #include "views/reports/ReportLayouts.h"
+#include "core/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -177,7 +178,7 @@ ExportOutcome run(const BuiltReport &report, const ExportChoice &choice, const Q
 bool storeSettings(const std::shared_ptr<dao::Database> &db, const QString &folder, const QString &fieldDelimiter,
                    const QString &stringDelimiter)
 {
-    if (!db || folder.size() > 100 || fieldDelimiter.size() > 1 || stringDelimiter.size() > 1)
+    if (!db || folder.size() > SchemaUpgrade::exportPathSize || fieldDelimiter.size() > 1 || stringDelimiter.size() > 1)
         return false;
     try {
         return db->execute(QStringLiteral("UPDATE [Properties] SET [Export Path] = ?, [Export Char] = ?,"
