@@ -59,6 +59,8 @@ namespace ReportBuilders {
 
 BuiltReport build(ReportId id, const AppState &state)
 {
+    if (!state.CatalogueDb || !state.CatalogueDb->isOpen())
+        throw dao::Error(dao::ErrorCode::ObjectInvalid, QStringLiteral("The catalogue is not open."));
     const ReportDef &d = ReportCatalog::def(id);
     BuiltReport built;
     built.id = id;
