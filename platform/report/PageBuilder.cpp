@@ -24,6 +24,18 @@ int compareValues(const QVariant &a, const QVariant &b)
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
+// The same order on keys whose text is already folded.
+int compareFolded(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+        const int c = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    return compareValues(a, b);
+}
+
 bool sameGroup(const QVariant &a, const QVariant &b)
 {
     return compareValues(a, b) == 0;
@@ -109,19 +121,24 @@ std::vector<ReportRow> PageBuilder::arrange(std::vector<ReportRow> rows) const
         keys << m_layout.sortField;
     if (keys.isEmpty())
         return rows;
-    // Keys computed once per row, then one stable sort: rows with equal keys keep the
-    // order in which the query delivered them.
-    std::vector<std::pair<QVariantList, std::size_t>> order;
+    // Keys computed once per row (text folded once, so the sort compares plainly), then one
+    // stable sort: rows with equal keys keep the order in which the query delivered them.
+    std::vector<std::pair<std::vector<QVariant>, std::size_t>> order;
     order.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        QVariantList k;
-        for (const QString &key : keys)
-            k << m_layout.value(rows[i], key);
+        std::vector<QVariant> k;
+        k.reserve(std::size_t(keys.size()));
+        for (const QString &key : keys) {
+            QVariant v = m_layout.value(rows[i], key);
+            if (v.typeId() == QMetaType::QString)
+                v = v.toString().toCaseFolded();
+            k.push_back(std::move(v));
+        }
         order.emplace_back(std::move(k), i);
     }
     std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) {
-        for (int i = 0; i < a.first.size(); ++i) {
-            const int c = compareValues(a.first[i], b.first[i]);
+        for (std::size_t i = 0; i < a.first.size(); ++i) {
+            const int c = compareFolded(a.first[i], b.first[i]);
             if (c != 0)
                 return c < 0;
         }
