@@ -75,9 +75,11 @@ struct TotalLine
 // The frame every print layout shares: title, headings and rule on top; rule, signature,
 // page number and print date at the foot; one 10 pt detail line; totals at the end.
 ReportLayout printLayout(const QString &name, const QString &title, const QStringList &fieldNames,
-                         const QList<Column> &columns, const QList<TotalLine> &totals, int titleX = 60,
-                         int headingTop = 600, int ruleTop = 700)
+                         const QList<Column> &columns, const QList<TotalLine> &totals, int titleX = 60)
 {
+    // The title's line ends below 600, so the headings sit at 650 and the rule under them.
+    const int headingTop = 650;
+    const int ruleTop = headingTop + font(10, true).lineHeight() + 30;
     ReportLayout l;
     l.name = name;
     l.title = title;
@@ -259,7 +261,7 @@ ReportLayout rptInventory()
          {QStringLiteral("Total Purchases:"), K::Sum, QStringLiteral("Purchase Price"), 7440, 9200, 240}});
     // One heading over both purchase columns.
     l.pageHeader.items.insert(l.pageHeader.items.size() - 1,
-                              label(QStringLiteral("Purchase Price    Date"), 9000, 600, font(10, true)));
+                              label(QStringLiteral("Purchase Price    Date"), 9000, 650, font(10, true)));
     // The purchase sum stands right-aligned under its column.
     l.reportFooter.items.last().width = 1000;
     l.reportFooter.items.last().align = Qt::AlignRight;
@@ -352,7 +354,7 @@ ReportLayout rptSongs()
                                    480}});
     // The track number stands left of its column, as the heading reads "# Track Title".
     l.pageHeader.items.insert(l.pageHeader.items.size() - 1,
-                              label(QStringLiteral("Magazine"), 180, 600, font(10, true)));
+                              label(QStringLiteral("Magazine"), 180, 650, font(10, true)));
     const int slot = l.fieldIndex(QStringLiteral("Slot"));
     const int title = l.fieldIndex(QStringLiteral("CD Title"));
     const int display = l.fieldIndex(QStringLiteral("Display Artist"));
