@@ -9,6 +9,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Engine.h"
 #include "platform/dao/Workspace.h"
+#include "platform/report/PageBuilder.h"
 #include "views/reports/PreparedReport.h"
 #include "views/reports/ReportExport.h"
 
@@ -93,14 +94,18 @@ void BM_TracksByCDTitlePages(benchmark::State &state)
 {
     const BuiltReport built = ReportBuilders::build(ReportId::Songs, appState());
     int pages = 0;
+    double reading = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const ReportPages p = built.CurrentReport->pages(QDate(2026, 12, 14));
+        std::vector<ReportRow> rows = built.CurrentReport->rows();
+        reading += timer.nsecsElapsed() / 1e6;
+        const ReportPages p = PageBuilder(built.CurrentReport->layout()).build(std::move(rows), QDate(2026, 12, 14));
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         pages = int(p.pages.size());
     }
     state.counters["pages"] = pages;
+    state.counters["rows_ms"] = reading / state.iterations(); // of the time, reading the rows
 }
 
 } // namespace
