@@ -346,9 +346,12 @@ ReportPages PageBuilder::build(std::vector<ReportRow> rows, const QDate &printDa
                     current.append(v);
                 else
                     current[g] = v;
-                // A header stays with the first line under it.
+                // A header stays with the inner headers and the first line under it.
+                int keepWith = m_layout.detail.neededHeight();
+                for (int inner = g + 1; inner < m_layout.groups.size(); ++inner)
+                    keepWith += m_layout.groups[inner].header.neededHeight();
                 flow.place(m_layout.groups[g].header, QStringLiteral("group %1").arg(g + 1), &row, v, nullptr,
-                           m_layout.detail.neededHeight());
+                           keepWith);
             }
         }
         first = false;

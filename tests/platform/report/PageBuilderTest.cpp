@@ -154,3 +154,34 @@ TEST(ReportValueTest, textForms)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PageBuilderTest, groupHeadersNeverEndAPage)
+{
+    // Two levels of groups; whatever the number of rows before them, a header is followed on
+    // its page by the inner header and a detail line.
+    ReportLayout l = sample();
+    ReportGroup inner;
+    inner.key = QStringLiteral("Title");
+    inner.header.items << fieldItem(QStringLiteral("Title"), 300, ItemKind::GroupValue);
+    inner.header.height = 500;
+    l.groups << inner;
+    l.groups[0].header.height = 400;
+    for (int lead = 40; lead < 60; ++lead) {
+        std::vector<ReportRow> rows;
+        for (int i = 0; i < lead; ++i)
+            rows.push_back({QStringLiteral("a%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("A"), 1});
+        rows.push_back({QStringLiteral("b"), QStringLiteral("B"), 1});
+        const ReportPages pages = PageBuilder(l).build(rows, QDate(2026, 1, 2));
+        for (const ReportPage &p : pages.pages) {
+            QString lastBody;
+            for (const PageItem &it : p.items)
+                if (it.source != QLatin1String("page header") && it.source != QLatin1String("page footer"))
+                    lastBody = it.source;
+            EXPECT_FALSE(lastBody.startsWith(QLatin1String("group"))) << "lead " << lead;
+        }
+    }
+}
+
+} // namespace
