@@ -168,7 +168,7 @@ TEST(PageBuilderTest, groupHeadersNeverEndAPage)
     inner.header.height = 500;
     l.groups << inner;
     l.groups[0].header.height = 400;
-    for (int lead = 40; lead < 60; ++lead) {
+    for (int lead = 1; lead < 80; ++lead) {
         std::vector<ReportRow> rows;
         for (int i = 0; i < lead; ++i)
             rows.push_back({QStringLiteral("a%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("A"), 1});
