@@ -150,6 +150,48 @@ TEST(ReportExportTest, headingLineOnlyForAllReportsInDelimitedFormats)
     }
 }
 
+TEST(ReportExportTest, printLayoutsExportTheirDetailLinesInReportOrder)
+{
+    ReportTestCatalogue c;
+    struct Case
+    {
+        ReportId id;
+        const char *bytes;
+    };
+    const Case cases[] = {
+        // Selection (no disc outside a magazine), groups, sort by slot; detail columns left to right.
+        {ReportId::Mags, "1,\"Bach\",\"*Unknown Artist*\",\"Classical\"\r\n"
+                         "3,\"Abbey Road\",\"Beatles, The\",\"Rock\"\r\n"
+                         "1,\"abba gold\",\"ABBA\",\"Pop\"\r\n"},
+        // Formulas export their text.
+        {ReportId::Songs, "4,\":05\",1,\"Come Together\"\r\n"
+                          "4,\":10\",2,\"Something\"\r\n"
+                          "4,\":59\",3,\r\n"
+                          "3,\":00\",1,\"Air\"\r\n"},
+        // An export layout without a sort keeps the order the table delivers.
+        {ReportId::AllStyles, "\"Music Style\"\r\n"
+                              "\"*Unknown Style*\"\r\n\"Rock\"\r\n\"Pop\"\r\n\"Classical\"\r\n"},
+    };
+    for (const Case &k : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.txt"));
+        const BuiltReport built = ReportBuilders::build(k.id, c.state);
+        ASSERT_EQ(ReportExport::writeFile(built, options(ExportFormat::CommaDelimited), path).result,
+                  ExportOutcome::Result::Exported);
+        EXPECT_EQ(readAll(path).toStdString(), k.bytes) << built.CurrentReport->title().toStdString();
+    }
+    // An export layout with a sort: rows sorted, letter case ignored.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cds.txt"));
+    ReportExport::writeFile(ReportBuilders::build(ReportId::AllCDs, c.state), options(ExportFormat::CommaDelimited),
+                            path);
+    QStringList titles;
+    for (const QByteArray &line : readAll(path).split('\n').mid(1))
+        if (!line.isEmpty())
+            titles << QString::fromUtf8(line.split(',').first());
+    EXPECT_EQ(titles, QStringList({"\"abba gold\"", "\"Abbey Road\"", "\"Bach\"", "\"Zebra\""}));
+}
+
 class ScriptedQuestions : public ExportQuestions
 {
 public:

@@ -4,6 +4,7 @@
 #include "platform/dao/RowView.h"
 #include "platform/desktop/Paths.h"
 #include "platform/report/ExportFile.h"
+#include "platform/report/PageBuilder.h"
 #include "views/reports/ReportLayouts.h"
 #include "core/SchemaUpgrade.h"
 
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -60,18 +62,68 @@ QString destFolder(const QString &destination, const QString &exportPath)
 
 namespace {
 
-void writeRows(const PreparedReport &report, ExportWriter &writer)
+// The exported columns: the detail line's fields and formulas, left to right.
+struct DetailColumn
 {
-    const QList<ReportField> &fields = report.layout().fields;
+    ExportColumn column;
+    int field = -1; // index in the layout's fields; -1 for a formula
+};
+
+QList<DetailColumn> detailColumns(const ReportLayout &layout)
+{
+    QList<ReportItem> items;
+    for (const ReportItem &it : layout.detail.items)
+        if (it.kind == ItemKind::Field || it.kind == ItemKind::Formula)
+            items << it;
+    std::stable_sort(items.begin(), items.end(), [](const ReportItem &a, const ReportItem &b) { return a.x < b.x; });
+    QList<DetailColumn> out;
+    for (const ReportItem &it : items) {
+        DetailColumn d;
+        d.column.name = it.text;
+        d.column.x = it.x;
+        d.column.width = it.width;
+        if (it.kind == ItemKind::Field) {
+            d.field = layout.fieldIndex(it.text);
+            if (d.field >= 0) {
+                d.column.type = layout.fields[d.field].type;
+                d.column.size = layout.fields[d.field].size;
+            }
+        } else {
+            d.column.size = std::max(1, it.width / 120); // a formula's text: its width in characters
+        }
+        out << d;
+    }
+    return out;
+}
+
+QList<ExportColumn> exportColumns(const QList<DetailColumn> &detail)
+{
+    QList<ExportColumn> out;
+    for (const DetailColumn &d : detail)
+        out << d.column;
+    return out;
+}
+
+// A layout that only lists its rows' fields streams them as read; one with a selection, a
+// sort, groups or formulas exports its detail lines in the report's order.
+bool streams(const ReportLayout &layout, const QList<DetailColumn> &detail)
+{
+    if (layout.selection || !layout.sortField.isEmpty() || !layout.groups.isEmpty())
+        return false;
+    return std::all_of(detail.begin(), detail.end(), [](const DetailColumn &d) { return d.field >= 0; });
+}
+
+void writeStreamed(const PreparedReport &report, const QList<DetailColumn> &detail, ExportWriter &writer)
+{
     report.readRows([&](const dao::RowView &row, const QList<int> &columns) {
         writer.beginRow();
-        for (int i = 0; i < columns.size(); ++i) {
-            const int c = columns[i];
+        for (const DetailColumn &d : detail) {
+            const int c = columns[d.field];
             if (c < 0 || row.isNull(c)) {
                 writer.addNull();
                 continue;
             }
-            switch (fields[i].type) {
+            switch (d.column.type) {
             case FieldType::Text:
                 writer.addText(row.text(c));
                 break;
@@ -96,23 +148,15 @@ void writeRows(const PreparedReport &report, ExportWriter &writer)
     });
 }
 
-QList<ExportColumn> columnsOf(const ReportLayout &layout)
+void writeArranged(const PreparedReport &report, const QList<DetailColumn> &detail, ExportWriter &writer)
 {
-    QList<ExportColumn> out;
-    for (const ReportField &f : layout.fields) {
-        ExportColumn c;
-        c.name = f.name;
-        c.type = f.type;
-        c.size = f.size;
-        for (const ReportItem &it : layout.detail.items)
-            if (it.kind == ItemKind::Field && it.text == f.name) {
-                c.x = it.x;
-                c.width = it.width;
-                break;
-            }
-        out << c;
+    const ReportLayout &layout = report.layout();
+    for (const ReportRow &row : PageBuilder(layout).arrange(report.rows())) {
+        writer.beginRow();
+        for (const DetailColumn &d : detail)
+            writer.addValue(d.field >= 0 ? row.value(d.field) : layout.formulaValue(row, d.column.name));
+        writer.endRow();
     }
-    return out;
 }
 
 } // namespace
@@ -128,10 +172,14 @@ ExportOutcome writeFile(const BuiltReport &report, const ExportOptions &options,
     const bool ok = ExportFile::save(
         path,
         [&](QIODevice &device) {
-            ExportWriter writer(device, options, columnsOf(current.layout()), current.title());
+            const QList<DetailColumn> detail = detailColumns(current.layout());
+            ExportWriter writer(device, options, exportColumns(detail), current.title());
             if (outcome.withHeading)
                 writer.writeHeading(headingLine(report));
-            writeRows(current, writer);
+            if (streams(current.layout(), detail))
+                writeStreamed(current, detail, writer);
+            else
+                writeArranged(current, detail, writer);
             records = writer.rows();
             return writer.finish();
         },
