@@ -139,7 +139,6 @@ TEST(ReportLayoutsTest, viewReportsHoldTheViewListsRowsInItsOrder)
         const std::vector<ReportRow> rows = built.CurrentReport->rows();
         ASSERT_EQ(int(rows.size()), list.ListCount) << k.screen;
         const int title = built.CurrentReport->layout().fieldIndex(QStringLiteral("CD Title"));
-        const ViewScreenDef *view = ViewScreens::find(screen);
         // The list's own rows (without the unassigned filter) in the list's order.
         const auto all = ListQueryLoader().load(c.fx.path(), *def,
                                                 ViewScreens::listSql(*def, c.state.WhereClause, c.state.OrderByClause),
