@@ -168,6 +168,8 @@ TEST(ReportExportTest, printLayoutsExportTheirDetailLinesInReportOrder)
                           "4,\":10\",2,\"Something\"\r\n"
                           "4,\":59\",3,\r\n"
                           "3,\":00\",1,\"Air\"\r\n"},
+        // Magazines: the Slots number bare, a Null one empty.
+        {ReportId::AllMagazines, "\"Magazine\",\"Slots\"\r\n\"Mag A\",\r\n\"Mag B\",12\r\n"},
         // An export layout without a sort keeps the order the table delivers.
         {ReportId::AllStyles, "\"Music Style\"\r\n"
                               "\"*Unknown Style*\"\r\n\"Rock\"\r\n\"Pop\"\r\n\"Classical\"\r\n"},
@@ -224,6 +226,28 @@ TEST(ReportExportTest, relativeDestinationLandsInTheExportFolderAndSettingsAreSt
     EXPECT_EQ(rs->value(QStringLiteral("Export Path")).toString(), folder);
     EXPECT_EQ(rs->value(QStringLiteral("Export Char")).toString(), "|");
     EXPECT_EQ(rs->value(QStringLiteral("Export String")).toString(), "'");
+}
+
+TEST(ReportExportTest, delimitersTooLongToStoreAreUsedButNotStored)
+{
+    ThreeTracks t;
+    QTemporaryDir dir;
+    const BuiltReport built = ReportBuilders::build(ReportId::AllStyles, t.state);
+    auto properties = [&t] {
+        auto rs = t.fx.database()->openRecordset(QStringLiteral("Properties"));
+        return QStringList({rs->value(QStringLiteral("Export Path")).toString(),
+                            rs->value(QStringLiteral("Export Char")).toString(),
+                            rs->value(QStringLiteral("Export String")).toString()});
+    };
+    const QStringList before = properties();
+    ScriptedQuestions questions;
+    ExportChoice choice;
+    choice.options = options(ExportFormat::CharacterDelimited, "||", "\"");
+    choice.destination = dir.filePath(QStringLiteral("s.txt"));
+    const ExportOutcome out = ReportExport::run(built, choice, dir.path(), questions, t.fx.database());
+    ASSERT_EQ(out.result, ExportOutcome::Result::Exported);
+    EXPECT_EQ(readAll(choice.destination), "\"Music Style\"\r\n\"*Unknown Style*\"\r\n");
+    EXPECT_EQ(properties(), before);
 }
 
 TEST(ReportExportTest, existingTypedDestinationIsReplacedOnlyWhenConfirmed)

@@ -17,6 +17,8 @@ public:
     {
         fx.addMagazine(QStringLiteral("Mag A"));
         fx.addMagazine(QStringLiteral("Mag B"));
+        fx.database()->execute(QStringLiteral("UPDATE [Magazines] SET [Slots] = ? WHERE [Magazine] = ?"),
+                               {12, QStringLiteral("Mag B")});
         fx.addArtist(QStringLiteral("Beatles, The"), QStringLiteral("The Beatles"));
         fx.addArtist(QStringLiteral("ABBA"), QStringLiteral("ABBA"));
         fx.addDisc(QStringLiteral("Abbey Road"), QStringLiteral("Beatles, The"), QStringLiteral("Rock"));
