@@ -78,6 +78,14 @@ private:
     QPointer<QMenu> m_last;
 };
 
+// Waits until the watcher has seen the menus expected (a box's own edit menu opens
+// after the click has returned), at most two seconds, so a loaded machine does not fail it.
+void waitForMenus(const MenuWatcher &watcher, int count)
+{
+    for (int waited = 0; watcher.menus.size() < count && waited < 2000; waited += 10)
+        QTest::qWait(10);
+}
+
 // The Properties screen's controls as far as What's This sees them, and the main
 // window's one-entry menu.
 class WhatsThisScreen : public ::testing::Test
@@ -193,12 +201,15 @@ TEST_F(WhatsThisScreen, rightClickOnTheFocusedIntroBoxNeitherDisablesItNorValida
     bool enabledWhileOpen = false;
     watcher.whileOpen = [&] { enabledWhileOpen = txtIntroSecs->isEnabled(); };
     click(txtIntroSecs, Qt::RightButton);
-    QTest::qWait(20);
+    waitForMenus(watcher, 1);
 
     // Only the What's This menu: not the box's own edit menu.
     EXPECT_EQ(watcher.menus, (QList<QStringList>{{QStringLiteral("&What's This?")}}));
     EXPECT_TRUE(enabledWhileOpen);
     EXPECT_TRUE(txtIntroSecs->isEnabled());
+    // The focus comes back when the window is active again, which a loaded machine delivers late.
+    for (int waited = 0; QApplication::focusWidget() != txtIntroSecs && waited < 2000; waited += 10)
+        QTest::qWait(10);
     EXPECT_EQ(QApplication::focusWidget(), txtIntroSecs);
     EXPECT_EQ(validations, 0);
     // Dismissed: no help, and the id is back at 0.
@@ -210,7 +221,7 @@ TEST_F(WhatsThisScreen, rightClickOnATextBoxAndTheEntryShowTheBoxsTopic)
 {
     MenuWatcher watcher(MenuWatcher::ChooseFirst);
     click(txtSkipSecs, Qt::RightButton);
-    QTest::qWait(20);
+    waitForMenus(watcher, 1);
     EXPECT_EQ(watcher.menus.size(), 1);
     ASSERT_TRUE(help->popup());
     EXPECT_EQ(help->popup()->topic(), 2028);
@@ -221,7 +232,7 @@ TEST_F(WhatsThisScreen, aTextBoxWithoutATopicKeepsItsOwnEditMenu)
 {
     MenuWatcher watcher(MenuWatcher::Escape);
     click(txtPlain, Qt::RightButton);
-    QTest::qWait(20);
+    waitForMenus(watcher, 1);
     ASSERT_EQ(watcher.menus.size(), 1);
     EXPECT_NE(watcher.menus.first(), (QStringList{QStringLiteral("&What's This?")}));
 }
