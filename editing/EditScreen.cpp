@@ -1045,7 +1045,7 @@ void EditScreen::lvwSongs_MouseDown(Qt::MouseButton button, const QPoint &pos)
 
 bool EditScreen::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_lvwEdit->viewport()) {
+    if (m_lvwEdit && watched == m_lvwEdit->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             lvwEdit_MouseDown(mouse->button(), mouse->position().toPoint());
@@ -1061,7 +1061,7 @@ bool EditScreen::eventFilter(QObject *watched, QEvent *event)
             }
             return true;
         }
-    } else if (watched == m_lvwSongs->viewport()) {
+    } else if (m_lvwSongs && watched == m_lvwSongs->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             lvwSongs_MouseDown(mouse->button(), mouse->position().toPoint());
