@@ -279,6 +279,7 @@ void EditScreen::buildCdFrame()
         value->setBackgroundRole(QPalette::Base);
         value->resize(px(boxWidth), std::max(px(285), value->sizeHint().height()));
     }
+    alignFields(frame, captions);
 }
 
 void EditScreen::buildArtistFrame()
@@ -296,6 +297,7 @@ void EditScreen::buildArtistFrame()
     addBox(frame, QStringLiteral("txtFirst"), 20, 1560, 615, 2640, 1082, true);
     addBox(frame, QStringLiteral("txtLast"), 20, 1560, 1035, 2640, 1083, true);
     addBox(frame, QStringLiteral("txtGroup"), 50, 1560, 1860, 2640, 1084, true);
+    alignFields(frame, captions);
 }
 
 void EditScreen::buildStyleFrame()
@@ -307,6 +309,7 @@ void EditScreen::buildStyleFrame()
                                    {addLabel(frame, QStringLiteral("lblDisp(10)"), QStringLiteral("Music Style"), 120,
                                              330, 1350)});
     addBox(frame, QStringLiteral("txtStyle"), 25, 1560, 315, 2640, 1085, true);
+    alignFields(frame, m_fields->captionLabels.value(QStringLiteral("Music Style")));
 }
 
 void EditScreen::buildMagazineFrame()
@@ -320,6 +323,7 @@ void EditScreen::buildMagazineFrame()
          addLabel(frame, QStringLiteral("lblDisp(4)"), QStringLiteral("No. of Slots"), 120, 750, 1350)});
     addBox(frame, QStringLiteral("txtMagTitle"), 50, 1560, 315, 2640, 1080, true, true);
     addBox(frame, QStringLiteral("txtSlots"), 3, 1560, 735, 600, 1081, false);
+    alignFields(frame, m_fields->captionLabels.value(QStringLiteral("Magazine")));
 }
 
 void EditScreen::buildSongsFrame()
@@ -420,6 +424,53 @@ void EditScreen::buildButtons()
     });
     m_fraEdit->addAction(cancel);
     m_host.setEditButtons(ok, button(QStringLiteral("cmdNext")), button(QStringLiteral("cmdTrack")));
+}
+
+// The visible command buttons share the button frame's width, each at least as
+// wide as its caption.
+void EditScreen::layoutButtons()
+{
+    QList<QPushButton *> shown;
+    for (const char *name : {"cmdNext", "cmdOK", "cmdCancel", "cmdTrack"}) {
+        QPushButton *b = button(QString::fromLatin1(name));
+        if (!b->isHidden())
+            shown.append(b);
+    }
+    if (shown.isEmpty())
+        return;
+    const int margin = px(60), gap = px(45);
+    int width = (m_fraButtons->width() - 2 * margin - gap * int(shown.size() - 1)) / int(shown.size());
+    for (QPushButton *b : shown)
+        width = std::max(width, b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))) + px(180));
+    const int needed = 2 * margin + int(shown.size()) * width + gap * int(shown.size() - 1);
+    if (needed > m_fraButtons->width())
+        m_fraButtons->resize(needed, m_fraButtons->height());
+    int left = margin;
+    for (QPushButton *b : shown) {
+        b->setGeometry(left, px(120), width, std::max(px(375), b->sizeHint().height()));
+        left += width + gap;
+    }
+    m_fraButtons->resize(m_fraButtons->width(), shown.constFirst()->geometry().bottom() + px(120));
+}
+
+// The boxes of a field frame start after its widest caption and keep their right edge.
+void EditScreen::alignFields(QFrame *frame, const QList<QLabel *> &captions)
+{
+    int captionRight = 0;
+    for (const QLabel *caption : captions) {
+        if (caption->x() < px(600) && caption->objectName() != QLatin1String("lblArtist(1)"))
+            captionRight = std::max(captionRight, caption->x() + caption->sizeHint().width());
+    }
+    const int left = captionRight + px(90);
+    for (QWidget *child : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const bool field = qobject_cast<QLineEdit *>(child) || qobject_cast<QComboBox *>(child)
+                           || child->objectName() == QLatin1String("lblMagazine(2)")
+                           || child->objectName() == QLatin1String("lblSlot(2)");
+        if (!field || child->x() >= left)
+            continue;
+        const int right = child->geometry().right();
+        child->setGeometry(left, child->y(), std::max(px(300), right - left + 1), child->height());
+    }
 }
 
 void EditScreen::buildPopup()
@@ -611,6 +662,7 @@ void EditScreen::Load_Edit()
     track->setVisible(def->track);
     m_fraButtons->setGeometry(px(m_state.EditFrameLeft), frame->height() + px(150), px(def->buttonsWidth),
                               m_fraButtons->height());
+    layoutButtons();
     m_fraButtons->show();
     m_fraButtons->raise();
     if (isScreen("CD Title")) {

@@ -107,6 +107,8 @@ private:
     void buildSongsFrame();
     void buildButtons();
     void buildPopup();
+    void layoutButtons();
+    void alignFields(QFrame *frame, const QList<QLabel *> &captions);
     QFrame *subFrame(const QString &name, QWidget *parent);
     QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
                      int helpId = 0);
