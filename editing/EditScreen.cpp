@@ -340,7 +340,10 @@ void EditScreen::buildSongsFrame()
         m_lvwSongs->setObjectName(QStringLiteral("lvwSongs"));
         m_lvwSongs->resize(px(4110), px(3350));
     }
-    m_lvwSongs->move(px(120), px(240));
+    // The main window sizes the list and puts the track frame 240 twips below
+    // it; the Move Songs row sits in that gap.
+    m_lvwSongs->move(px(120), 0);
+    m_lvwSongs->installEventFilter(this);
     m_lvwSongs->resize(px(4110), m_lvwSongs->height());
     m_lvwSongs->setRootIsDecorated(false);
     m_lvwSongs->setUniformRowHeights(true);
@@ -374,15 +377,28 @@ void EditScreen::buildSongsFrame()
     down->setObjectName(QStringLiteral("cmdDown"));
     auto *move = new QLabel(QStringLiteral("Move Songs"), frame);
     move->setObjectName(QStringLiteral("lblMove"));
-    const int moveTop = m_lvwSongs->y() + m_lvwSongs->height() + px(15);
-    up->setGeometry(px(120), moveTop, px(375), px(225));
-    move->setGeometry(up->geometry().right() + px(60), moveTop, move->sizeHint().width(), px(225));
-    down->setGeometry(move->geometry().right() + px(60), moveTop, px(375), px(225));
     m_fields->buttons.insert(QStringLiteral("cmdUp"), up);
     m_fields->buttons.insert(QStringLiteral("cmdDown"), down);
     m_fields->labels.insert(QStringLiteral("lblMove"), move);
     for (QWidget *control : {static_cast<QWidget *>(up), static_cast<QWidget *>(down), static_cast<QWidget *>(move)})
         m_host.offerWhatsThis(control, 1064);
+    placeMoveSongs();
+}
+
+void EditScreen::placeMoveSongs()
+{
+    QPushButton *up = button(QStringLiteral("cmdUp"));
+    QPushButton *down = button(QStringLiteral("cmdDown"));
+    QLabel *move = label(QStringLiteral("lblMove"));
+    if (!up || !down || !move)
+        return;
+    const int top = m_lvwSongs->geometry().bottom() + 1;
+    const int height = std::max(px(225), move->sizeHint().height());
+    const int width = move->sizeHint().width() + 2 * px(375) + 2 * px(60);
+    int left = m_lvwSongs->x() + (m_lvwSongs->width() - width) / 2;
+    up->setGeometry(left, top, px(375), height);
+    move->setGeometry(up->geometry().right() + px(60), top, move->sizeHint().width(), height);
+    down->setGeometry(move->geometry().right() + px(60), top, px(375), height);
 }
 
 void EditScreen::buildButtons()
@@ -1129,6 +1145,9 @@ bool EditScreen::eventFilter(QObject *watched, QEvent *event)
             }
             return true;
         }
+    } else if (m_lvwSongs && watched == m_lvwSongs) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+            placeMoveSongs();
     } else if (auto *line = qobject_cast<QLineEdit *>(watched)) {
         if (event->type() == QEvent::FocusIn) {
             QTimer::singleShot(0, line, [line] {

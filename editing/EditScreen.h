@@ -108,6 +108,7 @@ private:
     void buildButtons();
     void buildPopup();
     void layoutButtons();
+    void placeMoveSongs();
     void alignFields(QFrame *frame, const QList<QLabel *> &captions);
     QFrame *subFrame(const QString &name, QWidget *parent);
     QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
