@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace {
 
 using Mode = EditScreen::Mode;
@@ -385,4 +387,69 @@ TEST(EditScreen, quickSearchSelectsWithoutShowing_andBoxesCleanUpOnLeaving)
         QCoreApplication::sendEvent(box, &out);
         EXPECT_EQ(box->text(), c.left) << c.box;
     }
+}
+
+TEST(EditScreen, headerClicksToggleOnlyOnTheSameScreenAndColumn)
+{
+    EditHarness h;
+    h.open(QStringLiteral("Music Style"));
+    const QStringList ascending = h.rowTexts();
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    h.edit->lvwEdit_ColumnClick(0);
+    EXPECT_EQ(h.rowTexts(), ascending) << "the first click sorts ascending";
+    h.edit->lvwEdit_ColumnClick(0);
+    EXPECT_EQ(h.rowTexts(), descending);
+    // The list stays sorted for later fills; another screen's first click starts ascending.
+    h.open(QStringLiteral("Magazine"));
+    h.fx.addMagazine(QStringLiteral("Attic"));
+    h.open(QStringLiteral("Magazine"));
+    EXPECT_EQ(h.rowTexts(), (QStringList{QStringLiteral("Living Room"), QStringLiteral("Attic")}));
+    h.edit->lvwEdit_ColumnClick(0);
+    EXPECT_EQ(h.rowTexts(), (QStringList{QStringLiteral("Attic"), QStringLiteral("Living Room")}));
+}
+
+TEST(EditScreen, doubleClickModifies_pressOnEmptySpaceCancels)
+{
+    EditHarness h;
+    h.open(QStringLiteral("Music Style"));
+    h.list().setCurrentItem(h.row(QStringLiteral("Jazz")));
+    h.edit->lvwEdit_DblClick();
+    EXPECT_EQ(h.edit->mode(), Mode::Modifying);
+    EXPECT_EQ(h.field("txtStyle"), QStringLiteral("Jazz"));
+    const QPoint below(5, h.list().viewport()->height() - 2);
+    ASSERT_EQ(h.list().itemAt(below), nullptr);
+    h.edit->lvwEdit_MouseDown(Qt::LeftButton, below);
+    EXPECT_EQ(h.edit->mode(), Mode::Idle);
+    EXPECT_TRUE(h.list().selectedItems().isEmpty());
+    EXPECT_EQ(h.field("txtStyle"), QString());
+
+    // On the Track Title screen a new track needs a CD row.
+    h.open(QStringLiteral("Track Title"));
+    h.click(QStringLiteral("The Wall"));
+    EXPECT_TRUE(h.host->enabled("mnuFileNew"));
+    h.edit->lvwEdit_MouseDown(Qt::LeftButton, below);
+    EXPECT_FALSE(h.host->enabled("mnuFileNew"));
+}
+
+TEST(EditScreen, aViewFilterOnAColumnTheEditListLacksStillOpensTheEntry)
+{
+    EditHarness h;
+    h.state.CurrentScreen = QStringLiteral("Artist");
+    h.state.CurrentGroupKey = QStringLiteral("2");
+    h.state.CurrentMode = QStringLiteral("View");
+    h.host->loader(QStringLiteral("2Artist"))->loadScreen(QStringLiteral("2Artist"));
+    h.state.WhereClause = QStringLiteral("WHERE [Discs].[Artist] LIKE 'pink%' ESCAPE '\\'");
+    ViewListModel *model = h.views->model();
+    int row = -1;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->rowText(r) == QLatin1String("Pink Floyd"))
+            row = r;
+    ASSERT_GE(row, 0);
+    h.views->lvwView()->selectionModel()->setCurrentIndex(model->index(row, 0),
+                                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    h.edit->Edit_Selected_Item();
+    EXPECT_EQ(h.list().currentItem()->text(0), QStringLiteral("Pink Floyd"));
+    EXPECT_EQ(h.edit->mode(), Mode::Modifying);
+    EXPECT_EQ(h.host->heading(), QStringLiteral(" Edit Artist"));
 }
