@@ -1,9 +1,20 @@
 #include "mainwindow/ScreenCatalogue.h"
 
+#include "editing/EditScreen.h"
+#include "views/ViewScreen.h"
+
 const QList<ScreenFactory> &screenCatalogue()
 {
     // The View screens and the Properties screen are created by the window itself,
     // which keeps them for its own routines.
-    static const QList<ScreenFactory> catalogue = {};
+    static const QList<ScreenFactory> catalogue = {
+        // The Edit screens; a saved entry opened from a View row is what Back reselects there.
+        [](MainHost &host, AppState &state, QObject *owner) {
+            auto *edit = new EditScreen(host, state, owner);
+            if (QPointer<ViewScreen> views = owner->findChild<ViewScreen *>())
+                edit->setReturnItemSink([views](const QString &item) { if (views) views->ReturnItem = item; });
+            edit->registerWith();
+        },
+    };
     return catalogue;
 }

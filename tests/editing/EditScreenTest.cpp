@@ -1,0 +1,455 @@
+#include "tests/editing/EditHarness.h"
+
+#include "editing/EditValues.h"
+#include "views/ViewListModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDate>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace {
+
+using Mode = EditScreen::Mode;
+
+} // namespace
+
+TEST(EditScreen, eachScreenListsItsKeysWithCountAndHeading)
+{
+    EditHarness h;
+    struct Case
+    {
+        QString screen, header;
+        QStringList rows;
+    } cases[] = {
+        {QStringLiteral("CD Title"), QStringLiteral("CD Title"),
+         {QStringLiteral("Abbey Road"), QStringLiteral("Help"), QStringLiteral("Help!"), QStringLiteral("The Wall"),
+          QStringLiteral("Wall, The")}},
+        {QStringLiteral("Artist"), QStringLiteral("Artist"),
+         {QStringLiteral("*Unknown Artist*"), QStringLiteral("Beatles, The"), QStringLiteral("Pink Floyd")}},
+        {QStringLiteral("Music Style"), QStringLiteral("Music Style"),
+         {QStringLiteral("*Unknown Style*"), QStringLiteral("Jazz"), QStringLiteral("Rock")}},
+        {QStringLiteral("Magazine"), QStringLiteral("Magazine"), {QStringLiteral("Living Room")}},
+    };
+    for (const Case &c : cases) {
+        h.open(c.screen);
+        QStringList rows = h.rowTexts();
+        rows.removeAll(CatalogueFixture::fiftyCharacterTitle());
+        EXPECT_EQ(rows, c.rows) << c.screen.toStdString();
+        EXPECT_EQ(h.list().headerItem()->text(0), c.header);
+        EXPECT_EQ(h.host->heading(), QStringLiteral(" Edit ") + c.screen);
+        EXPECT_EQ(h.count(), QStringLiteral("Count: ") + QString::number(h.list().topLevelItemCount()));
+        EXPECT_EQ(h.edit->mode(), Mode::Idle);
+        EXPECT_FALSE(h.edit->fieldFrame(c.screen)->isEnabled());
+    }
+    // The Track Title screen lists CDs and counts songs: none yet.
+    h.open(QStringLiteral("Track Title"));
+    EXPECT_EQ(h.list().headerItem()->text(0), QStringLiteral("CD Title"));
+    EXPECT_EQ(h.count(), QStringLiteral("Count: None"));
+    EXPECT_FALSE(h.edit->lvwSongs()->isEnabled());
+}
+
+TEST(EditScreen, findFilterLimitsTheListAndNamesItsField)
+{
+    EditHarness h;
+    h.state.CurrentScreen = QStringLiteral("CD Title");
+    h.state.CurrentMode = QStringLiteral("Edit");
+    // As the Find dialog renders it: the typed text is a quoted, escaped literal.
+    h.state.WhereClause = QStringLiteral("WHERE [Discs].[CD Title] LIKE 'help%' ESCAPE '\\'");
+    h.edit->Load_Edit();
+    EXPECT_EQ(h.rowTexts(), (QStringList{QStringLiteral("Help"), QStringLiteral("Help!")}));
+    EXPECT_EQ(h.host->heading(), QStringLiteral(" Edit CD Title (Filtered using CD Title)"));
+}
+
+TEST(EditScreen, displayFillsTheFieldsAndClearsWhatThePreviousEntryShowed)
+{
+    EditHarness h;
+    h.open(QStringLiteral("CD Title"));
+    h.click(QStringLiteral("Help"));
+    EXPECT_EQ(h.field("txtCDTitle"), QStringLiteral("Help"));
+    EXPECT_EQ(h.edit->cboArtist()->currentText(), QStringLiteral("Beatles, The"));
+    EXPECT_EQ(h.field("txtDisplay(2)"), QStringLiteral("HELP"));
+    EXPECT_EQ(h.field("txtPrice(2)"), EditValues::priceText(12.5));
+    EXPECT_EQ(h.field("txtDate(2)"), EditValues::dateText(QDate(2001, 2, 3)));
+    EXPECT_EQ(h.edit->label(QStringLiteral("lblMagazine(2)"))->text(), QStringLiteral("Living Room"));
+    EXPECT_EQ(h.edit->label(QStringLiteral("lblSlot(2)"))->text(), QStringLiteral("4"));
+    EXPECT_EQ(h.edit->editedKey(), QStringLiteral("Help"));
+
+    // "Abbey Road" names its artist and style in other letter case, and has no price or date.
+    h.click(QStringLiteral("Abbey Road"));
+    EXPECT_EQ(h.edit->cboArtist()->currentText(), QStringLiteral("Beatles, The"));
+    EXPECT_EQ(h.edit->cboStyle()->currentText(), QStringLiteral("Rock"));
+    EXPECT_EQ(h.field("txtDisplay(2)"), QString());
+    EXPECT_EQ(h.field("txtPrice(2)"), QString());
+    EXPECT_EQ(h.field("txtDate(2)"), QString());
+    EXPECT_EQ(h.edit->label(QStringLiteral("lblMagazine(2)"))->text(), QString());
+
+    // An artist missing from the combo selects none rather than keeping the last one.
+    h.fx.database()->execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    h.fx.database()->execute(QStringLiteral("UPDATE [Discs] SET [Artist] = 'Nobody' WHERE [CD Title] = 'Help!'"));
+    h.fx.database()->execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    h.click(QStringLiteral("Help!"));
+    EXPECT_EQ(h.edit->cboArtist()->currentIndex(), -1);
+}
+
+TEST(EditScreen, trackScreenListsSongsInTrackOrder)
+{
+    EditHarness h;
+    h.open(QStringLiteral("Track Title"));
+    h.click(QStringLiteral("The Wall"));
+    EXPECT_EQ(h.rowTexts(h.edit->lvwSongs(), 1), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(h.rowTexts(h.edit->lvwSongs(), 3), (QStringList{"3:16 ", "2:27 ", "3:11 "}));
+    EXPECT_EQ(h.count(), QStringLiteral("Count: 3"));
+    EXPECT_TRUE(h.edit->button(QStringLiteral("cmdUp"))->isEnabled());
+    EXPECT_TRUE(h.host->enabled("mnuFileNew"));
+    h.click(QStringLiteral("Help"));
+    EXPECT_EQ(h.edit->lvwSongs()->topLevelItemCount(), 0);
+    EXPECT_FALSE(h.edit->lvwSongs()->isEnabled());
+    EXPECT_EQ(h.count(), QStringLiteral("Count: None"));
+}
+
+TEST(EditScreen, commandsMoveBetweenTheModes)
+{
+    EditHarness h;
+    h.open(QStringLiteral("Music Style"));
+    QAbstractButton *ok = h.edit->button(QStringLiteral("cmdOK"));
+    QAbstractButton *next = h.edit->button(QStringLiteral("cmdNext"));
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+        Mode mode;
+        bool okEnabled, frameEnabled, newEnabled;
+    };
+    const Step steps[] = {
+        {"loaded", [] {}, Mode::Idle, false, false, true},
+        {"row shown", [&] { h.click(QStringLiteral("Jazz")); }, Mode::Idle, false, false, false},
+        {"typing while only shown", [&] { h.type("txtStyle", QStringLiteral("Jazzy")); }, Mode::Idle, false, false, false},
+        {"New", [&] { h.edit->mnuFileNew_Click(); }, Mode::Adding, false, true, true},
+        {"first key", [&] { h.type("txtStyle", QStringLiteral("Blues")); }, Mode::Adding, true, true, false},
+        {"Cancel", [&] { h.edit->cmdCancel_Click(); }, Mode::Idle, false, false, true},
+        {"Modify without a row", [&] { h.list().clearSelection(); h.edit->mnuEditModify_Click(); }, Mode::Idle, false, false, true},
+        {"Modify", [&] { h.click(QStringLiteral("Jazz")); h.edit->mnuEditModify_Click(); }, Mode::Modifying, true, true, false},
+        {"OK", [&] { h.type("txtStyle", QStringLiteral("Cool Jazz")); h.edit->cmdOK_Click(); }, Mode::Idle, false, false, false},
+        {"Next", [&] {
+             h.edit->mnuFileNew_Click();
+             h.type("txtStyle", QStringLiteral("Soul"));
+             h.edit->cmdNext_Click();
+         }, Mode::Adding, false, true, true},
+    };
+    for (const Step &s : steps) {
+        s.act();
+        EXPECT_EQ(h.edit->mode(), s.mode) << s.what;
+        EXPECT_EQ(ok->isEnabled(), s.okEnabled) << s.what;
+        EXPECT_EQ(next->isEnabled(), s.okEnabled) << s.what;
+        EXPECT_EQ(h.edit->fieldFrame(QStringLiteral("Music Style"))->isEnabled(), s.frameEnabled) << s.what;
+        EXPECT_EQ(h.host->enabled("mnuFileNew"), s.newEnabled) << s.what;
+    }
+    EXPECT_TRUE(h.rowTexts().contains(QStringLiteral("Cool Jazz")));
+    EXPECT_TRUE(h.rowTexts().contains(QStringLiteral("Soul")));
+    EXPECT_FALSE(h.rowTexts().contains(QStringLiteral("Jazz")));
+    EXPECT_EQ(h.value(QStringLiteral("SELECT count(*) FROM [Music Styles] WHERE [Music Style] = 'Jazzy'")).toInt(), 0);
+    EXPECT_EQ(h.field("txtStyle"), QString()) << "Next opens an empty entry";
+}
+
+TEST(EditScreen, failedOkKeepsWhatWasTypedAndShowsTheMessageUnderTheHeading)
+{
+    EditHarness h;
+    h.open(QStringLiteral("Magazine"));
+    h.fx.database()->execute(QStringLiteral("UPDATE [Properties] SET [Default Slots] = 25"));
+    h.edit->mnuFileNew_Click();
+    EXPECT_EQ(h.field("txtSlots"), QStringLiteral("25"));
+    EXPECT_FALSE(h.edit->button(QStringLiteral("cmdOK"))->isEnabled());
+    h.type("txtMagTitle", QStringLiteral("Shelf"));
+    h.type("txtSlots", QStringLiteral("4"));
+    h.boxes.queueAnswer(MsgAnswer::Ok);
+    EXPECT_FALSE(h.edit->cmdOK_Click());
+    ASSERT_EQ(h.boxes.shown().size(), 1);
+    EXPECT_EQ(h.boxes.shown().at(0).text, QStringLiteral("Number of Slots must be between 5 and 999."));
+    EXPECT_EQ(h.boxes.shown().at(0).title, QStringLiteral(" Edit Magazine"));
+    EXPECT_EQ(h.field("txtMagTitle"), QStringLiteral("Shelf"));
+    EXPECT_EQ(h.edit->mode(), Mode::Adding);
+    EXPECT_EQ(h.fx.count(QStringLiteral("Magazines")), 1);
+}
+
+TEST(EditScreen, modifyThenOkWithoutChangesWritesNothing)
+{
+    EditHarness h;
+    h.open(QStringLiteral("CD Title"));
+    h.click(QStringLiteral("Help"));
+    h.edit->mnuEditModify_Click();
+    const qint64 before = h.value(QStringLiteral("SELECT total_changes()")).toLongLong();
+    ASSERT_TRUE(h.edit->cmdOK_Click());
+    EXPECT_EQ(h.value(QStringLiteral("SELECT total_changes()")).toLongLong(), before);
+    EXPECT_EQ(h.value(QStringLiteral("SELECT [Purchase Date] FROM [Discs] WHERE [CD Title] = 'Help'")).toDate(), QDate(2001, 2, 3));
+    EXPECT_DOUBLE_EQ(h.value(QStringLiteral("SELECT [Purchase Price] FROM [Discs] WHERE [CD Title] = 'Help'")).toDouble(), 12.5);
+    EXPECT_EQ(h.message(), QStringLiteral("\"Help\" updated successfully."));
+}
+
+TEST(EditScreen, rightClickModifyEditsTheRightClickedRow)
+{
+    EditHarness h;
+    h.open(QStringLiteral("Music Style"));
+    h.click(QStringLiteral("Jazz"));
+    QStringList captions;
+    h.edit->setPopupRunner([&](QMenu *menu) -> QAction * {
+        for (QAction *a : menu->actions())
+            captions.append(a->text());
+        return menu->findChild<QAction *>(QStringLiteral("mnuPopupEditModify"));
+    });
+    h.edit->lvwEdit_MouseDown(Qt::RightButton, h.list().visualItemRect(h.row(QStringLiteral("Rock"))).center());
+    EXPECT_TRUE(captions.contains(QStringLiteral("&Modify \"Rock\"")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("&New Music Style")));
+    EXPECT_EQ(h.edit->mode(), Mode::Modifying);
+    EXPECT_EQ(h.edit->editedKey(), QStringLiteral("Rock"));
+    EXPECT_EQ(h.field("txtStyle"), QStringLiteral("Rock"));
+    h.type("txtStyle", QStringLiteral("Hard Rock"));
+    ASSERT_TRUE(h.edit->cmdOK_Click());
+    EXPECT_EQ(h.value(QStringLiteral("SELECT count(*) FROM [Music Styles] WHERE [Music Style] = 'Jazz'")).toInt(), 1);
+    EXPECT_EQ(h.value(QStringLiteral("SELECT count(*) FROM [Discs] WHERE [Music Style] = 'Hard Rock'")).toInt(), 6);
+}
+
+TEST(EditScreen, aPollMovingTheSharedDiscsRowDoesNotChangeWhatOkWrites)
+{
+    EditHarness h;
+    h.open(QStringLiteral("CD Title"));
+    h.click(QStringLiteral("Help"));
+    h.edit->mnuEditModify_Click();
+    h.type("txtDisplay(2)", QStringLiteral("EDITED"));
+    // The player's poll positions the shared data control on another disc.
+    bool fired = false;
+    QTimer::singleShot(0, [&] {
+        auto rs = h.host->dataControl(QStringLiteral("datDiscs")).recordset();
+        rs->findFirst(QStringLiteral("CD Title"), QStringLiteral("Help!"));
+        fired = true;
+    });
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(fired);
+    ASSERT_TRUE(h.edit->cmdOK_Click());
+    EXPECT_EQ(h.value(QStringLiteral("SELECT [CD Player Display] FROM [Discs] WHERE [CD Title] = 'Help'")).toString(), "EDITED");
+    EXPECT_TRUE(h.value(QStringLiteral("SELECT [CD Player Display] FROM [Discs] WHERE [CD Title] = 'Help!'")).isNull());
+}
+
+TEST(EditScreen, placeholdersCannotBeModified)
+{
+    EditHarness h;
+    for (const auto &[screen, name] : {std::pair{"Artist", "*Unknown Artist*"}, std::pair{"Music Style", "*Unknown Style*"}}) {
+        h.open(QString::fromLatin1(screen));
+        h.click(QString::fromLatin1(name));
+        h.boxes.clearShown();
+        h.boxes.queueAnswer(MsgAnswer::Ok);
+        h.edit->mnuEditModify_Click();
+        ASSERT_EQ(h.boxes.shown().size(), 1);
+        EXPECT_EQ(h.boxes.shown().at(0).text, QStringLiteral("You cannot modify \"") + QString::fromLatin1(name) + "\".");
+        EXPECT_EQ(h.boxes.shown().at(0).title, QStringLiteral("Modify"));
+        EXPECT_EQ(h.edit->mode(), Mode::Idle);
+        EXPECT_FALSE(h.edit->button(QStringLiteral("cmdOK"))->isEnabled());
+    }
+}
+
+TEST(EditScreen, newCdLeftOnAddNewStoresThePlaceholders)
+{
+    EditHarness h;
+    h.open(QStringLiteral("CD Title"));
+    h.edit->mnuFileNew_Click();
+    h.type("txtCDTitle", QStringLiteral("Fresh"));
+    h.edit->cboArtist()->setCurrentText(QStringLiteral("Add new artist"));
+    h.edit->cboStyle()->setCurrentText(QStringLiteral("Add new music style"));
+    ASSERT_TRUE(h.edit->cmdOK_Click());
+    EXPECT_EQ(h.value(QStringLiteral("SELECT [Artist] FROM [Discs] WHERE [CD Title] = 'Fresh'")).toString(), "*Unknown Artist*");
+    EXPECT_EQ(h.value(QStringLiteral("SELECT [Music Style] FROM [Discs] WHERE [CD Title] = 'Fresh'")).toString(), "*Unknown Style*");
+    EXPECT_EQ(h.list().currentItem()->text(0), QStringLiteral("Fresh"));
+    EXPECT_EQ(h.message(), QStringLiteral("\"Fresh\" added successfully."));
+}
+
+TEST(EditScreen, trackNewAndModifyOnTheChosenCd)
+{
+    EditHarness h;
+    h.open(QStringLiteral("Track Title"));
+    h.click(QStringLiteral("The Wall"));
+    h.edit->mnuFileNew_Click();
+    EXPECT_EQ(h.edit->label(QStringLiteral("fraEditTrackCaption"))->text(), QStringLiteral("Track 4"));
+    h.type("txtTrack", QStringLiteral("Mother"));
+    h.type("txtTime(0)", QStringLiteral("5"));
+    h.type("txtTime(1)", QStringLiteral("32"));
+    ASSERT_TRUE(h.edit->cmdOK_Click());
+    EXPECT_EQ(h.rowTexts(h.edit->lvwSongs(), 2).last(), QStringLiteral("Mother"));
+    // Modify the second song.
+    h.edit->lvwSongs()->setCurrentItem(h.edit->lvwSongs()->topLevelItem(1));
+    h.edit->mnuEditModify_Click();
+    EXPECT_EQ(h.edit->editedTrackNumber(), 2);
+    EXPECT_EQ(h.field("txtTrack"), QStringLiteral("The Thin Ice"));
+    EXPECT_EQ(h.field("txtTime(1)"), QStringLiteral("27"));
+    h.type("txtTrack", QStringLiteral("Thin Ice"));
+    ASSERT_TRUE(h.edit->cmdOK_Click());
+    EXPECT_EQ(h.value(QStringLiteral("SELECT [Track Title] FROM [Tracks] WHERE [CD Title] = 'The Wall' AND [Track Number] = 2")).toString(), "Thin Ice");
+    EXPECT_EQ(h.rowTexts(h.edit->lvwSongs(), 2).at(1), QStringLiteral("Thin Ice"));
+}
+
+TEST(EditScreen, aViewRowOpensItsExactEntryForModifyAndBackReselectsIt)
+{
+    EditHarness h;
+    struct Case
+    {
+        QString screen, viewRow, editRow;
+    } cases[] = {
+        {QStringLiteral("CD Title"), QStringLiteral("Help"), QStringLiteral("Help")},
+        {QStringLiteral("Music Style"), QStringLiteral("Rock"), QStringLiteral("Rock")},
+    };
+    for (const Case &c : cases) {
+        h.state.CurrentScreen = c.screen;
+        h.state.CurrentGroupKey = QStringLiteral("2");
+        h.state.CurrentMode = QStringLiteral("View");
+        h.state.WhereClause.clear();
+        h.host->loader(QStringLiteral("2") + c.screen)->loadScreen(QStringLiteral("2") + c.screen);
+        ViewListModel *model = h.views->model();
+        int row = -1;
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->rowText(r) == c.viewRow)
+                row = r;
+        ASSERT_GE(row, 0) << c.viewRow.toStdString();
+        h.views->lvwView()->selectionModel()->setCurrentIndex(model->index(row, 0),
+                                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ASSERT_TRUE(h.host->runOperation(QStringLiteral("Edit_Selected_Item")));
+        EXPECT_EQ(h.list().currentItem()->text(0), c.editRow);
+        EXPECT_EQ(h.edit->mode(), Mode::Modifying);
+        EXPECT_EQ(h.edit->editedKey(), c.editRow);
+        EXPECT_EQ(h.message(), QStringLiteral("Click Back button to return to previous window."));
+        EXPECT_EQ(h.state.CurrentMode, QStringLiteral("View"));
+        EXPECT_EQ(h.views->ReturnItem, c.viewRow);
+    }
+    // OK after a change of key: Back finds the row under its new name.
+    h.type("txtStyle", QStringLiteral("Rock And Roll"));
+    ASSERT_TRUE(h.edit->cmdOK_Click());
+    EXPECT_EQ(h.views->ReturnItem, QStringLiteral("Rock And Roll"));
+}
+
+TEST(EditScreen, aViewTrackRowOpensTheTrackOfItsCdAndNumber)
+{
+    EditHarness h;
+    // Two tracks of one title on The Wall: the row opens its own number.
+    h.fx.database()->execute(QStringLiteral("UPDATE [Tracks] SET [Track Title] = 'In The Flesh?' WHERE [Track Number] = 3"));
+    h.state.CurrentScreen = QStringLiteral("Track Title");
+    h.state.CurrentGroupKey = QStringLiteral("2");
+    h.state.CurrentMode = QStringLiteral("View");
+    h.host->loader(QStringLiteral("2Track Title"))->loadScreen(QStringLiteral("2Track Title"));
+    ViewListModel *model = h.views->model();
+    int row = -1;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed() == QLatin1String("No.")
+                && model->index(r, c).data().toString() == QLatin1String("3"))
+                row = r;
+    }
+    ASSERT_GE(row, 0);
+    h.views->lvwView()->selectionModel()->setCurrentIndex(model->index(row, 0),
+                                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    h.edit->Edit_Selected_Item();
+    EXPECT_EQ(h.list().currentItem()->text(0), QStringLiteral("The Wall"));
+    EXPECT_EQ(h.edit->editedTrackNumber(), 3);
+    EXPECT_EQ(h.edit->mode(), Mode::Modifying);
+}
+
+TEST(EditScreen, quickSearchSelectsWithoutShowing_andBoxesCleanUpOnLeaving)
+{
+    EditHarness h;
+    h.open(QStringLiteral("CD Title"));
+    h.click(QStringLiteral("Abbey Road"));
+    h.edit->txtEditSearch()->setText(QStringLiteral("hel"));
+    EXPECT_EQ(h.list().currentItem()->text(0), QStringLiteral("Help"));
+    EXPECT_EQ(h.field("txtCDTitle"), QStringLiteral("Abbey Road")) << "the fields keep what they showed";
+    EXPECT_EQ(h.state.SearchText, QStringLiteral("hel"));
+
+    h.fx.database()->execute(QStringLiteral("UPDATE [Properties] SET [FirstCap] = 1"));
+    h.edit->mnuFileNew_Click();
+    struct Case
+    {
+        const char *box;
+        QString typed, left;
+    } cases[] = {
+        {"txtCDTitle", QStringLiteral("  say \"hello\" now "), QStringLiteral("Say 'hello' Now")},
+        {"txtDisplay(2)", QStringLiteral(" cd one"), QStringLiteral("Cd One")},
+        {"txtPrice(2)", QStringLiteral(" 12 "), QStringLiteral(" 12 ")},
+        {"txtDate(2)", QStringLiteral(" x y"), QStringLiteral(" x y")},
+    };
+    for (const Case &c : cases) {
+        QLineEdit *box = h.edit->box(QString::fromLatin1(c.box));
+        box->setText(c.typed);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+        EXPECT_EQ(box->text(), c.left) << c.box;
+    }
+}
+
+TEST(EditScreen, headerClicksToggleOnlyOnTheSameScreenAndColumn)
+{
+    EditHarness h;
+    h.open(QStringLiteral("Music Style"));
+    const QStringList ascending = h.rowTexts();
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    h.edit->lvwEdit_ColumnClick(0);
+    EXPECT_EQ(h.rowTexts(), ascending) << "the first click sorts ascending";
+    h.edit->lvwEdit_ColumnClick(0);
+    EXPECT_EQ(h.rowTexts(), descending);
+    // The list stays sorted for later fills; another screen's first click starts ascending.
+    h.open(QStringLiteral("Magazine"));
+    h.fx.addMagazine(QStringLiteral("Attic"));
+    h.open(QStringLiteral("Magazine"));
+    EXPECT_EQ(h.rowTexts(), (QStringList{QStringLiteral("Living Room"), QStringLiteral("Attic")}));
+    h.edit->lvwEdit_ColumnClick(0);
+    EXPECT_EQ(h.rowTexts(), (QStringList{QStringLiteral("Attic"), QStringLiteral("Living Room")}));
+}
+
+TEST(EditScreen, doubleClickModifies_pressOnEmptySpaceCancels)
+{
+    EditHarness h;
+    h.open(QStringLiteral("Music Style"));
+    h.list().setCurrentItem(h.row(QStringLiteral("Jazz")));
+    h.edit->lvwEdit_DblClick();
+    EXPECT_EQ(h.edit->mode(), Mode::Modifying);
+    EXPECT_EQ(h.field("txtStyle"), QStringLiteral("Jazz"));
+    const QPoint below(5, h.list().viewport()->height() - 2);
+    ASSERT_EQ(h.list().itemAt(below), nullptr);
+    h.edit->lvwEdit_MouseDown(Qt::LeftButton, below);
+    EXPECT_EQ(h.edit->mode(), Mode::Idle);
+    EXPECT_TRUE(h.list().selectedItems().isEmpty());
+    EXPECT_EQ(h.field("txtStyle"), QString());
+
+    // On the Track Title screen a new track needs a CD row.
+    h.open(QStringLiteral("Track Title"));
+    h.click(QStringLiteral("The Wall"));
+    EXPECT_TRUE(h.host->enabled("mnuFileNew"));
+    h.edit->lvwEdit_MouseDown(Qt::LeftButton, below);
+    EXPECT_FALSE(h.host->enabled("mnuFileNew"));
+}
+
+TEST(EditScreen, aViewFilterOnAColumnTheEditListLacksStillOpensTheEntry)
+{
+    EditHarness h;
+    h.state.CurrentScreen = QStringLiteral("Artist");
+    h.state.CurrentGroupKey = QStringLiteral("2");
+    h.state.CurrentMode = QStringLiteral("View");
+    h.host->loader(QStringLiteral("2Artist"))->loadScreen(QStringLiteral("2Artist"));
+    h.state.WhereClause = QStringLiteral("WHERE [Discs].[Artist] LIKE 'pink%' ESCAPE '\\'");
+    ViewListModel *model = h.views->model();
+    int row = -1;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->rowText(r) == QLatin1String("Pink Floyd"))
+            row = r;
+    ASSERT_GE(row, 0);
+    h.views->lvwView()->selectionModel()->setCurrentIndex(model->index(row, 0),
+                                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    h.edit->Edit_Selected_Item();
+    EXPECT_EQ(h.list().currentItem()->text(0), QStringLiteral("Pink Floyd"));
+    EXPECT_EQ(h.edit->mode(), Mode::Modifying);
+    EXPECT_EQ(h.host->heading(), QStringLiteral(" Edit Artist"));
+}
