@@ -36,8 +36,7 @@ public:
     virtual void setArtistAndStyle(const QString &artist, const QString &style) = 0;
 
     // Replaces the rows of a list. The check boxes are set without running the
-    // bypass handler. The list's title column is narrowed by the scroll bar's
-    // width when the rows overflow (ListFit).
+    // bypass handler. The list's columns then follow TrackListColumns::fitRows.
     virtual void setRows(TrackList list, const QList<PlayListRow> &rows) = 0;
     // Makes the entry (1-based) of the player list the selected one and
     // scrolls it into view.
