@@ -231,6 +231,26 @@ TEST_F(DiscShowing, aDiscWhoseReadFailedMatchesNoCatalogueEntry)
     EXPECT_TRUE(player.DiscLoaded);
 }
 
+TEST_F(DiscShowing, muteStateIsSentAgainAndItsFailureIsSilent)
+{
+    TestDrive *cd = addTestDrive(QStringLiteral("cd1"));
+    cd->insert(twoTrackDisc());
+    choose(QStringLiteral("cd1"));
+    screen.setCommandChecked(PlayerCommand::Mute, true);
+    cd->failNextCommand(QStringLiteral("audio all"));
+    boxes.queueAnswer(MsgAnswer::Ok); // taken only if a box came up
+
+    disc.Get_CDInfo();
+
+    EXPECT_TRUE(cd->commandLog().contains(QStringLiteral("set cd1 audio all off")));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(boxes.pendingAnswers(), 1);
+
+    screen.setCommandChecked(PlayerCommand::Mute, false);
+    disc.Get_CDInfo();
+    EXPECT_TRUE(cd->commandLog().contains(QStringLiteral("set cd1 audio all on")));
+}
+
 TEST_F(DiscShowing, aFailingReadSwitchesThePollBackOn)
 {
     chooseImage(SampleDiscs::Tones);
