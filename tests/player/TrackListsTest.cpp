@@ -88,10 +88,11 @@ TEST_F(TrackListing, storedTrackWithoutLengthTakesItsLengthFromTheDisc)
     catalogue.addTrack(Wall, 1, QStringLiteral("One"), 2, 0);
     addTrackWithoutLength(Wall, 2, QStringLiteral("Two"));
     addTrackWithoutLength(Wall, 7, QStringLiteral("Not on the disc"));
+    addTrackWithoutLength(Wall, 0, QStringLiteral("Numbered 0"));
 
     lists.Display_SongList();
 
-    EXPECT_EQ(times(), (QStringList{"2:00 ", "0:03 ", ""}));
+    EXPECT_EQ(times(), (QStringList{"", "2:00 ", "0:03 ", ""}));
 }
 
 TEST_F(TrackListing, unlinkedAudioDiscShowsItsTableOfContents)
