@@ -288,3 +288,21 @@ TEST_F(DiscShowing, offlineLinkScreenMarksTheTitleAndNamesTheLink)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DiscShowing, offlineLinkScreenRefillsThePlayerListOfAPlayingUnlinkedDisc)
+{
+    chooseImage(SampleDiscs::Tones);
+    disc.Get_CDInfo();
+    ASSERT_EQ(mci.sendString(QStringLiteral("play ") + state.CurrentDrive), 0);
+    state.CurrentScreen = QStringLiteral("Offline Link");
+    screen.lists.clear();
+
+    disc.Get_CDInfo();
+
+    EXPECT_EQ(screen.title, InsertedDisc::OfflineMarker());
+    EXPECT_EQ(screen.titles(), (QStringList{"Track 1", "Track 2", "Track 3"}));
+}
+
+} // namespace
