@@ -33,4 +33,16 @@ public:
     // "Rewind" and "Forward" toolbar buttons hidden and the hold-to-seek buttons
     // shown in their place. Not ready: the reverse.
     virtual void setTransportReady(bool ready, Reach reach = Reach::Everywhere) = 0;
+
+    // The transport state as the pictures of "Play", "Pause" and "Stop" show it
+    // (and as the transport reads it back).
+    enum class TransportState { Stopped, Playing, Paused };
+    virtual void setTransportState(TransportState state) = 0;
+    virtual TransportState transportState() const = 0;
+    // lblTime alone (the poll's time display, emptied by a stop).
+    virtual void setTime(const QString &time) = 0;
+    // lblTimeDef: "Track Time Elapsed" or "Track Time Remaining".
+    virtual void setTimeDefinition(const QString &text) = 0;
+    // The "Eject" button of tbrVCR1.
+    virtual void setEjectEnabled(bool enabled) = 0;
 };

@@ -13,6 +13,13 @@ enum class PlayerCommand {
     TrackTimeRemaining, // mnuViewRemaining, tbrPlayer "Track Time Remaining"
     MagAssign,          // mnuViewMagAssign, "Mag Assign" of tbrPlayer and tbrCDDB
     Mute,               // mnuPlayerMute, tbrPlayer "Mute"
+    TrackTimeElapsed,   // mnuViewElapsed, tbrPlayer "Track Time Elapsed"
+    // The play modes: the Player menu's items and the play-mode buttons of tbrPlayer.
+    RegularPlay,        // mnuPlayerRegular, "Regular"
+    ContinuousPlay,     // mnuPlayerRepeatDisc, "Repeat Disc"
+    RepeatTrack,        // mnuPlayerRepeatSong, "Repeat Track"
+    IntroPlay,          // mnuPlayerIntro, "Intro"
+    RandomPlay,         // mnuPlayerRandom, "Random"
 };
 
 // The two track lists of the player group.
@@ -41,6 +48,8 @@ public:
     // Makes the entry (1-based) of the player list the selected one and
     // scrolls it into view.
     virtual void selectEntry(int index) = 0;
+    // The selected entry of the player list (1-based); 0 when none.
+    virtual int selectedEntry() const = 0;
     // Gives the keyboard focus to the player list.
     virtual void focusPlayList() = 0;
 
@@ -59,6 +68,10 @@ public:
 
     // Lets pending window events run (a status text gets painted).
     virtual void letEventsRun() = 0;
+
+    // The main window's caption, and whether the window is minimized.
+    virtual void setWindowCaption(const QString &caption) = 0;
+    virtual bool windowMinimized() const = 0;
 };
 
 // What the link screens show of the disc read (Offline Link, CDDB Link). The
@@ -98,6 +111,15 @@ public:
     virtual void CD_Play() = 0;
     virtual void CD_Stop() = 0;
     virtual void CD_Next() = 0;
+};
+
+// The player poll as the transport runs it (CD_Pause runs one poll at once).
+class PlayerPollRunner
+{
+public:
+    virtual ~PlayerPollRunner() = default;
+
+    virtual void CD_Refresh() = 0;
 };
 
 // The player poll's timer (TimerMCI), single-shot and re-armed by the poll.

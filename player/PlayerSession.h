@@ -31,6 +31,8 @@ struct PlayerSession
     int TrackSeconds = 0;   // length of the current entry
     qint64 TrackStartMs = 0;
     qint64 TrackEndMs = 0;
+    // "FF" while a fast-forward button is held, "Rewind" while a rewind button is held.
+    QString SeekMode;
     // The next poll shows the current entry again.
     bool PlayerRefreshPending = false;
     // The remote player window is loaded.

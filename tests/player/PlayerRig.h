@@ -45,6 +45,7 @@ public:
             onFill(list, rows);
     }
     void selectEntry(int index) override { selected.append(index); }
+    int selectedEntry() const override { return selected.isEmpty() ? 0 : selected.constLast(); }
     void focusPlayList() override { ++focused; }
     void setPanelText(const QString &bar, const QString &key, const QString &text) override
     {
@@ -56,6 +57,8 @@ public:
     bool commandChecked(PlayerCommand command) const override { return checked.value(command); }
     void setCddbLinkEnabled(bool on) override { cddbLink = on; }
     void letEventsRun() override { ++eventRuns; }
+    void setWindowCaption(const QString &text) override { caption = text; }
+    bool windowMinimized() const override { return minimized; }
 
     QString panel(const char *bar, const char *key) const
     {
@@ -80,6 +83,8 @@ public:
     QMap<PlayerCommand, bool> checked;
     std::optional<bool> cddbLink;
     int eventRuns = 0;
+    QString caption;
+    bool minimized = false;
 };
 
 class RecordingDisplay : public PlayerDisplay
@@ -88,10 +93,18 @@ public:
     void showTrack(const TrackDisplay &track) override { shown.append(track); }
     void clearTrack(Reach) override { ++clears; }
     void setTransportReady(bool ready, Reach) override { transportReady = ready; }
+    void setTransportState(TransportState state) override { transport = state; }
+    TransportState transportState() const override { return transport; }
+    void setTime(const QString &text) override { time = text; }
+    void setTimeDefinition(const QString &text) override { timeDefinition = text; }
+    void setEjectEnabled(bool on) override { ejectEnabled = on; }
 
     QList<TrackDisplay> shown;
     int clears = 0;
     std::optional<bool> transportReady;
+    TransportState transport = TransportState::Stopped;
+    QString time, timeDefinition;
+    std::optional<bool> ejectEnabled;
 };
 
 class RecordingTransport : public PlayerTransport
