@@ -4,7 +4,6 @@
 #include "core/MainHost.h"
 #include "core/MessageBoxes.h"
 #include "platform/dao/Error.h"
-#include "platform/desktop/Twips.h"
 #include "player/PlayerState.h"
 
 #include <QAction>
@@ -179,9 +178,7 @@ void CDPlayerScreen::Show_Volume()
     const QVariant stored = m_properties.value(QStringLiteral("Volume"));
     if (!stored.isNull())
         m_frame->setVolume(stored.toInt());
-    const int left = m_host.panelLeft(PlayerBar, QStringLiteral("Volume"));
-    if (left >= 0)
-        volume->move(Twips::toPixels(left + 30), Twips::toPixels(m_state.StatusBarTop + 75));
+    // The window's layout keeps it 30 twips right of the "Volume" panel's left, 75 below StatusBarTop.
     volume->show();
     volume->raise();
 }

@@ -4,7 +4,6 @@
 #include "core/MainHost.h"
 #include "player/TrackListColumns.h"
 #include "player/ui/PlayerFrame.h"
-#include "platform/desktop/Twips.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -22,9 +21,9 @@ void fitColumns(QTreeView *list, int rows, int scrollBarWidth)
         return;
     TrackListColumns columns;
     for (int c = 0; c < 4; ++c)
-        columns.widths[c] = Twips::fromPixels(list->header()->sectionSize(c));
-    if (columns.fitRows(rows, Twips::fromPixels(list->width()), Twips::fromPixels(list->height()), scrollBarWidth))
-        list->header()->resizeSection(2, std::max(0, Twips::toPixels(columns.widths[2])));
+        columns.widths[c] = PlayerFrame::tw(list->header()->sectionSize(c));
+    if (columns.fitRows(rows, PlayerFrame::tw(list->width()), PlayerFrame::tw(list->height()), scrollBarWidth))
+        list->header()->resizeSection(2, std::max(0, PlayerFrame::px(columns.widths[2])));
 }
 
 // The CDDB Link screen's list, filled as the player list is.

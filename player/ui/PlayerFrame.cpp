@@ -1,6 +1,10 @@
 #include "player/ui/PlayerFrame.h"
 
+#include "platform/desktop/Rounding.h"
 #include "platform/desktop/Twips.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
 
 #include <QAction>
 #include <QFrame>
@@ -103,9 +107,25 @@ QString toolTipOf(const QString &key)
 
 } // namespace
 
+// The main window lays its design twips out scaled by how much wider the
+// letters of the font in use run than the design font's (6 pixels at 96 DPI);
+// the player's controls follow the same scale.
+double PlayerFrame::twipsPerPixel()
+{
+    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const double dpi = Twips::screenDpi();
+    const double letter = QFontMetricsF(QApplication::font()).horizontalAdvance(letters) / letters.size();
+    return Twips::perPixel(dpi) / std::max(1.0, letter / (6.0 * dpi / 96.0));
+}
+
 int PlayerFrame::px(double twips)
 {
-    return Twips::toPixels(twips);
+    return int(roundHalfEven(twips / twipsPerPixel()));
+}
+
+double PlayerFrame::tw(double pixels)
+{
+    return pixels * twipsPerPixel();
 }
 
 PlayerFrame::PlayerFrame(QFrame *fraPlayer, QTreeWidget *lvwPlayList, QFrame *fraVolume, QObject *parent)
@@ -387,7 +407,7 @@ QList<double> PlayerFrame::columnWidths() const
     QList<double> widths;
     if (m_list) {
         for (int c = 0; c < m_list->header()->count(); ++c)
-            widths.append(Twips::fromPixels(m_list->header()->sectionSize(c)));
+            widths.append(tw(m_list->header()->sectionSize(c)));
     }
     return widths;
 }

@@ -60,8 +60,10 @@ public:
     QAction *transportButton(const QString &key) const;
     QAbstractButton *holdButton(const QString &name) const;
 
-    // Twips in the frame's layout, to pixels.
+    // Twips in the main window's layout scale, to pixels and back.
+    static double twipsPerPixel();
     static int px(double twips);
+    static double tw(double pixels);
 
     // The help topics of lblArtistName and lblStyleName, which the CD Player and
     // CDDB Link screens share.

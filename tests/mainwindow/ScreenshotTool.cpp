@@ -51,7 +51,8 @@ int main(int argc, char **argv)
     for (const NavItem &item : NavigationItems::items()) {
         window.obrMain().call(QStringLiteral("ChangeGroup"), {item.group()});
         window.ItemClick(item.key);
-        QTest::qWait(100);
+        // The player screens show the disc at the poll's next tick.
+        QTest::qWait(item.group() == QLatin1String("1") ? 1300 : 100);
         QString name = item.key;
         name.replace(QLatin1Char(' '), QLatin1Char('_'));
         window.grab().save(out.filePath(name + QStringLiteral(".png")));
