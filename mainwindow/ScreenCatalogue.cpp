@@ -2,6 +2,7 @@
 
 #include "editing/EditScreen.h"
 #include "views/ViewScreen.h"
+#include "player/ui/CDPlayerScreen.h"
 
 const QList<ScreenFactory> &screenCatalogue()
 {
@@ -15,6 +16,7 @@ const QList<ScreenFactory> &screenCatalogue()
                 edit->setReturnItemSink([views](const QString &item) { if (views) views->ReturnItem = item; });
             edit->registerWith();
         },
+        CDPlayerScreen::create,
     };
     return catalogue;
 }

@@ -160,7 +160,7 @@ frmMain::frmMain(AppState &state, frmMainOptions options, QWidget *parent)
     m_navigator = std::make_unique<ScreenNavigator>(m_state, *m_propertiesRow, *m_appearanceRow,
                                                     static_cast<ScreenNavigator::Host &>(*this));
 
-    m_mci = std::make_unique<MciService>();
+    m_mci = m_options.makeMci ? m_options.makeMci() : std::make_unique<MciService>();
     m_mciCommand = std::make_unique<MciCommand>(*m_mci, m_state);
     m_discReader = std::make_unique<DiscReader>(*m_mci, m_state);
 

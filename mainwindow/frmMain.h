@@ -76,6 +76,8 @@ struct frmMainOptions
     std::shared_ptr<WaitClock> waitClock;
     // Ends the process once the exit sequence has run (QCoreApplication::quit unless given).
     std::function<void()> endProcess;
+    // The cdaudio service the drives are reached through (the system clock and sound output unless given).
+    std::function<std::unique_ptr<MciService>()> makeMci;
     // Screens created after those of screenCatalogue(), in the same place of the load.
     QList<ScreenFactory> moreScreens;
 };

@@ -1,5 +1,13 @@
 #include "player/DriveMenu.h"
 
+#include <QFileInfo>
+
+QString DriveMenu::caption(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? path : name;
+}
+
 void DriveMenu::rebuild(const QList<DriveMenuEntry> &entries)
 {
     m_entries = entries.mid(0, MaxDrives);

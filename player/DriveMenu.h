@@ -6,7 +6,7 @@
 // One entry of the Drives menu: a drive the scan opened.
 struct DriveMenuEntry
 {
-    QString caption; // the text shown: the device file or the image file
+    QString caption; // the text shown: caption() of the device file or the image file
     QString device;  // the device name of the command strings (CurrentDrive)
     QString problem; // why the drive held no usable disc at the scan ("" when none)
 
@@ -28,6 +28,10 @@ public:
     int checkedIndex() const { return m_checked; }
     // The menu is offered (on the player screens) only with two drives or more.
     bool worthShowing() const { return count() > 1; }
+
+    // How a drive is named to the user: the file name of its device or image
+    // ("sr0", "tones.cue"), not its full path.
+    static QString caption(const QString &path);
 
     // New entries, none checked.
     void rebuild(const QList<DriveMenuEntry> &entries);

@@ -82,7 +82,7 @@ QList<DriveMenuEntry> DriveSelection::openDrives()
         if (mci.sendString(QStringLiteral("open ") + drive.name + QStringLiteral(" type cdaudio wait")) != 0)
             continue; // a drive that cannot be opened takes no entry
         const int index = int(opened.size());
-        opened.append({drive.path, drive.name, drive.problem});
+        opened.append({DriveMenu::caption(drive.path), drive.name, drive.problem});
         const QString &command = m_player.CommandDrive;
         if (!command.isEmpty() && (command == drive.name || command == drive.path) && storedDrive() != index)
             storeDrive(index);

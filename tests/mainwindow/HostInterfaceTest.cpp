@@ -53,12 +53,14 @@ void closeHelpWindows()
 } // namespace
 
 // A screen marks an item through the QAction it is handed or by name; a click
-// never changes the mark.
+// never changes the mark (only the item's handler may, and here it does nothing).
 TEST(HostInterface, UnmarkedMenuItemTakesAMark)
 {
     MainWindowRun run;
     frmMain &w = run.start();
     HostCommands &commands = w;
+    for (const char *item : {"mnuPlayerRandom", "mnuPlayerRepeatDisc", "mnuViewMagAssign"})
+        w.setOperation(item, [] {});
     struct Case
     {
         const char *item;
@@ -273,14 +275,17 @@ TEST(HostInterface, DrivesMenuStaysHiddenWithOneDrive)
 TEST(HostInterface, StartupStepsRunInTheLoadsOrder)
 {
     MainWindowRun run;
-    frmMain &w = run.create();
     QStringList ran;
-    HostStartup &startup = w;
-    startup.setStartupStep(HostStartup::Step::ClientIdentification,
-                           [&] { ran << "identification:" + run.state.CurrentDrive; });
-    startup.setStartupStep(HostStartup::Step::RemotePlayer, [&] { ran << "remote"; });
-    startup.setStartupStep(HostStartup::Step::CdTitle, [&] { ran << "first title"; });
-    startup.setStartupStep(HostStartup::Step::CdTitle, [&] { ran << "title"; });
+    // Registered as the screens register theirs: at their creation in the load.
+    run.options.moreScreens.append([&](MainHost &host, AppState &, QObject *) {
+        HostStartup &startup = host;
+        startup.setStartupStep(HostStartup::Step::ClientIdentification,
+                               [&] { ran << "identification:" + run.state.CurrentDrive; });
+        startup.setStartupStep(HostStartup::Step::RemotePlayer, [&] { ran << "remote"; });
+        startup.setStartupStep(HostStartup::Step::CdTitle, [&] { ran << "first title"; });
+        startup.setStartupStep(HostStartup::Step::CdTitle, [&] { ran << "title"; });
+    });
+    frmMain &w = run.create();
     w.Load();
     w.Load();
     EXPECT_EQ(ran, (QStringList{"title", "remote", "identification:"}));

@@ -35,7 +35,8 @@ int main(int argc, char **argv)
             ++faults;
             continue;
         }
-        QTest::qWait(100);
+        // The player screens show the disc at the poll's next tick.
+        QTest::qWait(name.startsWith(QLatin1String("frmMain 1")) ? 1300 : 100);
         QString file = name;
         file.replace(QLatin1Char(' '), QLatin1Char('_'));
         window->grab().save(out.filePath(file + QStringLiteral(".png")));

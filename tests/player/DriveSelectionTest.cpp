@@ -285,8 +285,9 @@ TEST_F(DriveChoice, ImageDrivesFromTheSettingsAndTheEnvironment)
     imageDrives.Detect_CD_Drives();
 
     ASSERT_EQ(imageDrives.menu().count(), 2);
-    EXPECT_EQ(imageDrives.menu().entries().at(0).caption, tones);
-    EXPECT_EQ(imageDrives.menu().entries().at(1).caption, mixed);
+    // The captions name the images plainly, not by their full paths.
+    EXPECT_EQ(imageDrives.menu().entries().at(0).caption, QLatin1String("tones.cue"));
+    EXPECT_EQ(imageDrives.menu().entries().at(1).caption, QLatin1String("mixed.cue"));
     EXPECT_EQ(state.CurrentDrive, imageDrives.menu().entries().at(1).device);
     EXPECT_EQ(state.CurrentCdId, QLatin1String("0D000803"));
 

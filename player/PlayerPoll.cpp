@@ -1,0 +1,290 @@
+#include "player/PlayerPoll.h"
+
+#include "core/AppState.h"
+#include "core/RowAccess.h"
+#include "player/InsertedDisc.h"
+#include "player/PlayerDisplay.h"
+#include "player/PlayerDrive.h"
+#include "player/PlayerSession.h"
+#include "player/PlayerState.h"
+#include "player/TrackPositioner.h"
+#include "player/Transport.h"
+
+#include <QLoggingCategory>
+#include <QTimer>
+
+#include <cmath>
+#include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcPoll, "orvak.player.poll")
+
+namespace {
+
+constexpr int PollInterval = 1000;
+constexpr int SeekInterval = 10;
+
+const QString CdPlayer = QStringLiteral("CD Player");
+const QString OfflineLink = QStringLiteral("Offline Link");
+const QString Message = QStringLiteral("Message");
+
+// A reply that holds no position (the disc was taken out between two queries).
+struct NoPosition : std::runtime_error
+{
+    NoPosition()
+        : std::runtime_error("The drive reported no position.")
+    {
+    }
+};
+
+} // namespace
+
+PlayerPoll::PlayerPoll(AppState &state, PlayerState &player, PlayerSession &session, PlayerDrive &drive,
+                       InsertedDisc &disc, TrackPositioner &positioner, Transport &transport, PlayerScreen &screen,
+                       PlayerDisplay &display, RowAccess &properties, std::function<void()> clearPlayer,
+                       QObject *parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_player(player)
+    , m_session(session)
+    , m_drive(drive)
+    , m_disc(disc)
+    , m_positioner(positioner)
+    , m_transport(transport)
+    , m_screen(screen)
+    , m_display(display)
+    , m_properties(properties)
+    , m_clearPlayer(std::move(clearPlayer))
+    , m_timer(new QTimer(this))
+{
+    m_timer->setObjectName(QStringLiteral("TimerMCI"));
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(PollInterval);
+    connect(m_timer, &QTimer::timeout, this, &PlayerPoll::CD_Refresh);
+}
+
+QString PlayerPoll::noDiscText(const QString &drive)
+{
+    return QStringLiteral("Drive ") + drive + QStringLiteral(" Insert audio CD, then wait.");
+}
+
+QString PlayerPoll::noDriveText()
+{
+    return QStringLiteral("There is no CD-ROM drive available at this time.");
+}
+
+void PlayerPoll::setTimerEnabled(bool enabled)
+{
+    if (enabled)
+        m_timer->start(m_session.SeekMode.isEmpty() ? PollInterval : SeekInterval);
+    else
+        m_timer->stop();
+}
+
+bool PlayerPoll::timerEnabled() const
+{
+    return m_timer->isActive();
+}
+
+int PlayerPoll::timerInterval() const
+{
+    return m_timer->interval();
+}
+
+void PlayerPoll::seekPressed(const QString &seekMode)
+{
+    m_session.SeekMode = seekMode;
+    if (m_timer->isActive())
+        m_timer->start(SeekInterval);
+    else
+        m_timer->setInterval(SeekInterval);
+}
+
+void PlayerPoll::seekReleased()
+{
+    m_session.SeekMode.clear();
+    if (m_timer->isActive())
+        m_timer->start(PollInterval);
+    else
+        m_timer->setInterval(PollInterval);
+    m_screen.focusPlayList();
+}
+
+int PlayerPoll::number(const QString &reply, int from, int length)
+{
+    bool ok = false;
+    const int value = reply.mid(from, length).toInt(&ok);
+    if (!ok)
+        throw NoPosition();
+    return value;
+}
+
+QString PlayerPoll::queryPosition()
+{
+    m_drive.send(QStringLiteral("set"), QStringLiteral(" time format tmsf wait"));
+    return m_drive.status(QStringLiteral("position"));
+}
+
+QString PlayerPoll::timeText(int minutes, int seconds) const
+{
+    return QString::number(minutes) + QLatin1Char(':') + QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0'))
+           + QLatin1Char(' ');
+}
+
+void PlayerPoll::CD_Refresh()
+{
+    // A poll run from inside a poll (a box or the disc read lets events run) waits for the next tick.
+    if (m_polling)
+        return;
+    m_polling = true;
+    try {
+        for (int pass = 0; pass < 2; ++pass) {
+            if (!m_drive.status(QStringLiteral("media present")).startsWith(QLatin1String("true"))) {
+                noDisc();
+                break;
+            }
+            if (m_disc.needsReading(true))
+                m_disc.Get_CDInfo();
+            if (!m_session.AudioDisc
+                || !(m_drive.CD_isPlaying() || m_state.CurrentScreen == CdPlayer || m_session.RemoteActive))
+                break;
+            const QString position = queryPosition();
+            try {
+                follow(position);
+                break;
+            } catch (const NoPosition &) {
+                if (pass == 1)
+                    throw; // the restarted pass failed too
+            }
+        }
+    } catch (const std::exception &error) {
+        // The poll ends quietly and runs again at the next tick.
+        qCWarning(lcPoll).noquote() << "The player poll failed:" << error.what();
+    }
+    m_polling = false;
+    setTimerEnabled(true);
+}
+
+void PlayerPoll::follow(QString position)
+{
+    if (m_session.PlayerRefreshPending) {
+        m_session.PreviousTrack = m_session.CurrentTrack - 1;
+        m_player.SeekOnly = false;
+        m_positioner.Access_Track();
+        m_session.PlayerRefreshPending = false;
+    }
+
+    const int track = number(position, 0, 2);
+    if (track != m_session.CurrentTrack) {
+        m_session.PreviousTrack = m_session.CurrentTrack;
+        if (m_player.SeekOnly) {
+            m_transport.CD_Next();
+            m_transport.CD_Stop();
+            m_screen.setPanelText(QStringLiteral("sbrPlayer"), Message,
+                                  QStringLiteral("Drive ") + m_drive.plainName() + QStringLiteral(" Ready"));
+        } else {
+            m_transport.CD_Next();
+            if (m_session.PreviousTrack + 1 != m_session.CurrentTrack)
+                m_transport.CD_Play();
+        }
+        position = queryPosition();
+    }
+
+    const int minutes = number(position, 3, 2);
+    const int seconds = number(position, 6, 2);
+    const int elapsed = minutes * 60 + seconds;
+
+    if (!m_session.SeekMode.isEmpty())
+        stepSeek();
+
+    QString time;
+    if (m_screen.commandChecked(PlayerCommand::TrackTimeRemaining)) {
+        m_display.setTimeDefinition(QStringLiteral("Track Time Remaining"));
+        // A catalogued length shorter than the track: the time stays at 0:00.
+        const int remaining = std::max(0, m_session.TrackSeconds - elapsed);
+        time = timeText(remaining / 60, remaining % 60);
+    } else {
+        m_display.setTimeDefinition(QStringLiteral("Track Time Elapsed"));
+        time = timeText(minutes, seconds);
+    }
+    m_display.setTime(time);
+
+    if (m_state.CurrentScreen == CdPlayer) {
+        if (m_screen.windowMinimized())
+            m_screen.setWindowCaption(QStringLiteral("[%1]  ").arg(m_session.CurrentTrack, 2, 10, QLatin1Char('0'))
+                                      + time + QStringLiteral(" - Orvak Player"));
+        else
+            m_screen.setWindowCaption(QStringLiteral("CD Player - Orvak"));
+    }
+
+    if (m_transport.IntroSeconds() > 0 && seconds > m_transport.IntroSeconds()) {
+        m_transport.CD_Next();
+        m_transport.CD_Play();
+    }
+
+    // The last track played to its length (or past it, when a poll came late).
+    if (elapsed >= m_session.TrackSeconds && m_session.CurrentTrack == m_state.PlayerListCount)
+        endOfDisc();
+}
+
+void PlayerPoll::stepSeek()
+{
+    const qint64 skipMs = qint64(m_properties.value(QStringLiteral("Skip")).toInt()) * 1000;
+    m_drive.send(QStringLiteral("set"), QStringLiteral(" time format milliseconds wait"));
+    const qint64 at = qint64(std::llround(m_drive.status(QStringLiteral("position")).trimmed().toDouble()));
+    const auto playFrom = [this](qint64 ms) {
+        m_drive.send(QStringLiteral("play"), QStringLiteral(" from ") + QString::number(ms), false);
+    };
+    if (m_session.SeekMode == QLatin1String("FF")) {
+        if (at + skipMs < m_session.TrackEndMs)
+            playFrom(at + skipMs);
+    } else if (at - skipMs > m_session.TrackStartMs) {
+        playFrom(at - skipMs);
+    } else {
+        playFrom(m_session.TrackStartMs);
+    }
+    m_drive.send(QStringLiteral("set"), QStringLiteral(" time format tmsf wait"));
+}
+
+void PlayerPoll::endOfDisc()
+{
+    switch (m_transport.playMode()) {
+    case PlayerCommand::ContinuousPlay:
+        m_state.PlayIndex = 0;
+        m_transport.CD_Next();
+        m_transport.CD_Play();
+        break;
+    case PlayerCommand::RepeatTrack:
+        m_positioner.Position_Track();
+        m_transport.CD_Play();
+        break;
+    default:
+        m_transport.CD_Stop();
+        m_transport.CD_Next();
+        break;
+    }
+}
+
+void PlayerPoll::noDisc()
+{
+    m_player.DiscLoaded = false;
+    m_clearPlayer();
+    const bool offline = m_state.CurrentScreen == OfflineLink;
+    if (!m_state.CurrentDrive.isEmpty()) {
+        const QString text = noDiscText(m_drive.plainName());
+        if (offline) {
+            m_screen.setPanelText(QStringLiteral("sbrOffline"), Message, text);
+            return;
+        }
+        m_display.setEjectEnabled(true);
+        m_screen.setPanelText(QStringLiteral("sbrPlayer"), Message, text);
+        m_screen.setPanelText(QStringLiteral("sbrCDDB"), Message, text);
+        m_player.SeekOnly = false;
+        return;
+    }
+    if (offline) {
+        m_screen.setPanelText(QStringLiteral("sbrOffline"), Message, noDriveText());
+        return;
+    }
+    m_display.setEjectEnabled(false);
+    m_screen.setPanelText(QStringLiteral("sbrPlayer"), Message, noDriveText());
+}

@@ -1,0 +1,253 @@
+#include "player/ui/CDPlayerScreen.h"
+
+#include "core/AppState.h"
+#include "core/MainHost.h"
+#include "core/MessageBoxes.h"
+#include "platform/dao/Error.h"
+#include "player/PlayerState.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLoggingCategory>
+#include <QTreeWidget>
+
+#include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcPlayerScreen, "orvak.player.screen")
+
+namespace {
+
+const QString PlayerBar = QStringLiteral("sbrPlayer");
+const QString CddbBar = QStringLiteral("sbrCDDB");
+
+QTreeWidget *treeWidget(MainHost &host, const char *name)
+{
+    return qobject_cast<QTreeWidget *>(host.list(QString::fromLatin1(name)));
+}
+
+} // namespace
+
+CDPlayerScreen::CDPlayerScreen(MainHost &host, AppState &state, QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+    , m_state(state)
+    , m_properties(host.dataControl(QStringLiteral("datProperties")))
+    , m_appearance(host.dataControl(QStringLiteral("datAppearance")))
+    , m_drive(host.mciCommand(), state)
+    , m_catalogue(state.CatalogueDb)
+    , m_frame(new PlayerFrame(host.frame(QStringLiteral("fraPlayer")), treeWidget(host, "lvwPlayList"),
+                              host.frame(QStringLiteral("fraVolume")), this))
+    , m_screen(host, state, *m_frame)
+    , m_lists(state, m_session, m_catalogue, m_drive, m_screen, m_transport)
+    , m_positioner(state, host.playerState(), m_session, m_drive, m_lists, m_screen, *m_frame, m_transport)
+    , m_poll(state, host.playerState(), m_session, m_drive, m_disc, m_positioner, m_transport, m_screen, *m_frame,
+             m_properties, [this] { Clear_CDPlayer(); })
+    , m_transport(state, host.playerState(), m_session, m_drive, m_lists, m_positioner, m_screen, *m_frame, *this,
+                  m_properties, m_appearance)
+    , m_disc(state, host.playerState(), m_session, m_drive, host.discReader(), m_catalogue, m_lists, m_screen,
+             *m_frame, m_links, m_poll, m_properties)
+{
+    m_session.CommandTrack = host.commandTrack();
+    connectFrame();
+    offerHelp();
+}
+
+CDPlayerScreen::~CDPlayerScreen()
+{
+    m_poll.setTimerEnabled(false);
+}
+
+void CDPlayerScreen::create(MainHost &host, AppState &state, QObject *owner)
+{
+    auto *screen = new CDPlayerScreen(host, state, owner);
+    screen->registerWith();
+}
+
+void CDPlayerScreen::registerWith()
+{
+    m_host.registerScreen(itemKey(), this);
+    m_host.setPlayerLink(this);
+    // The load gives the title label a caption, so that its clean-up runs in full.
+    m_host.setStartupStep(HostStartup::Step::CdTitle, [this] { m_frame->setDiscTitle(QStringLiteral(" ")); });
+
+    const auto add = [this](const QString &name, std::function<void()> run) {
+        m_host.setOperation(name, [this, run = std::move(run)] { guarded(run); });
+    };
+    add(QStringLiteral("mnuViewSongList"), [this] { m_lists.mnuViewSongList_Click(); });
+    add(QStringLiteral("mnuViewPlayList"), [this] { m_lists.mnuViewPlayList_Click(); });
+    add(QStringLiteral("mnuViewElapsed"), [this] { m_transport.mnuViewElapsed_Click(); });
+    add(QStringLiteral("mnuViewRemaining"), [this] { m_transport.mnuViewRemaining_Click(); });
+    for (PlayerCommand mode : {PlayerCommand::RegularPlay, PlayerCommand::ContinuousPlay, PlayerCommand::RepeatTrack,
+                               PlayerCommand::IntroPlay, PlayerCommand::RandomPlay})
+        add(MainWindowPlayerScreen::menuItemOf(mode), [this, mode] { m_transport.choosePlayMode(mode); });
+    add(QString(Operation::Get_CDInfo), [this] { m_disc.Get_CDInfo(); });
+}
+
+template<typename Action>
+void CDPlayerScreen::guarded(Action action)
+{
+    try {
+        action();
+    } catch (const dao::Error &error) {
+        m_state.MsgText = QStringLiteral("Error %1: %2").arg(error.number()).arg(error.description());
+        Show_Error(m_state);
+    } catch (const std::exception &error) {
+        m_state.MsgText = QStringLiteral("Error 5: ") + QString::fromUtf8(error.what());
+        Show_Error(m_state);
+    }
+}
+
+void CDPlayerScreen::connectFrame()
+{
+    connect(m_frame, &PlayerFrame::entryClicked, this, [this](int index) { guarded([&] { lvwPlayList_ItemClick(index); }); });
+    connect(m_frame, &PlayerFrame::entryChecked, this,
+            [this](int index, bool checked) { guarded([&] { m_lists.lvwPlayList_ItemCheck(index, checked); }); });
+    connect(m_frame, &PlayerFrame::transportClicked, this, [this](const QString &key) {
+        guarded([&] {
+            if (key == QLatin1String("Prev") || key == QLatin1String("Next") || key == QLatin1String("Rewind")
+                || key == QLatin1String("Forward"))
+                m_transport.tbrVCR2_ButtonClick(key);
+            else
+                m_transport.tbrVCR1_ButtonClick(key);
+        });
+    });
+    connect(m_frame, &PlayerFrame::holdPressed, this, [this](const QString &name) {
+        m_poll.seekPressed(name == QLatin1String("cmdFF") ? QStringLiteral("FF") : QStringLiteral("Rewind"));
+    });
+    connect(m_frame, &PlayerFrame::holdReleased, this, [this] { m_poll.seekReleased(); });
+}
+
+void CDPlayerScreen::offerHelp()
+{
+    for (const auto &[control, topic] : m_frame->helpTargets())
+        m_host.offerWhatsThis(control, topic);
+    if (QWidget *window = m_host.mainWindow()) {
+        if (auto *bar = window->findChild<QWidget *>(PlayerBar))
+            m_host.offerWhatsThis(bar, 1040);
+    }
+}
+
+void CDPlayerScreen::loadScreen(const QString &)
+{
+    Load_CDPlayer();
+}
+
+void CDPlayerScreen::Load_CDPlayer()
+{
+    for (const char *name : {"mnuView", "mnuPlayer"}) {
+        if (QAction *menu = m_host.menuItem(QString::fromLatin1(name)))
+            menu->setVisible(true);
+    }
+    m_host.Show_Player_View_Menus();
+    m_screen.setCommandEnabled(PlayerCommand::CustomPlayList, false);
+    m_screen.setCommandEnabled(PlayerCommand::ListAssign, false);
+
+    m_host.setHelpContext(HelpTopic);
+    m_host.Show_Drives_Menu();
+
+    m_host.showScreen(QStringLiteral("fraPlayer"), QStringLiteral("tbrPlayer"), PlayerBar);
+    if (QFrame *customer = m_host.frame(QStringLiteral("fraCDDBCustomer")))
+        customer->hide();
+    if (QTreeView *cddb = m_host.list(QStringLiteral("lvwCddbList")))
+        cddb->hide();
+    if (QTreeView *list = m_host.list(QStringLiteral("lvwPlayList")))
+        list->show();
+    // The labels the CD Player and CDDB Link screens share take this screen's help.
+    m_frame->setSharedLabelTopics(1005, 2012);
+
+    QList<double> widths;
+    for (int c = 1; c <= 4; ++c)
+        widths.append(m_appearance.value(QStringLiteral("PlayList%1").arg(c)).toDouble());
+    m_frame->setColumns(widths);
+
+    if (!m_drive.CD_isPlaying()) {
+        m_frame->clearRows();
+        m_screen.focusPlayList();
+    }
+
+    Show_Volume();
+    m_poll.setTimerEnabled(true);
+}
+
+// The volume frame over the player status bar's "Volume" panel, the slider at the stored volume.
+void CDPlayerScreen::Show_Volume()
+{
+    QFrame *volume = m_host.frame(QStringLiteral("fraVolume"));
+    if (!volume)
+        return;
+    const QVariant stored = m_properties.value(QStringLiteral("Volume"));
+    if (!stored.isNull())
+        m_frame->setVolume(stored.toInt());
+    // The window's layout keeps it 30 twips right of the "Volume" panel's left, 75 below StatusBarTop.
+    volume->show();
+    volume->raise();
+}
+
+void CDPlayerScreen::Clear_CDPlayer()
+{
+    m_links.hideCddbEditFields();
+    if (m_frame->discTitle().isEmpty())
+        return;
+
+    m_frame->setDiscTitle(QString());
+    m_frame->setArtistAndStyle(QString(), QString());
+    m_frame->clearTrack(PlayerDisplay::Reach::MainWindowOnly);
+    m_frame->setTimeDefinition(QString());
+
+    if (auto *cddb = treeWidget(m_host, "lvwCddbList"))
+        cddb->clear();
+    if (QAction *refresh = m_host.toolbarButton(QStringLiteral("tbrCDDB"), QStringLiteral("Refresh")))
+        refresh->setEnabled(false);
+    if (QAction *refresh = m_host.menuItem(QStringLiteral("mnuEditRefresh")))
+        refresh->setEnabled(false);
+    m_host.setPanelText(CddbBar, QStringLiteral("Count"), QString());
+    m_host.setPanelText(CddbBar, QStringLiteral("Time"), QString());
+    if (QFrame *customer = m_host.frame(QStringLiteral("fraCDDBCustomer")))
+        customer->hide();
+
+    m_frame->clearRows();
+    for (const char *panel : {"Message", "Count", "Time"})
+        m_host.setPanelText(PlayerBar, QString::fromLatin1(panel), QString());
+
+    m_host.Disable_CDDB_Link();
+    m_frame->setTransportReady(false, PlayerDisplay::Reach::MainWindowOnly);
+
+    if (m_host.isItemChecked(QStringLiteral("mnuViewListAssign")))
+        m_host.runOperation(QStringLiteral("mnuViewListAssign"));
+}
+
+void CDPlayerScreen::lvwPlayList_ItemClick(int index)
+{
+    m_positioner.lvwPlayList_ItemClick(index);
+}
+
+bool CDPlayerScreen::CD_isPlaying()
+{
+    return m_drive.CD_isPlaying();
+}
+
+void CDPlayerScreen::setPlayerRefreshPending()
+{
+    m_session.PlayerRefreshPending = true;
+}
+
+void CDPlayerScreen::CD_Refresh()
+{
+    m_poll.CD_Refresh();
+}
+
+bool CDPlayerScreen::remoteActive() const
+{
+    return m_session.RemoteActive;
+}
+
+QPoint CDPlayerScreen::showRemotePlayer()
+{
+    // The remote player is not loaded (remoteActive() stays false): nothing to show.
+    return QPoint();
+}
+
+void CDPlayerScreen::restorePlayMode()
+{
+    m_transport.restorePlayMode();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/DataControlRow.h"
+#include "core/ScreenServices.h"
+#include "player/InsertedDisc.h"
+#include "player/PlayerCatalogue.h"
+#include "player/PlayerDrive.h"
+#include "player/PlayerPoll.h"
+#include "player/PlayerScreen.h"
+#include "player/PlayerSession.h"
+#include "player/TrackLists.h"
+#include "player/TrackPositioner.h"
+#include "player/Transport.h"
+#include "player/ui/MainWindowPlayerScreen.h"
+#include "player/ui/PlayerFrame.h"
+
+#include <QObject>
+
+#include <memory>
+
+class AppState;
+class MainHost;
+
+// The CD Player screen of the main window (item key "1CD Player"): its loader
+// Load_CDPlayer, the player clean-up Clear_CDPlayer, a click on an entry, and
+// the player behind the main window's player link: the disc read by the poll,
+// the transport, the play modes and their start-up restore.
+class CDPlayerScreen : public QObject, public ScreenLoader, public PlayerLink, public PlayerPollRunner
+{
+    Q_OBJECT
+
+public:
+    CDPlayerScreen(MainHost &host, AppState &state, QObject *parent = nullptr);
+    ~CDPlayerScreen() override;
+
+    // Creates the screen on the main window and registers it (the screen catalogue's entry).
+    static void create(MainHost &host, AppState &state, QObject *owner);
+
+    // ScreenLoader: Load_CDPlayer.
+    void loadScreen(const QString &itemKey) override;
+    void Load_CDPlayer();
+
+    // PlayerLink
+    bool CD_isPlaying() override;
+    void setPlayerRefreshPending() override;
+    void Clear_CDPlayer() override;
+    void CD_Refresh() override;
+    bool remoteActive() const override;
+    QPoint showRemotePlayer() override;
+    void restorePlayMode() override;
+
+    // lvwPlayList.ItemClick on the entry (1-based).
+    void lvwPlayList_ItemClick(int index);
+
+    PlayerFrame &frame() { return *m_frame; }
+    PlayerSession &session() { return m_session; }
+    Transport &transport() { return m_transport; }
+    PlayerPoll &poll() { return m_poll; }
+    TrackLists &trackLists() { return m_lists; }
+    InsertedDisc &insertedDisc() { return m_disc; }
+
+    static constexpr int HelpTopic = 2010;
+    static QString itemKey() { return QStringLiteral("1CD Player"); }
+
+private:
+    void registerWith();
+    void connectFrame();
+    void offerHelp();
+    void Show_Volume();
+    // Runs a user's command; a failure is shown in the error box and ends the command only.
+    template<typename Action>
+    void guarded(Action action);
+
+    MainHost &m_host;
+    AppState &m_state;
+    DataControlRow m_properties;
+    DataControlRow m_appearance;
+    PlayerSession m_session;
+    PlayerDrive m_drive;
+    PlayerCatalogue m_catalogue;
+    PlayerFrame *m_frame;
+    MainWindowPlayerScreen m_screen;
+    LinkPanels m_links;
+    TrackLists m_lists;
+    TrackPositioner m_positioner;
+    PlayerPoll m_poll;
+    Transport m_transport;
+    InsertedDisc m_disc;
+};

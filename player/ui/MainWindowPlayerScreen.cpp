@@ -1,0 +1,201 @@
+#include "player/ui/MainWindowPlayerScreen.h"
+
+#include "core/AppState.h"
+#include "core/MainHost.h"
+#include "player/TrackListColumns.h"
+#include "player/ui/PlayerFrame.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QTreeWidget>
+
+namespace {
+
+const QString PlayerToolbar = QStringLiteral("tbrPlayer");
+
+// Columns fitted to the rows of a fill: the title column gives way to the scroll bar.
+void fitColumns(QTreeView *list, int rows, int scrollBarWidth)
+{
+    if (!list || list->header()->count() < 4)
+        return;
+    TrackListColumns columns;
+    for (int c = 0; c < 4; ++c)
+        columns.widths[c] = PlayerFrame::tw(list->header()->sectionSize(c));
+    if (columns.fitRows(rows, PlayerFrame::tw(list->width()), PlayerFrame::tw(list->height()), scrollBarWidth))
+        list->header()->resizeSection(2, std::max(0, PlayerFrame::px(columns.widths[2])));
+}
+
+// The CDDB Link screen's list, filled as the player list is.
+void fillList(QTreeWidget *list, const QList<PlayListRow> &rows)
+{
+    if (!list)
+        return;
+    const bool blocked = list->blockSignals(true);
+    list->clear();
+    for (const PlayListRow &row : rows) {
+        auto *item = new QTreeWidgetItem(list);
+        item->setText(0, row.text);
+        item->setText(1, row.slot);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setText(2, row.title);
+        item->setText(3, row.time);
+        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    list->blockSignals(blocked);
+}
+
+} // namespace
+
+MainWindowPlayerScreen::MainWindowPlayerScreen(MainHost &host, AppState &state, PlayerFrame &frame)
+    : m_host(host)
+    , m_state(state)
+    , m_frame(frame)
+{
+}
+
+QString MainWindowPlayerScreen::menuItemOf(PlayerCommand command)
+{
+    switch (command) {
+    case PlayerCommand::SongList: return QStringLiteral("mnuViewSongList");
+    case PlayerCommand::CustomPlayList: return QStringLiteral("mnuViewPlayList");
+    case PlayerCommand::ListAssign: return QStringLiteral("mnuViewListAssign");
+    case PlayerCommand::TrackTimeRemaining: return QStringLiteral("mnuViewRemaining");
+    case PlayerCommand::TrackTimeElapsed: return QStringLiteral("mnuViewElapsed");
+    case PlayerCommand::MagAssign: return QStringLiteral("mnuViewMagAssign");
+    case PlayerCommand::Mute: return QStringLiteral("mnuPlayerMute");
+    case PlayerCommand::RegularPlay: return QStringLiteral("mnuPlayerRegular");
+    case PlayerCommand::ContinuousPlay: return QStringLiteral("mnuPlayerRepeatDisc");
+    case PlayerCommand::RepeatTrack: return QStringLiteral("mnuPlayerRepeatSong");
+    case PlayerCommand::IntroPlay: return QStringLiteral("mnuPlayerIntro");
+    case PlayerCommand::RandomPlay: return QStringLiteral("mnuPlayerRandom");
+    }
+    return QString();
+}
+
+QString MainWindowPlayerScreen::buttonOf(PlayerCommand command)
+{
+    switch (command) {
+    case PlayerCommand::SongList: return QStringLiteral("Song List");
+    case PlayerCommand::CustomPlayList: return QStringLiteral("Custom Play List");
+    case PlayerCommand::ListAssign: return QStringLiteral("List Assign");
+    case PlayerCommand::TrackTimeRemaining: return QStringLiteral("Track Time Remaining");
+    case PlayerCommand::TrackTimeElapsed: return QStringLiteral("Track Time Elapsed");
+    case PlayerCommand::MagAssign: return QStringLiteral("Mag Assign");
+    case PlayerCommand::Mute: return QStringLiteral("Mute");
+    case PlayerCommand::RegularPlay: return QStringLiteral("Regular");
+    case PlayerCommand::ContinuousPlay: return QStringLiteral("Repeat Disc");
+    case PlayerCommand::RepeatTrack: return QStringLiteral("Repeat Track");
+    case PlayerCommand::IntroPlay: return QStringLiteral("Intro");
+    case PlayerCommand::RandomPlay: return QStringLiteral("Random");
+    }
+    return QString();
+}
+
+QString MainWindowPlayerScreen::discTitle() const
+{
+    return m_frame.discTitle();
+}
+
+void MainWindowPlayerScreen::setDiscTitle(const QString &title)
+{
+    m_frame.setDiscTitle(title);
+}
+
+void MainWindowPlayerScreen::setArtistAndStyle(const QString &artist, const QString &style)
+{
+    m_frame.setArtistAndStyle(artist, style);
+}
+
+void MainWindowPlayerScreen::setRows(TrackList list, const QList<PlayListRow> &rows)
+{
+    if (list == TrackList::PlayList) {
+        m_frame.setRows(rows);
+        fitColumns(m_host.list(QStringLiteral("lvwPlayList")), int(rows.size()), m_state.ScrollBarWidth);
+        return;
+    }
+    QTreeView *cddb = m_host.list(QStringLiteral("lvwCddbList"));
+    fillList(qobject_cast<QTreeWidget *>(cddb), rows);
+    fitColumns(cddb, int(rows.size()), m_state.ScrollBarWidth);
+}
+
+void MainWindowPlayerScreen::selectEntry(int index)
+{
+    m_frame.selectEntry(index);
+}
+
+int MainWindowPlayerScreen::selectedEntry() const
+{
+    auto *list = qobject_cast<QTreeWidget *>(m_host.list(QStringLiteral("lvwPlayList")));
+    if (!list || !list->currentItem() || !list->currentItem()->isSelected())
+        return 0;
+    return list->indexOfTopLevelItem(list->currentItem()) + 1;
+}
+
+// The list takes the focus whether or not the window shows yet (the start-up shows it).
+void MainWindowPlayerScreen::focusPlayList()
+{
+    m_frame.focusPlayList();
+}
+
+void MainWindowPlayerScreen::setPanelText(const QString &statusBar, const QString &panelKey, const QString &text)
+{
+    m_host.setPanelText(statusBar, panelKey, text);
+}
+
+void MainWindowPlayerScreen::setHeading(const QString &heading)
+{
+    m_host.setHeading(heading);
+}
+
+void MainWindowPlayerScreen::setCommandEnabled(PlayerCommand command, bool enabled)
+{
+    if (QAction *item = m_host.menuItem(menuItemOf(command)))
+        item->setEnabled(enabled);
+    if (command == PlayerCommand::MagAssign) {
+        // The magazine buttons of every toolbar follow the menu item.
+        m_host.Apply_Mag_Assign_State();
+        return;
+    }
+    if (QAction *button = m_host.toolbarButton(PlayerToolbar, buttonOf(command)))
+        button->setEnabled(enabled);
+}
+
+void MainWindowPlayerScreen::setCommandChecked(PlayerCommand command, bool checked)
+{
+    m_host.setItemChecked(menuItemOf(command), checked);
+    QAction *button = m_host.toolbarButton(PlayerToolbar, buttonOf(command));
+    if (!button || !button->isCheckable())
+        return;
+    if (checked || !button->actionGroup())
+        button->setChecked(checked);
+}
+
+bool MainWindowPlayerScreen::commandChecked(PlayerCommand command) const
+{
+    return m_host.isItemChecked(menuItemOf(command));
+}
+
+void MainWindowPlayerScreen::setCddbLinkEnabled(bool enabled)
+{
+    if (enabled)
+        m_host.Enable_CDDB_Link();
+    else
+        m_host.Disable_CDDB_Link();
+}
+
+void MainWindowPlayerScreen::letEventsRun()
+{
+    QCoreApplication::processEvents();
+}
+
+void MainWindowPlayerScreen::setWindowCaption(const QString &caption)
+{
+    m_host.setCaption(caption);
+}
+
+bool MainWindowPlayerScreen::windowMinimized() const
+{
+    const QWidget *window = m_host.mainWindow();
+    return window && window->isMinimized();
+}

@@ -1,0 +1,489 @@
+#include "player/ui/PlayerFrame.h"
+
+#include "platform/desktop/Rounding.h"
+#include "platform/desktop/Twips.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+
+#include <QAction>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QSlider>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+const QColor Ink(40, 40, 40);
+const QColor Green(30, 150, 60);
+const QColor Red(200, 40, 40);
+
+// The pictures of the transport buttons (the image list imgVCR), drawn on a 24 x 24 grid.
+QIcon transportPicture(const QString &name)
+{
+    QPixmap pixmap(48, 48);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(2, 2);
+    p.setPen(Qt::NoPen);
+    const QColor ink = name.endsWith(QLatin1String("Green")) ? Green
+                       : name.endsWith(QLatin1String("Red")) ? Red
+                                                             : Ink;
+    p.setBrush(ink);
+    const auto triangle = [&p](qreal left, qreal right, bool pointsRight) {
+        const qreal tip = pointsRight ? right : left;
+        const qreal base = pointsRight ? left : right;
+        p.drawPolygon(QPolygonF{QPointF(base, 5), QPointF(tip, 12), QPointF(base, 19)});
+    };
+    if (name.startsWith(QLatin1String("Play"))) {
+        triangle(7, 19, true);
+    } else if (name.startsWith(QLatin1String("Pause"))) {
+        p.drawRect(QRectF(6, 5, 4, 14));
+        p.drawRect(QRectF(14, 5, 4, 14));
+    } else if (name.startsWith(QLatin1String("Stop"))) {
+        p.drawRect(QRectF(6, 6, 12, 12));
+    } else if (name == QLatin1String("Eject")) {
+        p.drawPolygon(QPolygonF{QPointF(4, 14), QPointF(12, 5), QPointF(20, 14)});
+        p.drawRect(QRectF(4, 16, 16, 3));
+    } else if (name == QLatin1String("Restart")) {
+        p.drawRect(QRectF(5, 5, 3, 14));
+        triangle(9, 19, false);
+    } else if (name == QLatin1String("Prev")) {
+        p.drawRect(QRectF(4, 5, 3, 14));
+        triangle(7, 14, false);
+        triangle(13, 20, false);
+    } else if (name == QLatin1String("Next")) {
+        triangle(4, 11, true);
+        triangle(10, 17, true);
+        p.drawRect(QRectF(17, 5, 3, 14));
+    } else if (name == QLatin1String("Rewind")) {
+        triangle(3, 12, false);
+        triangle(12, 21, false);
+    } else if (name == QLatin1String("Forward")) {
+        triangle(3, 12, true);
+        triangle(12, 21, true);
+    }
+    p.end();
+    return QIcon(pixmap);
+}
+
+// The volume picture (imgList "Volume"): a loudspeaker.
+QPixmap volumePicture(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 16.0, size / 16.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Ink);
+    p.drawPolygon(QPolygonF{QPointF(2, 6), QPointF(5, 6), QPointF(9, 2), QPointF(9, 14), QPointF(5, 10), QPointF(2, 10)});
+    p.setPen(QPen(Ink, 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(7, 4, 6, 8), -60 * 16, 120 * 16);
+    p.end();
+    return pixmap;
+}
+
+QString toolTipOf(const QString &key)
+{
+    if (key == QLatin1String("Prev"))
+        return QStringLiteral("Previous Track");
+    if (key == QLatin1String("Next"))
+        return QStringLiteral("Next Track");
+    if (key == QLatin1String("Rewind"))
+        return QStringLiteral("Fast Rewind");
+    if (key == QLatin1String("Forward"))
+        return QStringLiteral("Fast Forward");
+    return key;
+}
+
+} // namespace
+
+// The main window lays its design twips out scaled by how much wider the
+// letters of the font in use run than the design font's (6 pixels at 96 DPI);
+// the player's controls follow the same scale.
+double PlayerFrame::twipsPerPixel()
+{
+    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const double dpi = Twips::screenDpi();
+    const double letter = QFontMetricsF(QApplication::font()).horizontalAdvance(letters) / letters.size();
+    return Twips::perPixel(dpi) / std::max(1.0, letter / (6.0 * dpi / 96.0));
+}
+
+int PlayerFrame::px(double twips)
+{
+    return int(roundHalfEven(twips / twipsPerPixel()));
+}
+
+double PlayerFrame::tw(double pixels)
+{
+    return pixels * twipsPerPixel();
+}
+
+PlayerFrame::PlayerFrame(QFrame *fraPlayer, QTreeWidget *lvwPlayList, QFrame *fraVolume, QObject *parent)
+    : QObject(parent)
+    , m_fraPlayer(fraPlayer)
+    , m_list(lvwPlayList)
+    , m_fraVolume(fraVolume)
+{
+    build();
+}
+
+QLabel *PlayerFrame::addLabel(QWidget *parent, const QString &name, const QString &caption, double left, double top,
+                              double width, double height, bool rightAligned)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    label->setGeometry(px(left), px(top), px(width), px(height));
+    return label;
+}
+
+// A title label: window-coloured, single border; an ampersand shows as typed.
+QLabel *PlayerFrame::addTitleLabel(QWidget *parent, const QString &name, double left, double top, double width,
+                                   double height)
+{
+    QLabel *label = addLabel(parent, name, QString(), left, top, width, height, false);
+    label->setFrameShape(QFrame::Box);
+    label->setLineWidth(1);
+    label->setBackgroundRole(QPalette::Base);
+    label->setAutoFillBackground(true);
+    label->setIndent(2);
+    return label;
+}
+
+// A track display: white on black, single border, 12 points.
+QLabel *PlayerFrame::addTrackLabel(QWidget *parent, const QString &name, double left, double top, double width,
+                                   double height, bool rightAligned)
+{
+    QLabel *label = addLabel(parent, name, QString(), left, top, width, height, rightAligned);
+    label->setFrameShape(QFrame::Box);
+    label->setLineWidth(1);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+    QFont font = label->font();
+    font.setPointSize(12);
+    label->setFont(font);
+    return label;
+}
+
+QToolBar *PlayerFrame::addTransportBar(QWidget *parent, const QString &name, const QStringList &keys,
+                                       const QStringList &toolTips)
+{
+    auto *bar = new QToolBar(parent);
+    bar->setObjectName(name);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(24, 24));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (int i = 0; i < keys.size(); ++i) {
+        const QString key = keys.at(i);
+        QAction *button = bar->addAction(key);
+        button->setObjectName(key);
+        button->setProperty("Key", key);
+        button->setToolTip(toolTips.value(i, key));
+        connect(button, &QAction::triggered, this, [this, key] { emit transportClicked(key); });
+    }
+    return bar;
+}
+
+QAbstractButton *PlayerFrame::addHoldButton(QWidget *parent, const QString &name, const QString &caption,
+                                            const QString &toolTip, double left)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(toolTip);
+    button->setIcon(transportPicture(caption));
+    button->setIconSize(QSize(16, 16));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setGeometry(px(left), px(2190), px(705), px(540));
+    button->hide();
+    connect(button, &QAbstractButton::pressed, this, [this, name] { emit holdPressed(name); });
+    connect(button, &QAbstractButton::released, this, [this, name] { emit holdReleased(name); });
+    return button;
+}
+
+void PlayerFrame::build()
+{
+    QFrame *frame = m_fraPlayer;
+    addLabel(frame, QStringLiteral("lblCD"), QStringLiteral("CD"), 120, 240, 255, 255, true);
+    m_lblCDTitle = addTitleLabel(frame, QStringLiteral("lblCDTitle"), 480, 240, 3195, 285);
+    addLabel(frame, QStringLiteral("lblArtist"), QStringLiteral("Artist"), 120, 600, 375, 255, true);
+    m_lblArtistName = addTitleLabel(frame, QStringLiteral("lblArtistName"), 600, 600, 3075, 285);
+    addLabel(frame, QStringLiteral("lblStyle"), QStringLiteral("Music Style"), 120, 960, 855, 255, true);
+    m_lblStyleName = addTitleLabel(frame, QStringLiteral("lblStyleName"), 1050, 960, 2625, 285);
+
+    m_fraPlayBottom = new QFrame(frame);
+    m_fraPlayBottom->setObjectName(QStringLiteral("fraPlayBottom"));
+    m_fraPlayBottom->setFrameShape(QFrame::StyledPanel);
+    m_fraPlayBottom->setGeometry(px(120), px(1250), px(3650), px(2850));
+    QFrame *bottom = m_fraPlayBottom;
+    m_lblTrackTitle = addTrackLabel(bottom, QStringLiteral("lblTrackTitle"), 120, 195, 3435, 500, false);
+    m_lblTrack = addTrackLabel(bottom, QStringLiteral("lblTrack"), 120, 700, 435, 405, true);
+    addLabel(bottom, QStringLiteral("lblLength"), QStringLiteral("Track Length"), 1680, 800, 975, 255, true);
+    m_lblTrackTime = addTrackLabel(bottom, QStringLiteral("lblTrackTime"), 2760, 700, 795, 405, true);
+    m_lblTimeDef = addLabel(bottom, QStringLiteral("lblTimeDef"), QStringLiteral("Track Time Elapsed"), 240, 1200, 2385,
+                            255, true);
+    m_lblTime = addTrackLabel(bottom, QStringLiteral("lblTime"), 2760, 1125, 795, 405, true);
+
+    m_tbrVCR1 = addTransportBar(bottom, QStringLiteral("tbrVCR1"),
+                                {QStringLiteral("Restart"), QStringLiteral("Play"), QStringLiteral("Pause"),
+                                 QStringLiteral("Stop"), QStringLiteral("Eject")},
+                                {});
+    m_tbrVCR1->setGeometry(px(90), px(1545), px(3495), px(600));
+    const QStringList seekKeys = {QStringLiteral("Prev"), QStringLiteral("Next"), QStringLiteral("Rewind"),
+                                  QStringLiteral("Forward")};
+    QStringList seekTips;
+    for (const QString &key : seekKeys)
+        seekTips.append(toolTipOf(key));
+    m_tbrVCR2 = addTransportBar(bottom, QStringLiteral("tbrVCR2"), seekKeys, seekTips);
+    m_tbrVCR2->setGeometry(px(360), px(2160), px(3000), px(600));
+    for (const QString &key : {QStringLiteral("Restart"), QStringLiteral("Play"), QStringLiteral("Pause"),
+                               QStringLiteral("Stop"), QStringLiteral("Eject"), QStringLiteral("Prev"),
+                               QStringLiteral("Next"), QStringLiteral("Rewind"), QStringLiteral("Forward")})
+        setPicture(key, key);
+    m_cmdRewind = addHoldButton(bottom, QStringLiteral("cmdRewind"), QStringLiteral("Rewind"),
+                                QStringLiteral("Fast Rewind"), 1920);
+    m_cmdFF = addHoldButton(bottom, QStringLiteral("cmdFF"), QStringLiteral("Forward"), QStringLiteral("Fast Forward"),
+                            2640);
+
+    if (m_list) {
+        m_list->setColumnCount(4);
+        m_list->setHeaderLabels({QStringLiteral("X"), QStringLiteral("No."), QStringLiteral("Track Title"),
+                                 QStringLiteral("Time ")});
+        m_list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        m_list->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+        m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+        connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int) {
+            if (m_list && item)
+                emit entryClicked(m_list->indexOfTopLevelItem(item) + 1);
+        });
+        connect(m_list, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
+            if (m_filling || column != 0 || !m_list || !item)
+                return;
+            emit entryChecked(m_list->indexOfTopLevelItem(item) + 1, item->checkState(0) == Qt::Checked);
+        });
+    }
+
+    if (m_fraVolume) {
+        m_imgVolume = new QLabel(m_fraVolume);
+        m_imgVolume->setObjectName(QStringLiteral("imgVolume"));
+        m_imgVolume->setGeometry(px(60), px(0), px(240), px(240));
+        m_imgVolume->setPixmap(volumePicture(px(240)));
+        m_sliVolume = new QSlider(Qt::Horizontal, m_fraVolume);
+        m_sliVolume->setObjectName(QStringLiteral("sliVolume"));
+        m_sliVolume->setRange(0, 100);
+        m_sliVolume->setGeometry(px(300), px(0), px(1215), px(255));
+    }
+    clearTrack();
+    setTransportReady(false);
+}
+
+void PlayerFrame::setPicture(const QString &key, const QString &picture)
+{
+    QAction *button = transportButton(key);
+    if (!button)
+        return;
+    button->setProperty("Picture", picture);
+    button->setIcon(transportPicture(picture));
+}
+
+QString PlayerFrame::buttonPicture(const QString &key) const
+{
+    const QAction *button = transportButton(key);
+    return button ? button->property("Picture").toString() : QString();
+}
+
+QAction *PlayerFrame::transportButton(const QString &key) const
+{
+    for (QToolBar *bar : {m_tbrVCR1, m_tbrVCR2}) {
+        for (QAction *action : bar->actions()) {
+            if (action->property("Key").toString() == key)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+QAbstractButton *PlayerFrame::holdButton(const QString &name) const
+{
+    if (name == QLatin1String("cmdFF"))
+        return m_cmdFF;
+    if (name == QLatin1String("cmdRewind"))
+        return m_cmdRewind;
+    return nullptr;
+}
+
+void PlayerFrame::showTrack(const TrackDisplay &track)
+{
+    m_lblTime->setText(track.time);
+    m_lblTrack->setText(track.track);
+    m_lblTrackTitle->setText(track.title);
+    QFont font = m_lblTrackTitle->font();
+    font.setPointSize(track.titlePointSize);
+    m_lblTrackTitle->setFont(font);
+    m_lblTrackTime->setText(track.length);
+}
+
+void PlayerFrame::clearTrack(Reach)
+{
+    for (QLabel *label : {m_lblTrack, m_lblTrackTitle, m_lblTrackTime, m_lblTime})
+        label->clear();
+}
+
+void PlayerFrame::setTransportReady(bool ready, Reach)
+{
+    for (const QString &key : {QStringLiteral("Restart"), QStringLiteral("Play"), QStringLiteral("Pause"),
+                               QStringLiteral("Stop"), QStringLiteral("Prev"), QStringLiteral("Next")})
+        transportButton(key)->setEnabled(ready);
+    transportButton(QStringLiteral("Rewind"))->setVisible(!ready);
+    transportButton(QStringLiteral("Forward"))->setVisible(!ready);
+    m_cmdRewind->setVisible(ready);
+    m_cmdFF->setVisible(ready);
+}
+
+void PlayerFrame::setTransportState(TransportState state)
+{
+    m_transportState = state;
+    setPicture(QStringLiteral("Play"), state == TransportState::Playing ? QStringLiteral("PlayGreen") : QStringLiteral("Play"));
+    setPicture(QStringLiteral("Pause"), state == TransportState::Paused ? QStringLiteral("PauseRed") : QStringLiteral("Pause"));
+    setPicture(QStringLiteral("Stop"), state == TransportState::Stopped ? QStringLiteral("StopRed") : QStringLiteral("Stop"));
+}
+
+void PlayerFrame::setTime(const QString &time)
+{
+    m_lblTime->setText(time);
+}
+
+void PlayerFrame::setTimeDefinition(const QString &text)
+{
+    m_lblTimeDef->setText(text);
+}
+
+void PlayerFrame::setEjectEnabled(bool enabled)
+{
+    transportButton(QStringLiteral("Eject"))->setEnabled(enabled);
+}
+
+QString PlayerFrame::discTitle() const
+{
+    return m_lblCDTitle->text();
+}
+
+void PlayerFrame::setDiscTitle(const QString &title)
+{
+    m_lblCDTitle->setText(title);
+}
+
+void PlayerFrame::setArtistAndStyle(const QString &artist, const QString &style)
+{
+    m_lblArtistName->setText(artist);
+    m_lblStyleName->setText(style);
+}
+
+void PlayerFrame::setColumns(const QList<double> &widths)
+{
+    if (!m_list)
+        return;
+    for (int c = 0; c < 4 && c < widths.size(); ++c)
+        m_list->header()->resizeSection(c, std::max(0, px(widths.at(c))));
+}
+
+QList<double> PlayerFrame::columnWidths() const
+{
+    QList<double> widths;
+    if (m_list) {
+        for (int c = 0; c < m_list->header()->count(); ++c)
+            widths.append(tw(m_list->header()->sectionSize(c)));
+    }
+    return widths;
+}
+
+void PlayerFrame::setRows(const QList<PlayListRow> &rows)
+{
+    if (!m_list)
+        return;
+    m_filling = true;
+    const bool blocked = m_list->blockSignals(true);
+    m_list->clear();
+    QList<QTreeWidgetItem *> items;
+    for (const PlayListRow &row : rows) {
+        auto *item = new QTreeWidgetItem;
+        item->setText(0, row.text);
+        item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
+        item->setText(1, row.slot);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setText(2, row.title);
+        item->setText(3, row.time);
+        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+        items.append(item);
+    }
+    m_list->addTopLevelItems(items);
+    m_list->blockSignals(blocked);
+    m_filling = false;
+}
+
+void PlayerFrame::clearRows()
+{
+    setRows({});
+}
+
+void PlayerFrame::selectEntry(int index)
+{
+    if (!m_list)
+        return;
+    QTreeWidgetItem *item = m_list->topLevelItem(index - 1);
+    if (!item)
+        return;
+    const bool blocked = m_list->blockSignals(true);
+    m_list->setCurrentItem(item);
+    m_list->blockSignals(blocked);
+    m_list->scrollToItem(item);
+}
+
+void PlayerFrame::focusPlayList()
+{
+    if (m_list)
+        m_list->setFocus();
+}
+
+void PlayerFrame::setVolume(int value)
+{
+    if (m_sliVolume)
+        m_sliVolume->setValue(value);
+}
+
+QList<QPair<QWidget *, int>> PlayerFrame::helpTargets() const
+{
+    QList<QPair<QWidget *, int>> targets = {
+        {m_lblCDTitle, 2011},    {m_lblArtistName, 1005}, {m_lblStyleName, 2012}, {m_lblTime, 3015},
+        {m_lblTrack, 3013},      {m_lblTrackTime, 3014},  {m_lblTrackTitle, 3012},
+    };
+    if (m_list)
+        targets.append({m_list, 2020});
+    if (m_imgVolume)
+        targets.append({m_imgVolume, 4030});
+    if (m_sliVolume)
+        targets.append({m_sliVolume, 4090});
+    return targets;
+}
+
+void PlayerFrame::setSharedLabelTopics(int artistTopic, int styleTopic)
+{
+    // The What's This handler reads the topic from the control's tag.
+    m_lblArtistName->setProperty("Tag", QString::number(artistTopic));
+    m_lblStyleName->setProperty("Tag", QString::number(styleTopic));
+}

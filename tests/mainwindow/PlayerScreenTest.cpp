@@ -1,0 +1,286 @@
+// The CD Player screen in a real main window on image drives, with a stepped
+// clock and no sound output: the screen's controls, its loader and clean-up, the
+// disc read by the poll, a click on an entry, the Drives menu, the transport and
+// the start-up restore of the play mode.
+#include "MainWindowRun.h"
+
+#include "platform/mci/ManualClock.h"
+#include "platform/mci/MciService.h"
+#include "platform/mci/NullAudioOutput.h"
+#include "player/DriveSelection.h"
+#include "player/PlayerState.h"
+#include "player/ui/CDPlayerScreen.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *TonesId = "11000D03";
+
+struct PlayerRun : MainWindowRun
+{
+    ManualClock clock;
+
+    explicit PlayerRun(QStringList images = {QStringLiteral("tones.cue")})
+    {
+        options.drives.imagePaths.clear();
+        for (const QString &image : images)
+            options.drives.imagePaths.append(sampleDisc(image));
+        options.makeMci = [this] {
+            return std::make_unique<MciService>(&clock, [this] { return std::make_unique<NullAudioOutput>(&clock); });
+        };
+        set("Properties", "ItemKey", "1CD Player");
+        // A box nobody expects is answered (so that no test hangs on it) and fails the test.
+        for (int i = 0; i < 5; ++i)
+            boxes.queueAnswer(1);
+    }
+    ~PlayerRun()
+    {
+        for (const ShownMessageBox &box : boxes.shown())
+            ADD_FAILURE() << "unexpected box: " << box.title.toStdString() << ": " << box.text.toStdString();
+    }
+
+    frmMain &startPlayer()
+    {
+        frmMain &w = start();
+        // Timer1, the one-shot start-up restore of the play mode.
+        QTest::qWait(20);
+        return w;
+    }
+    CDPlayerScreen &screen() { return *window->findChild<CDPlayerScreen *>(); }
+    void poll() { screen().CD_Refresh(); }
+    QString label(const char *name) { return window->findChild<QLabel *>(name)->text(); }
+    QTreeWidget &playList() { return *qobject_cast<QTreeWidget *>(window->list("lvwPlayList")); }
+    QStringList column(int c)
+    {
+        QStringList texts;
+        for (int i = 0; i < playList().topLevelItemCount(); ++i)
+            texts << playList().topLevelItem(i)->text(c);
+        return texts;
+    }
+    QString panel(const char *key) { return window->panelText("sbrPlayer", key); }
+    QAction *vcr(const char *key) { return screen().frame().transportButton(key); }
+    void click(int entry)
+    {
+        QTreeWidget &list = playList();
+        QTreeWidgetItem *item = list.topLevelItem(entry - 1);
+        const QRect rect = list.visualItemRect(item);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(rect.center().x(), rect.center().y()));
+    }
+    void linkTones(const QVariant &playList = QVariant())
+    {
+        catalogue.addDisc("Test Tones", "Signal Lab", "Noise");
+        catalogue.addTrack("Test Tones", 2, "Second Tone", 0, 4);
+        catalogue.addTrack("Test Tones", 1, "First Tone", 0, 3);
+        catalogue.addTrack("Test Tones", 3, "Third Tone", 0, 5);
+        catalogue.database()->execute(
+            "UPDATE \"Discs\" SET \"CD ID\" = ?, \"Play List\" = ? WHERE \"CD Title\" = 'Test Tones'",
+            {TonesId, playList});
+    }
+};
+
+} // namespace
+
+// The first screen of a newcomer: the demo disc's tracks, positioned and ready.
+TEST(PlayerScreen, firstScreenShowsTheDemoDiscsTracks)
+{
+    PlayerRun run;
+    frmMain &w = run.startPlayer();
+    ASSERT_EQ(w.shownFrame(), "fraPlayer");
+    EXPECT_TRUE(w.frame("fraVolume")->isVisibleTo(&w));
+    run.poll();
+
+    EXPECT_EQ(run.label("lblCDTitle"), "Unlinked");
+    EXPECT_EQ(run.column(2), (QStringList{"Track 1", "Track 2", "Track 3"}));
+    EXPECT_EQ(run.column(1), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(run.panel("Count"), "Song List (3 tracks)");
+    EXPECT_EQ(run.panel("Message"), "Drive tones.cue Ready");
+    EXPECT_EQ(run.label("lblTrack"), "1 ");
+    EXPECT_EQ(run.label("lblTrackTitle"), " Track 1");
+    // Positioned and stopped; the transport offers Play and the hold-to-seek buttons.
+    EXPECT_TRUE(run.vcr("Play")->isEnabled());
+    EXPECT_FALSE(run.vcr("Forward")->isVisible());
+    EXPECT_FALSE(run.screen().frame().holdButton("cmdFF")->isHidden());
+    EXPECT_EQ(run.screen().frame().buttonPicture("Stop"), "StopRed");
+    EXPECT_FALSE(run.screen().CD_isPlaying());
+    EXPECT_EQ(w.windowTitle(), "CD Player - Orvak");
+}
+
+TEST(PlayerScreen, linkedDiscShowsItsCatalogueEntry)
+{
+    PlayerRun run;
+    run.linkTones();
+    frmMain &w = run.startPlayer();
+    run.poll();
+
+    EXPECT_EQ(run.label("lblCDTitle"), "Test Tones");
+    EXPECT_EQ(run.label("lblArtistName"), "Signal Lab");
+    EXPECT_EQ(run.label("lblStyleName"), "Noise");
+    EXPECT_EQ(run.column(2), (QStringList{"First Tone", "Second Tone", "Third Tone"}));
+    EXPECT_EQ(run.column(3), (QStringList{"0:03 ", "0:04 ", "0:05 "}));
+    EXPECT_TRUE(w.menuItem("mnuViewListAssign")->isEnabled());
+    EXPECT_FALSE(w.menuItem("mnuViewPlayList")->isEnabled());
+}
+
+// The switch's clean-up empties the screen; the next poll shows the disc again
+// without reading its table of contents again.
+TEST(PlayerScreen, switchingScreensClearsAndThePollShowsTheDiscAgain)
+{
+    PlayerRun run;
+    frmMain &w = run.startPlayer();
+    run.poll();
+    ASSERT_EQ(run.label("lblCDTitle"), "Unlinked");
+
+    w.ItemClick("2CD Title");
+    w.ItemClick("1CD Player");
+    EXPECT_EQ(run.label("lblCDTitle"), "");
+    EXPECT_EQ(run.playList().topLevelItemCount(), 0);
+    EXPECT_EQ(run.panel("Message"), "");
+    EXPECT_FALSE(run.vcr("Play")->isEnabled());
+    EXPECT_TRUE(run.screen().poll().timerEnabled());
+
+    run.state.CurrentCdId = "00000000"; // a second read of the table of contents would compute it again
+    run.poll();
+    EXPECT_EQ(run.label("lblCDTitle"), "Unlinked");
+    EXPECT_EQ(run.state.CurrentCdId, "00000000");
+    EXPECT_EQ(run.playList().topLevelItemCount(), 3);
+    EXPECT_TRUE(run.vcr("Play")->isEnabled());
+}
+
+// A click plays the entry; the poll follows the playing disc on the stepped clock.
+TEST(PlayerScreen, clickOnAnEntryPlaysItAndThePollShowsItsTime)
+{
+    PlayerRun run;
+    run.linkTones();
+    frmMain &w = run.startPlayer();
+    w.show();
+    run.poll();
+
+    run.click(2);
+    EXPECT_TRUE(run.screen().CD_isPlaying());
+    EXPECT_EQ(run.label("lblTrack"), "2 ");
+    EXPECT_EQ(run.label("lblTrackTitle"), " Second Tone");
+    EXPECT_EQ(run.label("lblTrackTime"), "0:04 ");
+    EXPECT_EQ(run.panel("Message"), "Drive tones.cue Regular Play");
+    EXPECT_EQ(run.screen().frame().buttonPicture("Play"), "PlayGreen");
+    EXPECT_EQ(run.playList().currentItem(), run.playList().topLevelItem(1));
+
+    run.clock.advance(2000);
+    run.poll();
+    EXPECT_EQ(run.label("lblTime"), "0:02 ");
+
+    // Playing on into track 3, the poll shows the next entry.
+    run.clock.advance(3000);
+    run.poll();
+    EXPECT_EQ(run.label("lblTrack"), "3 ");
+    EXPECT_TRUE(run.screen().CD_isPlaying());
+}
+
+// The Drives menu lists the demo drives by their file names; choosing one reads its disc.
+TEST(PlayerScreen, drivesMenuListsTheDemoDrivesAndAChangeReadsTheNewDisc)
+{
+    PlayerRun run({QStringLiteral("tones.cue"), QStringLiteral("mixed.cue")});
+    frmMain &w = run.startPlayer();
+    run.poll();
+    QAction *drives = w.menuItem("mnuDrives");
+    ASSERT_NE(drives, nullptr);
+    EXPECT_TRUE(drives->isVisible());
+    QStringList captions;
+    for (QAction *item : drives->menu()->actions())
+        captions << item->text().remove('&');
+    EXPECT_EQ(captions, (QStringList{"tones.cue", "mixed.cue"}));
+
+    ASSERT_EQ(run.state.CurrentCdId, TonesId);
+    w.drives()->mnuDrivesLetter_Click(1);
+    EXPECT_EQ(run.label("lblCDTitle"), "Unlinked");
+    EXPECT_EQ(run.panel("Message"), "Drive mixed.cue Ready");
+    EXPECT_NE(run.state.CurrentCdId, TonesId);
+    EXPECT_EQ(run.playList().topLevelItemCount(), run.state.DiscTrackCount);
+}
+
+TEST(PlayerScreen, dataDiscLeavesTheTransportOff)
+{
+    PlayerRun run({QStringLiteral("data.cue")});
+    run.startPlayer();
+    run.poll();
+    EXPECT_EQ(run.panel("Message"), "Drive data.cue is not an audio CD.");
+    EXPECT_EQ(run.column(2), (QStringList{"Data CD (not Audio CD)"}));
+    EXPECT_FALSE(run.vcr("Play")->isEnabled());
+    EXPECT_TRUE(run.vcr("Forward")->isVisible());
+}
+
+// Eject opens the door: the poll clears the player and asks for a disc; Eject
+// again closes it and the disc is read anew.
+TEST(PlayerScreen, ejectEmptiesThePlayerUntilTheDoorCloses)
+{
+    PlayerRun run;
+    run.startPlayer();
+    run.poll();
+    run.vcr("Eject")->trigger();
+    run.poll();
+    EXPECT_EQ(run.label("lblCDTitle"), "");
+    EXPECT_EQ(run.panel("Message"), "Drive tones.cue Insert audio CD, then wait.");
+    EXPECT_TRUE(run.vcr("Eject")->isEnabled());
+    EXPECT_FALSE(run.screen().frame().holdButton("cmdFF")->isVisibleTo(run.window.get()));
+
+    run.vcr("Eject")->trigger();
+    run.poll();
+    EXPECT_EQ(run.label("lblCDTitle"), "Unlinked");
+    EXPECT_EQ(run.playList().topLevelItemCount(), 3);
+}
+
+// Timer1 restores the stored play mode and its marks; the layout saving stores it again.
+TEST(PlayerScreen, startupRestoresThePlayModeAndTheLayoutStoresItAgain)
+{
+    struct Case
+    {
+        const char *stored;
+        const char *item;
+        const char *button;
+        const char *saved;
+    };
+    for (const Case &c : {Case{"Continuous Play", "mnuPlayerRepeatDisc", "Repeat Disc", "Continuous Play"},
+                          Case{"Random Play", "mnuPlayerRandom", "Random", "Random Play"},
+                          Case{"Repeat Track", "mnuPlayerRepeatSong", "Repeat Track", "Repeat Track"},
+                          Case{"Regular Play", "mnuPlayerRegular", "Regular", "Regular Play"},
+                          Case{"", "mnuPlayerIntro", "Intro", "Intro Play"}}) {
+        PlayerRun run;
+        run.set("Appearance", "Play Method", c.stored);
+        frmMain &w = run.startPlayer();
+        int marked = 0;
+        for (const char *item : {"mnuPlayerRegular", "mnuPlayerRepeatDisc", "mnuPlayerRepeatSong", "mnuPlayerIntro",
+                                 "mnuPlayerRandom"})
+            marked += w.isItemChecked(item);
+        EXPECT_EQ(marked, 1) << c.stored;
+        EXPECT_TRUE(w.isItemChecked(c.item)) << c.stored;
+        EXPECT_TRUE(w.toolbarButton("tbrPlayer", c.button)->isChecked()) << c.stored;
+        EXPECT_TRUE(w.isItemChecked("mnuViewElapsed")) << c.stored;
+        EXPECT_EQ(run.label("lblTimeDef"), "Track Time Elapsed") << c.stored;
+        w.Save_Layout();
+        EXPECT_EQ(run.get("Appearance", "Play Method").toString(), c.saved) << c.stored;
+    }
+}
+
+// A play-mode button marks its menu item, the other way round too.
+TEST(PlayerScreen, playModeButtonAndMenuItemAgree)
+{
+    PlayerRun run;
+    frmMain &w = run.startPlayer();
+    run.poll();
+    w.toolbarButton("tbrPlayer", "Random")->trigger();
+    EXPECT_TRUE(w.isItemChecked("mnuPlayerRandom"));
+    EXPECT_FALSE(w.isItemChecked("mnuPlayerRegular"));
+    EXPECT_EQ(run.panel("Message"), "Drive tones.cue Random Play");
+    w.menuItem("mnuPlayerRepeatSong")->trigger();
+    EXPECT_TRUE(w.toolbarButton("tbrPlayer", "Repeat Track")->isChecked());
+    EXPECT_FALSE(w.toolbarButton("tbrPlayer", "Random")->isChecked());
+    w.Save_Layout();
+    EXPECT_EQ(run.get("Appearance", "Play Method").toString(), "Repeat Track");
+}
