@@ -15,6 +15,8 @@
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
+#include "platform/desktop/TextFit.h"
+#include <QApplication>
 #include "platform/desktop/Twips.h"
 
 #include <QAbstractItemModel>
@@ -49,7 +51,7 @@ constexpr int SongsHelp = 1061;
 
 int px(double twips)
 {
-    return Twips::toPixels(twips);
+    return TextFit::toPixels(twips, QApplication::font());
 }
 
 // One Edit screen: its field frame, F1 topic, button frame width, list query and column.
@@ -367,7 +369,7 @@ void EditScreen::buildSongsFrame()
     QLabel *length =
         addLabel(m_fraEditTrack, QStringLiteral("lblLength"), QStringLiteral("Length (mm ss)"), 120, 750, 1500, 1063);
     m_fields->captionLabels.insert(QStringLiteral("Track Title"), {length});
-    const int minutesLeft = std::max(1700, int(Twips::fromPixels(length->geometry().right())) + 90);
+    const int minutesLeft = std::max(1700, int(length->geometry().right() * TextFit::twipsPerPixel(QApplication::font())) + 90);
     addBox(m_fraEditTrack, QStringLiteral("txtTime(0)"), 3, minutesLeft, 720, 500, 1063, false);
     addBox(m_fraEditTrack, QStringLiteral("txtTime(1)"), 2, minutesLeft + 560, 720, 400, 1063, false);
 
@@ -740,7 +742,7 @@ void EditScreen::fillList()
     }
     m_lvwEdit->setHeaderLabels({QLatin1String(def->header)});
     double width = storedWidth(QLatin1String(def->widthField), def->designWidth);
-    const int fit = int((Twips::fromPixels(m_lvwEdit->height()) - 325) / 210);
+    const int fit = int(((m_lvwEdit->height()) * TextFit::twipsPerPixel(QApplication::font()) - 325) / 210);
     if (m_state.ListCount > fit)
         width -= m_state.ScrollBarWidth;
     m_lvwEdit->header()->resizeSection(0, std::max(0, px(width)));
@@ -809,8 +811,8 @@ void EditScreen::setSongColumns()
     const double number = storedWidth(QStringLiteral("EditSongView2"), 450);
     double title = storedWidth(QStringLiteral("EditSongView3"), 2700);
     const double time = storedWidth(QStringLiteral("EditSongView4"), 600);
-    const double height = Twips::fromPixels(m_lvwSongs->height());
-    const double width = Twips::fromPixels(m_lvwSongs->width());
+    const double height = (m_lvwSongs->height()) * TextFit::twipsPerPixel(QApplication::font());
+    const double width = (m_lvwSongs->width()) * TextFit::twipsPerPixel(QApplication::font());
     if (int((height - 330) / 210) < m_state.SongCount && width - (number + title + time + 1190) < 6)
         title -= m_state.ScrollBarWidth;
     m_lvwSongs->header()->resizeSection(0, 0);

@@ -510,10 +510,12 @@ PanelStatusBar *frmMain::addStatusBar(const QString &name, const QList<QPair<QSt
 void frmMain::createStatusBars()
 {
     // The Message panel takes what the layout leaves; the others are fixed.
-    addStatusBar(QStringLiteral("sbrPlayer"), {{QStringLiteral("Message"), 0},
-                                               {QStringLiteral("Count"), 1700},
-                                               {QStringLiteral("Volume"), 2100},
-                                               {QStringLiteral("Time"), 1400}});
+    PanelStatusBar *player = addStatusBar(QStringLiteral("sbrPlayer"), {{QStringLiteral("Message"), 0},
+                                                                        {QStringLiteral("Count"), 1700},
+                                                                        {QStringLiteral("Volume"), 2100},
+                                                                        {QStringLiteral("Time"), 1400}});
+    // The volume frame lies over this bar's "Volume" panel.
+    TextFit::markBackdrop(player);
     addStatusBar(QStringLiteral("sbrCDDB"), {{QStringLiteral("Message"), 0},
                                              {QStringLiteral("Count"), 1700},
                                              {QStringLiteral("Time"), 1950}});

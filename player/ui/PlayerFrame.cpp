@@ -1,5 +1,7 @@
 #include "player/ui/PlayerFrame.h"
 
+#include "platform/desktop/TextFit.h"
+
 #include "platform/desktop/Rounding.h"
 #include "platform/desktop/Twips.h"
 
@@ -112,10 +114,7 @@ QString toolTipOf(const QString &key)
 // the player's controls follow the same scale.
 double PlayerFrame::twipsPerPixel()
 {
-    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    const double dpi = Twips::screenDpi();
-    const double letter = QFontMetricsF(QApplication::font()).horizontalAdvance(letters) / letters.size();
-    return Twips::perPixel(dpi) / std::max(1.0, letter / (6.0 * dpi / 96.0));
+    return TextFit::twipsPerPixel(QApplication::font());
 }
 
 int PlayerFrame::px(double twips)
@@ -145,7 +144,30 @@ QLabel *PlayerFrame::addLabel(QWidget *parent, const QString &name, const QStrin
     label->setTextFormat(Qt::PlainText);
     label->setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     label->setGeometry(px(left), px(top), px(width), px(height));
+    if (!caption.isEmpty()) {
+        // A caption wider in the font in use than the design's box grows away from
+        // the value it names: a right-aligned caption to the left.
+        const int right = label->geometry().right();
+        TextFit::widenToText(label);
+        if (rightAligned)
+            label->move(std::max(0, right + 1 - label->width()), label->y());
+    }
     return label;
+}
+
+// A value box starts right of the caption that names it, when that caption grew
+// past the design's box in the font in use; its right edge stays.
+static void clearOfCaptions(QLabel *value)
+{
+    QRect box = value->geometry();
+    for (QObject *child : value->parentWidget()->children()) {
+        auto *caption = qobject_cast<QLabel *>(child);
+        if (!caption || caption == value || caption->text().isEmpty())
+            continue;
+        if (caption->geometry().intersects(box))
+            box.setLeft(caption->geometry().right() + 4);
+    }
+    value->setGeometry(box);
 }
 
 // A title label: window-coloured, single border; an ampersand shows as typed.
@@ -158,6 +180,7 @@ QLabel *PlayerFrame::addTitleLabel(QWidget *parent, const QString &name, double 
     label->setBackgroundRole(QPalette::Base);
     label->setAutoFillBackground(true);
     label->setIndent(2);
+    clearOfCaptions(label);
     return label;
 }
 
@@ -176,6 +199,7 @@ QLabel *PlayerFrame::addTrackLabel(QWidget *parent, const QString &name, double 
     QFont font = label->font();
     font.setPointSize(12);
     label->setFont(font);
+    clearOfCaptions(label);
     return label;
 }
 
