@@ -453,3 +453,15 @@ TEST(EditScreen, aViewFilterOnAColumnTheEditListLacksStillOpensTheEntry)
     EXPECT_EQ(h.edit->mode(), Mode::Modifying);
     EXPECT_EQ(h.host->heading(), QStringLiteral(" Edit Artist"));
 }
+
+TEST(EditScreen, okOnAScreenOpenedFromTheNavigationBarLeavesTheViewsReturnItem)
+{
+    EditHarness h;
+    h.views->ReturnItem = QStringLiteral("Help");
+    h.open(QStringLiteral("Music Style"));
+    h.click(QStringLiteral("Jazz"));
+    h.edit->mnuEditModify_Click();
+    h.type("txtStyle", QStringLiteral("Modal Jazz"));
+    ASSERT_TRUE(h.edit->cmdOK_Click());
+    EXPECT_EQ(h.views->ReturnItem, QStringLiteral("Help"));
+}
