@@ -465,3 +465,24 @@ TEST(EditScreen, okOnAScreenOpenedFromTheNavigationBarLeavesTheViewsReturnItem)
     ASSERT_TRUE(h.edit->cmdOK_Click());
     EXPECT_EQ(h.views->ReturnItem, QStringLiteral("Help"));
 }
+
+TEST(EditScreen, trackButtonOnlyWhileEditing_andADismissedPopupRunsNothing)
+{
+    EditHarness h;
+    h.open(QStringLiteral("CD Title"));
+    QPushButton *track = h.edit->button(QStringLiteral("cmdTrack"));
+    EXPECT_FALSE(track->isHidden());
+    EXPECT_FALSE(track->isEnabled());
+    h.click(QStringLiteral("Help"));
+    h.edit->mnuEditModify_Click();
+    EXPECT_TRUE(track->isEnabled());
+    h.edit->cmdCancel_Click();
+    EXPECT_FALSE(track->isEnabled());
+
+    h.edit->setPopupRunner([](QMenu *) -> QAction * { return nullptr; });
+    h.host->whatsThisRequests.clear();
+    h.edit->lvwEdit_MouseDown(Qt::RightButton, h.list().visualItemRect(h.row(QStringLiteral("Help!"))).center());
+    EXPECT_TRUE(h.host->whatsThisRequests.isEmpty());
+    EXPECT_EQ(h.edit->mode(), Mode::Idle);
+    EXPECT_EQ(h.field("txtCDTitle"), QStringLiteral("Help!")) << "the right-clicked row is shown";
+}
