@@ -453,3 +453,36 @@ TEST(EditScreen, aViewFilterOnAColumnTheEditListLacksStillOpensTheEntry)
     EXPECT_EQ(h.edit->mode(), Mode::Modifying);
     EXPECT_EQ(h.host->heading(), QStringLiteral(" Edit Artist"));
 }
+
+TEST(EditScreen, okOnAScreenOpenedFromTheNavigationBarLeavesTheViewsReturnItem)
+{
+    EditHarness h;
+    h.views->ReturnItem = QStringLiteral("Help");
+    h.open(QStringLiteral("Music Style"));
+    h.click(QStringLiteral("Jazz"));
+    h.edit->mnuEditModify_Click();
+    h.type("txtStyle", QStringLiteral("Modal Jazz"));
+    ASSERT_TRUE(h.edit->cmdOK_Click());
+    EXPECT_EQ(h.views->ReturnItem, QStringLiteral("Help"));
+}
+
+TEST(EditScreen, trackButtonOnlyWhileEditing_andADismissedPopupRunsNothing)
+{
+    EditHarness h;
+    h.open(QStringLiteral("CD Title"));
+    QPushButton *track = h.edit->button(QStringLiteral("cmdTrack"));
+    EXPECT_FALSE(track->isHidden());
+    EXPECT_FALSE(track->isEnabled());
+    h.click(QStringLiteral("Help"));
+    h.edit->mnuEditModify_Click();
+    EXPECT_TRUE(track->isEnabled());
+    h.edit->cmdCancel_Click();
+    EXPECT_FALSE(track->isEnabled());
+
+    h.edit->setPopupRunner([](QMenu *) -> QAction * { return nullptr; });
+    h.host->whatsThisRequests.clear();
+    h.edit->lvwEdit_MouseDown(Qt::RightButton, h.list().visualItemRect(h.row(QStringLiteral("Help!"))).center());
+    EXPECT_TRUE(h.host->whatsThisRequests.isEmpty());
+    EXPECT_EQ(h.edit->mode(), Mode::Idle);
+    EXPECT_EQ(h.field("txtCDTitle"), QStringLiteral("Help!")) << "the right-clicked row is shown";
+}
