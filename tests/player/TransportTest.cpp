@@ -43,6 +43,14 @@ protected:
         disc.Get_CDInfo();
         ASSERT_EQ(lists.rows().size(), 5);
         transport.setRandomSource([this] { return draws.isEmpty() ? 0.0 : draws.takeFirst(); });
+        // A box nobody expects is answered, so that no test hangs on it, and fails the test.
+        for (int i = 0; i < 3; ++i)
+            boxes.queueAnswer(1);
+    }
+    void TearDown() override
+    {
+        for (const ShownMessageBox &box : boxes.shown())
+            ADD_FAILURE() << "unexpected box: " << box.title.toStdString() << ": " << box.text.toStdString();
     }
 
     void bypass(const QList<int> &entries)
@@ -292,6 +300,7 @@ TEST_F(TransportRig, heldSeekButtonsStepWithinTheTrack)
     EXPECT_TRUE(sentSince(at).filter("play cd1 from").isEmpty()) << sentSince(at).join(" | ").toStdString();
 
     poll.seekPressed(QStringLiteral("Rewind"));
+    drive.send(QStringLiteral("set"), QStringLiteral(" time format milliseconds wait"));
     drive.send(QStringLiteral("play"), QStringLiteral(" from 63000"));
     at = mark();
     poll.CD_Refresh();
