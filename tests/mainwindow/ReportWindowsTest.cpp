@@ -2,6 +2,8 @@
 // order, the preview, the export dialog, printing into a PDF, Print Setup and exit.
 #include "MainWindowRun.h"
 
+#include "core/HelpDialog.h"
+
 #include "views/reportwindows/DialogScript.h"
 #include "views/reportwindows/ReportViewer.h"
 #include "views/reportwindows/ReportsScreen.h"
@@ -321,6 +323,33 @@ TEST_F(ReportWindows, exitDuringAPreview_buildsNoFurtherReport)
     EXPECT_EQ(screen->preview(), nullptr);
     EXPECT_FALSE(screen->runner().isRunning());
     EXPECT_TRUE(screen->box(ReportId::AllTracks)->isChecked());
+}
+
+TEST_F(ReportWindows, f1InEveryReportWindow_opensItsTopic_butShiftF1DoesNot)
+{
+    ReportsScreen *screen = start();
+    screen->box(ReportId::CDs)->setChecked(true);
+    run.window->menuItem("mnuFilePreview")->trigger();
+    frmPreview *preview = screen->preview();
+    ASSERT_NE(preview, nullptr);
+    struct Case
+    {
+        Qt::KeyboardModifiers mods;
+        bool opens;
+    };
+    for (const Case &c : {Case{Qt::ShiftModifier, false}, Case{Qt::NoModifier, true}, Case{Qt::ControlModifier, true},
+                          Case{Qt::AltModifier, true}}) {
+        run.window->dlgCommon().HelpContext = 0;
+        QTest::keyClick(preview->viewer()->findChild<QComboBox *>("cboZoom"), Qt::Key_F1, c.mods);
+        EXPECT_EQ(run.window->dlgCommon().HelpContext, c.opens ? 1102 : 0) << int(c.mods);
+    }
+    closeWindow(preview);
+    screen->box(ReportId::CDs)->setChecked(true);
+    run.window->menuItem("mnuFileExport")->trigger();
+    ASSERT_NE(screen->exportDialog(), nullptr);
+    QTest::keyClick(screen->exportDialog()->cboFormat(), Qt::Key_F1);
+    EXPECT_EQ(run.window->dlgCommon().HelpContext, 4020);
+    closeWindow(screen->exportDialog());
 }
 
 } // namespace
