@@ -177,6 +177,7 @@ void ExitSequence::Exit_Program()
     call(m_steps.offerHangUp);
     call(m_steps.saveLayout);
     call(m_steps.clearRemoteActive);
+    call(m_steps.cancelReports);
 
     closeOtherWindows();
     closeMainWindow();

@@ -37,6 +37,8 @@ public:
         std::function<void()> saveLayout;
         // Clears RemoteActive, so that the remote player closes instead of hiding.
         std::function<void()> clearRemoteActive;
+        // Ends an open report run, so that closing its window builds nothing more.
+        std::function<void()> cancelReports;
         std::function<void()> closeDatabases;
         std::function<void()> endProcess;
     };

@@ -3,6 +3,8 @@
 #include "editing/EditScreen.h"
 #include "views/ViewScreen.h"
 #include "player/ui/CDPlayerScreen.h"
+#include "core/MainHost.h"
+#include "views/reportwindows/ReportsScreen.h"
 
 const QList<ScreenFactory> &screenCatalogue()
 {
@@ -17,6 +19,7 @@ const QList<ScreenFactory> &screenCatalogue()
             edit->registerWith();
         },
         CDPlayerScreen::create,
+        [](MainHost &host, AppState &state, QObject *owner) { new ReportsScreen(host, state, owner); },
     };
     return catalogue;
 }

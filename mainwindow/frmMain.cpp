@@ -247,6 +247,7 @@ void frmMain::createExitSequence()
     steps.offerHangUp = [this] { Offer_Hang_Up(); };
     steps.saveLayout = [this] { Save_Layout(); };
     steps.clearRemoteActive = [this] { runOperation(Operation::Clear_RemoteActive); };
+    steps.cancelReports = [this] { runOperation(Operation::Cancel_Reports); };
     steps.closeDatabases = [] { dao::Engine::instance().closeAll(); };
     steps.endProcess = m_options.endProcess;
     if (!steps.endProcess)

@@ -6,6 +6,7 @@
 // the main window (menu items run under their own names, "mnuFileBack").
 namespace Operation {
 inline constexpr QLatin1StringView Activate_Items{"Activate_Items"};
+inline constexpr QLatin1StringView Cancel_Reports{"Cancel_Reports"};
 inline constexpr QLatin1StringView Clear_RemoteActive{"Clear_RemoteActive"};
 inline constexpr QLatin1StringView Edit_Selected_Item{"Edit_Selected_Item"};
 inline constexpr QLatin1StringView Get_CDInfo{"Get_CDInfo"};

@@ -10,7 +10,11 @@
 #include "mainwindow/NavigationItems.h"
 #include "platform/desktop/HelpWindow.h"
 
+#include "views/reportwindows/frmExport.h"
+#include "views/reportwindows/frmPrintSetup.h"
+
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <QTimer>
 
@@ -118,6 +122,26 @@ QList<WindowWalk::Entry> WindowWalk::windows()
     entries.append(
         {QStringLiteral("frmTechSupport"), throughOperation("2CD Title", "mnuHelpSupport", "frmTechSupport")});
     entries.append({QStringLiteral("frmFind on View Artist"), throughOperation("2Artist", "mnuEditFind", "frmFind")});
+    entries.append({QStringLiteral("frmPreview of CD Titles"), throughOperation("2CD Title", "mnuFilePreview", "frmPreview")});
+    entries.append({QStringLiteral("frmExport character delimited"), [](WindowWalk &walk) -> QWidget * {
+                        showScreen(walk, *NavigationItems::find(QStringLiteral("2Artist")));
+                        walk.mainWindow().runOperation(QStringLiteral("mnuFileExport"));
+                        auto *dialog = qobject_cast<frmExport *>(topLevel(QStringLiteral("frmExport")));
+                        if (dialog) {
+                            dialog->cboFormat()->setCurrentIndex(2);
+                            emit dialog->cboFormat()->activated(2);
+                        }
+                        return dialog;
+                    }});
+    entries.append({QStringLiteral("frmPrintSetup"), [](WindowWalk &walk) -> QWidget * {
+                        auto *dialog = new frmPrintSetup(walk.run().state, walk.mainWindow(),
+                                                         {{QStringLiteral("Office Laser Printer"),
+                                                           QStringLiteral("Second floor, room 214"),
+                                                           QStringLiteral("Laser 9")}});
+                        dialog->setAttribute(Qt::WA_DeleteOnClose);
+                        dialog->show();
+                        return dialog;
+                    }});
     entries.append({QStringLiteral("help window"), [](WindowWalk &walk) -> QWidget * {
                         walk.mainWindow().runOperation(QStringLiteral("mnuHelpContents"));
                         return walk.mainWindow().dlgCommon().window();

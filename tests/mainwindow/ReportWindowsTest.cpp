@@ -1,0 +1,355 @@
+// The Reports screen and the report windows on the real main window: the boxes run in
+// order, the preview, the export dialog, printing into a PDF, Print Setup and exit.
+#include "MainWindowRun.h"
+
+#include "core/HelpDialog.h"
+
+#include "views/reportwindows/DialogScript.h"
+#include "views/reportwindows/ReportViewer.h"
+#include "views/reportwindows/ReportsScreen.h"
+#include "views/reportwindows/frmExport.h"
+#include "views/reportwindows/frmPreview.h"
+#include "views/reportwindows/frmPrintSetup.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QApplication>
+#include "platform/desktop/Twips.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReportWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        run.catalogue.addDisc("Kind Of Blue", "Miles Davis", "Jazz");
+        run.catalogue.addDisc("Abbey Road", "Beatles, The", "Rock");
+        run.catalogue.addTrack("Abbey Road", 1, "Come Together", 4, 20);
+    }
+
+    ReportsScreen *start(const QString &itemKey = "2Reports")
+    {
+        run.set("Properties", "ItemKey", itemKey);
+        frmMain &w = run.start();
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        return w.findChild<ReportsScreen *>();
+    }
+    static QStringList boxTexts(ReportsScreen *screen, const QList<ReportId> &ids)
+    {
+        QStringList out;
+        for (ReportId id : ids)
+            out << screen->box(id)->text();
+        return out;
+    }
+    static void closeWindow(QWidget *w)
+    {
+        w->close();
+        QCoreApplication::processEvents();
+    }
+
+    MainWindowRun run;
+    DialogScript dialogs;
+};
+
+TEST_F(ReportWindows, reportsScreen_showsItsBoxesAndCommands)
+{
+    ReportsScreen *screen = start();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(run.state.CurrentScreen, "Reports");
+    EXPECT_EQ(boxTexts(screen, ReportCatalog::runOrder()),
+              (QStringList{"CD Inventory List", "CD Titles", "CDs by Artist", "CDs by Music Style", "CD  by Magazine",
+                           "Tracks by CD Title", "All Artists", "All CDs", "All Music Styles", "All Magazines",
+                           "All Tracks"}));
+    EXPECT_TRUE(run.window->menuItem("mnuFilePreview")->isVisible());
+    EXPECT_FALSE(run.window->toolbarButton("tbrView", "Find")->isVisible());
+    EXPECT_EQ(run.window->panelText("sbrEdit", "Message"), "Check box(es), then click Print, Preview or File|Export.");
+    for (ReportId id : ReportCatalog::runOrder())
+        EXPECT_GE(screen->box(id)->width(), screen->box(id)->sizeHint().width());
+}
+
+TEST_F(ReportWindows, checkedReportsPreviewOneAfterTheOther_andAreUnchecked)
+{
+    ReportsScreen *screen = start();
+    screen->box(ReportId::AllTracks)->setChecked(true);
+    screen->box(ReportId::CDs)->setChecked(true);
+    run.window->menuItem("mnuFilePreview")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(screen->preview(), nullptr);
+    EXPECT_EQ(screen->preview()->windowTitle(), "CD Titles");
+    EXPECT_FALSE(screen->preview()->viewer()->pages().pages.isEmpty());
+
+    // A second command while the preview is open builds nothing.
+    QPointer<frmPreview> first = screen->preview();
+    run.window->menuItem("mnuFilePreview")->trigger();
+    EXPECT_EQ(screen->preview(), first.data());
+
+    closeWindow(first);
+    ASSERT_NE(screen->preview(), nullptr);
+    EXPECT_EQ(screen->preview()->windowTitle(), "All Tracks");
+    EXPECT_FALSE(screen->box(ReportId::CDs)->isChecked());
+    closeWindow(screen->preview());
+    EXPECT_FALSE(screen->box(ReportId::AllTracks)->isChecked());
+    EXPECT_FALSE(screen->runner().isRunning());
+    EXPECT_EQ(run.state.ReportAction, "Preview");
+}
+
+TEST_F(ReportWindows, noPrinter_refusesPrintAndPreview_butExports)
+{
+    run.options.defaultPrinter = [] { return PrinterChoice{}; };
+    ReportsScreen *screen = start();
+    ASSERT_EQ(run.state.PrinterName, "No Printer");
+    screen->box(ReportId::CDs)->setChecked(true);
+    for (const char *item : {"mnuFilePreview", "mnuFilePrint"}) {
+        run.boxes.clearShown();
+        run.boxes.queueAnswer(MsgAnswer::Ok);
+        run.window->menuItem(item)->trigger();
+        ASSERT_EQ(run.boxes.shown().size(), 1) << item;
+        EXPECT_EQ(run.boxes.shown().at(0).title, "Print");
+        EXPECT_EQ(run.boxes.shown().at(0).text, "There are no printers installed.");
+        EXPECT_TRUE(screen->box(ReportId::CDs)->isChecked());
+    }
+    run.boxes.clearShown();
+    run.boxes.queueAnswer(MsgAnswer::Ok);
+    run.window->menuItem("mnuFilePrintSetup")->trigger();
+    ASSERT_EQ(run.boxes.shown().size(), 1);
+    EXPECT_EQ(run.boxes.shown().at(0).text, "Orvak 2 cannot change printers. No printers are installed.");
+
+    run.window->menuItem("mnuFileExport")->trigger();
+    ASSERT_NE(screen->exportDialog(), nullptr);
+    closeWindow(screen->exportDialog()); // Cancel / close box: the run ends, nothing written
+    EXPECT_FALSE(screen->runner().isRunning());
+    EXPECT_FALSE(screen->box(ReportId::CDs)->isChecked());
+}
+
+TEST_F(ReportWindows, exportDialog_savesAsChosenFile_withHeading_andStoresTheFolder)
+{
+    QTemporaryDir dir;
+    ReportsScreen *screen = start();
+    screen->box(ReportId::AllArtists)->setChecked(true);
+    run.window->menuItem("mnuFileExport")->trigger();
+    frmExport *dialog = screen->exportDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Export Options - All Artists");
+
+    // No format: the dialog stays.
+    run.boxes.queueAnswer(MsgAnswer::Ok);
+    QTest::mouseClick(dialog->findChild<QPushButton *>("cmdExport"), Qt::LeftButton);
+    ASSERT_EQ(run.boxes.shown().size(), 1);
+    EXPECT_EQ(run.boxes.shown().at(0).text, "Must choose a format.");
+    ASSERT_TRUE(dialog->isVisible());
+
+    dialog->cboFormat()->setCurrentIndex(1);
+    emit dialog->cboFormat()->activated(1);
+    EXPECT_TRUE(dialog->txtDestPath()->text().endsWith("All Artists.txt"));
+
+    // "..." cancelled keeps the destination; chosen replaces it.
+    const QString proposed = dialog->txtDestPath()->text();
+    dialogs.queueFileDialogCancel();
+    QTest::mouseClick(dialog->findChild<QPushButton *>("cmdDestPath"), Qt::LeftButton);
+    EXPECT_EQ(dialog->txtDestPath()->text(), proposed);
+    const QString target = dir.filePath("artists.txt");
+    dialogs.queueFileName(target);
+    QTest::mouseClick(dialog->findChild<QPushButton *>("cmdDestPath"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.fileDialogs().size(), 2);
+    EXPECT_EQ(dialogs.fileDialogs().at(1).title, "Choose the export file name");
+    EXPECT_EQ(dialogs.fileDialogs().at(1).filter, "Text (*.txt)");
+
+    run.boxes.clearShown();
+    run.boxes.queueAnswer(MsgAnswer::Ok);
+    QTest::mouseClick(dialog->findChild<QPushButton *>("cmdExport"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(run.boxes.shown().size(), 1);
+    EXPECT_TRUE(run.boxes.shown().at(0).text.endsWith(" records exported successfully (with heading information)."))
+        << run.boxes.shown().at(0).text.toStdString();
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readLine().startsWith("\"Artist\""));
+    EXPECT_EQ(QDir::fromNativeSeparators(run.get("Properties", "Export Path").toString()), dir.path());
+    EXPECT_EQ(screen->exportDialog(), nullptr);
+    EXPECT_FALSE(screen->runner().isRunning());
+}
+
+TEST_F(ReportWindows, printing_goesThroughTheDialogOrAtOnce_intoThePdf)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("out.pdf");
+    dialogs.setPdfOutput(pdf);
+    ReportsScreen *screen = start();
+
+    struct Case
+    {
+        const char *how;
+        QList<bool> answers;
+        bool printed;
+        int dialogsShown;
+    };
+    const QList<Case> cases = {
+        {"mnuFilePrint", {false}, false, 1}, // cancelled: nothing printed, the run ends
+        {"mnuFilePrint", {true}, true, 1},
+        {"toolbar", {}, true, 0},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(pdf);
+        screen->box(ReportId::CDs)->setChecked(true);
+        DialogScript local;
+        local.setPdfOutput(pdf);
+        for (bool a : c.answers)
+            local.queuePrintDialog(a);
+        if (QString(c.how) == "toolbar")
+            run.window->toolbarButton("tbrView", "Print")->trigger();
+        else
+            run.window->menuItem(c.how)->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QFile::exists(pdf), c.printed) << c.how;
+        EXPECT_EQ(local.printDialogs(), c.dialogsShown) << c.how;
+        EXPECT_FALSE(screen->runner().isRunning());
+        EXPECT_FALSE(screen->box(ReportId::CDs)->isChecked());
+    }
+}
+
+TEST_F(ReportWindows, preview_storesPlacementAndZoom_andTheNextOneOpensSo)
+{
+    ReportsScreen *screen = start();
+    screen->box(ReportId::CDs)->setChecked(true);
+    run.window->menuItem("mnuFilePreview")->trigger();
+    frmPreview *p = screen->preview();
+    ASSERT_NE(p, nullptr);
+    p->setGeometry(100, 120, 640, 500);
+    QComboBox *zoom = p->findChild<QComboBox *>("cboZoom");
+    const int i = zoom->findData(150);
+    zoom->setCurrentIndex(i);
+    emit zoom->activated(i);
+    EXPECT_EQ(run.get("Appearance", "Preview Zoom").toInt(), 150);
+    closeWindow(p);
+    EXPECT_FALSE(run.get("Appearance", "Preview Maximized").toBool());
+    EXPECT_NEAR(run.get("Appearance", "Preview Width").toDouble(), Twips::fromPixels(640), 1);
+
+    screen->box(ReportId::CDs)->setChecked(true);
+    run.window->menuItem("mnuFilePreview")->trigger();
+    p = screen->preview();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->viewer()->zoom(), 150);
+    EXPECT_EQ(p->geometry().size(), QSize(640, 500));
+    p->showMaximized();
+    closeWindow(p);
+    EXPECT_TRUE(run.get("Appearance", "Preview Maximized").toBool());
+    EXPECT_NEAR(run.get("Appearance", "Preview Width").toDouble(), Twips::fromPixels(640), 1);
+}
+
+TEST_F(ReportWindows, previewPrint_closesThePreview_andExportClosesItWhenTheDialogCloses)
+{
+    QTemporaryDir dir;
+    dialogs.setPdfOutput(dir.filePath("p.pdf"));
+    ReportsScreen *screen = start();
+    screen->box(ReportId::CDs)->setChecked(true);
+    screen->box(ReportId::Artists)->setChecked(true);
+    run.window->menuItem("mnuFilePreview")->trigger();
+    QPointer<frmPreview> p = screen->preview();
+    ASSERT_NE(p, nullptr);
+    dialogs.queuePrintDialog(true);
+    p->findChild<QAction *>("mnuFilePrint")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p.isNull());
+    EXPECT_TRUE(QFile::exists(dir.filePath("p.pdf")));
+
+    p = screen->preview(); // the next checked report
+    ASSERT_NE(p, nullptr);
+    p->findChild<QAction *>("mnuFileExport")->trigger();
+    ASSERT_NE(screen->exportDialog(), nullptr);
+    EXPECT_FALSE(p.isNull());
+    QTest::mouseClick(screen->exportDialog()->findChild<QPushButton *>("cmdCancel"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p.isNull());
+    EXPECT_FALSE(screen->runner().isRunning());
+}
+
+TEST_F(ReportWindows, printSetup_listsThePrinters_andOkTakesTheChoice)
+{
+    ReportsScreen *screen = start("2CD Title");
+    const QList<PrinterEntry> printers = {{"Office", "Room 2", "Laser 9"},
+                                          {"Rendering Subsystem", "x", "y"},
+                                          {"rendering subsystem", "Hall", "Ink"},
+                                          {"Attic", "Roof", "Dot"},
+                                          {"Attic", "Cellar", "Other"}};
+    frmPrintSetup dialog(run.state, *run.window, printers);
+    QComboBox *box = dialog.cmbPrinter();
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i)
+        names << box->itemText(i);
+    EXPECT_EQ(names, (QStringList{"Attic", "Attic", "Office", "rendering subsystem"}));
+    EXPECT_EQ(box->currentText(), "Office");
+    EXPECT_EQ(dialog.lblPort()->text(), "Room 2");
+    box->setCurrentIndex(1);
+    dialog.cmbPrinter_Click();
+    EXPECT_EQ(dialog.lblPort()->text(), "Roof"); // the first of that name
+    dialog.cmdOK_Click();
+    EXPECT_EQ(run.state.PrinterName, "Attic");
+    EXPECT_EQ(run.state.PrinterPort, "Roof");
+    EXPECT_EQ(run.state.PrinterDriver, "Dot");
+
+    // Through the menu: the tool tip names the chosen printer.
+    screen->setPrinterList([printers] { return printers; });
+    QTimer::singleShot(0, [] {
+        if (auto *d = qobject_cast<frmPrintSetup *>(QApplication::activeModalWidget())) {
+            d->cmbPrinter()->setCurrentIndex(d->cmbPrinter()->findText("Office"));
+            d->cmdOK_Click();
+        }
+    });
+    run.window->menuItem("mnuFilePrintSetup")->trigger();
+    EXPECT_EQ(run.state.PrinterName, "Office");
+    EXPECT_EQ(run.window->toolbarButton("tbrView", "Print")->toolTip(), "Print (Office)");
+}
+
+TEST_F(ReportWindows, exitDuringAPreview_buildsNoFurtherReport)
+{
+    ReportsScreen *screen = start();
+    screen->box(ReportId::CDs)->setChecked(true);
+    screen->box(ReportId::AllTracks)->setChecked(true);
+    run.window->menuItem("mnuFilePreview")->trigger();
+    ASSERT_NE(screen->preview(), nullptr);
+    run.window->runOperation(QString(Operation::Cancel_Reports));
+    closeWindow(screen->preview());
+    EXPECT_EQ(screen->preview(), nullptr);
+    EXPECT_FALSE(screen->runner().isRunning());
+    EXPECT_TRUE(screen->box(ReportId::AllTracks)->isChecked());
+}
+
+TEST_F(ReportWindows, f1InEveryReportWindow_opensItsTopic_butShiftF1DoesNot)
+{
+    ReportsScreen *screen = start();
+    screen->box(ReportId::CDs)->setChecked(true);
+    run.window->menuItem("mnuFilePreview")->trigger();
+    frmPreview *preview = screen->preview();
+    ASSERT_NE(preview, nullptr);
+    struct Case
+    {
+        Qt::KeyboardModifiers mods;
+        bool opens;
+    };
+    for (const Case &c : {Case{Qt::ShiftModifier, false}, Case{Qt::NoModifier, true}, Case{Qt::ControlModifier, true},
+                          Case{Qt::AltModifier, true}}) {
+        run.window->dlgCommon().HelpContext = 0;
+        QTest::keyClick(preview->viewer()->findChild<QComboBox *>("cboZoom"), Qt::Key_F1, c.mods);
+        EXPECT_EQ(run.window->dlgCommon().HelpContext, c.opens ? 1102 : 0) << int(c.mods);
+    }
+    closeWindow(preview);
+    screen->box(ReportId::CDs)->setChecked(true);
+    run.window->menuItem("mnuFileExport")->trigger();
+    ASSERT_NE(screen->exportDialog(), nullptr);
+    QTest::keyClick(screen->exportDialog()->cboFormat(), Qt::Key_F1);
+    EXPECT_EQ(run.window->dlgCommon().HelpContext, 4020);
+    closeWindow(screen->exportDialog());
+}
+
+} // namespace

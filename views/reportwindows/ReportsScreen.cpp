@@ -1,0 +1,241 @@
+#include "views/reportwindows/ReportsScreen.h"
+
+#include "core/AppState.h"
+#include "core/DataControlRow.h"
+#include "platform/dao/DataControl.h"
+#include "core/MainHost.h"
+#include "core/MessageBoxes.h"
+#include "platform/desktop/Twips.h"
+#include "platform/report/PageRenderer.h"
+#include "views/reportwindows/DialogScript.h"
+#include "views/reportwindows/frmExport.h"
+#include "views/reportwindows/frmPreview.h"
+#include "views/reportwindows/frmPrintSetup.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QPrinter>
+
+#include <stdexcept>
+
+namespace {
+
+struct BoxPlace
+{
+    ReportId id;
+    const char *name;
+    const char *caption;
+    int left;
+    int top;
+    int help;
+};
+
+// The boxes in run order.
+const QList<BoxPlace> &boxPlaces()
+{
+    static const QList<BoxPlace> places = {
+        {ReportId::Inventory, "chkInventory", "CD Inventory List", 240, 240, 1104},
+        {ReportId::CDs, "chkCDs", "CD Titles", 240, 720, 1105},
+        {ReportId::Artists, "chkArtist", "CDs by Artist", 240, 1200, 1106},
+        {ReportId::Styles, "chkStyle", "CDs by Music Style", 240, 1680, 1107},
+        {ReportId::Mags, "chkMag", "CD  by Magazine", 240, 2160, 1108},
+        {ReportId::Songs, "chkSong", "Tracks by CD Title", 240, 2640, 1109},
+        {ReportId::AllArtists, "chkAllArtists", "All Artists", 2400, 1200, 4100},
+        {ReportId::AllCDs, "chkAllCDs", "All CDs", 2400, 720, 4110},
+        {ReportId::AllStyles, "chkAllStyles", "All Music Styles", 2400, 1680, 4120},
+        {ReportId::AllMagazines, "chkAllMags", "All Magazines", 2400, 2160, 4130},
+        {ReportId::AllTracks, "chkAllTracks", "All Tracks", 2400, 2640, 4140},
+    };
+    return places;
+}
+
+constexpr int ReportsHelp = 2009;
+const QStringList PrintItems{"mnuFileExport", "mnuFileExportBreak", "mnuFilePrint", "mnuFilePrintSetup",
+                             "mnuFilePreview", "mnuFilePrintBreak"};
+
+} // namespace
+
+ReportsScreen::ReportsScreen(MainHost &host, AppState &state, QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+    , m_state(state)
+    , m_appearance(std::make_unique<DataControlRow>(host.dataControl(QStringLiteral("datAppearance"))))
+    , m_properties(std::make_unique<DataControlRow>(host.dataControl(QStringLiteral("datProperties"))))
+    , m_runner(new ReportRunner(state, *this, this))
+    , m_printers(systemPrinters)
+{
+    buildBoxes();
+    connect(m_runner, &ReportRunner::reportDone, this, [this](ReportId id) {
+        if (QCheckBox *b = box(id))
+            b->setChecked(false);
+    });
+    host.registerScreen(QStringLiteral("2Reports"), this);
+    auto request = [this](const char *action) {
+        return [this, action] {
+            m_state.ReportAction = QString::fromLatin1(action);
+            Run_Report_Action();
+        };
+    };
+    host.setOperation(QStringLiteral("mnuFileExport"), request("Export"));
+    host.setOperation(QStringLiteral("mnuFilePreview"), request("Preview"));
+    host.setOperation(QStringLiteral("mnuFilePrint"), request("Dialog"));
+    host.setOperation(Operation::Run_Report_Action, [this] { Run_Report_Action(); });
+    host.setOperation(QStringLiteral("mnuFilePrintSetup"), [this] { mnuFilePrintSetup_Click(); });
+    host.setOperation(cancelOperation(), [this] { m_runner->cancel(); });
+}
+
+ReportsScreen::~ReportsScreen()
+{
+    m_runner->cancel();
+    delete m_preview.data();
+    delete m_export.data();
+}
+
+void ReportsScreen::setPrinterList(std::function<QList<PrinterEntry>()> printers)
+{
+    m_printers = std::move(printers);
+}
+
+void ReportsScreen::buildBoxes()
+{
+    QFrame *frame = m_host.frame(QStringLiteral("fraReport"));
+    if (!frame)
+        throw std::logic_error("The main window has no frame fraReport");
+    frame->resize(Twips::toPixels(7900), Twips::toPixels(4215));
+    m_host.offerWhatsThis(frame, ReportsHelp);
+    for (const BoxPlace &place : boxPlaces()) {
+        auto *b = new QCheckBox(QString::fromLatin1(place.caption), frame);
+        b->setObjectName(QString::fromLatin1(place.name));
+        b->move(Twips::toPixels(place.left), Twips::toPixels(place.top));
+        b->adjustSize();
+        m_host.offerWhatsThis(b, place.help);
+        m_boxes.insert(int(place.id), b);
+    }
+    m_label = new QLabel(tr("Reports below designed for export"), frame);
+    m_label->setObjectName(QStringLiteral("lblReport"));
+    m_label->move(Twips::toPixels(2400), Twips::toPixels(360));
+    m_label->adjustSize();
+}
+
+QList<ReportId> ReportsScreen::checkedReports() const
+{
+    QList<ReportId> list;
+    for (const BoxPlace &place : boxPlaces())
+        if (box(place.id)->isChecked())
+            list.append(place.id);
+    return list;
+}
+
+void ReportsScreen::loadScreen(const QString &)
+{
+    for (const QString &name : PrintItems)
+        if (QAction *item = m_host.menuItem(name))
+            item->setVisible(true);
+    m_host.setHelpContext(ReportsHelp);
+    for (const char *key : {"Selected Item", "Mag Assign", "Find", "Refresh"})
+        if (QAction *button = m_host.toolbarButton(QStringLiteral("tbrView"), QString::fromLatin1(key)))
+            button->setVisible(false);
+    m_host.showScreen(QStringLiteral("fraReport"), QStringLiteral("tbrView"), QStringLiteral("sbrEdit"));
+    m_host.setCaption(QStringLiteral("Reports - Orvak"));
+    m_host.setHeading(QStringLiteral(" Print/Preview/Export Reports"));
+    if (m_state.LoadState == QLatin1String("Load")) {
+        for (const BoxPlace &place : boxPlaces().mid(0, 6))
+            box(place.id)->setChecked(false);
+        m_state.LoadState.clear();
+    }
+    m_host.setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Message"),
+                        QStringLiteral("Check box(es), then click Print, Preview or File|Export."));
+    m_host.setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Count"), QString());
+    m_host.mainWindow()->activateWindow();
+    box(ReportId::Inventory)->setFocus();
+}
+
+void ReportsScreen::Run_Report_Action()
+{
+    if (m_runner->isRunning()) {
+        // The open preview or export still shows the current report.
+        QWidget *open = m_preview ? static_cast<QWidget *>(m_preview.data()) : m_export.data();
+        if (open) {
+            open->raise();
+            open->activateWindow();
+        }
+        return;
+    }
+    QCoreApplication::processEvents();
+    m_runner->Run_Report_Action(checkedReports());
+}
+
+void ReportsScreen::mnuFilePrintSetup_Click()
+{
+    if (m_state.PrinterName == QLatin1String("No Printer")) {
+        m_state.MsgTitle = QStringLiteral("Print");
+        m_state.MsgText = QStringLiteral("Orvak 2 cannot change printers. No printers are installed.");
+        Show_Error(m_state);
+        return;
+    }
+    frmPrintSetup dialog(m_state, m_host, m_printers(), m_host.mainWindow());
+    if (dialog.exec() == QDialog::Accepted) {
+        if (QAction *print = m_host.toolbarButton(QStringLiteral("tbrView"), QStringLiteral("Print")))
+            print->setToolTip(QStringLiteral("Print (") + m_state.PrinterName + QStringLiteral(")"));
+    }
+}
+
+void ReportsScreen::showPreview(const BuiltReport &report)
+{
+    frmPreview::Actions actions;
+    actions.print = [this](const BuiltReport &r) {
+        m_state.ReportAction = QStringLiteral("Dialog");
+        printReport(r, true);
+    };
+    actions.exportReport = [this](const BuiltReport &r, std::function<void()> done) {
+        frmExport *dialog = openExport(r);
+        connect(dialog, &frmExport::closed, this, [done] { done(); });
+    };
+    actions.showError = [this](const QString &text) { showError(QStringLiteral("Print"), text); };
+    auto *window = new frmPreview(report, *m_appearance, m_host, std::move(actions));
+    m_preview = window;
+    connect(window, &frmPreview::closed, this, [this] { m_runner->reportFinished(); });
+    window->show();
+}
+
+frmExport *ReportsScreen::openExport(const BuiltReport &report)
+{
+    auto *dialog = new frmExport(report, m_state, *m_properties, m_host, [this] {
+        m_host.dataControl(QStringLiteral("datProperties")).refresh();
+    });
+    m_export = dialog;
+    dialog->show();
+    return dialog;
+}
+
+void ReportsScreen::showExport(const BuiltReport &report)
+{
+    frmExport *dialog = openExport(report);
+    connect(dialog, &frmExport::closed, this, [this] { m_runner->reportFinished(); });
+}
+
+void ReportsScreen::printReport(const BuiltReport &report, bool withDialog)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    ReportDialogs::choosePrinter(printer, m_state.PrinterName);
+    printer.setDocName(report.CurrentReport->title());
+    if (withDialog && !ReportDialogs::printDialog(m_host.mainWindow(), printer))
+        return; // cancelled: the report is done
+    const ReportPages pages = report.CurrentReport->pages(QDate::currentDate());
+    if (!PageRenderer::print(pages, printer))
+        throw std::runtime_error(QStringLiteral("The report could not be sent to the printer %1.")
+                                     .arg(printer.printerName().isEmpty() ? printer.outputFileName()
+                                                                          : printer.printerName())
+                                     .toStdString());
+}
+
+void ReportsScreen::showError(const QString &title, const QString &text)
+{
+    m_state.MsgTitle = title;
+    m_state.MsgText = text;
+    Show_Error(m_state);
+}

@@ -1,0 +1,111 @@
+#include "views/reportwindows/frmPrintSetup.h"
+
+#include "core/AppState.h"
+#include "core/CentreOnScreen.h"
+#include "views/reportwindows/WindowHelp.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int PrintSetupHelp = 1008;
+}
+
+QList<PrinterEntry> systemPrinters()
+{
+    QList<PrinterEntry> list;
+    for (const QPrinterInfo &info : QPrinterInfo::availablePrinters())
+        list.append({info.printerName(), info.location(), info.makeAndModel()});
+    return list;
+}
+
+frmPrintSetup::frmPrintSetup(AppState &state, HostHelp &help, QList<PrinterEntry> printers, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_state(state)
+    , m_printers(std::move(printers))
+    , m_printer(new QComboBox(this))
+    , m_port(new QLabel(this))
+{
+    setObjectName(QStringLiteral("frmPrintSetup"));
+    setWindowTitle(tr("Print Setup"));
+    new WindowHelp(this, help, PrintSetupHelp);
+
+    auto *frame = new QGroupBox(tr("Printer"), this);
+    frame->setObjectName(QStringLiteral("fraPrinter"));
+    m_printer->setObjectName(QStringLiteral("cmbPrinter"));
+    m_printer->setEditable(false);
+    m_port->setObjectName(QStringLiteral("lblPort"));
+    m_port->setParent(frame);
+    auto *name = new QLabel(tr("Name: "), frame);
+    name->setObjectName(QStringLiteral("lblName"));
+    auto *where = new QLabel(tr("Where: "), frame);
+    where->setObjectName(QStringLiteral("lblSetup(2)"));
+    auto *grid = new QGridLayout(frame);
+    grid->addWidget(name, 0, 0);
+    grid->addWidget(m_printer, 0, 1);
+    grid->addWidget(where, 1, 0);
+    grid->addWidget(m_port, 1, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto *ok = new QPushButton(tr("OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(tr("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+
+    // The names in alphabetical order; the system's own rendering entry is not a printer.
+    QStringList names;
+    for (const PrinterEntry &p : std::as_const(m_printers))
+        if (p.name != QLatin1String("Rendering Subsystem"))
+            names.append(p.name);
+    names.sort(Qt::CaseInsensitive);
+    m_printer->addItems(names);
+    m_printer->setCurrentIndex(m_printer->findText(m_state.PrinterName, Qt::MatchExactly));
+    m_port->setText(m_state.PrinterPort);
+
+    connect(m_printer, &QComboBox::activated, this, [this] { cmbPrinter_Click(); });
+    connect(ok, &QPushButton::clicked, this, &frmPrintSetup::cmdOK_Click);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    setMinimumWidth(420);
+    adjustSize();
+    setFixedSize(sizeHint().expandedTo(minimumSize()));
+    centreOnScreen(this);
+}
+
+void frmPrintSetup::cmbPrinter_Click()
+{
+    const QString chosen = m_printer->currentText();
+    for (const PrinterEntry &p : std::as_const(m_printers)) {
+        if (p.name == chosen) {
+            m_port->setText(p.port);
+            break;
+        }
+    }
+}
+
+void frmPrintSetup::cmdOK_Click()
+{
+    const QString chosen = m_printer->currentText();
+    for (const PrinterEntry &p : std::as_const(m_printers)) {
+        if (p.name == chosen) {
+            m_state.PrinterName = p.name;
+            m_state.PrinterPort = p.port;
+            m_state.PrinterDriver = p.driver;
+            break;
+        }
+    }
+    accept();
+}
