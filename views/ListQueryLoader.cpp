@@ -65,6 +65,7 @@ void ListQueryLoader::readRows(const ViewScreenDef &def, const QString &sql, boo
     const int slot = def.slotQueryColumn;
     static const char blank[] = " ";
     ViewRows &rows = result.rows;
+    rows.reserve(m_lastRows, m_lastPoolBytes);
     result.ListCount = m_listDb->readRows(sql, {}, [&](const dao::RowView &row) {
         const bool unassigned = row.isNull(magazine);
         if (filtered && !unassigned)
@@ -79,4 +80,6 @@ void ListQueryLoader::readRows(const ViewScreenDef &def, const QString &sql, boo
         }
     });
     rows.squeeze();
+    m_lastRows = std::size_t(rows.rowCount());
+    m_lastPoolBytes = rows.poolBytes();
 }

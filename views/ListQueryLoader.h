@@ -44,4 +44,8 @@ private:
 
     std::shared_ptr<dao::Database> m_listDb;
     QString m_listSql;
+    // The size of the last fill's rows: a refill reserves that much at once
+    // instead of growing its storage step by step beside the rows still shown.
+    std::size_t m_lastRows = 0;
+    std::size_t m_lastPoolBytes = 0;
 };

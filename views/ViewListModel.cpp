@@ -2,6 +2,10 @@
 
 #include <QMimeData>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 ViewListModel::ViewListModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -14,6 +18,12 @@ void ViewListModel::reset(const QList<Column> &columns, ViewRows rows)
     m_rows = std::move(rows);
     m_search.build(m_rows, 0);
     endResetModel();
+#if defined(__GLIBC__)
+    // The previous rows and the index's build buffers are free now; hand the
+    // pages back instead of keeping them in the allocator's arenas for the
+    // program's whole run.
+    malloc_trim(0);
+#endif
 }
 
 void ViewListModel::clear()

@@ -37,6 +37,7 @@ public:
     void removeRow(int row);
 
     std::size_t memoryUsed() const;
+    std::size_t poolBytes() const { return m_pool.size(); }
 
 private:
     struct Cell
