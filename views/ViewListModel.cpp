@@ -2,10 +2,6 @@
 
 #include <QMimeData>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 ViewListModel::ViewListModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -15,15 +11,10 @@ void ViewListModel::reset(const QList<Column> &columns, ViewRows rows)
 {
     beginResetModel();
     m_columns = columns;
-    m_rows = std::move(rows);
+    std::swap(m_rows, rows);
     m_search.build(m_rows, 0);
     endResetModel();
-#if defined(__GLIBC__)
-    // The previous rows and the index's build buffers are free now; hand the
-    // pages back instead of keeping them in the allocator's arenas for the
-    // program's whole run.
-    malloc_trim(0);
-#endif
+    ViewRows::recycle(std::move(rows)); // the rows shown before
 }
 
 void ViewListModel::clear()
