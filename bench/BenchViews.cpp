@@ -240,8 +240,13 @@ void BM_QuickSearch(benchmark::State &state)
     const QStringList inputs = searchInputs(list.model, random);
     double slowest = 0;
     int found = 0;
+    double cpu = 0;
+    double wall = 0;
     for (auto _ : state) {
         found = 0;
+        const double cpuStart = threadCpuMs();
+        QElapsedTimer all;
+        all.start();
         for (const QString &text : inputs) {
             QElapsedTimer timer;
             timer.start();
@@ -255,10 +260,14 @@ void BM_QuickSearch(benchmark::State &state)
             }
             slowest = std::max(slowest, timer.nsecsElapsed() / 1e6);
         }
+        cpu += threadCpuMs() - cpuStart;
+        wall += all.nsecsElapsed() / 1e6;
     }
-    state.counters["per_keystroke_ms"] = benchmark::Counter(
-        double(state.iterations()) * double(inputs.size()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["per_keystroke_ms"].value *= 1e3;
+    const double keystrokes = double(state.iterations()) * double(inputs.size());
+    // Plain milliseconds per keystroke: thread CPU time, and wall time (which
+    // includes the waits of a loaded machine).
+    state.counters["per_keystroke_ms"] = cpu / keystrokes;
+    state.counters["per_keystroke_wall_ms"] = wall / keystrokes;
     state.counters["slowest_ms"] = slowest;
     state.counters["hits"] = found;
     state.counters["keystrokes"] = double(inputs.size());

@@ -8,7 +8,10 @@
 #include "platform/dao/Workspace.h"
 #include "views/ViewScreenDef.h"
 
+#include <QFile>
 #include <QLoggingCategory>
+
+#include <sys/stat.h>
 
 Q_LOGGING_CATEGORY(lcViewList, "orvak.views.list")
 
@@ -19,8 +22,7 @@ ListQueryLoader::Result ListQueryLoader::load(const QString &databasePath, const
     result.rows.clear(int(def.columns.size()));
     m_listSql = ListSql;
     try {
-        m_listDb.reset();
-        m_listDb = dao::Engine::instance().defaultWorkspace().openDatabase(databasePath);
+        openListDb(databasePath);
         replaceStoredQuery(ListSql);
         readRows(def, ListSql, unassignedOnly, result);
         result.ok = true;
@@ -31,6 +33,34 @@ ListQueryLoader::Result ListQueryLoader::load(const QString &databasePath, const
         qCWarning(lcViewList).noquote() << "The list cannot be read:" << error.number() << result.error;
     }
     return result;
+}
+
+namespace {
+
+// The file a path names now: a catalogue copied or restored into its place is
+// another file.
+ListQueryLoader::FileId fileId(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+}
+
+} // namespace
+
+void ListQueryLoader::openListDb(const QString &databasePath)
+{
+    // A refill of the same catalogue file keeps its connection, and with it the
+    // pages SQLite has cached; anything else opens the file afresh.
+    const FileId file = fileId(databasePath);
+    if (m_listDb && m_listDb->isOpen() && m_listPath == databasePath && file.inode != 0 && file == m_listFile)
+        return;
+    m_listDb.reset();
+    m_listPath.clear();
+    m_listDb = dao::Engine::instance().defaultWorkspace().openDatabase(databasePath);
+    m_listPath = databasePath;
+    m_listFile = file;
 }
 
 void ListQueryLoader::replaceStoredQuery(const QString &sql)
@@ -65,6 +95,7 @@ void ListQueryLoader::readRows(const ViewScreenDef &def, const QString &sql, boo
     const int slot = def.slotQueryColumn;
     static const char blank[] = " ";
     ViewRows &rows = result.rows;
+    rows.reserve(m_lastRows, m_lastPoolBytes);
     result.ListCount = m_listDb->readRows(sql, {}, [&](const dao::RowView &row) {
         const bool unassigned = row.isNull(magazine);
         if (filtered && !unassigned)
@@ -79,4 +110,6 @@ void ListQueryLoader::readRows(const ViewScreenDef &def, const QString &sql, boo
         }
     });
     rows.squeeze();
+    m_lastRows = std::size_t(rows.rowCount());
+    m_lastPoolBytes = rows.poolBytes();
 }

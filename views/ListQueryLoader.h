@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 namespace dao {
@@ -34,14 +35,28 @@ public:
     // ListSql is the whole SELECT; unassignedOnly applies "Display unassigned".
     Result load(const QString &databasePath, const ViewScreenDef &def, const QString &ListSql, bool unassignedOnly);
 
-    // The list state of the last fill (released by the next one).
+    // The list state of the last fill (a refill of the same file keeps the connection).
     std::shared_ptr<dao::Database> ListDb() const { return m_listDb; }
     QString ListSql() const { return m_listSql; }
 
+    struct FileId
+    {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        bool operator==(const FileId &) const = default;
+    };
+
 private:
+    void openListDb(const QString &databasePath);
     void replaceStoredQuery(const QString &sql);
     void readRows(const ViewScreenDef &def, const QString &sql, bool unassignedOnly, Result &result);
 
     std::shared_ptr<dao::Database> m_listDb;
     QString m_listSql;
+    QString m_listPath;
+    FileId m_listFile;
+    // The size of the last fill's rows: a refill reserves that much at once
+    // instead of growing its storage step by step beside the rows still shown.
+    std::size_t m_lastRows = 0;
+    std::size_t m_lastPoolBytes = 0;
 };

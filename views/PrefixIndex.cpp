@@ -42,6 +42,85 @@ void PrefixIndex::clear()
     std::vector<std::uint32_t>().swap(m_tree);
 }
 
+namespace {
+
+// The folded text of one row during a build: an ASCII text is read from the
+// rows themselves and folded byte by byte as it is compared (most titles);
+// only the others are folded into a buffer of their own.
+struct BuildKey
+{
+    const char *text;
+    std::size_t length;
+    bool foldAscii;
+    unsigned char at(std::size_t i) const
+    {
+        const auto c = static_cast<unsigned char>(text[i]);
+        return foldAscii && c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    }
+};
+
+int compareKeys(const BuildKey &a, const BuildKey &b)
+{
+    const std::size_t n = std::min(a.length, b.length);
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = a.at(i);
+        const unsigned char y = b.at(i);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.length < b.length ? -1 : a.length > b.length ? 1 : 0;
+}
+
+bool isAscii(QByteArrayView text)
+{
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The folded keys of the rows being indexed.
+class PrefixIndex::BuildKeys
+{
+public:
+    BuildKeys(const ViewRows &rows, int column, std::size_t size)
+        : m_rows(rows)
+        , m_column(column)
+    {
+        for (std::size_t r = 0; r < size; ++r) {
+            const QByteArrayView text = rows.utf8(int(r), column);
+            if (isAscii(text))
+                continue;
+            m_foldedRows.push_back(std::uint32_t(r));
+            m_starts.push_back(std::uint32_t(m_folded.size()));
+            dao::TextFold::foldUtf8(text.data(), int(text.size()), m_folded);
+        }
+        m_starts.push_back(std::uint32_t(m_folded.size()));
+    }
+    BuildKey operator()(std::uint32_t row) const
+    {
+        if (!m_foldedRows.empty()) {
+            const auto it = std::lower_bound(m_foldedRows.begin(), m_foldedRows.end(), row);
+            if (it != m_foldedRows.end() && *it == row) {
+                const std::size_t i = std::size_t(it - m_foldedRows.begin());
+                return {m_folded.data() + m_starts[i], m_starts[i + 1] - m_starts[i], false};
+            }
+        }
+        const QByteArrayView text = m_rows.utf8(int(row), m_column);
+        return {text.data(), std::size_t(text.size()), true};
+    }
+
+private:
+    const ViewRows &m_rows;
+    int m_column;
+    std::vector<std::uint32_t> m_foldedRows; // ascending
+    std::vector<std::uint32_t> m_starts;
+    std::string m_folded;
+};
+
 void PrefixIndex::build(const ViewRows &rows, int column)
 {
     clear();
@@ -51,18 +130,7 @@ void PrefixIndex::build(const ViewRows &rows, int column)
     if (m_size == 0 || column >= rows.columnCount())
         return;
 
-    // The folded texts side by side, for this build only.
-    std::string folded;
-    std::vector<std::uint32_t> starts(m_size + 1);
-    for (std::size_t r = 0; r < m_size; ++r) {
-        starts[r] = std::uint32_t(folded.size());
-        foldInto(rows.utf8(int(r), column), folded);
-    }
-    starts[m_size] = std::uint32_t(folded.size());
-    const auto key = [&](std::uint32_t r) {
-        return std::string_view(folded.data() + starts[r], starts[r + 1] - starts[r]);
-    };
-
+    const BuildKeys key(rows, column, m_size);
     m_tree.assign(2 * m_size, 0);
     const auto order = m_tree.begin() + std::ptrdiff_t(m_size);
     std::iota(order, m_tree.end(), 0u);
@@ -71,7 +139,7 @@ void PrefixIndex::build(const ViewRows &rows, int column)
     bool ascending = true;
     bool descending = true;
     for (std::uint32_t r = 1; r < m_size && (ascending || descending); ++r) {
-        const int c = key(r - 1).compare(key(r));
+        const int c = compareKeys(key(r - 1), key(r));
         ascending = ascending && c <= 0;
         descending = descending && c >= 0;
     }
@@ -82,13 +150,13 @@ void PrefixIndex::build(const ViewRows &rows, int column)
             auto run = order;
             while (run != m_tree.end()) {
                 auto end = run + 1;
-                while (end != m_tree.end() && key(*end) == key(*run))
+                while (end != m_tree.end() && compareKeys(key(*end), key(*run)) == 0)
                     ++end;
                 std::reverse(run, end);
                 run = end;
             }
         } else {
-            sortByKey(folded, starts, &*order);
+            sortByKey(key, &*order);
         }
     }
     buildTree();
@@ -117,11 +185,11 @@ struct Chunk
     }
 };
 
-std::uint64_t bigEndian(const char *p, std::size_t n)
+std::uint64_t bigEndian(const BuildKey &key, std::size_t from)
 {
     std::uint64_t v = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        v = (v << 8) | (i < n ? std::uint64_t(static_cast<unsigned char>(p[i])) : 0u);
+    for (std::size_t i = from; i < from + 8; ++i)
+        v = (v << 8) | (i < key.length ? std::uint64_t(key.at(i)) : 0u);
     return v;
 }
 
@@ -130,15 +198,14 @@ std::uint64_t bigEndian(const char *p, std::size_t n)
 // Sorts the rows by folded text, equal texts in row order: sixteen bytes at a
 // time, each pass over a contiguous array, and only the runs still equal go on
 // to the next sixteen bytes. Few passes touch the texts themselves.
-void PrefixIndex::sortByKey(const std::string &folded, const std::vector<std::uint32_t> &starts, std::uint32_t *order)
+void PrefixIndex::sortByKey(const BuildKeys &key, std::uint32_t *order)
 {
     std::vector<Chunk> chunks(m_size);
     const auto load = [&](Chunk &c, std::uint32_t row, std::size_t depth) {
-        const std::size_t length = starts[row + 1] - starts[row];
-        const std::size_t rest = length > depth ? length - depth : 0;
-        const char *p = folded.data() + starts[row] + std::min(depth, length);
-        c.high = bigEndian(p, rest);
-        c.low = bigEndian(p + std::min<std::size_t>(rest, 8), rest > 8 ? rest - 8 : 0);
+        const BuildKey k = key(row);
+        const std::size_t rest = k.length > depth ? k.length - depth : 0;
+        c.high = bigEndian(k, depth);
+        c.low = bigEndian(k, depth + 8);
         c.left = std::uint32_t(std::min<std::size_t>(rest, 17));
         c.row = row;
     };

@@ -11,9 +11,10 @@ void ViewListModel::reset(const QList<Column> &columns, ViewRows rows)
 {
     beginResetModel();
     m_columns = columns;
-    m_rows = std::move(rows);
+    std::swap(m_rows, rows);
     m_search.build(m_rows, 0);
     endResetModel();
+    ViewRows::recycle(std::move(rows)); // the rows shown before
 }
 
 void ViewListModel::clear()

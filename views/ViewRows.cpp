@@ -22,16 +22,51 @@ void ViewRows::clear(int columns)
     m_repeats.assign(std::size_t(std::max(columns, 0)), Repeats());
 }
 
+namespace {
+
+template<typename T>
+void takeSpare(std::vector<T> &into, std::vector<T> &spare, std::size_t wanted)
+{
+    if (into.empty() && into.capacity() < wanted && spare.capacity() >= wanted) {
+        into.swap(spare);
+        into.clear();
+        std::vector<T>().swap(spare);
+    }
+    into.reserve(wanted);
+}
+
+} // namespace
+
+ViewRows &ViewRows::spare()
+{
+    static ViewRows rows;
+    return rows;
+}
+
+void ViewRows::recycle(ViewRows &&rows)
+{
+    ViewRows &kept = spare();
+    if (rows.m_cells.capacity() >= kept.m_cells.capacity())
+        kept.m_cells.swap(rows.m_cells);
+    if (rows.m_pool.capacity() >= kept.m_pool.capacity())
+        kept.m_pool.swap(rows.m_pool);
+    rows.clear(rows.m_columns);
+}
+
 void ViewRows::reserve(std::size_t rows, std::size_t poolBytes)
 {
-    m_cells.reserve(rows * std::size_t(m_columns));
-    m_pool.reserve(poolBytes);
+    takeSpare(m_cells, spare().m_cells, rows * std::size_t(m_columns));
+    takeSpare(m_pool, spare().m_pool, poolBytes);
 }
 
 void ViewRows::squeeze()
 {
-    m_cells.shrink_to_fit();
-    m_pool.shrink_to_fit();
+    // Storage taken from recycled rows may be a little larger than these rows:
+    // a copy to save a few percent is not worth it.
+    if (m_cells.capacity() > m_cells.size() + m_cells.size() / 16)
+        m_cells.shrink_to_fit();
+    if (m_pool.capacity() > m_pool.size() + m_pool.size() / 16)
+        m_pool.shrink_to_fit();
     std::vector<Repeats>().swap(m_repeats);
 }
 

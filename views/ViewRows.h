@@ -16,7 +16,13 @@ class ViewRows
 {
 public:
     void clear(int columns);
+    // Room for the rows about to be added; taken from the storage of rows given
+    // back by recycle() when that is large enough.
     void reserve(std::size_t rows, std::size_t poolBytes);
+    // Rows no longer shown give their storage to the next reserve() (one list's
+    // worth is kept): a refill writes into memory the program already has instead
+    // of asking the system for fresh pages for every fill.
+    static void recycle(ViewRows &&rows);
     // Ends the building: gives back the room reserved beyond the rows and the
     // tables that found repeated texts.
     void squeeze();
@@ -37,6 +43,7 @@ public:
     void removeRow(int row);
 
     std::size_t memoryUsed() const;
+    std::size_t poolBytes() const { return m_pool.size(); }
 
 private:
     struct Cell
@@ -55,6 +62,7 @@ private:
     std::uint32_t store(const char *text, int length);
     bool sameText(const Cell &c, const char *text, int length) const;
     Cell storeShared(int column, const char *text, int length);
+    static ViewRows &spare();
 
     int m_columns = 0;
     std::vector<Cell> m_cells;

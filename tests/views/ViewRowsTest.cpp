@@ -175,4 +175,29 @@ TEST(PrefixIndexTest, EmptyListFindsNothing)
     EXPECT_EQ(index.findEqual(QStringLiteral("a")), -1);
 }
 
+TEST(ViewRowsTest, RowsBuiltInRecycledStorageHoldOnlyTheirOwnCells)
+{
+    const QStringList before = {"Kind Of Blue", "Blue Train", "Giant Steps", "A Love Supreme"};
+    ViewRows shown = rowsOf(before, 2);
+    ViewRows::recycle(std::move(shown));
+
+    ViewRows rows;
+    rows.clear(2);
+    rows.reserve(4, 64); // fits in the recycled storage
+    rows.addCell(QByteArrayView("Naima"));
+    rows.addNull();
+    rows.addCell(QByteArrayView("Blue Train"));
+    rows.addCell(QByteArrayView("x"));
+    rows.squeeze();
+    ASSERT_EQ(rows.rowCount(), 2);
+    EXPECT_EQ(rows.text(0, 0), QStringLiteral("Naima"));
+    EXPECT_TRUE(rows.isNull(0, 1));
+    EXPECT_EQ(rows.text(1, 0), QStringLiteral("Blue Train"));
+    EXPECT_EQ(rows.text(1, 1), QStringLiteral("x"));
+    PrefixIndex index;
+    index.build(rows, 0);
+    EXPECT_EQ(index.findPrefix(QStringLiteral("blue")), 1);
+    EXPECT_EQ(index.findPrefix(QStringLiteral("kind")), -1);
+}
+
 } // namespace
