@@ -175,6 +175,10 @@ frmMain::~frmMain()
 {
     if (m_client)
         m_client->removeEventFilter(this);
+    // The screens watch controls of this window (the View screens filter their
+    // search box's and list's events): they go before the controls do.
+    delete m_viewScreen.data();
+    delete m_propertiesScreen.data();
 }
 
 // ---------------------------------------------------------------------------
@@ -216,6 +220,16 @@ void frmMain::createViewScreens()
         return;
     m_viewScreen = new ViewScreen(*this, m_state, this);
     m_viewScreen->registerWith();
+}
+
+ViewScreen *frmMain::viewScreen() const
+{
+    return m_viewScreen.data();
+}
+
+PropertiesScreen &frmMain::propertiesScreen()
+{
+    return *m_propertiesScreen;
 }
 
 // Every other screen, once, before the navigation bar opens the stored one.

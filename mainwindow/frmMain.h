@@ -172,9 +172,9 @@ public:
 
     // The exit sequence, the Properties screen and the help of the window.
     ExitSequence &exitSequence() { return *m_exit; }
-    PropertiesScreen &propertiesScreen() { return *m_propertiesScreen; }
+    PropertiesScreen &propertiesScreen();
     // The "View CDs by" screens; nullptr before Load().
-    ViewScreen *viewScreen() const { return m_viewScreen; }
+    ViewScreen *viewScreen() const;
     HelpDialog &dlgCommon() { return *m_dlgCommon; }
     WhatsThisHelp &whatsThisHelp() { return *m_whatsThis; }
 
@@ -284,8 +284,8 @@ private:
     std::unique_ptr<HelpDialog> m_dlgCommon;
     WhatsThisHelp *m_whatsThis = nullptr;
     std::unique_ptr<DefaultPlayer> m_defaultPlayer;
-    PropertiesScreen *m_propertiesScreen = nullptr;
-    ViewScreen *m_viewScreen = nullptr;
+    QPointer<PropertiesScreen> m_propertiesScreen;
+    QPointer<ViewScreen> m_viewScreen;
     std::unique_ptr<ExitSequence> m_exit;
     std::unique_ptr<DialupBackend> m_dialupBackend;
     std::unique_ptr<EventWait> m_eventWait;
