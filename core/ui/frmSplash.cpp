@@ -1,7 +1,7 @@
-#include "core/frmSplash.h"
+#include "core/ui/frmSplash.h"
 
-#include "core/CentreOnScreen.h"
-#include "core/SplashPicture.h"
+#include "core/ui/CentreOnScreen.h"
+#include "core/ui/SplashPicture.h"
 #include "platform/desktop/ProgramIcon.h"
 #include "platform/desktop/TextFit.h"
 
