@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "core/Names.h"
 #include "core/ui/AboutBox.h"
 #include "core/AppState.h"
 #include "core/DataControlRow.h"
@@ -363,7 +364,7 @@ void frmMain::mnuHelpContents_Click()
 void frmMain::mnuHelpAbout_Click()
 {
     const QString server = InstallSettings::fromShareFolder().value(QStringLiteral("CDDB"), QStringLiteral("Server"));
-    AboutBox::showAbout(QStringLiteral("Orvak 2"), applicationMajorVersion(), applicationMinorVersion(), server, this);
+    AboutBox::showAbout(applicationTitle(), applicationMajorVersion(), applicationMinorVersion(), server, this);
 }
 
 void frmMain::mnuHelpSupport_Click()
@@ -572,7 +573,7 @@ void frmMain::Load()
     m_loaded = true;
 
     m_commands->installKeyPreview();
-    m_state.LoadState = QStringLiteral("Init");
+    m_state.LoadState = LoadStates::Init;
     bindDataControls();
     m_helpFile = Paths::shareFile(QStringLiteral("help"));
     m_dlgCommon->HelpFile = m_helpFile;
@@ -999,7 +1000,7 @@ void frmMain::onClientResized()
         return;
     updateMinimumSize();
     Size_Screens();
-    if (!m_loaded || m_state.LoadState == QLatin1String("Init"))
+    if (!m_loaded || m_state.LoadState == LoadStates::Init)
         return;
 
     const bool maximized = isMaximized();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Names.h"
 #include "core/LayoutSource.h"
 #include "core/MainHost.h"
 #include "core/StatusReporter.h"
@@ -95,7 +96,7 @@ class frmMain : public QMainWindow,
     Q_OBJECT
 
 public:
-    static QString applicationTitle() { return QStringLiteral("Orvak 2"); }
+    static QString applicationTitle() { return ApplicationTitle; }
 
     frmMain(AppState &state, frmMainOptions options = {}, QWidget *parent = nullptr);
     ~frmMain() override;
