@@ -3,7 +3,8 @@
 #include "core/FailureBoundary.h"
 #include "core/MessageBoxes.h"
 #include "core/StartupSequence.h"
-#include "core/frmSplash.h"
+#include "core/ui/MessageBoxWindow.h"
+#include "core/ui/frmSplash.h"
 #include "mainwindow/frmMain.h"
 #include "platform/control/ControlError.h"
 #include "platform/dao/Engine.h"
@@ -65,6 +66,7 @@ int main(int argc, char **argv)
 {
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvak"));
+    installMessageBoxWindow();
 
     // A start-up step that fails outside the event loop ends here the same way.
     int exitCode = FailureBoundary::exitCode;

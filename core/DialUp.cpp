@@ -1,5 +1,6 @@
 #include "core/DialUp.h"
 
+#include "core/Names.h"
 #include "core/AppState.h"
 #include "core/EventWait.h"
 #include "core/MessageBoxes.h"
@@ -35,7 +36,7 @@ void DialUp::Offer_Hang_Up()
         return;
     m_state.MsgText = QStringLiteral("Would you like to disconnect from the Internet now?");
     Ask_Yes_No(m_state);
-    if (m_state.MsgResult != QLatin1String("6"))
+    if (m_state.MsgResult != MsgResults::Yes)
         return;
     m_state.DialupEntry = Get_Default_Dialup_Entry();
     Hang_Up_Default_Entry();

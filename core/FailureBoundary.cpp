@@ -1,5 +1,6 @@
 #include "core/FailureBoundary.h"
 
+#include "core/Names.h"
 #include "core/AppState.h"
 #include "core/MessageBoxes.h"
 #include "platform/control/ControlError.h"
@@ -62,7 +63,7 @@ void reportCurrent()
     g_reported = true;
     try {
         AppState state;
-        state.MsgTitle = QStringLiteral("Orvak 2");
+        state.MsgTitle = ApplicationTitle;
         state.MsgText = text;
         Show_Error(state);
     } catch (...) {

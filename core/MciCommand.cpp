@@ -1,14 +1,9 @@
 #include "core/MciCommand.h"
 
+#include "core/Names.h"
 #include "core/AppState.h"
 #include "core/MessageBoxes.h"
 #include "platform/mci/MciService.h"
-
-namespace {
-
-const QString ApplicationTitle = QStringLiteral("Orvak 2");
-
-} // namespace
 
 MciCommand::MciCommand(MciService &mci, AppState &state)
     : m_mci(mci)

@@ -3,69 +3,15 @@
 #include "core/AppState.h"
 #include "core/MessageBoxScript.h"
 
-#include <QApplication>
-#include <QCursor>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QCoreApplication>
 
 namespace {
 
-bool haveGui()
-{
-    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
-}
+MessageBoxPresenter *g_presenter = nullptr;
 
-void showHourglass()
-{
-    if (haveGui())
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}
+} // namespace
 
-// The arrow again, whatever pointer was set before the box.
-void showArrow()
-{
-    if (!haveGui())
-        return;
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-}
-
-struct ButtonSpec
-{
-    QMessageBox::StandardButton button;
-    int answer;
-};
-
-QList<ButtonSpec> buttonsFor(int style)
-{
-    switch (style & 0x0F) {
-    case MsgStyleFlag::OkCancel:
-        return {{QMessageBox::Ok, MsgAnswer::Ok}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
-    case MsgStyleFlag::YesNoCancel:
-        return {{QMessageBox::Yes, MsgAnswer::Yes},
-                {QMessageBox::No, MsgAnswer::No},
-                {QMessageBox::Cancel, MsgAnswer::Cancel}};
-    case MsgStyleFlag::YesNo:
-        return {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}};
-    default:
-        return {{QMessageBox::Ok, MsgAnswer::Ok}};
-    }
-}
-
-QMessageBox::Icon iconFor(int style)
-{
-    switch (style & 0xF0) {
-    case MsgStyleFlag::Critical: return QMessageBox::Critical;
-    case MsgStyleFlag::Question: return QMessageBox::Question;
-    case MsgStyleFlag::Exclamation: return QMessageBox::Warning;
-    case MsgStyleFlag::Information: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
-    }
-}
-
-// The answer of a box closed without a button (window close, or Escape where the
-// box has no Cancel button): No for a Yes/No box, OK for an OK box, else Cancel.
-int closedAnswer(int style)
+int closedMessageBoxAnswer(int style)
 {
     switch (style & 0x0F) {
     case MsgStyleFlag::YesNo: return MsgAnswer::No;
@@ -74,30 +20,20 @@ int closedAnswer(int style)
     }
 }
 
-int runRealBox(const QString &title, const QString &text, int style)
+void setMessageBoxPresenter(MessageBoxPresenter *presenter)
 {
-    const QList<ButtonSpec> buttons = buttonsFor(style);
-    QMessageBox box(iconFor(style), title, QString(text).replace(QStringLiteral("\r\n"),
-                                                                 QStringLiteral("\n")),
-                    QMessageBox::NoButton, QApplication::activeWindow());
-    // Names and titles from the catalogue are shown as they are, never as markup.
-    box.setTextFormat(Qt::PlainText);
-    QList<QAbstractButton *> made;
-    for (const ButtonSpec &entry : buttons)
-        made.append(box.addButton(entry.button));
-    box.setDefaultButton(qobject_cast<QPushButton *>(made.constFirst()));
-    box.exec();
-    const qsizetype index = made.indexOf(box.clickedButton());
-    if (index >= 0)
-        return buttons.at(index).answer;
-    return closedAnswer(style);
+    g_presenter = presenter;
 }
 
-} // namespace
+MessageBoxPresenter *messageBoxPresenter()
+{
+    return g_presenter;
+}
 
 void showMessageBox(AppState &state, int style)
 {
-    showHourglass();
+    if (g_presenter)
+        g_presenter->boxOpening();
     state.MsgStyle = QString::number(style);
 
     const QString title = state.MsgTitle;
@@ -114,11 +50,12 @@ void showMessageBox(AppState &state, int style)
         }
     }
     if (answer == 0)
-        answer = haveGui() ? runRealBox(title, text, style) : closedAnswer(style);
+        answer = g_presenter ? g_presenter->ask(title, text, style) : closedMessageBoxAnswer(style);
 
     state.MsgResult = QString::number(answer);
     QCoreApplication::processEvents();
-    showArrow();
+    if (g_presenter)
+        g_presenter->boxClosed();
 }
 
 void Ask_Yes_No(AppState &state)

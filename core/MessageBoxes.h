@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class AppState;
 
 // The six message-box routines. The caller sets MsgTitle and MsgText, calls the
@@ -9,7 +11,9 @@ class AppState;
 // left as they were. While a box is up the mouse pointer is the hourglass;
 // afterwards it is the normal arrow, whatever pointer the caller had set.
 //
-// Tests script the boxes with MessageBoxScript.
+// Tests script the boxes with MessageBoxScript. The boxes are put on screen by the
+// presenter installed at start-up (core/ui/MessageBoxWindow); without one, a box
+// not scripted is taken as closed without a button.
 
 namespace MsgAnswer {
 constexpr int Ok = 1;
@@ -38,3 +42,23 @@ void Show_Information(AppState &state);    // "64": OK; information
 
 // Shows one box of the given style (buttons + icon) the same way and stores the answer.
 void showMessageBox(AppState &state, int style);
+
+// The answer of a box closed without a button (window close, or Escape where the
+// box has no Cancel button): No for a Yes/No box, OK for an OK box, else Cancel.
+int closedMessageBoxAnswer(int style);
+
+// What puts a box on screen.
+class MessageBoxPresenter
+{
+public:
+    virtual ~MessageBoxPresenter() = default;
+    // Before the box: the hourglass.
+    virtual void boxOpening() = 0;
+    // Shows the box and returns the answer (MsgAnswer::...).
+    virtual int ask(const QString &title, const QString &text, int style) = 0;
+    // After the answer is stored: the arrow.
+    virtual void boxClosed() = 0;
+};
+
+void setMessageBoxPresenter(MessageBoxPresenter *presenter);
+MessageBoxPresenter *messageBoxPresenter();

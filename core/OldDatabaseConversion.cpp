@@ -1,5 +1,6 @@
 #include "core/OldDatabaseConversion.h"
 
+#include "core/Names.h"
 #include "core/AppState.h"
 #include "core/MessageBoxes.h"
 #include "core/SplashView.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-const QString applicationTitle = QStringLiteral("Orvak 2");
+const QString applicationTitle = ApplicationTitle;
 const QString unknownArtist = QStringLiteral("*Unknown Artist*");
 const QString unknownStyle = QStringLiteral("*Unknown Style*");
 const QString runningText = QStringLiteral("Conversion is running, please wait...");

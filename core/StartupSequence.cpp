@@ -1,5 +1,6 @@
 #include "core/StartupSequence.h"
 
+#include "core/Names.h"
 #include "core/AppState.h"
 #include "core/CatalogueInstaller.h"
 #include "core/DataControlRow.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-const QString applicationTitle = QStringLiteral("Orvak 2");
+const QString applicationTitle = ApplicationTitle;
 const QString lineBreak = QStringLiteral("\r\n");
 
 QString engineErrorText(const dao::Error &error)

@@ -1,5 +1,6 @@
 #include "mainwindow/ExitSequence.h"
 
+#include "core/Names.h"
 #include "core/AppState.h"
 #include "core/MciCommand.h"
 #include "core/MessageBoxes.h"
@@ -19,7 +20,7 @@ namespace {
 
 QString applicationTitle()
 {
-    return QStringLiteral("Orvak 2");
+    return ApplicationTitle;
 }
 
 // The program's windows that the exit closes: every top-level window but menus,
@@ -110,7 +111,7 @@ bool ExitSequence::confirmed()
     if (confirm.isNull() || !confirm.toBool())
         return true;
     Confirm_Exit();
-    return m_state.MsgResult == QLatin1String("6");
+    return m_state.MsgResult == MsgResults::Yes;
 }
 
 void ExitSequence::mnuFileExit_Click()

@@ -1,5 +1,6 @@
 #include "mainwindow/ScreenNavigator.h"
 
+#include "core/Names.h"
 #include "core/AppState.h"
 #include "core/MessageBoxes.h"
 #include "core/RowAccess.h"
@@ -61,7 +62,7 @@ void ScreenNavigator::ItemClick(const QString &itemKey)
     if (!leaveCurrentScreen())
         return;
 
-    if (m_state.LoadState != QLatin1String("Init")) {
+    if (m_state.LoadState != LoadStates::Init) {
         m_host.Save_Layout();
         // The same screen as the one shown: only the layout is saved. The screen
         // shown is compared, not the stored key, so that a screen opened without

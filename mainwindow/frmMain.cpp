@@ -1,21 +1,22 @@
 #include "mainwindow/frmMain.h"
 
-#include "core/AboutBox.h"
+#include "core/Names.h"
+#include "core/ui/AboutBox.h"
 #include "core/AppState.h"
 #include "core/DataControlRow.h"
 #include "core/DefaultPlayer.h"
 #include "core/DialUp.h"
 #include "core/EventWait.h"
-#include "core/HelpDialog.h"
+#include "core/ui/HelpDialog.h"
 #include "core/HelpTopics.h"
-#include "core/WhatsThisHandler.h"
-#include "core/WhatsThisHelp.h"
+#include "core/ui/WhatsThisHandler.h"
+#include "core/ui/WhatsThisHelp.h"
 #include "core/LayoutSaver.h"
 #include "core/MciCommand.h"
 #include "core/ScreenServices.h"
-#include "core/TechSupportBox.h"
+#include "core/ui/TechSupportBox.h"
 #include "core/VersionText.h"
-#include "core/WindowPlacement.h"
+#include "core/ui/WindowPlacement.h"
 #include "mainwindow/ExitSequence.h"
 #include "mainwindow/NavBarImages.h"
 #include "mainwindow/NavigationItems.h"
@@ -175,6 +176,10 @@ frmMain::~frmMain()
 {
     if (m_client)
         m_client->removeEventFilter(this);
+    // The screens watch controls of this window (the View screens filter their
+    // search box's and list's events): they go before the controls do.
+    delete m_viewScreen.data();
+    delete m_propertiesScreen.data();
 }
 
 // ---------------------------------------------------------------------------
@@ -216,6 +221,16 @@ void frmMain::createViewScreens()
         return;
     m_viewScreen = new ViewScreen(*this, m_state, this);
     m_viewScreen->registerWith();
+}
+
+ViewScreen *frmMain::viewScreen() const
+{
+    return m_viewScreen.data();
+}
+
+PropertiesScreen &frmMain::propertiesScreen()
+{
+    return *m_propertiesScreen;
 }
 
 // Every other screen, once, before the navigation bar opens the stored one.
@@ -350,7 +365,7 @@ void frmMain::mnuHelpContents_Click()
 void frmMain::mnuHelpAbout_Click()
 {
     const QString server = InstallSettings::fromShareFolder().value(QStringLiteral("CDDB"), QStringLiteral("Server"));
-    AboutBox::showAbout(QStringLiteral("Orvak 2"), applicationMajorVersion(), applicationMinorVersion(), server, this);
+    AboutBox::showAbout(applicationTitle(), applicationMajorVersion(), applicationMinorVersion(), server, this);
 }
 
 void frmMain::mnuHelpSupport_Click()
@@ -561,7 +576,7 @@ void frmMain::Load()
     m_loaded = true;
 
     m_commands->installKeyPreview();
-    m_state.LoadState = QStringLiteral("Init");
+    m_state.LoadState = LoadStates::Init;
     bindDataControls();
     m_helpFile = Paths::shareFile(QStringLiteral("help"));
     m_dlgCommon->HelpFile = m_helpFile;
@@ -988,7 +1003,7 @@ void frmMain::onClientResized()
         return;
     updateMinimumSize();
     Size_Screens();
-    if (!m_loaded || m_state.LoadState == QLatin1String("Init"))
+    if (!m_loaded || m_state.LoadState == LoadStates::Init)
         return;
 
     const bool maximized = isMaximized();

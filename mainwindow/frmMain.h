@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Names.h"
 #include "core/LayoutSource.h"
 #include "core/MainHost.h"
 #include "core/StatusReporter.h"
@@ -97,7 +98,7 @@ class frmMain : public QMainWindow,
     Q_OBJECT
 
 public:
-    static QString applicationTitle() { return QStringLiteral("Orvak 2"); }
+    static QString applicationTitle() { return ApplicationTitle; }
 
     frmMain(AppState &state, frmMainOptions options = {}, QWidget *parent = nullptr);
     ~frmMain() override;
@@ -174,9 +175,9 @@ public:
 
     // The exit sequence, the Properties screen and the help of the window.
     ExitSequence &exitSequence() { return *m_exit; }
-    PropertiesScreen &propertiesScreen() { return *m_propertiesScreen; }
+    PropertiesScreen &propertiesScreen();
     // The "View CDs by" screens; nullptr before Load().
-    ViewScreen *viewScreen() const { return m_viewScreen; }
+    ViewScreen *viewScreen() const;
     HelpDialog &dlgCommon() { return *m_dlgCommon; }
     WhatsThisHelp &whatsThisHelp() { return *m_whatsThis; }
 
@@ -286,8 +287,8 @@ private:
     std::unique_ptr<HelpDialog> m_dlgCommon;
     WhatsThisHelp *m_whatsThis = nullptr;
     std::unique_ptr<DefaultPlayer> m_defaultPlayer;
-    PropertiesScreen *m_propertiesScreen = nullptr;
-    ViewScreen *m_viewScreen = nullptr;
+    QPointer<PropertiesScreen> m_propertiesScreen;
+    QPointer<ViewScreen> m_viewScreen;
     std::unique_ptr<ExitSequence> m_exit;
     std::unique_ptr<DialupBackend> m_dialupBackend;
     std::unique_ptr<EventWait> m_eventWait;

@@ -1,5 +1,6 @@
 #include "player/DriveSelection.h"
 
+#include "core/Names.h"
 #include "core/AppState.h"
 #include "core/MciCommand.h"
 #include "core/MessageBoxes.h"
@@ -110,7 +111,7 @@ void DriveSelection::mnuDrivesLetter_Click(int index)
         m_reader.Compute_CD_ID();
         m_player.SeekOnly = true;
     }
-    if (m_state.LoadState != QLatin1String("Init"))
+    if (m_state.LoadState != LoadStates::Init)
         m_host.CD_Refresh();
 }
 

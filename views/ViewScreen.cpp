@@ -1,5 +1,6 @@
 #include "views/ViewScreen.h"
 
+#include "core/Names.h"
 #include "core/AppState.h"
 #include "core/MainHost.h"
 #include "core/MessageBoxes.h"
@@ -208,7 +209,7 @@ void ViewScreen::Load_View()
     setViewMenus();
     setViewToolbar();
     m_host.showScreen(QStringLiteral("fraView"), QStringLiteral("tbrView"), QStringLiteral("sbrEdit"));
-    m_state.CurrentMode = QStringLiteral("View");
+    m_state.CurrentMode = Modes::View;
 
     QString heading = QStringLiteral(" View CDs by ") + m_state.CurrentScreen;
     if (!m_state.WhereClause.isEmpty())
@@ -362,7 +363,7 @@ void ViewScreen::lvwView_ColumnClick(int column)
 
 void ViewScreen::txtViewSearch_Change()
 {
-    if (m_state.LoadState == QLatin1String("Select"))
+    if (m_state.LoadState == LoadStates::Select)
         return;
     const QString text = m_txtViewSearch->text();
     if (m_state.SearchText.isEmpty() && text.isEmpty())
@@ -398,7 +399,7 @@ void ViewScreen::clearSearchQuietly()
 {
     if (m_txtViewSearch->text().isEmpty())
         return;
-    m_state.LoadState = QStringLiteral("Select");
+    m_state.LoadState = LoadStates::Select;
     m_txtViewSearch->clear();
     m_state.LoadState.clear();
 }

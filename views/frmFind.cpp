@@ -1,5 +1,6 @@
 #include "views/frmFind.h"
 
+#include "core/Names.h"
 #include "core/AppState.h"
 #include "core/MessageBoxes.h"
 #include "platform/desktop/ProgramIcon.h"
@@ -281,8 +282,8 @@ void frmFind::Check_Find_Entry()
         return;
     }
     // The Reports and Properties screens have no list to narrow.
-    const bool view = m_state.CurrentMode == QLatin1String("View");
-    const bool edit = m_state.CurrentMode == QLatin1String("Edit");
+    const bool view = m_state.CurrentMode == Modes::View;
+    const bool edit = m_state.CurrentMode == Modes::Edit;
     if ((!view && !edit) || !isListScreen(m_state.CurrentScreen)) {
         refuse(QStringLiteral("Must be on a View CDs or Edit screen to use Find."));
         return;
@@ -318,7 +319,7 @@ void frmFind::cmdFind_Click()
     m_filter.text = m_txtFind->text();
     m_filter.appliedField = m_filter.field;
     m_state.WhereClause = m_filter.whereClause(m_state.CurrentMode, m_state.CurrentScreen);
-    if (m_state.CurrentMode == QLatin1String("View")) {
+    if (m_state.CurrentMode == Modes::View) {
         if (m_links.Load_View)
             m_links.Load_View();
     } else if (m_links.Load_Edit) {

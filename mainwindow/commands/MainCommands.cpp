@@ -1,5 +1,6 @@
 #include "mainwindow/commands/MainCommands.h"
 
+#include "core/Names.h"
 #include "core/AppState.h"
 #include "core/host/OperationNames.h"
 #include "mainwindow/commands/CommandRegistry.h"
@@ -327,7 +328,7 @@ void MainCommands::mnuEditRefresh_Click()
         m_registry->run(Operation::Get_CDInfo);
         return;
     }
-    if (m_state.CurrentMode != "View") {
+    if (m_state.CurrentMode != Modes::View) {
         unsortEditList();
         m_registry->run(Operation::Load_Edit);
         return;

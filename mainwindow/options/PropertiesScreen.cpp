@@ -1,12 +1,13 @@
 #include "mainwindow/options/PropertiesScreen.h"
 
+#include "core/Names.h"
 #include "core/AppState.h"
 #include "core/MainHost.h"
 #include "core/MessageBoxes.h"
 #include "core/ReentrancyGuard.h"
 #include "core/RowAccess.h"
-#include "core/SelectAllText.h"
-#include "core/WhatsThisHelp.h"
+#include "core/ui/SelectAllText.h"
+#include "core/ui/WhatsThisHelp.h"
 #include "mainwindow/options/NumberBoxRules.h"
 #include "mainwindow/options/OptionBoxes.h"
 #include "platform/dao/DataControl.h"
@@ -169,7 +170,7 @@ void PropertiesScreen::Load_Properties()
     if (m_state.FindOpen)
         runOperation(Operation::Activate_Items);
 
-    m_state.LoadState = QStringLiteral("Load");
+    m_state.LoadState = LoadStates::Load;
     for (const NumberBoxRule &rule : NumberBoxRules::all()) {
         const QVariant value = m_properties.value(rule.field);
         m_numberBoxes.value(rule.box)->setText(value.isNull() ? QString() : value.toString());
@@ -304,7 +305,7 @@ void PropertiesScreen::txtIntroSecs_Validate(QWidget *now)
     // Only a move to another control of this screen validates (the navigation bar,
     // menus and toolbars do not), and not the moves that a message box or the
     // validation itself causes.
-    if (m_validating || m_state.LoadState == QLatin1String("Load") || !now || !m_fraOptions
+    if (m_validating || m_state.LoadState == LoadStates::Load || !now || !m_fraOptions
         || !m_fraOptions->isAncestorOf(now) || !m_fraOptions->isVisible())
         return;
     Save_Properties();
@@ -317,16 +318,16 @@ void PropertiesScreen::option_Click(const OptionBox &option, bool checked)
 {
     if (!option.field.isEmpty())
         m_state.MsgTitle = m_state.CurrentScreen;
-    if (m_state.LoadState == QLatin1String("Load"))
+    if (m_state.LoadState == LoadStates::Load)
         return;
-    if (m_state.LoadState == QLatin1String("Edit")) {
+    if (m_state.LoadState == LoadStates::Edit) {
         m_state.LoadState.clear();
         return;
     }
 
     m_state.MsgText = confirmationText(option, checked);
     Warn_OK_Cancel(m_state);
-    if (m_state.MsgResult != QLatin1String("1")) {
+    if (m_state.MsgResult != MsgResults::Ok) {
         setBack(option, checked);
         return;
     }
@@ -345,7 +346,7 @@ void PropertiesScreen::option_Click(const OptionBox &option, bool checked)
 // Puts the box back; the Click this raises only clears LoadState.
 void PropertiesScreen::setBack(const OptionBox &option, bool checked)
 {
-    m_state.LoadState = QStringLiteral("Edit");
+    m_state.LoadState = LoadStates::Edit;
     m_optionBoxes.value(option.name)->setChecked(!checked);
 }
 

@@ -8,7 +8,6 @@
 #include <QPainterPath>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QWidget>
 
 QImage ProgramIcon::picture(int size)
 {
@@ -63,11 +62,6 @@ QIcon ProgramIcon::icon()
     return drawn;
 }
 
-void ProgramIcon::apply(QWidget *window)
-{
-    if (window)
-        window->setWindowIcon(icon());
-}
 
 QString ProgramIcon::userThemeFolder()
 {

@@ -1,5 +1,5 @@
-#include "core/AboutBox.h"
-#include "core/TechSupportBox.h"
+#include "core/ui/AboutBox.h"
+#include "core/ui/TechSupportBox.h"
 #include "core/VersionText.h"
 
 #include <QGuiApplication>

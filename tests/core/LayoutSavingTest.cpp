@@ -6,7 +6,7 @@
 #include "core/LayoutSource.h"
 #include "core/ListFit.h"
 #include "core/StatusReporter.h"
-#include "core/WindowPlacement.h"
+#include "core/ui/WindowPlacement.h"
 
 #include <QTest>
 #include <QWidget>

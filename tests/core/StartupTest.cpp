@@ -3,7 +3,7 @@
 #include "core/MessageBoxes.h"
 #include "core/StartupSequence.h"
 #include "core/VersionCheck.h"
-#include "core/frmSplash.h"
+#include "core/ui/frmSplash.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Engine.h"
 #include "platform/dao/Recordset.h"

@@ -2,7 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/PropertiesTextOptions.h"
-#include "core/SelectAllText.h"
+#include "core/ui/SelectAllText.h"
 #include "core/TextRules.h"
 #include "core/TitleText.h"
 

@@ -1,6 +1,6 @@
 #include "ExitRun.h"
 
-#include "core/HelpDialog.h"
+#include "core/ui/HelpDialog.h"
 #include "core/MciCommand.h"
 #include "mainwindow/ExitSequence.h"
 #include "mainwindow/options/PropertiesScreen.h"

@@ -3,7 +3,7 @@
 // player's state, the start-up steps and operations by name.
 #include "MainWindowRun.h"
 
-#include "core/WhatsThisHelp.h"
+#include "core/ui/WhatsThisHelp.h"
 #include "platform/desktop/HelpWindow.h"
 #include "platform/desktop/TopicPopup.h"
 #include "player/DriveSelection.h"

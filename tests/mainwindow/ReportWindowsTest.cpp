@@ -2,7 +2,7 @@
 // order, the preview, the export dialog, printing into a PDF, Print Setup and exit.
 #include "MainWindowRun.h"
 
-#include "core/HelpDialog.h"
+#include "core/ui/HelpDialog.h"
 
 #include "views/reportwindows/DialogScript.h"
 #include "views/reportwindows/ReportViewer.h"

@@ -1,7 +1,7 @@
 // Walks every window of the program and checks that each visible text fits its
 // control and that no two visible siblings overlap. CTest runs it twice: at the
 // screen's own scale and with QT_SCALE_FACTOR=2 (device pixel ratio 2).
-#include "core/AboutBox.h"
+#include "core/ui/AboutBox.h"
 #include "platform/desktop/TextFit.h"
 #include "tests/mainwindow/WindowWalk.h"
 #include "views/frmFind.h"

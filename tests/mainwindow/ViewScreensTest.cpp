@@ -3,7 +3,7 @@
 // and the column widths go through Save_Layout into Appearance and back.
 #include "MainWindowRun.h"
 
-#include "core/HelpDialog.h"
+#include "core/ui/HelpDialog.h"
 #include "views/ViewListModel.h"
 #include "views/ViewScreen.h"
 #include "views/frmFind.h"

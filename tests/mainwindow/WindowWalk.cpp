@@ -2,11 +2,11 @@
 
 #include "BtnBar/BtnBar.h"
 #include "BtnBar/designer/PropertyPageFrame.h"
-#include "core/AboutBox.h"
-#include "core/HelpDialog.h"
+#include "core/ui/AboutBox.h"
+#include "core/ui/HelpDialog.h"
 #include "core/StartupSequence.h"
-#include "core/TechSupportBox.h"
-#include "core/frmSplash.h"
+#include "core/ui/TechSupportBox.h"
+#include "core/ui/frmSplash.h"
 #include "mainwindow/NavigationItems.h"
 #include "platform/desktop/HelpWindow.h"
 

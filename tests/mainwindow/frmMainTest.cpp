@@ -1,8 +1,8 @@
 #include "MainWindowRun.h"
 #include "platform/desktop/Rounding.h"
 
-#include "core/AboutBox.h"
-#include "core/TechSupportBox.h"
+#include "core/ui/AboutBox.h"
+#include "core/ui/TechSupportBox.h"
 #include "mainwindow/NavigationItems.h"
 #include "mainwindow/ScreenLayout.h"
 

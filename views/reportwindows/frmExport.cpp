@@ -1,10 +1,10 @@
 #include "views/reportwindows/frmExport.h"
 
 #include "core/AppState.h"
-#include "core/CentreOnScreen.h"
+#include "core/ui/CentreOnScreen.h"
 #include "core/MessageBoxes.h"
 #include "core/RowAccess.h"
-#include "core/SelectAllText.h"
+#include "core/ui/SelectAllText.h"
 #include "core/host/HostHelp.h"
 #include "views/reportwindows/DialogScript.h"
 #include "views/reportwindows/WindowHelp.h"

@@ -1,7 +1,7 @@
 #include "views/reportwindows/frmPrintSetup.h"
 
 #include "core/AppState.h"
-#include "core/CentreOnScreen.h"
+#include "core/ui/CentreOnScreen.h"
 #include "views/reportwindows/WindowHelp.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "core/WhatsThisHandler.h"
+#include "core/ui/WhatsThisHandler.h"
 
-#include "core/WhatsThisHelp.h"
+#include "core/ui/WhatsThisHelp.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
-#include "core/TechSupportBox.h"
+#include "core/ui/TechSupportBox.h"
 
-#include "core/CentreOnScreen.h"
+#include "core/ui/CentreOnScreen.h"
 #include "platform/desktop/ProgramIcon.h"
 #include "platform/desktop/TextFit.h"
 

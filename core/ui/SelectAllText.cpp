@@ -1,4 +1,4 @@
-#include "core/SelectAllText.h"
+#include "core/ui/SelectAllText.h"
 
 #include <QApplication>
 #include <QLineEdit>

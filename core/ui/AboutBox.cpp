@@ -1,6 +1,6 @@
-#include "core/AboutBox.h"
+#include "core/ui/AboutBox.h"
 
-#include "core/CentreOnScreen.h"
+#include "core/ui/CentreOnScreen.h"
 #include "core/VersionText.h"
 #include "platform/desktop/ProgramIcon.h"
 #include "platform/desktop/TextFit.h"

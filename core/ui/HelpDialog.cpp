@@ -1,4 +1,4 @@
-#include "core/HelpDialog.h"
+#include "core/ui/HelpDialog.h"
 
 #include "platform/desktop/HelpWindow.h"
 

@@ -1,7 +1,8 @@
-#include "core/frmSplash.h"
+#include "core/ui/frmSplash.h"
 
-#include "core/CentreOnScreen.h"
-#include "core/SplashPicture.h"
+#include "core/Names.h"
+#include "core/ui/CentreOnScreen.h"
+#include "core/ui/SplashPicture.h"
 #include "platform/desktop/ProgramIcon.h"
 #include "platform/desktop/TextFit.h"
 
@@ -28,7 +29,7 @@ frmSplash::frmSplash(StartupSequence &startup, QWidget *parent)
     , m_cmdStart(new QPushButton(this))
 {
     setObjectName(QStringLiteral("frmSplash"));
-    setWindowTitle(QStringLiteral("Orvak 2"));
+    setWindowTitle(ApplicationTitle);
     ProgramIcon::apply(this);
     setFixedSize(px(6630), px(3450));
     QPalette black = palette();

@@ -1,4 +1,4 @@
-#include "core/SplashPicture.h"
+#include "core/ui/SplashPicture.h"
 
 #include "core/VersionText.h"
 

@@ -1,4 +1,4 @@
-#include "core/WindowPlacement.h"
+#include "core/ui/WindowPlacement.h"
 
 #include "platform/desktop/Twips.h"
 

@@ -1,4 +1,4 @@
-#include "core/CentreOnScreen.h"
+#include "core/ui/CentreOnScreen.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "core/WhatsThisHelp.h"
+#include "core/ui/WhatsThisHelp.h"
 
 #include "platform/desktop/HelpTopicStore.h"
 #include "platform/desktop/TopicPopup.h"
