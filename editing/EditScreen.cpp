@@ -407,22 +407,22 @@ void EditScreen::buildButtons()
 {
     m_fraButtons = subFrame(QStringLiteral("fraButtons"), m_fraEdit);
     m_fraButtons->resize(px(4350), px(600));
-    struct Spec
+    struct ButtonDef
     {
         const char *name;
         const char *caption;
         int help;
     };
-    const Spec specs[] = {{"cmdNext", "&Next", 2001}, {"cmdOK", "OK", 1065}, {"cmdCancel", "Cancel", 1066},
+    const ButtonDef buttons[] = {{"cmdNext", "&Next", 2001}, {"cmdOK", "OK", 1065}, {"cmdCancel", "Cancel", 1066},
                           {"cmdTrack", "&Track", 2002}};
     int left = 120;
-    for (const Spec &spec : specs) {
-        auto *button = new QPushButton(QString::fromLatin1(spec.caption), m_fraButtons);
-        button->setObjectName(QString::fromLatin1(spec.name));
+    for (const ButtonDef &def : buttons) {
+        auto *button = new QPushButton(QString::fromLatin1(def.caption), m_fraButtons);
+        button->setObjectName(QString::fromLatin1(def.name));
         button->setGeometry(px(left), px(120), std::max(px(975), button->sizeHint().width()), px(375));
         left += 1050;
-        m_fields->buttons.insert(QString::fromLatin1(spec.name), button);
-        m_host.offerWhatsThis(button, spec.help);
+        m_fields->buttons.insert(QString::fromLatin1(def.name), button);
+        m_host.offerWhatsThis(button, def.help);
     }
     QPushButton *ok = button(QStringLiteral("cmdOK"));
     ok->setDefault(true);
