@@ -144,13 +144,12 @@ QLabel *PlayerFrame::addLabel(QWidget *parent, const QString &name, const QStrin
     label->setTextFormat(Qt::PlainText);
     label->setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     label->setGeometry(px(left), px(top), px(width), px(height));
-    if (!caption.isEmpty()) {
+    if (!caption.isEmpty() && rightAligned) {
         // A caption wider in the font in use than the design's box grows away from
-        // the value it names: a right-aligned caption to the left.
+        // the value it names, to the left.
         const int right = label->geometry().right();
         TextFit::widenToText(label);
-        if (rightAligned)
-            label->move(std::max(0, right + 1 - label->width()), label->y());
+        label->move(std::max(0, right + 1 - label->width()), label->y());
     }
     return label;
 }
