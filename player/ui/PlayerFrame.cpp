@@ -147,9 +147,12 @@ QLabel *PlayerFrame::addLabel(QWidget *parent, const QString &name, const QStrin
     if (!caption.isEmpty() && rightAligned) {
         // A caption wider in the font in use than the design's box grows away from
         // the value it names, to the left.
-        const int right = label->geometry().right();
-        TextFit::widenToText(label);
-        label->move(std::max(0, right + 1 - label->width()), label->y());
+        // Measured on the label itself: its frames are not placed yet.
+        const int needed = label->sizeHint().width();
+        if (needed > label->width()) {
+            const int right = label->geometry().right();
+            label->setGeometry(std::max(0, right + 1 - needed), label->y(), needed, label->height());
+        }
     }
     return label;
 }
