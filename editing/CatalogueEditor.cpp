@@ -78,6 +78,15 @@ bool writeRow(dao::Recordset &rs, const QList<QPair<QString, QVariant>> &values,
     return true;
 }
 
+// Adds a row to the table, or rewrites the row whose key field holds the original key.
+bool storeRow(dao::Database &db, const QString &table, const QString &keyField, const QString &originalKey,
+              const QList<QPair<QString, QVariant>> &values)
+{
+    if (originalKey.isEmpty())
+        return writeRow(*db.openRecordset(table), values, true);
+    return writeRow(*rowByKey(db, table, {{keyField, originalKey}}), values, false);
+}
+
 QVariant textOrNull(const QString &text)
 {
     return text.isEmpty() ? QVariant() : QVariant(text);
@@ -184,13 +193,7 @@ CatalogueEditor::Outcome CatalogueEditor::saveCd(const CdFields &f, const QStrin
                                                      {QStringLiteral("Purchase Date"), date}};
     auto database = db();
     inTransaction([&] {
-        if (originalKey.isEmpty()) {
-            auto rs = database->openRecordset(QStringLiteral("Discs"));
-            out.written = writeRow(*rs, values, true);
-        } else {
-            auto rs = rowByKey(*database, QStringLiteral("Discs"), {{QStringLiteral("CD Title"), originalKey}});
-            out.written = writeRow(*rs, values, false);
-        }
+        out.written = storeRow(*database, QStringLiteral("Discs"), QStringLiteral("CD Title"), originalKey, values);
     });
     m_state.SaveOK = true;
     out.ok = true;
@@ -263,13 +266,7 @@ CatalogueEditor::Outcome CatalogueEditor::saveArtist(const QString &first, const
                                                      {QStringLiteral("Display Artist"), display},
                                                      {QStringLiteral("Artist"), key}};
     inTransaction([&] {
-        if (originalKey.isEmpty()) {
-            auto rs = database->openRecordset(QStringLiteral("Artists"));
-            out.written = writeRow(*rs, values, true);
-        } else {
-            auto rs = rowByKey(*database, QStringLiteral("Artists"), {{QStringLiteral("Artist"), originalKey}});
-            out.written = writeRow(*rs, values, false);
-        }
+        out.written = storeRow(*database, QStringLiteral("Artists"), QStringLiteral("Artist"), originalKey, values);
     });
     m_state.SaveOK = true;
     out.ok = true;
@@ -300,13 +297,7 @@ CatalogueEditor::Outcome CatalogueEditor::saveMusicStyle(const QString &name, co
     auto database = db();
     const QList<QPair<QString, QVariant>> values = {{QStringLiteral("Music Style"), key}};
     inTransaction([&] {
-        if (originalKey.isEmpty()) {
-            auto rs = database->openRecordset(QStringLiteral("Music Styles"));
-            out.written = writeRow(*rs, values, true);
-        } else {
-            auto rs = rowByKey(*database, QStringLiteral("Music Styles"), {{QStringLiteral("Music Style"), originalKey}});
-            out.written = writeRow(*rs, values, false);
-        }
+        out.written = storeRow(*database, QStringLiteral("Music Styles"), QStringLiteral("Music Style"), originalKey, values);
     });
     m_state.SaveOK = true;
     out.ok = true;
@@ -354,13 +345,7 @@ CatalogueEditor::Outcome CatalogueEditor::saveMagazine(const QString &name, cons
     const QList<QPair<QString, QVariant>> values = {{QStringLiteral("Magazine"), key},
                                                      {QStringLiteral("Slots"), int(std::lround(*count))}};
     inTransaction([&] {
-        if (originalKey.isEmpty()) {
-            auto rs = database->openRecordset(QStringLiteral("Magazines"));
-            out.written = writeRow(*rs, values, true);
-        } else {
-            auto rs = rowByKey(*database, QStringLiteral("Magazines"), {{QStringLiteral("Magazine"), originalKey}});
-            out.written = writeRow(*rs, values, false);
-        }
+        out.written = storeRow(*database, QStringLiteral("Magazines"), QStringLiteral("Magazine"), originalKey, values);
     });
     m_state.SaveOK = true;
     out.ok = true;
