@@ -9,6 +9,7 @@ namespace {
 const QList<ReportDef> &defs()
 {
     using namespace ReportLayouts;
+    // clang-format off
     static const QList<ReportDef> d = {
         {ReportId::Inventory, QStringLiteral("Report_Inventory"), QStringLiteral("CD Titles Inventory List"),
          rptInventory, {}, 0, QStringLiteral("Discs"), {}},
@@ -43,6 +44,7 @@ const QList<ReportDef> &defs()
         {ReportId::ViewSongs, QStringLiteral("Report_ViewSongs"), QStringLiteral("View CDs by Track Title"),
          rptViewSongs, {}, 0, {}, QStringLiteral("Track Title")},
     };
+    // clang-format on
     return d;
 }
 
@@ -58,9 +60,9 @@ const ReportDef &def(ReportId id)
 
 const QList<ReportId> &runOrder()
 {
-    static const QList<ReportId> order = {ReportId::Inventory,  ReportId::CDs,          ReportId::Artists,
-                                          ReportId::Styles,     ReportId::Mags,         ReportId::Songs,
-                                          ReportId::AllArtists, ReportId::AllCDs,       ReportId::AllStyles,
+    static const QList<ReportId> order = {ReportId::Inventory,    ReportId::CDs,      ReportId::Artists,
+                                          ReportId::Styles,       ReportId::Mags,     ReportId::Songs,
+                                          ReportId::AllArtists,   ReportId::AllCDs,   ReportId::AllStyles,
                                           ReportId::AllMagazines, ReportId::AllTracks};
     return order;
 }
@@ -77,14 +79,14 @@ bool viewReportOf(const QString &screen, ReportId &id)
 
 QString trackQuery()
 {
-    return QStringLiteral("SELECT [Discs].[CD Title],")
-           + QStringLiteral(" [Tracks].[Track Number], [Tracks].[Track Title],")
-           + QStringLiteral(" [Tracks].[Minutes], [Tracks].[Seconds],[Discs].[Artist],")
-           + QStringLiteral(" [Discs].[Magazine], [Discs].[Slot], [Discs].[Music Style],")
-           + QStringLiteral(" [Artists].[Display Artist]")
-           + QStringLiteral(" FROM (Artists INNER JOIN Discs ON Artists.Artist = Discs.Artist)")
-           + QStringLiteral(" INNER JOIN Tracks ON Discs.[CD Title] = Tracks.[CD Title]")
-           + QStringLiteral(" ORDER BY Discs.Magazine, Discs.Slot, Tracks.[Track Number];");
+    return QStringLiteral("SELECT [Discs].[CD Title],") +
+           QStringLiteral(" [Tracks].[Track Number], [Tracks].[Track Title],") +
+           QStringLiteral(" [Tracks].[Minutes], [Tracks].[Seconds],[Discs].[Artist],") +
+           QStringLiteral(" [Discs].[Magazine], [Discs].[Slot], [Discs].[Music Style],") +
+           QStringLiteral(" [Artists].[Display Artist]") +
+           QStringLiteral(" FROM (Artists INNER JOIN Discs ON Artists.Artist = Discs.Artist)") +
+           QStringLiteral(" INNER JOIN Tracks ON Discs.[CD Title] = Tracks.[CD Title]") +
+           QStringLiteral(" ORDER BY Discs.Magazine, Discs.Slot, Tracks.[Track Number];");
 }
 
 QString tableQuery(const QString &table, const ReportLayout &layout)
@@ -92,8 +94,8 @@ QString tableQuery(const QString &table, const ReportLayout &layout)
     QStringList columns;
     for (const ReportField &f : layout.fields)
         columns << QLatin1Char('[') + f.name + QLatin1Char(']');
-    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM [") + table
-           + QLatin1Char(']');
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM [") + table +
+           QLatin1Char(']');
 }
 
 } // namespace ReportCatalog
