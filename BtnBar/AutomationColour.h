@@ -9,7 +9,8 @@
 // index in the low byte, taken from the palette.
 namespace AutomationColour {
 
-enum SystemIndex {
+enum SystemIndex
+{
     ButtonFace = 15,
     ButtonShadow = 16,
     ButtonText = 18,
@@ -20,8 +21,11 @@ enum SystemIndex {
     WindowFrame = 6,
 };
 
-constexpr quint32 system(int index) { return 0x80000000u | quint32(index); }
+constexpr quint32 system(int index)
+{
+    return 0x80000000u | quint32(index);
+}
 
-TAVRINE_EXPORT QColor toColor(quint32 colour, const QPalette& palette);
+TAVRINE_EXPORT QColor toColor(quint32 colour, const QPalette &palette);
 
 } // namespace AutomationColour

@@ -10,26 +10,18 @@ AutomationError::AutomationError(int number, QString description)
 QString AutomationError::standardText(int number)
 {
     switch (number) {
-    case InvalidArgument:
-        return QStringLiteral("Invalid procedure call or argument");
-    case Overflow:
-        return QStringLiteral("Overflow");
-    case SubscriptOutOfRange:
-        return QStringLiteral("Subscript out of range");
-    case TypeMismatch:
-        return QStringLiteral("Type mismatch");
-    case NoSuchMember:
-        return QStringLiteral("Object doesn't support this property or method");
-    case DuplicateKey:
-        return QStringLiteral("This key is already associated with an element of this collection");
-    case InvalidPicture:
-        return QStringLiteral("Invalid picture");
-    default:
-        return QStringLiteral("Application-defined or object-defined error");
+    case InvalidArgument: return QStringLiteral("Invalid procedure call or argument");
+    case Overflow: return QStringLiteral("Overflow");
+    case SubscriptOutOfRange: return QStringLiteral("Subscript out of range");
+    case TypeMismatch: return QStringLiteral("Type mismatch");
+    case NoSuchMember: return QStringLiteral("Object doesn't support this property or method");
+    case DuplicateKey: return QStringLiteral("This key is already associated with an element of this collection");
+    case InvalidPicture: return QStringLiteral("Invalid picture");
+    default: return QStringLiteral("Application-defined or object-defined error");
     }
 }
 
-void AutomationErrorSlot::record(const AutomationError& error)
+void AutomationErrorSlot::record(const AutomationError &error)
 {
     m_number = error.number();
     m_description = error.description();
@@ -37,8 +29,7 @@ void AutomationErrorSlot::record(const AutomationError& error)
 
 QVariantMap AutomationErrorSlot::take()
 {
-    QVariantMap result{{QStringLiteral("number"), m_number},
-                       {QStringLiteral("description"), m_description}};
+    QVariantMap result{{QStringLiteral("number"), m_number}, {QStringLiteral("description"), m_description}};
     clear();
     return result;
 }

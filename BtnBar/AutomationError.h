@@ -12,10 +12,11 @@
 class TAVRINE_EXPORT AutomationError : public std::exception
 {
 public:
-    enum Number {
-        InvalidArgument = 5,      // key not present
+    enum Number
+    {
+        InvalidArgument = 5, // key not present
         Overflow = 6,
-        SubscriptOutOfRange = 9,  // position outside a collection
+        SubscriptOutOfRange = 9, // position outside a collection
         TypeMismatch = 13,
         NoSuchMember = 438,
         DuplicateKey = 457,
@@ -26,7 +27,7 @@ public:
 
     int number() const { return m_number; }
     QString description() const { return m_description; }
-    const char* what() const noexcept override { return m_what.constData(); }
+    const char *what() const noexcept override { return m_what.constData(); }
 
     // The standard text of an error number used by the bar.
     static QString standardText(int number);
@@ -41,20 +42,24 @@ private:
 class TAVRINE_EXPORT AutomationErrorSlot
 {
 public:
-    void clear() { m_number = 0; m_description.clear(); }
-    void record(const AutomationError& error);
+    void clear()
+    {
+        m_number = 0;
+        m_description.clear();
+    }
+    void record(const AutomationError &error);
     // {"number": int, "description": QString}; number 0 when the last call succeeded.
     QVariantMap take();
 
     // Runs body, recording an automation error it raises; returns false then.
     template<typename F>
-    bool guard(F&& body)
+    bool guard(F &&body)
     {
         clear();
         try {
             body();
             return true;
-        } catch (const AutomationError& error) {
+        } catch (const AutomationError &error) {
             record(error);
             return false;
         }

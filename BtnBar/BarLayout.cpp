@@ -8,14 +8,16 @@ using BarRounding::halve;
 using BarRounding::roundEven;
 using namespace BarEnums;
 
-BarLayout::BarLayout(BarModel& model, const BarMetrics& metrics, const TextMeasurer& text)
-    : m_model(model), m_metrics(metrics), m_text(text)
+BarLayout::BarLayout(BarModel &model, const BarMetrics &metrics, const TextMeasurer &text)
+    : m_model(model)
+    , m_metrics(metrics)
+    , m_text(text)
 {
 }
 
 double BarLayout::groupButtonHeight() const
 {
-    const BarSettings& s = m_model.settings;
+    const BarSettings &s = m_model.settings;
     if (s.groupBtnHeight != 0) {
         const int whole = roundEven(m_metrics.ty);
         return m_metrics.ty * (whole == 0 ? 0 : s.groupBtnHeight / whole);
@@ -28,7 +30,7 @@ void BarLayout::centreItemColumn()
     m_model.itemColumnLeft = halve(roundEven(m_metrics.width - m_model.settings.itemWidth));
 }
 
-void BarLayout::layoutAndPaint(BarCanvas* canvas)
+void BarLayout::layoutAndPaint(BarCanvas *canvas)
 {
     if (m_model.inLayout || m_model.terminating)
         return;
@@ -48,10 +50,10 @@ void BarLayout::layoutAndPaint(BarCanvas* canvas)
     m_model.inLayout = false;
 }
 
-void BarLayout::layoutGroups(const CItemPtr& group, BarCanvas* canvas)
+void BarLayout::layoutGroups(const CItemPtr &group, BarCanvas *canvas)
 {
-    const BarSettings& s = m_model.settings;
-    CItemCollection* groups = m_model.groups();
+    const BarSettings &s = m_model.settings;
+    CItemCollection *groups = m_model.groups();
     const int n = groups->count();
     const double gh = groupButtonHeight();
     bool passed = false;
@@ -66,8 +68,8 @@ void BarLayout::layoutGroups(const CItemPtr& group, BarCanvas* canvas)
         } else {
             if (!below)
                 below = g;
-            g->setY(float(m_metrics.height - s.borderVGap - m_metrics.ty - (n - b + 1) * (gh + s.groupBtnVGap)
-                          + (s.groupBtnVGap > 0 ? s.groupBtnVGap : 0)));
+            g->setY(float(m_metrics.height - s.borderVGap - m_metrics.ty - (n - b + 1) * (gh + s.groupBtnVGap) +
+                          (s.groupBtnVGap > 0 ? s.groupBtnVGap : 0)));
         }
         if (canvas)
             canvas->drawGroupButton(*g);
@@ -79,9 +81,9 @@ void BarLayout::layoutGroups(const CItemPtr& group, BarCanvas* canvas)
     }
 }
 
-void BarLayout::layoutItems(const CItemPtr& group, BarCanvas* canvas)
+void BarLayout::layoutItems(const CItemPtr &group, BarCanvas *canvas)
 {
-    const BarSettings& s = m_model.settings;
+    const BarSettings &s = m_model.settings;
     m_model.moreBelow = false;
     m_model.itemCut = false;
     bool started = !m_model.firstVisibleItem;
@@ -89,7 +91,7 @@ void BarLayout::layoutItems(const CItemPtr& group, BarCanvas* canvas)
     int r = 1;
     // Copy: a canvas may not change the collection, but keep the walk safe anyway.
     const std::vector<CItemPtr> items = m_model.items()->objects();
-    for (const CItemPtr& item : items) {
+    for (const CItemPtr &item : items) {
         if (!m_model.isShownIn(*item, group.get()))
             continue;
         if (!started && item != m_model.firstVisibleItem)
@@ -114,7 +116,7 @@ void BarLayout::layoutItems(const CItemPtr& group, BarCanvas* canvas)
         canvas->drawScrollButtons();
 }
 
-PixelRect BarLayout::groupButtonRect(const CItem& group) const
+PixelRect BarLayout::groupButtonRect(const CItem &group) const
 {
     PixelRect r;
     r.left = roundEven(pixelsX(group.X()));
@@ -124,9 +126,9 @@ PixelRect BarLayout::groupButtonRect(const CItem& group) const
     return r;
 }
 
-PixelRect BarLayout::itemRect(const CItem& item) const
+PixelRect BarLayout::itemRect(const CItem &item) const
 {
-    const BarSettings& s = m_model.settings;
+    const BarSettings &s = m_model.settings;
     PixelRect r;
     r.left = roundEven(pixelsX(item.X()));
     r.top = roundEven(pixelsY(item.Y()));
@@ -137,7 +139,7 @@ PixelRect BarLayout::itemRect(const CItem& item) const
 
 PixelRect BarLayout::scrollButtonRect(int which) const
 {
-    const BarSettings& s = m_model.settings;
+    const BarSettings &s = m_model.settings;
     const int side = roundEven(pixelsX(s.scrollBtnSize));
     PixelRect r;
     r.left = roundEven(pixelsX(m_metrics.width - s.scrollBtnSize - s.scrollBtnHGap - m_metrics.tx));
@@ -164,7 +166,7 @@ QPoint BarLayout::hitPoint(double x, double y) const
 CItemPtr BarLayout::groupAt(double x, double y)
 {
     const QPoint p = hitPoint(x, y);
-    for (const CItemPtr& g : m_model.groups()->objects()) {
+    for (const CItemPtr &g : m_model.groups()->objects()) {
         if (groupButtonRect(*g).contains(p.x(), p.y()))
             return g;
     }
@@ -174,12 +176,12 @@ CItemPtr BarLayout::groupAt(double x, double y)
 CItemPtr BarLayout::itemAt(double x, double y)
 {
     const QPoint p = hitPoint(x, y);
-    const BarSettings& s = m_model.settings;
+    const BarSettings &s = m_model.settings;
     const CItemPtr group = m_model.openGroup;
     if (!group)
         return {};
     bool started = !m_model.firstVisibleItem;
-    for (const CItemPtr& item : m_model.items()->objects()) {
+    for (const CItemPtr &item : m_model.items()->objects()) {
         if (!m_model.isShownIn(*item, group.get()))
             continue;
         if (!started && item != m_model.firstVisibleItem)
@@ -211,7 +213,7 @@ int BarLayout::scrollButtonAt(double x, double y)
 void BarLayout::scrollDown()
 {
     bool passed = false;
-    for (const CItemPtr& item : m_model.items()->objects()) {
+    for (const CItemPtr &item : m_model.items()->objects()) {
         if (item == m_model.firstVisibleItem) {
             passed = true;
         } else if (passed && m_model.isShownIn(*item, m_model.openGroup.get())) {
@@ -227,7 +229,7 @@ void BarLayout::scrollUp()
     m_model.scrolledDown = true;
     CItemPtr first;
     CItemPtr before;
-    for (const CItemPtr& item : m_model.items()->objects()) {
+    for (const CItemPtr &item : m_model.items()->objects()) {
         if (!m_model.isShownIn(*item, m_model.openGroup.get()))
             continue;
         if (!first)
@@ -242,7 +244,7 @@ void BarLayout::scrollUp()
         m_model.scrolledDown = false;
 }
 
-QPoint BarLayout::groupCaptionPos(const CItem& group) const
+QPoint BarLayout::groupCaptionPos(const CItem &group) const
 {
     const PixelRect r = groupButtonRect(group);
     const int x = r.left + halve(roundEven((r.right - r.left) - pixelsX(m_text.textWidth(group.Caption()))));
@@ -250,9 +252,9 @@ QPoint BarLayout::groupCaptionPos(const CItem& group) const
     return QPoint(x, y);
 }
 
-QPoint BarLayout::itemCaptionPos(const CItem& item) const
+QPoint BarLayout::itemCaptionPos(const CItem &item) const
 {
-    const BarSettings& s = m_model.settings;
+    const BarSettings &s = m_model.settings;
     if (s.itemCaptionPos == icBottom) {
         const int offset = halve(roundEven(s.itemWidth - m_text.textWidth(item.Caption())));
         return QPoint(roundEven(pixelsX(item.X() + offset)),
@@ -262,7 +264,7 @@ QPoint BarLayout::itemCaptionPos(const CItem& item) const
                   roundEven(pixelsY((s.itemHeight - m_text.textHeight(QStringLiteral("X"))) / 2 + item.Y())));
 }
 
-bool BarLayout::captionCut(const CItem& item) const
+bool BarLayout::captionCut(const CItem &item) const
 {
     const float y = float(itemCaptionPos(item).y() + pixelsY(m_text.textHeight(QStringLiteral("X"))));
     return y >= float(pixelsY(m_model.itemAreaBottom));
@@ -273,7 +275,7 @@ bool BarLayout::hasEdges(short state)
     return state == isUp || state == isdown || state == isFlat;
 }
 
-bool BarLayout::itemCutBy(const CItem& item) const
+bool BarLayout::itemCutBy(const CItem &item) const
 {
     bool cut = false;
     if (hasEdges(item.State()))

@@ -1,22 +1,25 @@
 #include "BtnBar/BarModel.h"
 
-BarModel::BarModel(QObject* parent) : QObject(parent) {}
+BarModel::BarModel(QObject *parent)
+    : QObject(parent)
+{
+}
 
-CItemCollection* BarModel::groups()
+CItemCollection *BarModel::groups()
 {
     if (!m_groups)
         m_groups = new CItemCollection(this);
     return m_groups;
 }
 
-CItemCollection* BarModel::items()
+CItemCollection *BarModel::items()
 {
     if (!m_items)
         m_items = new CItemCollection(this);
     return m_items;
 }
 
-void BarModel::addGroup(const QString& caption, const QString& key, short position)
+void BarModel::addGroup(const QString &caption, const QString &key, short position)
 {
     auto group = std::make_shared<CItem>();
     group->setCaption(caption);
@@ -26,12 +29,12 @@ void BarModel::addGroup(const QString& caption, const QString& key, short positi
         openGroup = groups()->at(1);
 }
 
-void BarModel::addItem(const QString& groupKey, const QString& caption, const QString& key,
-                       short imageIndex, short position)
+void BarModel::addItem(const QString &groupKey, const QString &caption, const QString &key, short imageIndex,
+                       short position)
 {
-    CItemCollection* list = items();
-    const bool takesFirstVisible = position >= 1 && position <= list->count() && firstVisibleItem
-        && list->at(position) == firstVisibleItem;
+    CItemCollection *list = items();
+    const bool takesFirstVisible =
+        position >= 1 && position <= list->count() && firstVisibleItem && list->at(position) == firstVisibleItem;
     auto item = std::make_shared<CItem>();
     item->setCaption(caption);
     item->setKey(key);
@@ -43,9 +46,9 @@ void BarModel::addItem(const QString& groupKey, const QString& caption, const QS
         firstVisibleItem = item;
 }
 
-void BarModel::removeGroup(const QString& groupKey)
+void BarModel::removeGroup(const QString &groupKey)
 {
-    CItemCollection* list = items();
+    CItemCollection *list = items();
     for (int i = list->count(); i >= 1; --i) {
         if (list->at(i)->Group() == groupKey)
             list->removeAt(i);
@@ -53,7 +56,7 @@ void BarModel::removeGroup(const QString& groupKey)
     groups()->removeKey(groupKey);
 }
 
-void BarModel::removeItem(const QString& itemKey)
+void BarModel::removeItem(const QString &itemKey)
 {
     const CItemPtr item = items()->byKey(itemKey);
     if (item == firstVisibleItem)
@@ -74,7 +77,7 @@ short BarModel::groupIndex()
     return short(groups()->indexOf(openGroup.get()));
 }
 
-bool BarModel::isShownIn(const CItem& item, const CItem* group) const
+bool BarModel::isShownIn(const CItem &item, const CItem *group) const
 {
     return group && item.Group() == group->Key() && item.State() != BarEnums::isInvisible;
 }

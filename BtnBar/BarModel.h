@@ -14,19 +14,19 @@ class TAVRINE_EXPORT BarModel : public QObject
     Q_OBJECT
 
 public:
-    explicit BarModel(QObject* parent = nullptr);
+    explicit BarModel(QObject *parent = nullptr);
 
     // Each collection is created empty on first use.
-    CItemCollection* groups();
-    CItemCollection* items();
-    void setGroups(CItemCollection* collection) { m_groups = collection; }
-    void setItems(CItemCollection* collection) { m_items = collection; }
+    CItemCollection *groups();
+    CItemCollection *items();
+    void setGroups(CItemCollection *collection) { m_groups = collection; }
+    void setItems(CItemCollection *collection) { m_items = collection; }
 
-    void addGroup(const QString& caption, const QString& key, short position = 0);
-    void addItem(const QString& groupKey, const QString& caption, const QString& key,
-                 short imageIndex, short position = 0);
-    void removeGroup(const QString& groupKey);
-    void removeItem(const QString& itemKey);
+    void addGroup(const QString &caption, const QString &key, short position = 0);
+    void addItem(const QString &groupKey, const QString &caption, const QString &key, short imageIndex,
+                 short position = 0);
+    void removeGroup(const QString &groupKey);
+    void removeItem(const QString &itemKey);
     // Removes every item, then every group; the open group and the other
     // references keep their objects.
     void removeAll();
@@ -36,7 +36,7 @@ public:
     short groupIndex();
     // An item is shown in the open group when its Group equals the group's key
     // exactly and it is not invisible.
-    bool isShownIn(const CItem& item, const CItem* group) const;
+    bool isShownIn(const CItem &item, const CItem *group) const;
 
     BarSettings settings;
 

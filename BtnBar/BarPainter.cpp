@@ -14,10 +14,15 @@ using BarRounding::roundEven;
 using namespace BarEnums;
 namespace AC = AutomationColour;
 
-BarPainter::BarPainter(QImage& face, BarModel& model, const BarLayout& layout, const QPalette& palette,
-                       const QFont& font, QObject* imageList, bool userMode)
-    : m_face(face), m_model(model), m_layout(layout), m_palette(palette), m_font(font)
-    , m_imageList(imageList), m_userMode(userMode)
+BarPainter::BarPainter(QImage &face, BarModel &model, const BarLayout &layout, const QPalette &palette,
+                       const QFont &font, QObject *imageList, bool userMode)
+    : m_face(face)
+    , m_model(model)
+    , m_layout(layout)
+    , m_palette(palette)
+    , m_font(font)
+    , m_imageList(imageList)
+    , m_userMode(userMode)
 {
 }
 
@@ -33,7 +38,7 @@ void BarPainter::clear()
 
 // A one-pixel line between two points in twips; like the surface's own line it
 // leaves out its last point.
-void BarPainter::lineTwips(int x1, int y1, int x2, int y2, const QColor& c)
+void BarPainter::lineTwips(int x1, int y1, int x2, int y2, const QColor &c)
 {
     const double tx = m_layout.metrics().tx;
     const double ty = m_layout.metrics().ty;
@@ -55,7 +60,7 @@ void BarPainter::lineTwips(int x1, int y1, int x2, int y2, const QColor& c)
     }
 }
 
-void BarPainter::fillRect(const PixelRect& r, const QColor& c)
+void BarPainter::fillRect(const PixelRect &r, const QColor &c)
 {
     if (m_face.isNull())
         return;
@@ -63,7 +68,7 @@ void BarPainter::fillRect(const PixelRect& r, const QColor& c)
     p.fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)), c);
 }
 
-void BarPainter::drawEdges(const PixelRect& rect, EdgeStyle style, int sides, bool cut)
+void BarPainter::drawEdges(const PixelRect &rect, EdgeStyle style, int sides, bool cut)
 {
     QColor top, left, right, bottom;
     switch (style) {
@@ -75,9 +80,7 @@ void BarPainter::drawEdges(const PixelRect& rect, EdgeStyle style, int sides, bo
         top = left = colour(AC::system(AC::DarkShadow3D));
         right = bottom = colour(AC::system(AC::Highlight3D));
         break;
-    case Flat:
-        top = left = right = bottom = colour(m_model.settings.backColor);
-        break;
+    case Flat: top = left = right = bottom = colour(m_model.settings.backColor); break;
     }
     const double tx = m_layout.metrics().tx;
     const double ty = m_layout.metrics().ty;
@@ -118,8 +121,7 @@ void BarPainter::drawBorder(int sides)
     drawEdges(r, Sunken, sides, false);
 }
 
-void BarPainter::drawCaption(const QString& caption, QPoint at, const QColor& c, bool disabled,
-                             const QColor& behind)
+void BarPainter::drawCaption(const QString &caption, QPoint at, const QColor &c, bool disabled, const QColor &behind)
 {
     if (caption.trimmed().isEmpty() || m_face.isNull())
         return;
@@ -137,7 +139,7 @@ void BarPainter::drawCaption(const QString& caption, QPoint at, const QColor& c,
     }
 }
 
-void BarPainter::drawGroupButton(CItem& group)
+void BarPainter::drawGroupButton(CItem &group)
 {
     const PixelRect r = m_layout.groupButtonRect(group);
     const QPoint at = m_layout.groupCaptionPos(group);
@@ -149,10 +151,10 @@ void BarPainter::drawGroupButton(CItem& group)
                 colour(AC::system(AC::ButtonFace)));
 }
 
-void BarPainter::drawItemImage(const CItem& item)
+void BarPainter::drawItemImage(const CItem &item)
 {
     const ImageListAccess list(m_imageList);
-    const BarSettings& s = m_model.settings;
+    const BarSettings &s = m_model.settings;
     const int w = roundEven(list.imageWidth());
     const int h = roundEven(list.imageHeight());
     int x;
@@ -171,42 +173,34 @@ void BarPainter::drawItemImage(const CItem& item)
     const QVariant picture = list.picture(index);
     if (item.State() == isDisabled)
         PaintEffects::drawPictureDisabled(m_face, x, y, w, visible, picture, colour(list.maskColor()),
-                                          colour(AC::system(AC::Highlight3D)),
-                                          disabledShadow(colour(s.backColor)));
+                                          colour(AC::system(AC::Highlight3D)), disabledShadow(colour(s.backColor)));
     else
         PaintEffects::drawPictureTransparent(m_face, x, y, w, h, visible, picture, colour(list.maskColor()));
 }
 
 // The shadow of an embossed picture or caption: the button shadow, or the dark
 // shadow when the colour behind it is too close to the button shadow to show it.
-QColor BarPainter::disabledShadow(const QColor& back) const
+QColor BarPainter::disabledShadow(const QColor &back) const
 {
     const QColor shadow = colour(AC::system(AC::ButtonShadow));
     const QColor dark = colour(AC::system(AC::DarkShadow3D));
-    auto distance = [](const QColor& a, const QColor& b) {
+    auto distance = [](const QColor &a, const QColor &b) {
         return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
     };
     return distance(shadow, back) >= 96 ? shadow : dark;
 }
 
-void BarPainter::drawItem(CItem& item)
+void BarPainter::drawItem(CItem &item)
 {
-    const BarSettings& s = m_model.settings;
+    const BarSettings &s = m_model.settings;
     PixelRect r = m_layout.itemRect(item);
     if (m_imageList)
         drawItemImage(item);
     switch (item.State()) {
-    case isUp:
-        drawEdges(r, Raised, AllSides, true);
-        break;
-    case isdown:
-        drawEdges(r, Sunken, AllSides, true);
-        break;
-    case isFlat:
-        drawEdges(r, Flat, AllSides, true);
-        break;
-    default:
-        break;
+    case isUp: drawEdges(r, Raised, AllSides, true); break;
+    case isdown: drawEdges(r, Sunken, AllSides, true); break;
+    case isFlat: drawEdges(r, Flat, AllSides, true); break;
+    default: break;
     }
     if (s.showCaptions) {
         if (m_layout.captionCut(item))
@@ -223,7 +217,7 @@ void BarPainter::drawItem(CItem& item)
 }
 
 // A dotted frame that inverts every other pixel, as a focus rectangle does.
-void BarPainter::drawFocusRect(const PixelRect& r)
+void BarPainter::drawFocusRect(const PixelRect &r)
 {
     auto flip = [&](int x, int y) {
         if (x >= 0 && y >= 0 && x < m_face.width() && y < m_face.height())
@@ -231,13 +225,17 @@ void BarPainter::drawFocusRect(const PixelRect& r)
     };
     int n = 0;
     for (int x = r.left; x < r.right; ++x, ++n)
-        if (n % 2 == 0) flip(x, r.top);
+        if (n % 2 == 0)
+            flip(x, r.top);
     for (int y = r.top + 1; y < r.bottom; ++y, ++n)
-        if (n % 2 == 0) flip(r.right - 1, y);
+        if (n % 2 == 0)
+            flip(r.right - 1, y);
     for (int x = r.right - 2; x >= r.left; --x, ++n)
-        if (n % 2 == 0) flip(x, r.bottom - 1);
+        if (n % 2 == 0)
+            flip(x, r.bottom - 1);
     for (int y = r.bottom - 2; y > r.top; --y, ++n)
-        if (n % 2 == 0) flip(r.left, y);
+        if (n % 2 == 0)
+            flip(r.left, y);
 }
 
 QImage BarPainter::glyph(bool up)
@@ -247,7 +245,7 @@ QImage BarPainter::glyph(bool up)
     static const int downRows[7][2] = {{0, -1}, {0, -1}, {1, 7}, {2, 6}, {3, 5}, {4, 4}, {0, -1}};
     QImage image(7, 7, QImage::Format_RGB32);
     image.fill(Qt::white);
-    const auto& rows = up ? upRows : downRows;
+    const auto &rows = up ? upRows : downRows;
     for (int row = 0; row < 7; ++row)
         for (int col = rows[row][0]; col >= 1 && col <= rows[row][1]; ++col)
             image.setPixel(col - 1, row, qRgb(0, 0, 0));
@@ -256,7 +254,7 @@ QImage BarPainter::glyph(bool up)
 
 void BarPainter::drawScrollButtons()
 {
-    const BarSettings& s = m_model.settings;
+    const BarSettings &s = m_model.settings;
     const double glyphWidth = m_layout.pixelsX(105);
     const int o = roundEven((roundEven(m_layout.pixelsX(s.scrollBtnSize)) - glyphWidth) / 2);
     const int gw = int(m_layout.pixelsX(105));
@@ -281,8 +279,8 @@ void BarPainter::drawScrollButtons()
             p.drawLine(l + 1, b - 1, rr - 1, b - 1);
             p.drawLine(rr - 1, t + 1, rr - 1, b - 1);
         }
-        PaintEffects::drawPictureTransparent(m_face, l + o, t + o, gw, gh, gh,
-                                             QVariant::fromValue(glyph(which == 1)), QColor(Qt::white));
+        PaintEffects::drawPictureTransparent(m_face, l + o, t + o, gw, gh, gh, QVariant::fromValue(glyph(which == 1)),
+                                             QColor(Qt::white));
     };
     if (m_model.scrolledDown)
         button(1);
@@ -290,7 +288,7 @@ void BarPainter::drawScrollButtons()
         button(2);
 }
 
-QVector<QRect> BarPainter::showGroupFocus(CItem& group, bool on)
+QVector<QRect> BarPainter::showGroupFocus(CItem &group, bool on)
 {
     const PixelRect full = m_layout.groupButtonRect(group);
     const PixelRect r{full.left + 1, full.top + 1, full.right - 1, full.bottom - 1};
@@ -300,7 +298,7 @@ QVector<QRect> BarPainter::showGroupFocus(CItem& group, bool on)
     } else {
         drawGroupButton(group);
         if (m_model.settings.groupBtnVGap == 0) {
-            CItemCollection* groups = m_model.groups();
+            CItemCollection *groups = m_model.groups();
             const int at = groups->indexOf(&group);
             if (at > 0 && at < groups->count()) {
                 const CItemPtr next = groups->at(at + 1);
@@ -316,7 +314,7 @@ QVector<QRect> BarPainter::showGroupFocus(CItem& group, bool on)
     return changed;
 }
 
-QRect BarPainter::itemArea(const CItem& item) const
+QRect BarPainter::itemArea(const CItem &item) const
 {
     const PixelRect r = m_layout.itemRect(item);
     QRect area(QPoint(r.left, r.top), QPoint(r.right, r.bottom));

@@ -8,18 +8,39 @@
 // Enumerations of the bar's automation interface.
 namespace BarEnums {
 Q_NAMESPACE_EXPORT(TAVRINE_EXPORT)
-enum ItemState : short { isUp = 1, isdown = 2, isFlat = 3, isDisabled = 4, isInvisible = 5 };
+enum ItemState : short
+{
+    isUp = 1,
+    isdown = 2,
+    isFlat = 3,
+    isDisabled = 4,
+    isInvisible = 5
+};
 Q_ENUM_NS(ItemState)
-enum ItemCaptionPos : int { icBottom = 1, icRight = 2 };
+enum ItemCaptionPos : int
+{
+    icBottom = 1,
+    icRight = 2
+};
 Q_ENUM_NS(ItemCaptionPos)
-enum BorderStyle : int { bsFlat = 1, bsSunken = 2 };
+enum BorderStyle : int
+{
+    bsFlat = 1,
+    bsSunken = 2
+};
 Q_ENUM_NS(BorderStyle)
-enum HitTestButtonType : int { htGroupButton = 1, htItemButton = 2, htScrollButton = 3 };
+enum HitTestButtonType : int
+{
+    htGroupButton = 1,
+    htItemButton = 2,
+    htScrollButton = 3
+};
 Q_ENUM_NS(HitTestButtonType)
 } // namespace BarEnums
 
 // The bar's property values, with their start values. Lengths in twips.
-struct BarSettings {
+struct BarSettings
+{
     short itemHeight = 600;
     short itemWidth = 600;
     int itemCaptionPos = BarEnums::icBottom;

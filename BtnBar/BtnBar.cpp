@@ -46,16 +46,16 @@ QVariant int16(short value)
 
 // Runs one step of loading or saving; a failing step is skipped.
 template<typename F>
-void step(F&& body)
+void step(F &&body)
 {
     try {
         body();
-    } catch (const AutomationError&) {
+    } catch (const AutomationError &) {
     }
 }
 } // namespace
 
-BtnBar::BtnBar(QWidget* parent)
+BtnBar::BtnBar(QWidget *parent)
     : QWidget(parent)
     , m_model(new BarModel(this))
     , m_measurer(std::make_unique<FontTextMeasurer>(font(), 15, 15))
@@ -92,7 +92,7 @@ BarLayout BtnBar::layout() const
     return BarLayout(*m_model, m, *m_measurer);
 }
 
-BarPainter BtnBar::painter(const BarLayout& layout)
+BarPainter BtnBar::painter(const BarLayout &layout)
 {
     ensureFace();
     return BarPainter(m_face, *m_model, layout, palette(), font(), m_imageListControl, m_userMode);
@@ -132,7 +132,7 @@ void BtnBar::RedrawAll()
     update();
 }
 
-void BtnBar::DrawItem(CItem& item)
+void BtnBar::DrawItem(CItem &item)
 {
     redrawItem(item);
 }
@@ -143,18 +143,20 @@ namespace {
 class BandCanvas : public BarCanvas
 {
 public:
-    BandCanvas(BarPainter& painter, const BarLayout& layout, const QRect& band)
-        : m_painter(painter), m_layout(layout), m_band(band)
+    BandCanvas(BarPainter &painter, const BarLayout &layout, const QRect &band)
+        : m_painter(painter)
+        , m_layout(layout)
+        , m_band(band)
     {
     }
     void drawBorder(int sides) override { m_painter.drawBorder(sides); }
-    void drawGroupButton(CItem& group) override
+    void drawGroupButton(CItem &group) override
     {
         const PixelRect r = m_layout.groupButtonRect(group);
         if (QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)).adjusted(-1, -1, 1, 1).intersects(m_band))
             m_painter.drawGroupButton(group);
     }
-    void drawItem(CItem& item) override
+    void drawItem(CItem &item) override
     {
         if (m_painter.itemArea(item).intersects(m_band))
             m_painter.drawItem(item);
@@ -162,8 +164,8 @@ public:
     void drawScrollButtons() override { m_painter.drawScrollButtons(); }
 
 private:
-    BarPainter& m_painter;
-    const BarLayout& m_layout;
+    BarPainter &m_painter;
+    const BarLayout &m_layout;
     QRect m_band;
 };
 
@@ -173,7 +175,7 @@ private:
 // everything a full redraw paints there is drawn again in layout order, so a
 // caption is never drawn over itself and the area ends exactly as after a full
 // redraw.
-void BtnBar::redrawItem(CItem& item)
+void BtnBar::redrawItem(CItem &item)
 {
     BarLayout l = layout();
     BarPainter p = painter(l);
@@ -211,14 +213,14 @@ QStringList BtnBar::cutCaptions() const
     QStringList cut;
     const BarLayout l = layout();
     const QFontMetrics fm(font());
-    for (const CItemPtr& g : m_model->groups()->objects()) {
+    for (const CItemPtr &g : m_model->groups()->objects()) {
         const PixelRect r = l.groupButtonRect(*g);
         if (fm.horizontalAdvance(g->Caption().trimmed()) > r.right - r.left - 2)
             cut.append(g->Caption());
     }
     if (!m_model->settings.showCaptions || !m_model->openGroup)
         return cut;
-    for (const CItemPtr& item : m_model->items()->objects()) {
+    for (const CItemPtr &item : m_model->items()->objects()) {
         if (!m_model->isShownIn(*item, m_model->openGroup.get()))
             continue;
         const int width = fm.horizontalAdvance(item->Caption().trimmed());
@@ -231,15 +233,15 @@ QStringList BtnBar::cutCaptions() const
     return cut;
 }
 
-void BtnBar::showGroupFocus(CItem& group, bool on)
+void BtnBar::showGroupFocus(CItem &group, bool on)
 {
     BarLayout l = layout();
     BarPainter p = painter(l);
-    for (const QRect& r : p.showGroupFocus(group, on))
+    for (const QRect &r : p.showGroupFocus(group, on))
         update(r);
 }
 
-void BtnBar::paintEvent(QPaintEvent*)
+void BtnBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.drawImage(0, 0, m_face);
@@ -248,18 +250,18 @@ void BtnBar::paintEvent(QPaintEvent*)
 // ---------------------------------------------------------------------------
 // Image list
 
-QList<QObject*> BtnBar::HostControls() const
+QList<QObject *> BtnBar::HostControls() const
 {
-    return window()->findChildren<QObject*>();
+    return window()->findChildren<QObject *>();
 }
 
-QObject* BtnBar::FindParentControl(const QString& name) const
+QObject *BtnBar::FindParentControl(const QString &name) const
 {
     // Every control of the form has a name; unnamed objects are parts of controls.
     if (name.isEmpty())
         return nullptr;
     const QString wanted = name.toLower();
-    for (QObject* control : HostControls()) {
+    for (QObject *control : HostControls()) {
         if (control->objectName().toLower() == wanted)
             return control;
     }
@@ -274,12 +276,12 @@ void BtnBar::resolveImageList()
 // ---------------------------------------------------------------------------
 // Properties
 
-CItemCollection* BtnBar::Groups()
+CItemCollection *BtnBar::Groups()
 {
     return m_model->groups();
 }
 
-void BtnBar::setGroups(CItemCollection* collection)
+void BtnBar::setGroups(CItemCollection *collection)
 {
     m_error.guard([&] {
         m_model->setGroups(collection);
@@ -287,12 +289,12 @@ void BtnBar::setGroups(CItemCollection* collection)
     });
 }
 
-CItemCollection* BtnBar::Items()
+CItemCollection *BtnBar::Items()
 {
     return m_model->items();
 }
 
-void BtnBar::setItems(CItemCollection* collection)
+void BtnBar::setItems(CItemCollection *collection)
 {
     m_error.guard([&] {
         m_model->setItems(collection);
@@ -306,7 +308,7 @@ int BtnBar::hwnd() const
 }
 
 template<typename F>
-void BtnBar::setAndNotify(const char* name, F&& store)
+void BtnBar::setAndNotify(const char *name, F &&store)
 {
     m_error.guard([&] {
         store();
@@ -347,7 +349,7 @@ QString BtnBar::ImageList()
     return m_model->settings.imageList;
 }
 
-void BtnBar::setImageList(const QString& value)
+void BtnBar::setImageList(const QString &value)
 {
     m_error.guard([&] {
         m_model->settings.imageList = value;
@@ -373,14 +375,14 @@ void BtnBar::setBackColor(uint value)
     });
 }
 
-#define BTNBAR_REDRAWING_SETTER(Name, member)                                                      \
-    void BtnBar::set##Name(short value)                                                            \
-    {                                                                                              \
-        m_error.guard([&] {                                                                        \
-            m_model->settings.member = value;                                                      \
-            emit propertyChanged(QStringLiteral(#Name));                                           \
-            RedrawAll();                                                                           \
-        });                                                                                        \
+#define BTNBAR_REDRAWING_SETTER(Name, member)                                                                          \
+    void BtnBar::set##Name(short value)                                                                                \
+    {                                                                                                                  \
+        m_error.guard([&] {                                                                                            \
+            m_model->settings.member = value;                                                                          \
+            emit propertyChanged(QStringLiteral(#Name));                                                               \
+            RedrawAll();                                                                                               \
+        });                                                                                                            \
     }
 
 BTNBAR_REDRAWING_SETTER(ItemVertGap, itemVertGap)
@@ -407,28 +409,28 @@ void BtnBar::setItemTextColor(uint value)
 // ---------------------------------------------------------------------------
 // Methods
 
-void BtnBar::AddGroup(const QString& Caption, const QString& Key, short Position)
+void BtnBar::AddGroup(const QString &Caption, const QString &Key, short Position)
 {
     m_error.guard([&] { m_model->addGroup(Caption, Key, Position); });
 }
 
-void BtnBar::AddItem(const QString& GroupKey, const QString& Caption, const QString& Key, short ImageIndex,
+void BtnBar::AddItem(const QString &GroupKey, const QString &Caption, const QString &Key, short ImageIndex,
                      short Position)
 {
     m_error.guard([&] { m_model->addItem(GroupKey, Caption, Key, ImageIndex, Position); });
 }
 
-void BtnBar::RemoveGroup(const QString& GroupKey)
+void BtnBar::RemoveGroup(const QString &GroupKey)
 {
     m_error.guard([&] { m_model->removeGroup(GroupKey); });
 }
 
-void BtnBar::RemoveItem(const QString& ItemKey)
+void BtnBar::RemoveItem(const QString &ItemKey)
 {
     m_error.guard([&] { m_model->removeItem(ItemKey); });
 }
 
-void BtnBar::ChangeGroup(const QString& GroupKey)
+void BtnBar::ChangeGroup(const QString &GroupKey)
 {
     m_error.guard([&] { changeGroup(GroupKey); });
 }
@@ -436,7 +438,7 @@ void BtnBar::ChangeGroup(const QString& GroupKey)
 // The group is looked up first: a key that is not present fails before the focus
 // border, the scroll position or anything else has changed, so the items keep
 // the positions they are drawn at and a click still finds what is shown.
-void BtnBar::changeGroup(const QString& groupKey)
+void BtnBar::changeGroup(const QString &groupKey)
 {
     const CItemPtr group = m_model->groups()->byKey(groupKey);
     if (m_model->hotGroup) {
@@ -490,11 +492,11 @@ void BtnBar::Terminate()
     m_model->terminating = true;
 }
 
-void BtnBar::ReadProperties(QObject* bagObject)
+void BtnBar::ReadProperties(QObject *bagObject)
 {
     PropertyBagAccess bag(bagObject);
     using B = PropertyBagAccess;
-    auto text = [&](const QString& name) { return B::toText(bag.read(name, QString())); };
+    auto text = [&](const QString &name) { return B::toText(bag.read(name, QString())); };
 
     // Settings through their setters, with their notices and further steps.
     step([&] { setItemHeight(B::toInt16(bag.read(QStringLiteral("ItemHeight"), int16(600)))); });
@@ -513,7 +515,7 @@ void BtnBar::ReadProperties(QObject* bagObject)
     step([&] { m_model->lastDesignGroup = B::toInt16(bag.read(QStringLiteral("LastDesignGroup"), int16(0))); });
 
     // The rest directly, without notice or redraw.
-    BarSettings& s = m_model->settings;
+    BarSettings &s = m_model->settings;
     step([&] { s.borderStyle = B::toInt32(bag.read(QStringLiteral("BorderStyle"), qint32(bsFlat))); });
     step([&] { s.groupBtnHeight = B::toInt16(bag.read(QStringLiteral("GroupBtnHeight"), int16(300))); });
     step([&] { s.groupBtnVGap = B::toInt16(bag.read(QStringLiteral("GroupBtnVGap"), int16(15))); });
@@ -524,7 +526,7 @@ void BtnBar::ReadProperties(QObject* bagObject)
     step([&] { s.scrollBtnHGap = B::toInt16(bag.read(QStringLiteral("ScrollBtnHGap"), int16(60))); });
     step([&] { s.showFocusBorder = B::toBoolean(bag.read(QStringLiteral("ShowFocusBorder"), false)); });
 
-    CItemCollection* groups = m_model->groups();
+    CItemCollection *groups = m_model->groups();
     while (!groups->isEmpty())
         step([&] { m_model->removeGroup(groups->at(1)->Key()); });
 
@@ -550,7 +552,7 @@ void BtnBar::ReadProperties(QObject* bagObject)
             auto field = [&](auto read, auto fallback) {
                 try {
                     return read();
-                } catch (const AutomationError&) {
+                } catch (const AutomationError &) {
                     return fallback;
                 }
             };
@@ -567,11 +569,11 @@ void BtnBar::ReadProperties(QObject* bagObject)
     m_error.clear();
 }
 
-void BtnBar::WriteProperties(QObject* bagObject)
+void BtnBar::WriteProperties(QObject *bagObject)
 {
     PropertyBagAccess bag(bagObject);
-    const BarSettings& s = m_model->settings;
-    auto put = [&](const QString& name, const QVariant& value, const QVariant& def = QVariant()) {
+    const BarSettings &s = m_model->settings;
+    auto put = [&](const QString &name, const QVariant &value, const QVariant &def = QVariant()) {
         step([&] { bag.write(name, value, def); });
     };
     put(QStringLiteral("ItemHeight"), int16(s.itemHeight), int16(600));
@@ -593,13 +595,13 @@ void BtnBar::WriteProperties(QObject* bagObject)
     put(QStringLiteral("ScrollBtnHGap"), int16(s.scrollBtnHGap));
     put(QStringLiteral("ShowFocusBorder"), s.showFocusBorder);
     int n = 1;
-    for (const CItemPtr& group : m_model->groups()->objects()) {
+    for (const CItemPtr &group : m_model->groups()->objects()) {
         put(QStringLiteral("GroupCaption%1").arg(n), group->Caption(), QString());
         put(QStringLiteral("GroupKey%1").arg(n), group->Key(), QString());
         ++n;
     }
     n = 1;
-    for (const CItemPtr& item : m_model->items()->objects()) {
+    for (const CItemPtr &item : m_model->items()->objects()) {
         put(QStringLiteral("ItemGroup%1").arg(n), item->Group(), QString());
         put(QStringLiteral("ItemCaption%1").arg(n), item->Caption(), QString());
         put(QStringLiteral("ItemKey%1").arg(n), item->Key(), QString());
@@ -613,11 +615,11 @@ void BtnBar::WriteProperties(QObject* bagObject)
 // Events of the control surface
 
 template<typename F>
-void BtnBar::inHandler(F&& body)
+void BtnBar::inHandler(F &&body)
 {
     try {
         body();
-    } catch (const AutomationError& error) {
+    } catch (const AutomationError &error) {
         unwindPress();
         emit Error(error.number(), error.description());
     }
@@ -634,7 +636,7 @@ void BtnBar::unwindPress()
     m_model->inLayout = false;
 }
 
-void BtnBar::resizeEvent(QResizeEvent*)
+void BtnBar::resizeEvent(QResizeEvent *)
 {
     inHandler([&] {
         ensureFace();
@@ -643,7 +645,7 @@ void BtnBar::resizeEvent(QResizeEvent*)
     });
 }
 
-void BtnBar::showEvent(QShowEvent*)
+void BtnBar::showEvent(QShowEvent *)
 {
     if (!m_userMode)
         inHandler([&] {
@@ -654,7 +656,7 @@ void BtnBar::showEvent(QShowEvent*)
 
 void BtnBar::handleMouseDown(short button, short shift, float x, float y)
 {
-    BarModel& m = *m_model;
+    BarModel &m = *m_model;
     m.pressedGroup.reset();
     m.pressedItem.reset();
     m.pressedScrollButton = 0;
@@ -687,7 +689,7 @@ void BtnBar::handleMouseDown(short button, short shift, float x, float y)
 
 void BtnBar::handleMouseMove(short, short, float x, float y)
 {
-    BarModel& m = *m_model;
+    BarModel &m = *m_model;
     BarLayout l = layout();
     const CItemPtr g = l.groupAt(x, y);
     CItemPtr c;
@@ -736,7 +738,7 @@ void BtnBar::handleMouseMove(short, short, float x, float y)
 
 void BtnBar::handleMouseUp(short button, short shift, float x, float y)
 {
-    BarModel& m = *m_model;
+    BarModel &m = *m_model;
     if (button == 1) {
         BarLayout l = layout();
         const int s = l.scrollButtonAt(x, y);
@@ -767,7 +769,7 @@ void BtnBar::handleMouseUp(short button, short shift, float x, float y)
     emit MouseUp(button, shift, x, y);
 }
 
-void BtnBar::mousePressEvent(QMouseEvent* event)
+void BtnBar::mousePressEvent(QMouseEvent *event)
 {
     const BarMetrics m = metrics();
     const QPointF p = event->position();
@@ -777,7 +779,7 @@ void BtnBar::mousePressEvent(QMouseEvent* event)
     });
 }
 
-void BtnBar::mouseMoveEvent(QMouseEvent* event)
+void BtnBar::mouseMoveEvent(QMouseEvent *event)
 {
     const BarMetrics m = metrics();
     const QPointF p = event->position();
@@ -787,20 +789,19 @@ void BtnBar::mouseMoveEvent(QMouseEvent* event)
     });
 }
 
-void BtnBar::mouseReleaseEvent(QMouseEvent* event)
+void BtnBar::mouseReleaseEvent(QMouseEvent *event)
 {
     const BarMetrics m = metrics();
     const QPointF p = event->position();
     inHandler([&] {
-        handleMouseUp(buttonOf(event->button()), shiftOf(event->modifiers()), float(p.x() * m.tx),
-                      float(p.y() * m.ty));
+        handleMouseUp(buttonOf(event->button()), shiftOf(event->modifiers()), float(p.x() * m.tx), float(p.y() * m.ty));
     });
 }
 
 // The pointer left the control with no button held: the move that takes it out
 // is handled as a move to a point outside every button, so a raised item goes
 // flat again and a focus border goes off.
-void BtnBar::leaveEvent(QEvent*)
+void BtnBar::leaveEvent(QEvent *)
 {
     if (m_model->pressedItem)
         return;

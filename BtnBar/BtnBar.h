@@ -69,22 +69,27 @@ class TAVRINE_EXPORT BtnBar : public QWidget
     Q_CLASSINFO("Description.BorderStyle", "The style of the control's border (flat or  3D)")
     Q_CLASSINFO("Description.ItemHeight", "The height of the item buttons.")
     Q_CLASSINFO("Description.ItemWidth", "The width of the item buttons.")
-    Q_CLASSINFO("Description.ItemCaptionPos", "Determines where the item captions appear relative to the item image (below or to the right).")
+    Q_CLASSINFO("Description.ItemCaptionPos",
+                "Determines where the item captions appear relative to the item image (below or to the right).")
     Q_CLASSINFO("Description.ShowCaptions", "Determines if item button captions are displayed.")
     Q_CLASSINFO("Description.BackColor", "The background color of the control.")
     Q_CLASSINFO("Description.ItemVertGap", "The vertical gap between the item buttons.")
     Q_CLASSINFO("Description.GroupBtnVGap", "The vertical gap between each group button.")
-    Q_CLASSINFO("Description.BorderVGap", "The vertical gap between the top and bottom edges of the group buttons and the control border.")
-    Q_CLASSINFO("Description.BorderHGap", "The horizontal gap between the left and right edges of the group buttons and the control border.")
-    Q_CLASSINFO("Description.ShowFocusBorder", "Determines if group button focus borders are shown when the mouse is moved over a group button.")
+    Q_CLASSINFO("Description.BorderVGap",
+                "The vertical gap between the top and bottom edges of the group buttons and the control border.")
+    Q_CLASSINFO("Description.BorderHGap",
+                "The horizontal gap between the left and right edges of the group buttons and the control border.")
+    Q_CLASSINFO("Description.ShowFocusBorder",
+                "Determines if group button focus borders are shown when the mouse is moved over a group button.")
     Q_CLASSINFO("Description.GroupBtnHeight", "The height of the Group buttons.")
     Q_CLASSINFO("Description.ScrollBtnSize", "The size of the scroll buttons (represents height and width).")
-    Q_CLASSINFO("Description.ScrollBtnVGap", "The vertical gap between the scroll buttons and the nearest group button.")
+    Q_CLASSINFO("Description.ScrollBtnVGap",
+                "The vertical gap between the scroll buttons and the nearest group button.")
     Q_CLASSINFO("Description.ScrollBtnHGap", "The gap between the Scroll buttons and the right edge of the control.")
     Q_CLASSINFO("Description.ItemTextColor", "The color of the caption text for the item buttons.")
 
-    Q_PROPERTY(CItemCollection* Groups READ Groups WRITE setGroups)
-    Q_PROPERTY(CItemCollection* Items READ Items WRITE setItems)
+    Q_PROPERTY(CItemCollection *Groups READ Groups WRITE setGroups)
+    Q_PROPERTY(CItemCollection *Items READ Items WRITE setItems)
     Q_PROPERTY(int hwnd READ hwnd)
     Q_PROPERTY(QString CurrentGroup READ CurrentGroup)
     Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle)
@@ -107,14 +112,14 @@ class TAVRINE_EXPORT BtnBar : public QWidget
 
 public:
     // Initialize: start values, then a layout pass over the empty bar.
-    explicit BtnBar(QWidget* parent = nullptr);
+    explicit BtnBar(QWidget *parent = nullptr);
     ~BtnBar() override;
 
     // Properties of the automation interface.
-    CItemCollection* Groups();
-    void setGroups(CItemCollection* collection);
-    CItemCollection* Items();
-    void setItems(CItemCollection* collection);
+    CItemCollection *Groups();
+    void setGroups(CItemCollection *collection);
+    CItemCollection *Items();
+    void setItems(CItemCollection *collection);
     int hwnd() const;
     QString CurrentGroup() const { return m_model->currentGroup(); }
     int BorderStyle() const { return m_model->settings.borderStyle; }
@@ -126,7 +131,7 @@ public:
     int ItemCaptionPos() const { return m_model->settings.itemCaptionPos; }
     void setItemCaptionPos(int value);
     QString ImageList();
-    void setImageList(const QString& value);
+    void setImageList(const QString &value);
     bool ShowCaptions() const { return m_model->settings.showCaptions; }
     void setShowCaptions(bool value);
     uint BackColor() const { return m_model->settings.backColor; }
@@ -153,12 +158,12 @@ public:
     void setItemTextColor(uint value);
 
     // Methods of the automation interface.
-    Q_INVOKABLE void AddGroup(const QString& Caption, const QString& Key, short Position = 0);
-    Q_INVOKABLE void AddItem(const QString& GroupKey, const QString& Caption, const QString& Key,
-                             short ImageIndex, short Position = 0);
-    Q_INVOKABLE void RemoveGroup(const QString& GroupKey);
-    Q_INVOKABLE void RemoveItem(const QString& ItemKey);
-    Q_INVOKABLE void ChangeGroup(const QString& GroupKey);
+    Q_INVOKABLE void AddGroup(const QString &Caption, const QString &Key, short Position = 0);
+    Q_INVOKABLE void AddItem(const QString &GroupKey, const QString &Caption, const QString &Key, short ImageIndex,
+                             short Position = 0);
+    Q_INVOKABLE void RemoveGroup(const QString &GroupKey);
+    Q_INVOKABLE void RemoveItem(const QString &ItemKey);
+    Q_INVOKABLE void ChangeGroup(const QString &GroupKey);
     Q_INVOKABLE void Refresh();
     Q_INVOKABLE void Clear();
     Q_INVOKABLE QString HitTest(float X, float Y);
@@ -169,34 +174,34 @@ public:
 
     // Lifecycle events raised by the container.
     Q_INVOKABLE void InitProperties() {}
-    Q_INVOKABLE void ReadProperties(QObject* bag);
-    Q_INVOKABLE void WriteProperties(QObject* bag);
+    Q_INVOKABLE void ReadProperties(QObject *bag);
+    Q_INVOKABLE void WriteProperties(QObject *bag);
     Q_INVOKABLE void Terminate();
 
     // Library-internal members (the property page and tests).
-    BarModel& model() { return *m_model; }
+    BarModel &model() { return *m_model; }
     CItemPtr SelectedItem() const { return m_model->selectedItem; }
-    void setSelectedItem(const CItemPtr& item) { m_model->selectedItem = item; }
+    void setSelectedItem(const CItemPtr &item) { m_model->selectedItem = item; }
     CItemPtr FirstVisibleItem() const { return m_model->firstVisibleItem; }
-    void setFirstVisibleItem(const CItemPtr& item) { m_model->firstVisibleItem = item; }
+    void setFirstVisibleItem(const CItemPtr &item) { m_model->firstVisibleItem = item; }
     short LastDesignGroup() const { return m_model->lastDesignGroup; }
     void setLastDesignGroup(short position) { m_model->lastDesignGroup = position; }
-    QObject* ImageListControl() const { return m_imageListControl; }
+    QObject *ImageListControl() const { return m_imageListControl; }
     // The container's ambient user mode: false while the host window is designed.
     bool ambientUserMode() const { return m_userMode; }
     void setAmbientUserMode(bool userMode) { m_userMode = userMode; }
     // The host window's objects in their order, and the first named name
     // (case ignored).
-    QList<QObject*> HostControls() const;
-    QObject* FindParentControl(const QString& name) const;
+    QList<QObject *> HostControls() const;
+    QObject *FindParentControl(const QString &name) const;
     // These throw AutomationError.
     void LayoutAndPaint();
     void RedrawAll();
-    void DrawItem(CItem& item);
-    void changeGroup(const QString& groupKey);
+    void DrawItem(CItem &item);
+    void changeGroup(const QString &groupKey);
     BarMetrics metrics() const;
     BarLayout layout() const;
-    const QImage& face() const { return m_face; }
+    const QImage &face() const { return m_face; }
     // The captions that do not fit their room on the bar (a group button's width,
     // the bar's width under or beside an item), for checking the look.
     QStringList cutCaptions() const;
@@ -206,37 +211,37 @@ public:
     void handleMouseUp(short button, short shift, float x, float y);
 
 signals:
-    void ItemClick(const QString& ItemKey);
-    void GroupClick(const QString& GroupKey);
+    void ItemClick(const QString &ItemKey);
+    void GroupClick(const QString &GroupKey);
     void MouseDown(short Button, short Shift, float X, float Y);
     void MouseUp(short Button, short Shift, float X, float Y);
     // A failure inside one of the bar's own event handlers.
-    void Error(int Number, const QString& Description);
+    void Error(int Number, const QString &Description);
     // The container's property-change notice.
-    void propertyChanged(const QString& name);
+    void propertyChanged(const QString &name);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     template<typename F>
-    void setAndNotify(const char* name, F&& store);
+    void setAndNotify(const char *name, F &&store);
     template<typename F>
-    void inHandler(F&& body);
+    void inHandler(F &&body);
     void resolveImageList();
     void ensureFace();
-    BarPainter painter(const BarLayout& layout);
-    void showGroupFocus(CItem& group, bool on);
-    void redrawItem(CItem& item);
+    BarPainter painter(const BarLayout &layout);
+    void showGroupFocus(CItem &group, bool on);
+    void redrawItem(CItem &item);
     void unwindPress();
 
-    BarModel* m_model;
+    BarModel *m_model;
     QImage m_face;
     mutable QPointer<QObject> m_imageListControl;
     // One measurer for the bar's life: layouts in use keep a reference to it.

@@ -27,18 +27,21 @@ class TAVRINE_EXPORT CItem : public QObject
     Q_PROPERTY(float Y READ Y WRITE setY)
 
 public:
-    explicit CItem(QObject* parent = nullptr) : QObject(parent) {}
+    explicit CItem(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
 
     QString Group() const { return m_group; }
-    void setGroup(const QString& group) { m_group = group; }
+    void setGroup(const QString &group) { m_group = group; }
     short State() const { return m_state; }
     void setState(short state) { m_state = state; }
     short ImageIndex() const { return m_imageIndex; }
     void setImageIndex(short index) { m_imageIndex = index; }
     QString Caption() const { return m_caption; }
-    void setCaption(const QString& caption) { m_caption = caption; }
+    void setCaption(const QString &caption) { m_caption = caption; }
     QString Key() const { return m_key; }
-    void setKey(const QString& key) { m_key = key; }
+    void setKey(const QString &key) { m_key = key; }
     float X() const { return m_x; }
     void setX(float x) { m_x = x; }
     float Y() const { return m_y; }

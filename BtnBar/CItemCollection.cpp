@@ -1,15 +1,15 @@
 #include "BtnBar/CItemCollection.h"
 
 namespace {
-QString fold(const QString& key)
+QString fold(const QString &key)
 {
     return key.toCaseFolded();
 }
 
-bool isText(const QVariant& value)
+bool isText(const QVariant &value)
 {
-    return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray
-        || value.typeId() == QMetaType::QChar;
+    return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray ||
+           value.typeId() == QMetaType::QChar;
 }
 } // namespace
 
@@ -20,7 +20,7 @@ CItemPtr CItemCollection::at(int position) const
     return m_objects[size_t(position - 1)];
 }
 
-int CItemCollection::findIndex(const QString& key) const
+int CItemCollection::findIndex(const QString &key) const
 {
     const QString folded = fold(key);
     for (size_t i = 0; i < m_entries.size(); ++i) {
@@ -30,13 +30,13 @@ int CItemCollection::findIndex(const QString& key) const
     return -1;
 }
 
-CItemPtr CItemCollection::find(const QString& key) const
+CItemPtr CItemCollection::find(const QString &key) const
 {
     const int i = findIndex(key);
     return i < 0 ? CItemPtr() : m_objects[size_t(i)];
 }
 
-CItemPtr CItemCollection::byKey(const QString& key) const
+CItemPtr CItemCollection::byKey(const QString &key) const
 {
     const int i = findIndex(key);
     if (i < 0)
@@ -44,7 +44,7 @@ CItemPtr CItemCollection::byKey(const QString& key) const
     return m_objects[size_t(i)];
 }
 
-int CItemCollection::indexOf(const CItem* item) const
+int CItemCollection::indexOf(const CItem *item) const
 {
     if (!item)
         return 0;
@@ -55,7 +55,7 @@ int CItemCollection::indexOf(const CItem* item) const
     return 0;
 }
 
-void CItemCollection::insert(const CItemPtr& item, const QString& key, int position)
+void CItemCollection::insert(const CItemPtr &item, const QString &key, int position)
 {
     const int n = count();
     int index = n; // append
@@ -70,7 +70,7 @@ void CItemCollection::insert(const CItemPtr& item, const QString& key, int posit
     m_objects.insert(m_objects.begin() + index, item);
 }
 
-void CItemCollection::removeKey(const QString& key)
+void CItemCollection::removeKey(const QString &key)
 {
     const int i = findIndex(key);
     if (i < 0)
@@ -86,7 +86,7 @@ void CItemCollection::removeAt(int position)
     m_objects.erase(m_objects.begin() + (position - 1));
 }
 
-int CItemCollection::positionOf(const QVariant& index) const
+int CItemCollection::positionOf(const QVariant &index) const
 {
     if (isText(index)) {
         const int i = findIndex(index.toString());
@@ -103,35 +103,34 @@ int CItemCollection::positionOf(const QVariant& index) const
     return position;
 }
 
-QObject* CItemCollection::Item(const QVariant& index)
+QObject *CItemCollection::Item(const QVariant &index)
 {
-    QObject* result = nullptr;
+    QObject *result = nullptr;
     m_error.guard([&] { result = m_objects[size_t(positionOf(index) - 1)].get(); });
     return result;
 }
 
-void CItemCollection::Remove(const QVariant& index)
+void CItemCollection::Remove(const QVariant &index)
 {
     m_error.guard([&] { removeAt(positionOf(index)); });
 }
 
-void CItemCollection::Add(QObject* object, const QVariant& key, const QVariant& before,
-                          const QVariant& after)
+void CItemCollection::Add(QObject *object, const QVariant &key, const QVariant &before, const QVariant &after)
 {
     m_error.guard([&] {
-        auto* item = qobject_cast<CItem*>(object);
+        auto *item = qobject_cast<CItem *>(object);
         if (!item)
             throw AutomationError(AutomationError::TypeMismatch);
         // Hosts cannot create items; they can only file one a collection of this
         // library already shares. Find that shared owner through the bar's items.
         CItemPtr shared;
-        for (const CItemPtr& candidate : m_objects) {
+        for (const CItemPtr &candidate : m_objects) {
             if (candidate.get() == item)
                 shared = candidate;
         }
         if (!shared) {
-            for (CItemCollection* other : parent() ? parent()->findChildren<CItemCollection*>()
-                                                   : QList<CItemCollection*>()) {
+            for (CItemCollection *other :
+                 parent() ? parent()->findChildren<CItemCollection *>() : QList<CItemCollection *>()) {
                 const int at = other->indexOf(item);
                 if (at > 0)
                     shared = other->m_objects[size_t(at - 1)];

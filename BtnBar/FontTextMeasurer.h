@@ -8,10 +8,10 @@
 class TAVRINE_EXPORT FontTextMeasurer : public TextMeasurer
 {
 public:
-    FontTextMeasurer(const QFont& font, double tx, double ty);
-    void update(const QFont& font, double tx, double ty);
-    double textHeight(const QString& text) const override;
-    double textWidth(const QString& text) const override;
+    FontTextMeasurer(const QFont &font, double tx, double ty);
+    void update(const QFont &font, double tx, double ty);
+    double textHeight(const QString &text) const override;
+    double textWidth(const QString &text) const override;
 
 private:
     QFont m_font;

@@ -5,7 +5,7 @@
 #include <QMetaMethod>
 
 namespace {
-double toNumber(const QVariant& value)
+double toNumber(const QVariant &value)
 {
     bool ok = false;
     const double result = value.toDouble(&ok);
@@ -15,7 +15,7 @@ double toNumber(const QVariant& value)
 }
 } // namespace
 
-QVariant ImageListAccess::property(const char* name) const
+QVariant ImageListAccess::property(const char *name) const
 {
     if (!m_control || m_control->metaObject()->indexOfProperty(name) < 0)
         throw AutomationError(AutomationError::NoSuchMember);
@@ -40,9 +40,8 @@ quint32 ImageListAccess::maskColor() const
 int ImageListAccess::count() const
 {
     int result = 0;
-    if (!m_control
-        || !QMetaObject::invokeMethod(m_control, "ListImagesCount", Qt::DirectConnection,
-                                      Q_RETURN_ARG(int, result)))
+    if (!m_control ||
+        !QMetaObject::invokeMethod(m_control, "ListImagesCount", Qt::DirectConnection, Q_RETURN_ARG(int, result)))
         throw AutomationError(AutomationError::NoSuchMember);
     return result;
 }
@@ -50,9 +49,8 @@ int ImageListAccess::count() const
 QVariant ImageListAccess::picture(int index) const
 {
     QVariant result;
-    if (!m_control
-        || !QMetaObject::invokeMethod(m_control, "ListImagesPicture", Qt::DirectConnection,
-                                      Q_RETURN_ARG(QVariant, result), Q_ARG(int, index)))
+    if (!m_control || !QMetaObject::invokeMethod(m_control, "ListImagesPicture", Qt::DirectConnection,
+                                                 Q_RETURN_ARG(QVariant, result), Q_ARG(int, index)))
         throw AutomationError(AutomationError::NoSuchMember);
     return result;
 }

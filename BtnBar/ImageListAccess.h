@@ -12,7 +12,10 @@
 class TAVRINE_EXPORT ImageListAccess
 {
 public:
-    explicit ImageListAccess(QObject* control) : m_control(control) {}
+    explicit ImageListAccess(QObject *control)
+        : m_control(control)
+    {
+    }
 
     double imageWidth() const;
     double imageHeight() const;
@@ -22,6 +25,6 @@ public:
     QVariant picture(int index) const;
 
 private:
-    QVariant property(const char* name) const;
-    QObject* m_control;
+    QVariant property(const char *name) const;
+    QObject *m_control;
 };

@@ -10,9 +10,13 @@ namespace PaintEffects {
 
 namespace {
 
-enum class Kind { Bitmap, Icon };
+enum class Kind
+{
+    Bitmap,
+    Icon
+};
 
-Kind kindOf(const QVariant& picture)
+Kind kindOf(const QVariant &picture)
 {
     const int type = picture.typeId();
     if (type == QMetaType::QPixmap && !picture.value<QPixmap>().isNull())
@@ -24,7 +28,7 @@ Kind kindOf(const QVariant& picture)
     throw AutomationError(AutomationError::InvalidPicture);
 }
 
-QImage bitmapOf(const QVariant& picture)
+QImage bitmapOf(const QVariant &picture)
 {
     if (picture.typeId() == QMetaType::QImage)
         return picture.value<QImage>().convertToFormat(QImage::Format_ARGB32);
@@ -32,7 +36,7 @@ QImage bitmapOf(const QVariant& picture)
 }
 
 // The icon drawn at width x height over a fill colour.
-QImage iconOver(const QIcon& icon, int width, int height, const QColor& fill)
+QImage iconOver(const QIcon &icon, int width, int height, const QColor &fill)
 {
     QImage image(qMax(width, 1), qMax(height, 1), QImage::Format_ARGB32);
     image.fill(fill);
@@ -41,7 +45,7 @@ QImage iconOver(const QIcon& icon, int width, int height, const QColor& fill)
     return image;
 }
 
-void setPixel(QImage& image, int x, int y, QRgb colour)
+void setPixel(QImage &image, int x, int y, QRgb colour)
 {
     if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
         image.setPixel(x, y, colour);
@@ -49,8 +53,8 @@ void setPixel(QImage& image, int x, int y, QRgb colour)
 
 } // namespace
 
-void blitWithMaskColour(QImage& destination, int x, int y, int width, int height,
-                        const QImage& source, int sx, int sy, const QColor& mask)
+void blitWithMaskColour(QImage &destination, int x, int y, int width, int height, const QImage &source, int sx, int sy,
+                        const QColor &mask)
 {
     const QRgb maskRgb = mask.rgb() & 0xFFFFFF;
     for (int row = 0; row < height; ++row) {
@@ -69,8 +73,8 @@ void blitWithMaskColour(QImage& destination, int x, int y, int width, int height
     }
 }
 
-void drawPictureTransparent(QImage& surface, int x, int y, int width, int height, int visibleHeight,
-                            const QVariant& picture, const QColor& mask)
+void drawPictureTransparent(QImage &surface, int x, int y, int width, int height, int visibleHeight,
+                            const QVariant &picture, const QColor &mask)
 {
     if (kindOf(picture) == Kind::Bitmap) {
         QImage bitmap = bitmapOf(picture);
@@ -88,8 +92,8 @@ void drawPictureTransparent(QImage& surface, int x, int y, int width, int height
     blitWithMaskColour(surface, x, y, width, visibleHeight, drawn, 0, 0, mask);
 }
 
-void drawPictureDisabled(QImage& surface, int x, int y, int width, int height, const QVariant& picture,
-                         const QColor& mask, const QColor& highlight, const QColor& shadow)
+void drawPictureDisabled(QImage &surface, int x, int y, int width, int height, const QVariant &picture,
+                         const QColor &mask, const QColor &highlight, const QColor &shadow)
 {
     QImage image;
     if (kindOf(picture) == Kind::Bitmap)

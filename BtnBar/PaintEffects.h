@@ -13,19 +13,17 @@ namespace PaintEffects {
 // A picture in the disabled (embossed) look: its shape (every pixel that is not the
 // mask colour and not transparent) once in highlight one pixel down and right, then
 // in shadow, as a disabled toolbar icon looks; only the top height rows.
-TAVRINE_EXPORT void drawPictureDisabled(QImage& surface, int x, int y, int width, int height,
-                                        const QVariant& picture, const QColor& mask,
-                                        const QColor& highlight, const QColor& shadow);
+TAVRINE_EXPORT void drawPictureDisabled(QImage &surface, int x, int y, int width, int height, const QVariant &picture,
+                                        const QColor &mask, const QColor &highlight, const QColor &shadow);
 
 // Copies width x height pixels of source from (sx, sy); pixels of the mask
 // colour leave the destination as it was.
-TAVRINE_EXPORT void blitWithMaskColour(QImage& destination, int x, int y, int width, int height,
-                                       const QImage& source, int sx, int sy, const QColor& mask);
+TAVRINE_EXPORT void blitWithMaskColour(QImage &destination, int x, int y, int width, int height, const QImage &source,
+                                       int sx, int sy, const QColor &mask);
 
 // A picture with its mask colour transparent; only the top visibleHeight rows.
 // An icon is first drawn at width x height onto the mask colour.
-TAVRINE_EXPORT void drawPictureTransparent(QImage& surface, int x, int y, int width, int height,
-                                           int visibleHeight, const QVariant& picture,
-                                           const QColor& mask);
+TAVRINE_EXPORT void drawPictureTransparent(QImage &surface, int x, int y, int width, int height, int visibleHeight,
+                                           const QVariant &picture, const QColor &mask);
 
 } // namespace PaintEffects

@@ -6,26 +6,25 @@
 #include <cmath>
 #include <limits>
 
-QVariant PropertyBagAccess::read(const QString& name, const QVariant& defaultValue) const
+QVariant PropertyBagAccess::read(const QString &name, const QVariant &defaultValue) const
 {
     QVariant result;
-    if (!m_bag
-        || !QMetaObject::invokeMethod(m_bag, "ReadProperty", Qt::DirectConnection, Q_RETURN_ARG(QVariant, result),
-                                      Q_ARG(QString, name), Q_ARG(QVariant, defaultValue)))
+    if (!m_bag ||
+        !QMetaObject::invokeMethod(m_bag, "ReadProperty", Qt::DirectConnection, Q_RETURN_ARG(QVariant, result),
+                                   Q_ARG(QString, name), Q_ARG(QVariant, defaultValue)))
         throw AutomationError(AutomationError::NoSuchMember);
     return result;
 }
 
-void PropertyBagAccess::write(const QString& name, const QVariant& value, const QVariant& defaultValue)
+void PropertyBagAccess::write(const QString &name, const QVariant &value, const QVariant &defaultValue)
 {
-    if (!m_bag
-        || !QMetaObject::invokeMethod(m_bag, "WriteProperty", Qt::DirectConnection, Q_ARG(QString, name),
-                                      Q_ARG(QVariant, value), Q_ARG(QVariant, defaultValue)))
+    if (!m_bag || !QMetaObject::invokeMethod(m_bag, "WriteProperty", Qt::DirectConnection, Q_ARG(QString, name),
+                                             Q_ARG(QVariant, value), Q_ARG(QVariant, defaultValue)))
         throw AutomationError(AutomationError::NoSuchMember);
 }
 
 namespace {
-qint64 toWhole(const QVariant& value, qint64 lo, qint64 hi)
+qint64 toWhole(const QVariant &value, qint64 lo, qint64 hi)
 {
     double number = 0;
     bool ok = false;
@@ -46,12 +45,12 @@ qint64 toWhole(const QVariant& value, qint64 lo, qint64 hi)
 }
 } // namespace
 
-short PropertyBagAccess::toInt16(const QVariant& value)
+short PropertyBagAccess::toInt16(const QVariant &value)
 {
     return short(toWhole(value, std::numeric_limits<short>::min(), std::numeric_limits<short>::max()));
 }
 
-qint32 PropertyBagAccess::toInt32(const QVariant& value)
+qint32 PropertyBagAccess::toInt32(const QVariant &value)
 {
     // A colour written as its unsigned bit pattern is taken as that pattern.
     if (value.typeId() == QMetaType::UInt)
@@ -59,7 +58,7 @@ qint32 PropertyBagAccess::toInt32(const QVariant& value)
     return qint32(toWhole(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
-bool PropertyBagAccess::toBoolean(const QVariant& value)
+bool PropertyBagAccess::toBoolean(const QVariant &value)
 {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool();
@@ -73,7 +72,7 @@ bool PropertyBagAccess::toBoolean(const QVariant& value)
     return toWhole(value, std::numeric_limits<qint64>::min() / 2, std::numeric_limits<qint64>::max() / 2) != 0;
 }
 
-QString PropertyBagAccess::toText(const QVariant& value)
+QString PropertyBagAccess::toText(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return QString();

@@ -12,17 +12,20 @@
 class TAVRINE_EXPORT PropertyBagAccess
 {
 public:
-    explicit PropertyBagAccess(QObject* bag) : m_bag(bag) {}
+    explicit PropertyBagAccess(QObject *bag)
+        : m_bag(bag)
+    {
+    }
 
-    QVariant read(const QString& name, const QVariant& defaultValue) const;
-    void write(const QString& name, const QVariant& value, const QVariant& defaultValue = QVariant());
+    QVariant read(const QString &name, const QVariant &defaultValue) const;
+    void write(const QString &name, const QVariant &value, const QVariant &defaultValue = QVariant());
 
     // Conversions to the stored types; they throw 13 (type mismatch) or 6 (overflow).
-    static short toInt16(const QVariant& value);
-    static qint32 toInt32(const QVariant& value);
-    static bool toBoolean(const QVariant& value);
-    static QString toText(const QVariant& value);
+    static short toInt16(const QVariant &value);
+    static qint32 toInt32(const QVariant &value);
+    static bool toBoolean(const QVariant &value);
+    static QString toText(const QVariant &value);
 
 private:
-    QObject* m_bag;
+    QObject *m_bag;
 };

@@ -13,5 +13,5 @@ class TavrinePlugin : public QObject
 
 public:
     // A new control for the program id, or null for an id this plugin lacks.
-    Q_INVOKABLE QWidget* CreateControl(const QString& progId, QWidget* parent);
+    Q_INVOKABLE QWidget *CreateControl(const QString &progId, QWidget *parent);
 };

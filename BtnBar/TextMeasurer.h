@@ -9,6 +9,6 @@ class TAVRINE_EXPORT TextMeasurer
 {
 public:
     virtual ~TextMeasurer() = default;
-    virtual double textHeight(const QString& text) const = 0;
-    virtual double textWidth(const QString& text) const = 0;
+    virtual double textHeight(const QString &text) const = 0;
+    virtual double textWidth(const QString &text) const = 0;
 };

@@ -49,10 +49,8 @@ int runProgram(GuardedApplication &app)
         frmSplash splash(startup);
         switch (splash.Form_Load()) {
         case StartupSequence::LoadResult::SecondInstance:
-        case StartupSequence::LoadResult::Failed:
-            return startup.exitCode();
-        case StartupSequence::LoadResult::Continue:
-            break;
+        case StartupSequence::LoadResult::Failed: return startup.exitCode();
+        case StartupSequence::LoadResult::Continue: break;
         }
         exitCode = app.exec();
     }

@@ -32,7 +32,7 @@
 
 namespace {
 
-LargeCatalogue& catalogue()
+LargeCatalogue &catalogue()
 {
     static LargeCatalogue c(5000, 20000, 15);
     return c;
@@ -47,10 +47,10 @@ std::shared_ptr<dao::Database> layerDatabase()
 
 // A native connection opened as the layer opens its own (read-write, extended codes, foreign
 // keys on, the same collation and LIKE), so that both sides read through the same settings.
-sqlite3* rawDatabase()
+sqlite3 *rawDatabase()
 {
-    static sqlite3* db = [] {
-        sqlite3* d = nullptr;
+    static sqlite3 *db = [] {
+        sqlite3 *d = nullptr;
         sqlite3_open_v2(QFile::encodeName(catalogue().path()).constData(), &d,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_extended_result_codes(d, 1);
@@ -61,9 +61,9 @@ sqlite3* rawDatabase()
     return db;
 }
 
-sqlite3_stmt* rawPrepare(const char* sql)
+sqlite3_stmt *rawPrepare(const char *sql)
 {
-    sqlite3_stmt* st = nullptr;
+    sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v3(rawDatabase(), sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
     return st;
 }
@@ -75,7 +75,7 @@ double cpuMs()
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
-long statusKb(const char* key)
+long statusKb(const char *key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -97,8 +97,8 @@ double median(std::vector<double> v)
 
 // Runs layer and raw in turns; the benchmark's own time is the layer's.
 // nextRound, when given, runs after each round (outside the measured time).
-void compare(benchmark::State& state, const std::function<qint64()>& layer, const std::function<qint64()>& raw,
-             const std::function<void()>& nextRound = {})
+void compare(benchmark::State &state, const std::function<qint64()> &layer, const std::function<qint64()> &raw,
+             const std::function<void()> &nextRound = {})
 {
     std::vector<double> layerMs, rawMs, ratios;
     bool layerFirst = true;
@@ -126,16 +126,16 @@ void compare(benchmark::State& state, const std::function<qint64()>& layer, cons
     state.counters["peak_MB"] = double(statusKb("VmHWM")) / 1024.0;
 }
 
-QString stringOf(sqlite3_stmt* st, int column)
+QString stringOf(sqlite3_stmt *st, int column)
 {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, column)),
                              sqlite3_column_bytes(st, column));
 }
 
-void BM_WalkTracks(benchmark::State& state)
+void BM_WalkTracks(benchmark::State &state)
 {
     auto db = layerDatabase();
-    sqlite3_stmt* st =
+    sqlite3_stmt *st =
         rawPrepare("SELECT \"Track Title\", Minutes FROM Tracks ORDER BY \"CD Title\", \"Track Number\"");
     const auto layer = [&] {
         auto rs = db->openRecordset(QStringLiteral("Tracks"));
@@ -164,18 +164,18 @@ constexpr int Finds = 1000;
 using Key = std::pair<QString, int>;
 
 // Keys of rows spread over the whole table, in random order.
-const std::vector<Key>& hitKeys()
+const std::vector<Key> &hitKeys()
 {
     return catalogue().keys();
 }
 
 // Keys that find nothing but share all or most of their text with real keys: a track number
 // past the disc's last track, or the title with its last letter changed.
-const std::vector<Key>& missKeys()
+const std::vector<Key> &missKeys()
 {
     static const std::vector<Key> keys = [] {
         std::vector<Key> out;
-        const auto& hits = catalogue().keys();
+        const auto &hits = catalogue().keys();
         for (size_t i = 0; i < hits.size(); i += 7) {
             if (i % 2)
                 out.emplace_back(hits[i].first, 16);
@@ -188,16 +188,16 @@ const std::vector<Key>& missKeys()
     return keys;
 }
 
-void compareFinds(benchmark::State& state, const std::vector<Key>& keys)
+void compareFinds(benchmark::State &state, const std::vector<Key> &keys)
 {
     auto rs = layerDatabase()->openRecordset(QStringLiteral("Tracks"));
-    sqlite3_stmt* st =
+    sqlite3_stmt *st =
         rawPrepare("SELECT \"Track Title\" FROM Tracks WHERE \"CD Title\" = ?1 AND \"Track Number\" = ?2");
     size_t round = 0;
     const auto layer = [&] {
         qint64 sum = 0;
         for (size_t i = round * Finds; i < (round + 1) * Finds; ++i) {
-            const Key& key = keys[i % keys.size()];
+            const Key &key = keys[i % keys.size()];
             rs->findFirst({{QStringLiteral("CD Title"), key.first}, {QStringLiteral("Track Number"), key.second}});
             if (!rs->noMatch())
                 sum += rs->value(QStringLiteral("Track Title")).toString().size();
@@ -207,7 +207,7 @@ void compareFinds(benchmark::State& state, const std::vector<Key>& keys)
     const auto raw = [&] {
         qint64 sum = 0;
         for (size_t i = round * Finds; i < (round + 1) * Finds; ++i) {
-            const Key& key = keys[i % keys.size()];
+            const Key &key = keys[i % keys.size()];
             const QByteArray title = key.first.toUtf8();
             sqlite3_bind_text(st, 1, title.constData(), int(title.size()), SQLITE_STATIC);
             sqlite3_bind_int(st, 2, key.second);
@@ -222,12 +222,12 @@ void compareFinds(benchmark::State& state, const std::vector<Key>& keys)
     sqlite3_finalize(st);
 }
 
-void BM_FindTracksHit(benchmark::State& state)
+void BM_FindTracksHit(benchmark::State &state)
 {
     compareFinds(state, hitKeys());
 }
 
-void BM_FindTracksMiss(benchmark::State& state)
+void BM_FindTracksMiss(benchmark::State &state)
 {
     compareFinds(state, missKeys());
 }

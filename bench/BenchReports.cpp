@@ -48,7 +48,8 @@ double sqliteCsv(const QString &sql, const QString &path)
     timer.start();
     QProcess shell;
     shell.setStandardOutputFile(path);
-    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), QStringLiteral("-csv"), catalogue().path(), sql});
+    shell.start(QStringLiteral("sqlite3"),
+                {QStringLiteral("-readonly"), QStringLiteral("-csv"), catalogue().path(), sql});
     if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
         return -1;
     return timer.nsecsElapsed() / 1e6;

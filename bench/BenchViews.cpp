@@ -253,8 +253,8 @@ void BM_QuickSearch(benchmark::State &state)
             const int row = list.model.findItem(text);
             if (row >= 0) {
                 const QModelIndex index = list.model.index(row, 0);
-                list.view.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
-                                                                       | QItemSelectionModel::Rows);
+                list.view.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                                       QItemSelectionModel::Rows);
                 list.view.scrollTo(index);
                 ++found;
             }
@@ -292,8 +292,8 @@ std::pair<double, double> residentMB()
 // Track Title list, refills it, and prints its resident and peak sizes.
 int residentChild(const QString &path)
 {
-    auto db = dao::Engine::instance().defaultWorkspace().openDatabase(path, false, false,
-                                                                      QStringLiteral(";PWD=") + QLatin1String(Password));
+    auto db = dao::Engine::instance().defaultWorkspace().openDatabase(
+        path, false, false, QStringLiteral(";PWD=") + QLatin1String(Password));
     ShownList list;
     list.view.header()->setSortIndicatorShown(true);
     ListQueryLoader loader;
@@ -345,7 +345,10 @@ BENCHMARK(BM_Fill)
     ->Iterations(3)
     ->Repetitions(3)
     ->ReportAggregatesOnly(false);
-BENCHMARK(BM_QuickSearch)->ArgsProduct({{Large, Huge}, {0, 1, 2, 3, 4, 5, 6, 7}})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QuickSearch)
+    ->ArgsProduct({{Large, Huge}, {0, 1, 2, 3, 4, 5, 6, 7}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_ProcessResident)->Arg(Large)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -11,13 +11,13 @@
 
 namespace {
 
-void check(int rc, sqlite3* db)
+void check(int rc, sqlite3 *db)
 {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
         throw std::runtime_error(sqlite3_errmsg(db));
 }
 
-void bindText(sqlite3_stmt* st, int i, const QByteArray& s)
+void bindText(sqlite3_stmt *st, int i, const QByteArray &s)
 {
     sqlite3_bind_text(st, i, s.constData(), int(s.size()), SQLITE_TRANSIENT);
 }
@@ -32,18 +32,21 @@ LargeCatalogue::LargeCatalogue(int artists, int discs, int tracksPerDisc)
         throw std::runtime_error("catalogue.sql not found");
     dao::Engine::instance().defaultWorkspace().createDatabase(m_path, QString::fromUtf8(script.readAll()), password());
 
-    sqlite3* db = nullptr;
+    sqlite3 *db = nullptr;
     check(sqlite3_open_v2(QFile::encodeName(m_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
     dao::detail::Connection::registerFunctions(db);
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
-    sqlite3_stmt* artist = nullptr;
-    sqlite3_stmt* disc = nullptr;
-    sqlite3_stmt* track = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO Artists (Artist, \"Group\", \"Display Artist\") VALUES (?1, ?1, ?1)", -1, &artist, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO Discs (\"CD Title\", Artist, \"Music Style\") VALUES (?, ?, '*Unknown Style*')", -1,
-                       &disc, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO Tracks (\"CD Title\", \"Track Number\", \"Track Title\", Minutes, Seconds) "
-                           "VALUES (?, ?, ?, ?, ?)", -1, &track, nullptr);
+    sqlite3_stmt *artist = nullptr;
+    sqlite3_stmt *disc = nullptr;
+    sqlite3_stmt *track = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO Artists (Artist, \"Group\", \"Display Artist\") VALUES (?1, ?1, ?1)", -1,
+                       &artist, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO Discs (\"CD Title\", Artist, \"Music Style\") VALUES (?, ?, '*Unknown Style*')",
+                       -1, &disc, nullptr);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO Tracks (\"CD Title\", \"Track Number\", \"Track Title\", Minutes, Seconds) "
+                       "VALUES (?, ?, ?, ?, ?)",
+                       -1, &track, nullptr);
     std::mt19937 random(20240);
     for (int a = 0; a < artists; ++a) {
         bindText(artist, 1, QStringLiteral("Artist %1").arg(a, 5, 10, QLatin1Char('0')).toUtf8());
@@ -52,7 +55,8 @@ LargeCatalogue::LargeCatalogue(int artists, int discs, int tracksPerDisc)
     }
     for (int d = 0; d < discs; ++d) {
         // Titles in an order unlike insertion order, so key order is not row id order.
-        const QString title = QStringLiteral("Disc %1 Of The Collection").arg((d * 7919) % discs, 6, 10, QLatin1Char('0'));
+        const QString title =
+            QStringLiteral("Disc %1 Of The Collection").arg((d * 7919) % discs, 6, 10, QLatin1Char('0'));
         bindText(disc, 1, title.toUtf8());
         bindText(disc, 2, QStringLiteral("Artist %1").arg(d % artists, 5, 10, QLatin1Char('0')).toUtf8());
         check(sqlite3_step(disc), db);

@@ -16,7 +16,7 @@ public:
     QString path() const { return m_path; }
     QString password() const { return QStringLiteral("000_benchmk"); }
     // (CD Title, Track Number) keys in a fixed pseudo-random order.
-    const std::vector<std::pair<QString, int>>& keys() const { return m_keys; }
+    const std::vector<std::pair<QString, int>> &keys() const { return m_keys; }
 
 private:
     QTemporaryDir m_dir;

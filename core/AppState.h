@@ -17,10 +17,10 @@ class AppState
 {
 public:
     // Screen state.
-    QString CurrentScreen;            // screen name: "CD Player", "Artist", "Properties", ...
-    QString CurrentGroupKey;          // "1" player, "2" View CDs by, "3" Edit
-    QString CurrentMode;              // "CD Player", "View" or "Edit"
-    QString LoadState;                // event suppression: "Init", "Load" or ""
+    QString CurrentScreen;   // screen name: "CD Player", "Artist", "Properties", ...
+    QString CurrentGroupKey; // "1" player, "2" View CDs by, "3" Edit
+    QString CurrentMode;     // "CD Player", "View" or "Edit"
+    QString LoadState;       // event suppression: "Init", "Load" or ""
 
     bool SaveOK = false;
 
@@ -47,11 +47,11 @@ public:
     QList<TocEntry> DiscToc;
     int DiscTrackCount = 0;
     QString CurrentCdId;
-    int PlayIndex = 0;                // 1-based position in the player list
-    QString CurrentKey;               // key being edited, or the title of the disc in the drive
+    int PlayIndex = 0;  // 1-based position in the player list
+    QString CurrentKey; // key being edited, or the title of the disc in the drive
 
-    QString DragKind;                 // "ViewAssignCD", "EditCD", "PlayerAssignCD", ...
-    QString ReportAction;             // "Preview", "Export", "Dialog", "Toolbar", "Finished"
+    QString DragKind;     // "ViewAssignCD", "EditCD", "PlayerAssignCD", ...
+    QString ReportAction; // "Preview", "Export", "Dialog", "Toolbar", "Finished"
 
     // Text rules: input and output of the title rules.
     QString EntryText;

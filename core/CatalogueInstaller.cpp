@@ -8,7 +8,8 @@
 #include <QFileInfo>
 
 CatalogueInstaller::CatalogueInstaller(QString templatePath, QString password)
-    : m_templatePath(std::move(templatePath)), m_password(std::move(password))
+    : m_templatePath(std::move(templatePath))
+    , m_password(std::move(password))
 {
 }
 
@@ -18,9 +19,9 @@ bool CatalogueInstaller::installIfMissing(const QString &databasePath) const
         return false;
     QFile script(m_templatePath);
     if (!script.open(QIODevice::ReadOnly))
-        throw dao::Error(dao::ErrorCode::FileNotFound,
-                         QStringLiteral("The catalogue template '%1' cannot be read: %2")
-                             .arg(m_templatePath, script.errorString()));
+        throw dao::Error(
+            dao::ErrorCode::FileNotFound,
+            QStringLiteral("The catalogue template '%1' cannot be read: %2").arg(m_templatePath, script.errorString()));
     const QString sql = QString::fromUtf8(script.readAll());
     dao::Engine::instance().defaultWorkspace().createDatabase(databasePath, sql, m_password);
     return true;

@@ -45,8 +45,8 @@ bool DefaultPlayer::Toggle_Default_Player()
 
     if (!storePlayerApp(RegisteredPlayer))
         return false;
-    if (!m_handler.installOwnEntry(QCoreApplication::applicationFilePath())
-        || !m_handler.setHandler(AudioCdHandler::ownId())) {
+    if (!m_handler.installOwnEntry(QCoreApplication::applicationFilePath()) ||
+        !m_handler.setHandler(AudioCdHandler::ownId())) {
         m_error = m_handler.errorText();
         return false;
     }

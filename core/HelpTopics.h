@@ -18,7 +18,7 @@ const QList<Topic> &all();
 bool isUsed(int number);
 
 // Topics that the help and option routines name themselves.
-constexpr int FirstRun = 1010;          // opened on the first Properties screen of a new version
-constexpr int PropertiesScreen = 2026;  // F1 on the Properties screen
+constexpr int FirstRun = 1010;         // opened on the first Properties screen of a new version
+constexpr int PropertiesScreen = 2026; // F1 on the Properties screen
 
 } // namespace HelpTopics

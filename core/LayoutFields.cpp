@@ -21,35 +21,57 @@ struct ListRule
 const QList<ListRule> &rules()
 {
     static const QList<ListRule> table = {
-        {"1", "CD Player", "lvwPlayList", {{"PlayList1", 1}, {"PlayList2", 2}, {"PlayList4", 4}},
-         "PlayList3", 3, 4, 100},
-        {"1", "CDDB Link", "lvwCddbList", {{"CDDBList1", 1}, {"CDDBList2", 2}, {"CDDBList4", 4}},
-         "CDDBList3", 3, 4, 100},
+        {"1",
+         "CD Player",
+         "lvwPlayList",
+         {{"PlayList1", 1}, {"PlayList2", 2}, {"PlayList4", 4}},
+         "PlayList3",
+         3,
+         4,
+         100},
+        {"1",
+         "CDDB Link",
+         "lvwCddbList",
+         {{"CDDBList1", 1}, {"CDDBList2", 2}, {"CDDBList4", 4}},
+         "CDDBList3",
+         3,
+         4,
+         100},
         {"1", "Offline Link", "lvwOffline", {{"Offline1", 1}}, "Offline2", 2, 2, 90},
         {"2", "CD Title", "lvwView", {{"ViewCD1", 1}, {"ViewCD3", 3}}, "ViewCD2", 2, 3, 80},
-        {"2", "Artist", "lvwView", {{"ViewArtist1", 1}, {"ViewArtist2", 2}, {"ViewArtist4", 4}},
-         "ViewArtist3", 3, 4, 100},
-        {"2", "Music Style", "lvwView", {{"ViewStyle1", 1}, {"ViewStyle2", 2}, {"ViewStyle4", 4}},
-         "ViewStyle3", 3, 4, 100},
+        {"2",
+         "Artist",
+         "lvwView",
+         {{"ViewArtist1", 1}, {"ViewArtist2", 2}, {"ViewArtist4", 4}},
+         "ViewArtist3",
+         3,
+         4,
+         100},
+        {"2",
+         "Music Style",
+         "lvwView",
+         {{"ViewStyle1", 1}, {"ViewStyle2", 2}, {"ViewStyle4", 4}},
+         "ViewStyle3",
+         3,
+         4,
+         100},
         {"2", "Magazine", "lvwView", {{"ViewMag1", 1}, {"ViewMag2", 2}}, "ViewMag3", 3, 3, 80},
-        {"2", "Track Title", "lvwView", {{"ViewSong1", 1}, {"ViewSong2", 2}, {"ViewSong4", 4}},
-         "ViewSong3", 3, 4, 100},
+        {"2", "Track Title", "lvwView", {{"ViewSong1", 1}, {"ViewSong2", 2}, {"ViewSong4", 4}}, "ViewSong3", 3, 4, 100},
         {"3", "CD Title", "lvwEdit", {}, "EditCD1", 1, 1, 90},
         {"3", "Artist", "lvwEdit", {}, "EditArtist1", 1, 1, 90},
         {"3", "Music Style", "lvwEdit", {}, "EditStyle1", 1, 1, 90},
         {"3", "Magazine", "lvwEdit", {}, "EditMag1", 1, 1, 90},
         {"3", "Track Title", "lvwEdit", {}, "EditSong1", 1, 1, 90},
-        {"3", "Track Title", "lvwSongs", {{"EditSongView2", 2}, {"EditSongView4", 4}},
-         "EditSongView3", 3, 4, 90},
+        {"3", "Track Title", "lvwSongs", {{"EditSongView2", 2}, {"EditSongView4", 4}}, "EditSongView3", 3, 4, 90},
     };
     return table;
 }
 
 const QStringList &playMethodTags()
 {
-    static const QStringList tags = {
-        QStringLiteral("Regular Play"), QStringLiteral("Continuous Play"),
-        QStringLiteral("Repeat Track"), QStringLiteral("Random Play"), QStringLiteral("Intro Play")};
+    static const QStringList tags = {QStringLiteral("Regular Play"), QStringLiteral("Continuous Play"),
+                                     QStringLiteral("Repeat Track"), QStringLiteral("Random Play"),
+                                     QStringLiteral("Intro Play")};
     return tags;
 }
 
@@ -65,13 +87,12 @@ QString playMethod(const QList<bool> &playModeChecks)
     return QString();
 }
 
-FieldValues columnWidths(const LayoutSnapshot &snapshot, const QString &currentGroupKey,
-                         const QString &currentScreen, int scrollBarWidth)
+FieldValues columnWidths(const LayoutSnapshot &snapshot, const QString &currentGroupKey, const QString &currentScreen,
+                         int scrollBarWidth)
 {
     FieldValues values;
     for (const ListRule &rule : rules()) {
-        if (currentGroupKey != QLatin1String(rule.group)
-            || currentScreen != QLatin1String(rule.screen))
+        if (currentGroupKey != QLatin1String(rule.group) || currentScreen != QLatin1String(rule.screen))
             continue;
         const auto found = snapshot.lists.constFind(QString::fromLatin1(rule.list));
         if (found == snapshot.lists.constEnd())
@@ -89,14 +110,13 @@ FieldValues columnWidths(const LayoutSnapshot &snapshot, const QString &currentG
             sum += static_cast<float>(list.columns.at(c));
         const bool allowance = ListFit::hasScrollBarAllowance(list.width, sum, rule.margin);
         values.append({QString::fromLatin1(rule.stretchField),
-                       ListFit::storedWidth(list.columns.at(rule.stretchColumn - 1), allowance,
-                                            scrollBarWidth)});
+                       ListFit::storedWidth(list.columns.at(rule.stretchColumn - 1), allowance, scrollBarWidth)});
     }
     return values;
 }
 
-FieldValues compute(const LayoutSnapshot &snapshot, const QString &currentGroupKey,
-                    const QString &currentScreen, int scrollBarWidth)
+FieldValues compute(const LayoutSnapshot &snapshot, const QString &currentGroupKey, const QString &currentScreen,
+                    int scrollBarWidth)
 {
     FieldValues values;
     if (snapshot.windowState == LayoutSnapshot::WindowState::Maximized) {

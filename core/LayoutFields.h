@@ -18,11 +18,11 @@ using FieldValues = QList<QPair<QString, QVariant>>;
 // chooses; empty when none is checked, and the stored method is then kept.
 QString playMethod(const QList<bool> &playModeChecks);
 
-FieldValues compute(const LayoutSnapshot &snapshot, const QString &currentGroupKey,
-                    const QString &currentScreen, int scrollBarWidth);
+FieldValues compute(const LayoutSnapshot &snapshot, const QString &currentGroupKey, const QString &currentScreen,
+                    int scrollBarWidth);
 
 // The column widths only (empty for screens without a list).
-FieldValues columnWidths(const LayoutSnapshot &snapshot, const QString &currentGroupKey,
-                         const QString &currentScreen, int scrollBarWidth);
+FieldValues columnWidths(const LayoutSnapshot &snapshot, const QString &currentGroupKey, const QString &currentScreen,
+                         int scrollBarWidth);
 
 } // namespace LayoutFields

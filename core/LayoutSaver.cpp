@@ -6,8 +6,7 @@
 #include "core/RowAccess.h"
 #include "core/StatusReporter.h"
 
-LayoutSaver::LayoutSaver(const AppState &state, LayoutSource &source, RowAccess &appearance,
-                         StatusReporter &reporter)
+LayoutSaver::LayoutSaver(const AppState &state, LayoutSource &source, RowAccess &appearance, StatusReporter &reporter)
     : m_state(state)
     , m_source(source)
     , m_appearance(appearance)
@@ -26,9 +25,8 @@ bool LayoutSaver::fail(const char *what)
 
 bool LayoutSaver::Save_Layout()
 {
-    const LayoutFields::FieldValues values =
-        LayoutFields::compute(m_source.layoutSnapshot(), m_state.CurrentGroupKey,
-                              m_state.CurrentScreen, m_state.ScrollBarWidth);
+    const LayoutFields::FieldValues values = LayoutFields::compute(m_source.layoutSnapshot(), m_state.CurrentGroupKey,
+                                                                   m_state.CurrentScreen, m_state.ScrollBarWidth);
     if (!m_appearance.edit())
         return fail("saved");
     for (const auto &[field, value] : values) {

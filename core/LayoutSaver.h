@@ -12,8 +12,7 @@ class StatusReporter;
 class LayoutSaver
 {
 public:
-    LayoutSaver(const AppState &state, LayoutSource &source, RowAccess &appearance,
-                StatusReporter &reporter);
+    LayoutSaver(const AppState &state, LayoutSource &source, RowAccess &appearance, StatusReporter &reporter);
 
     // True when the row was stored.
     bool Save_Layout();

@@ -7,7 +7,12 @@
 // What the layout saving reads from the main window, in twips.
 struct LayoutSnapshot
 {
-    enum class WindowState { Normal, Minimized, Maximized };
+    enum class WindowState
+    {
+        Normal,
+        Minimized,
+        Maximized
+    };
 
     // The window's outer frame. For a minimized window this is the frame it has
     // when restored (a minimized window has no useful position of its own).

@@ -24,8 +24,7 @@ double fittedWidth(double storedWidth, bool overflow, int scrollBarWidth)
 
 bool hasScrollBarAllowance(double listWidth, double columnSum, int margin)
 {
-    const float slack = static_cast<float>(listWidth) - static_cast<float>(columnSum)
-                        - static_cast<float>(margin);
+    const float slack = static_cast<float>(listWidth) - static_cast<float>(columnSum) - static_cast<float>(margin);
     return slack >= static_cast<float>(minimumSlack);
 }
 

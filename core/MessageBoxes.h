@@ -33,12 +33,12 @@ constexpr int Exclamation = 48;
 constexpr int Information = 64;
 } // namespace MsgStyleFlag
 
-void Ask_Yes_No(AppState &state);          // "36": Yes, No; question
-void Warn_Yes_No(AppState &state);         // "52": Yes, No; exclamation
-void Ask_Yes_No_Cancel(AppState &state);   // "35": Yes, No, Cancel; question
-void Warn_OK_Cancel(AppState &state);      // "49": OK, Cancel; exclamation
-void Show_Error(AppState &state);          // "16": OK; critical
-void Show_Information(AppState &state);    // "64": OK; information
+void Ask_Yes_No(AppState &state);        // "36": Yes, No; question
+void Warn_Yes_No(AppState &state);       // "52": Yes, No; exclamation
+void Ask_Yes_No_Cancel(AppState &state); // "35": Yes, No, Cancel; question
+void Warn_OK_Cancel(AppState &state);    // "49": OK, Cancel; exclamation
+void Show_Error(AppState &state);        // "16": OK; critical
+void Show_Information(AppState &state);  // "64": OK; information
 
 // Shows one box of the given style (buttons + icon) the same way and stores the answer.
 void showMessageBox(AppState &state, int style);

@@ -86,25 +86,44 @@ QVariant displayArtist(const dao::Recordset &old)
 QList<OldDatabaseConversion::TableCopy> copyPlan()
 {
     return {
-        {QStringLiteral("Artists"), QStringLiteral("Artists"), 2, 3, QStringLiteral("Artist"),
-         {same(QStringLiteral("Artist")), same(QStringLiteral("First Name")),
-          same(QStringLiteral("Last Name")), same(QStringLiteral("Group")),
+        {QStringLiteral("Artists"),
+         QStringLiteral("Artists"),
+         2,
+         3,
+         QStringLiteral("Artist"),
+         {same(QStringLiteral("Artist")),
+          same(QStringLiteral("First Name")),
+          same(QStringLiteral("Last Name")),
+          same(QStringLiteral("Group")),
           {QStringLiteral("Display Artist"), displayArtist}}},
-        {QStringLiteral("Magazines"), QStringLiteral("Magazines"), 6, 7, QStringLiteral("Magazine"),
+        {QStringLiteral("Magazines"),
+         QStringLiteral("Magazines"),
+         6,
+         7,
+         QStringLiteral("Magazine"),
          {same(QStringLiteral("Magazine")), from(QStringLiteral("Slots"), QStringLiteral("Slot"))}},
-        {QStringLiteral("Music Styles"), QStringLiteral("Music Styles"), 8, 9,
+        {QStringLiteral("Music Styles"),
+         QStringLiteral("Music Styles"),
+         8,
+         9,
          QStringLiteral("Music Style"),
          {from(QStringLiteral("Music Style"), QStringLiteral("Style"))}},
-        {QStringLiteral("Discs"), QStringLiteral("Discs"), 4, 5, QStringLiteral("CD Title"),
+        {QStringLiteral("Discs"),
+         QStringLiteral("Discs"),
+         4,
+         5,
+         QStringLiteral("CD Title"),
          {same(QStringLiteral("CD Title")), same(QStringLiteral("Artist")),
-          from(QStringLiteral("Music Style"), QStringLiteral("Style")),
-          same(QStringLiteral("CD Player Display")), same(QStringLiteral("Magazine")),
-          same(QStringLiteral("Slot")), same(QStringLiteral("Purchase Price")),
+          from(QStringLiteral("Music Style"), QStringLiteral("Style")), same(QStringLiteral("CD Player Display")),
+          same(QStringLiteral("Magazine")), same(QStringLiteral("Slot")), same(QStringLiteral("Purchase Price")),
           same(QStringLiteral("Purchase Date")), fixed(QStringLiteral("Play List"), QVariant())}},
-        {QStringLiteral("Tracks"), QStringLiteral("Tracks"), 10, 11, QString(),
-         {same(QStringLiteral("CD Title")), same(QStringLiteral("Track Number")),
-          same(QStringLiteral("Track Title")), same(QStringLiteral("Minutes")),
-          same(QStringLiteral("Seconds")), fixed(QStringLiteral("Bypass"), false)}},
+        {QStringLiteral("Tracks"),
+         QStringLiteral("Tracks"),
+         10,
+         11,
+         QString(),
+         {same(QStringLiteral("CD Title")), same(QStringLiteral("Track Number")), same(QStringLiteral("Track Title")),
+          same(QStringLiteral("Minutes")), same(QStringLiteral("Seconds")), fixed(QStringLiteral("Bypass"), false)}},
     };
 }
 
@@ -121,9 +140,8 @@ bool isInstalledPlaceholder(const QString &table, const QVariant &key)
 
 } // namespace
 
-OldDatabaseConversion::OldDatabaseConversion(AppState &state, const TextRules &rules,
-                                             SplashView *view, QString databasePath,
-                                             QString oldDatabasePath, QString password,
+OldDatabaseConversion::OldDatabaseConversion(AppState &state, const TextRules &rules, SplashView *view,
+                                             QString databasePath, QString oldDatabasePath, QString password,
                                              QString versionText, QString recordedVersion)
     : m_state(state)
     , m_rules(rules)
@@ -148,17 +166,16 @@ QString OldDatabaseConversion::announcementTitle()
     return QStringLiteral("Conversion of Orvak Information");
 }
 
-QString OldDatabaseConversion::announcementText(const QString &recordedVersion,
-                                                const QString &versionText)
+QString OldDatabaseConversion::announcementText(const QString &recordedVersion, const QString &versionText)
 {
     const QString lineBreak = QStringLiteral("\r\n");
-    return QStringLiteral("You have installed ") + applicationTitle
-           + QStringLiteral(" on top of a previous version.  ") + QStringLiteral("Your existing ")
-           + (recordedVersion.isEmpty() ? QString() : recordedVersion + QLatin1Char(' '))
-           + QStringLiteral("(Orvak 97) data will now be converted to work with the latest version (")
-           + versionText + QStringLiteral(").  ") + lineBreak + lineBreak
-           + QStringLiteral("The conversion will only be performed once.") + lineBreak + lineBreak
-           + QStringLiteral("Press OK to start conversion.");
+    return QStringLiteral("You have installed ") + applicationTitle +
+           QStringLiteral(" on top of a previous version.  ") + QStringLiteral("Your existing ") +
+           (recordedVersion.isEmpty() ? QString() : recordedVersion + QLatin1Char(' ')) +
+           QStringLiteral("(Orvak 97) data will now be converted to work with the latest version (") + versionText +
+           QStringLiteral(").  ") + lineBreak + lineBreak +
+           QStringLiteral("The conversion will only be performed once.") + lineBreak + lineBreak +
+           QStringLiteral("Press OK to start conversion.");
 }
 
 void OldDatabaseConversion::Convert_Old_Database()
@@ -172,8 +189,8 @@ void OldDatabaseConversion::Convert_Old_Database()
         m_view->showConversionRunning(runningText);
 
     try {
-        OldDb = dao::Engine::instance().defaultWorkspace().openDatabase(
-            m_oldDatabasePath, false, false, QStringLiteral(";PWD=") + m_password);
+        OldDb = dao::Engine::instance().defaultWorkspace().openDatabase(m_oldDatabasePath, false, false,
+                                                                        QStringLiteral(";PWD=") + m_password);
     } catch (const dao::Error &error) {
         m_result.errorNumber = error.number();
         m_result.errorText = error.description();
@@ -190,8 +207,7 @@ bool OldDatabaseConversion::openControls()
 {
     for (const TableCopy &copy : copyPlan()) {
         const std::pair<int, std::pair<QString, QString>> elements[] = {
-            {copy.reader, {m_oldDatabasePath, copy.oldTable}},
-            {copy.writer, {m_databasePath, copy.table}}};
+            {copy.reader, {m_oldDatabasePath, copy.oldTable}}, {copy.writer, {m_databasePath, copy.table}}};
         for (const auto &[index, binding] : elements) {
             datSplash[index] = std::make_unique<dao::DataControl>();
             datSplash[index]->setDatabaseName(binding.first);
@@ -261,8 +277,8 @@ void OldDatabaseConversion::Copy_Old_Tables()
 
 void OldDatabaseConversion::markConverted()
 {
-    const int changed = datSplash[3]->database()->execute(
-        QStringLiteral("UPDATE \"Version\" SET \"Version\" = ?"), {m_versionText});
+    const int changed =
+        datSplash[3]->database()->execute(QStringLiteral("UPDATE \"Version\" SET \"Version\" = ?"), {m_versionText});
     if (changed != 1)
         throw dao::Error::make(dao::ErrorCode::NoCurrentRecord, QStringLiteral("Version"));
 }
@@ -276,8 +292,7 @@ void OldDatabaseConversion::showProgress(const QString &stage, int done, int tot
         return;
     m_lastProgress = now;
     const int percent = total > 0 ? int(qint64(done) * 100 / total) : 100;
-    m_view->showConversionRunning(runningText + QStringLiteral("\r\n") + stage
-                                  + QStringLiteral(" %1%").arg(percent));
+    m_view->showConversionRunning(runningText + QStringLiteral("\r\n") + stage + QStringLiteral(" %1%").arg(percent));
 }
 
 void OldDatabaseConversion::copyTable(const TableCopy &copy)
@@ -319,8 +334,8 @@ void OldDatabaseConversion::copyTable(const TableCopy &copy)
             } catch (const dao::Error &) {
             }
             rs.cancelUpdate();
-            const bool noLoss = error.number() == dao::ErrorCode::DuplicateKey
-                                && isInstalledPlaceholder(copy.table, key);
+            const bool noLoss =
+                error.number() == dao::ErrorCode::DuplicateKey && isInstalledPlaceholder(copy.table, key);
             if (!noLoss)
                 ++m_result.rowsNotConverted;
         }
@@ -342,9 +357,8 @@ void OldDatabaseConversion::Normalise_Converted_Titles()
             const int total = rs.recordCount();
             if (total == 0)
                 continue;
-            const QString stage = QStringLiteral("Names and titles of %1 (pass %2 of 2):")
-                                      .arg(table)
-                                      .arg(SmartTitlePass ? 2 : 1);
+            const QString stage =
+                QStringLiteral("Names and titles of %1 (pass %2 of 2):").arg(table).arg(SmartTitlePass ? 2 : 1);
             int done = 0;
             showProgress(stage, 0, total, true);
             for (rs.moveFirst(); !rs.eof(); rs.moveNext(), showProgress(stage, ++done, total))

@@ -14,13 +14,13 @@ namespace dao {
 class Database;
 class DataControl;
 class Recordset;
-}
+} // namespace dao
 
 // How a conversion of the previous edition's catalogue went.
 struct ConversionResult
 {
-    bool opened = false;         // the old file and its five tables could be read
-    int errorNumber = 0;         // why not, when not opened
+    bool opened = false; // the old file and its five tables could be read
+    int errorNumber = 0; // why not, when not opened
     QString errorText;
     int rowsNotConverted = 0;    // rows not copied, copied without a field, or not normalised
     bool passesComplete = false; // both normalisation passes ran to their end
@@ -50,9 +50,8 @@ struct ConversionResult
 class OldDatabaseConversion
 {
 public:
-    OldDatabaseConversion(AppState &state, const TextRules &rules, SplashView *view,
-                          QString databasePath, QString oldDatabasePath, QString password,
-                          QString versionText, QString recordedVersion);
+    OldDatabaseConversion(AppState &state, const TextRules &rules, SplashView *view, QString databasePath,
+                          QString oldDatabasePath, QString password, QString versionText, QString recordedVersion);
     ~OldDatabaseConversion();
 
     void Convert_Old_Database();

@@ -41,7 +41,8 @@ std::shared_ptr<dao::Recordset> singleRow(dao::Database &db, const QString &tabl
 } // namespace
 
 SchemaUpgrade::SchemaUpgrade(dao::Database &catalogueDb, QString programFolder)
-    : m_db(catalogueDb), m_programFolder(std::move(programFolder))
+    : m_db(catalogueDb)
+    , m_programFolder(std::move(programFolder))
 {
 }
 
@@ -109,8 +110,7 @@ void SchemaUpgrade::writeOptionDefaults()
     rs->setValue(QStringLiteral("Volume"), 30000);
     rs->setValue(QStringLiteral("Export Char"), QStringLiteral(","));
     rs->setValue(QStringLiteral("Export String"), QStringLiteral("\""));
-    rs->setValue(QStringLiteral("Export Path"),
-                 QDir::cleanPath(m_programFolder + QStringLiteral("/Export")));
+    rs->setValue(QStringLiteral("Export Path"), QDir::cleanPath(m_programFolder + QStringLiteral("/Export")));
     rs->setValue(QStringLiteral("Remote Player"), true);
     rs->update();
     rs->close();

@@ -84,8 +84,7 @@ StartupSequence::LoadResult StartupSequence::load()
     // 1. The data folder, which holds the lock.
     m_programFolder = Paths::dataFolder();
     if (m_programFolder.isEmpty())
-        return fail(QStringLiteral("The data folder %1 cannot be created.")
-                        .arg(Paths::dataFolderPath()));
+        return fail(QStringLiteral("The data folder %1 cannot be created.").arg(Paths::dataFolderPath()));
 
     // 2. A second instance ends at once: it opens nothing, writes nothing, shows nothing.
     // A lock that cannot be taken for another reason is a failure of its own.
@@ -117,8 +116,8 @@ StartupSequence::LoadResult StartupSequence::load()
         if (m_state.CatalogueDb->tableNames().isEmpty())
             throw dao::Error::make(dao::ErrorCode::UnrecognizedFormat, m_state.DatabasePath);
     } catch (const dao::Error &error) {
-        return fail(QStringLiteral("The catalogue %1 cannot be opened.").arg(m_state.DatabasePath)
-                    + lineBreak + lineBreak + engineErrorText(error));
+        return fail(QStringLiteral("The catalogue %1 cannot be opened.").arg(m_state.DatabasePath) + lineBreak +
+                    lineBreak + engineErrorText(error));
     }
 
     try {
@@ -139,15 +138,14 @@ StartupSequence::LoadResult StartupSequence::load()
         // 6. The single Version row.
         m_datVersion->refresh();
     } catch (const dao::Error &error) {
-        return fail(QStringLiteral("The catalogue %1 cannot be brought up to date.")
-                        .arg(m_state.DatabasePath)
-                    + lineBreak + lineBreak + engineErrorText(error));
+        return fail(QStringLiteral("The catalogue %1 cannot be brought up to date.").arg(m_state.DatabasePath) +
+                    lineBreak + lineBreak + engineErrorText(error));
     }
 
     // 7, 8. This version and the one recorded by the last run.
     VersionText = versionText(m_major, m_minor);
-    RecordedVersion = SettingsStore(SettingsAppName)
-                          .getSetting(QStringLiteral("Registration"), QStringLiteral("Version"));
+    RecordedVersion =
+        SettingsStore(SettingsAppName).getSetting(QStringLiteral("Registration"), QStringLiteral("Version"));
     return LoadResult::Continue;
 }
 
@@ -182,21 +180,20 @@ void StartupSequence::Check_Old_Database()
     TextRules rules(m_state, options);
     ConversionResult result;
     {
-        OldDatabaseConversion conversion(m_state, rules, m_view, m_state.DatabasePath,
-                                         OldDatabasePath, m_password, VersionText,
-                                         RecordedVersion);
+        OldDatabaseConversion conversion(m_state, rules, m_view, m_state.DatabasePath, OldDatabasePath, m_password,
+                                         VersionText, RecordedVersion);
         conversion.Convert_Old_Database();
         result = conversion.result();
-    } // every handle on the old file is closed here
+    }                        // every handle on the old file is closed here
     m_datVersion->refresh(); // the conversion's transaction wrote the Version row
 
     if (!result.opened) {
         m_state.MsgTitle = OldDatabaseConversion::announcementTitle();
         m_state.MsgText = QStringLiteral("The data of the previous version in %1 could not be read, "
                                          "so nothing was converted. The file has been left as it was.")
-                              .arg(OldDatabasePath)
-                          + lineBreak + lineBreak
-                          + QStringLiteral("Error %1: %2").arg(result.errorNumber).arg(result.errorText);
+                              .arg(OldDatabasePath) +
+                          lineBreak + lineBreak +
+                          QStringLiteral("Error %1: %2").arg(result.errorNumber).arg(result.errorText);
         Show_Error(m_state);
         return;
     }
@@ -205,9 +202,9 @@ void StartupSequence::Check_Old_Database()
         m_state.MsgText = QStringLiteral("The data of the previous version in %1 could not be stored "
                                          "in the catalogue, so nothing was converted. The file has "
                                          "been left as it was.")
-                              .arg(OldDatabasePath)
-                          + lineBreak + lineBreak
-                          + QStringLiteral("Error %1: %2").arg(result.errorNumber).arg(result.errorText);
+                              .arg(OldDatabasePath) +
+                          lineBreak + lineBreak +
+                          QStringLiteral("Error %1: %2").arg(result.errorNumber).arg(result.errorText);
         Show_Error(m_state);
         return;
     }
@@ -233,16 +230,15 @@ void StartupSequence::keepOldDatabase(int rowsNotConverted, bool passesComplete)
     if (rowsNotConverted > 0)
         text = (rowsNotConverted == 1
                     ? QStringLiteral("1 row of your previous data could not be converted.")
-                    : QStringLiteral("%1 rows of your previous data could not be converted.")
-                          .arg(rowsNotConverted));
+                    : QStringLiteral("%1 rows of your previous data could not be converted.").arg(rowsNotConverted));
     if (!passesComplete) {
         if (!text.isEmpty())
             text += QStringLiteral("  ");
         text += QStringLiteral("Not every name and title could be brought into its stored form.");
     }
-    text += lineBreak + lineBreak
-            + (renamed ? QStringLiteral("Your previous data has been kept in %1.").arg(kept)
-                       : QStringLiteral("Your previous data has been left in %1.").arg(OldDatabasePath));
+    text += lineBreak + lineBreak +
+            (renamed ? QStringLiteral("Your previous data has been kept in %1.").arg(kept)
+                     : QStringLiteral("Your previous data has been left in %1.").arg(OldDatabasePath));
     m_state.MsgTitle = OldDatabaseConversion::announcementTitle();
     m_state.MsgText = text;
     Show_Information(m_state);
@@ -252,13 +248,12 @@ void StartupSequence::Check_FirstTime()
 {
     DataControlRow versionRow(*m_datVersion);
     SettingsStore settings(SettingsAppName);
-    VersionCheck check(m_state, versionRow, settings, VersionText, RecordedVersion,
-                       m_programFolder);
+    VersionCheck check(m_state, versionRow, settings, VersionText, RecordedVersion, m_programFolder);
     if (check.Check_FirstTime())
         return;
     m_state.MsgTitle = applicationTitle;
-    m_state.MsgText = QStringLiteral("The version of Orvak could not be recorded.") + lineBreak
-                      + lineBreak + check.errorText();
+    m_state.MsgText =
+        QStringLiteral("The version of Orvak could not be recorded.") + lineBreak + lineBreak + check.errorText();
     Show_Error(m_state);
 }
 

@@ -27,7 +27,8 @@ class DataControl;
 class StartupSequence
 {
 public:
-    enum class LoadResult {
+    enum class LoadResult
+    {
         Continue,       // the catalogue is open; the window is shown and the timer runs
         SecondInstance, // another instance runs: end at once with exit code 0
         Failed,         // the error box was shown: end with a non-zero exit code

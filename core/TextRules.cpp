@@ -19,13 +19,11 @@ QString TextRules::Apply_FirstCap(QString &text) const
 void TextRules::Apply_SmartTitle() const
 {
     m_state.EntryText = TitleText::replaceQuotes(m_state.EntryText);
-    m_state.StoredTitle = TitleText::smartTitle(m_state.EntryText, m_options.sortDisplay(),
-                                                m_options.firstCap());
+    m_state.StoredTitle = TitleText::smartTitle(m_state.EntryText, m_options.sortDisplay(), m_options.firstCap());
 }
 
 void TextRules::Build_Artist_Display(const QString &txtFirst, const QString &txtLast) const
 {
     m_state.EntryText = TitleText::replaceQuotes(m_state.EntryText);
-    m_state.StoredTitle = TitleText::artistDisplay(txtFirst, txtLast, m_options.sortDisplay(),
-                                                   m_options.firstCap());
+    m_state.StoredTitle = TitleText::artistDisplay(txtFirst, txtLast, m_options.sortDisplay(), m_options.firstCap());
 }

@@ -127,8 +127,7 @@ QString smartTitle(const QString &entryText, bool sortDisplay, bool firstCapOn)
     return cutToLength(stored);
 }
 
-QString artistDisplay(const QString &firstName, const QString &lastName, bool sortDisplay,
-                      bool firstCapOn)
+QString artistDisplay(const QString &firstName, const QString &lastName, bool sortDisplay, bool firstCapOn)
 {
     QString name;
     if (sortDisplay) {

@@ -30,7 +30,6 @@ QString smartTitle(const QString &entryText, bool sortDisplay, bool firstCapOn);
 
 // The stored form of a person: "Last, First" (sortDisplay on, both given) or
 // "First Last" (off), then trim, firstCap and the cut to 50.
-QString artistDisplay(const QString &firstName, const QString &lastName, bool sortDisplay,
-                      bool firstCapOn);
+QString artistDisplay(const QString &firstName, const QString &lastName, bool sortDisplay, bool firstCapOn);
 
 } // namespace TitleText

@@ -12,8 +12,7 @@ const QString registrationSection = QStringLiteral("Registration");
 
 double versionValue(const QString &text)
 {
-    static const QRegularExpression leadingNumber(
-        QStringLiteral("^\\s*([+-]?(?:\\d+(?:\\.\\d*)?|\\.\\d+))"));
+    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*([+-]?(?:\\d+(?:\\.\\d*)?|\\.\\d+))"));
     const QRegularExpressionMatch match = leadingNumber.match(text);
     if (!match.hasMatch())
         return 0.0;
@@ -25,8 +24,8 @@ double versionValue(const QString &text)
 bool Save_Install_Info(AppState &state, SettingsStore &settings, const QString &versionText,
                        const QString &programFolder, QString *errorText)
 {
-    if (!settings.saveSetting(registrationSection, QStringLiteral("Version"), versionText)
-        || !settings.saveSetting(registrationSection, QStringLiteral("Folder"), programFolder)) {
+    if (!settings.saveSetting(registrationSection, QStringLiteral("Version"), versionText) ||
+        !settings.saveSetting(registrationSection, QStringLiteral("Folder"), programFolder)) {
         if (errorText)
             *errorText = settings.errorText();
         return false;
@@ -35,8 +34,8 @@ bool Save_Install_Info(AppState &state, SettingsStore &settings, const QString &
     return true;
 }
 
-VersionCheck::VersionCheck(AppState &state, RowAccess &versionRow, SettingsStore &settings,
-                           QString versionText, QString recordedVersion, QString programFolder)
+VersionCheck::VersionCheck(AppState &state, RowAccess &versionRow, SettingsStore &settings, QString versionText,
+                           QString recordedVersion, QString programFolder)
     : m_state(state)
     , m_versionRow(versionRow)
     , m_settings(settings)
@@ -63,9 +62,8 @@ bool VersionCheck::Check_FirstTime()
 
     if (!m_versionRow.edit())
         return fail(m_versionRow.errorText());
-    if (!m_versionRow.setValue(QStringLiteral("Version"), m_versionText)
-        || !m_versionRow.setValue(QStringLiteral("First Time"), false)
-        || !m_versionRow.update()) {
+    if (!m_versionRow.setValue(QStringLiteral("Version"), m_versionText) ||
+        !m_versionRow.setValue(QStringLiteral("First Time"), false) || !m_versionRow.update()) {
         const QString text = m_versionRow.errorText();
         m_versionRow.cancelUpdate();
         return fail(text);

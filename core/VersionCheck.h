@@ -23,8 +23,8 @@ bool Save_Install_Info(AppState &state, SettingsStore &settings, const QString &
 class VersionCheck
 {
 public:
-    VersionCheck(AppState &state, RowAccess &versionRow, SettingsStore &settings,
-                 QString versionText, QString recordedVersion, QString programFolder);
+    VersionCheck(AppState &state, RowAccess &versionRow, SettingsStore &settings, QString versionText,
+                 QString recordedVersion, QString programFolder);
 
     // False when the Version row or the settings could not be written (errorText()).
     bool Check_FirstTime();

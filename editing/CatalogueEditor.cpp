@@ -52,8 +52,8 @@ bool sameValue(const QVariant &stored, const QVariant &wanted)
     if (wanted.typeId() == QMetaType::Double || wanted.typeId() == QMetaType::Int)
         return std::fabs(stored.toDouble() - wanted.toDouble()) < 0.00005;
     if (wanted.typeId() == QMetaType::QDate)
-        return EditValues::parseDate(stored.toString().left(10)) == wanted.toDate()
-               || stored.toDate() == wanted.toDate();
+        return EditValues::parseDate(stored.toString().left(10)) == wanted.toDate() ||
+               stored.toDate() == wanted.toDate();
     // Letter case counts here: a change of case is a change to store.
     return stored.toString() == wanted.toString();
 }
@@ -136,7 +136,8 @@ CatalogueEditor::Outcome CatalogueEditor::saveCd(const CdFields &f, const QStrin
         out.focus = QStringLiteral("txtCDTitle");
         return out;
     }
-    if (title.toUpper() != originalKey.toUpper() && exists(QStringLiteral("Discs"), QStringLiteral("CD Title"), title)) {
+    if (title.toUpper() != originalKey.toUpper() &&
+        exists(QStringLiteral("Discs"), QStringLiteral("CD Title"), title)) {
         out.message = QStringLiteral("The title ") + quoted(title) + QStringLiteral(" already exists.");
         return out;
     }
@@ -185,12 +186,10 @@ CatalogueEditor::Outcome CatalogueEditor::saveCd(const CdFields &f, const QStrin
 
     const QString artist = f.artist == addNewArtist() ? unknownArtist() : f.artist;
     const QString style = f.style == addNewStyle() ? unknownStyle() : f.style;
-    const QList<QPair<QString, QVariant>> values = {{QStringLiteral("CD Title"), title},
-                                                     {QStringLiteral("Artist"), artist},
-                                                     {QStringLiteral("Music Style"), style},
-                                                     {QStringLiteral("CD Player Display"), textOrNull(f.display)},
-                                                     {QStringLiteral("Purchase Price"), price},
-                                                     {QStringLiteral("Purchase Date"), date}};
+    const QList<QPair<QString, QVariant>> values = {
+        {QStringLiteral("CD Title"), title},       {QStringLiteral("Artist"), artist},
+        {QStringLiteral("Music Style"), style},    {QStringLiteral("CD Player Display"), textOrNull(f.display)},
+        {QStringLiteral("Purchase Price"), price}, {QStringLiteral("Purchase Date"), date}};
     auto database = db();
     inTransaction([&] {
         out.written = storeRow(*database, QStringLiteral("Discs"), QStringLiteral("CD Title"), originalKey, values);
@@ -239,8 +238,9 @@ CatalogueEditor::Outcome CatalogueEditor::saveArtist(const QString &first, const
         rs->findFirst(QStringLiteral("Artist"), key);
         if (!rs->noMatch()) {
             if (originalKey.isEmpty()) {
-                out.message = QStringLiteral("The artist ") + quoted(rs->value(QStringLiteral("Display Artist")).toString())
-                              + QStringLiteral(" already exists.");
+                out.message = QStringLiteral("The artist ") +
+                              quoted(rs->value(QStringLiteral("Display Artist")).toString()) +
+                              QStringLiteral(" already exists.");
                 return out;
             }
             // The modified artist's new key is another artist's: its CDs pass to that one.
@@ -255,16 +255,16 @@ CatalogueEditor::Outcome CatalogueEditor::saveArtist(const QString &first, const
             out.ok = out.written = out.merged = true;
             out.mergedFrom = originalKey;
             out.storedKey = target;
-            out.status = quoted(originalKey) + QStringLiteral(" updated to  ") + quoted(target)
-                         + QStringLiteral("  successfully.");
+            out.status = quoted(originalKey) + QStringLiteral(" updated to  ") + quoted(target) +
+                         QStringLiteral("  successfully.");
             return out;
         }
     }
     const QList<QPair<QString, QVariant>> values = {{QStringLiteral("First Name"), textOrNull(first)},
-                                                     {QStringLiteral("Last Name"), textOrNull(last)},
-                                                     {QStringLiteral("Group"), textOrNull(group)},
-                                                     {QStringLiteral("Display Artist"), display},
-                                                     {QStringLiteral("Artist"), key}};
+                                                    {QStringLiteral("Last Name"), textOrNull(last)},
+                                                    {QStringLiteral("Group"), textOrNull(group)},
+                                                    {QStringLiteral("Display Artist"), display},
+                                                    {QStringLiteral("Artist"), key}};
     inTransaction([&] {
         out.written = storeRow(*database, QStringLiteral("Artists"), QStringLiteral("Artist"), originalKey, values);
     });
@@ -284,8 +284,8 @@ CatalogueEditor::Outcome CatalogueEditor::saveMusicStyle(const QString &name, co
     m_rules.Apply_SmartTitle();
     const QString key = m_state.StoredTitle.left(25);
     m_state.StoredTitle = key;
-    if (key.toUpper() != originalKey.toUpper() && !key.isEmpty()
-        && exists(QStringLiteral("Music Styles"), QStringLiteral("Music Style"), key)) {
+    if (key.toUpper() != originalKey.toUpper() && !key.isEmpty() &&
+        exists(QStringLiteral("Music Styles"), QStringLiteral("Music Style"), key)) {
         out.message = QStringLiteral("The music style ") + quoted(key) + QStringLiteral(" already exists.");
         return out;
     }
@@ -297,7 +297,8 @@ CatalogueEditor::Outcome CatalogueEditor::saveMusicStyle(const QString &name, co
     auto database = db();
     const QList<QPair<QString, QVariant>> values = {{QStringLiteral("Music Style"), key}};
     inTransaction([&] {
-        out.written = storeRow(*database, QStringLiteral("Music Styles"), QStringLiteral("Music Style"), originalKey, values);
+        out.written =
+            storeRow(*database, QStringLiteral("Music Styles"), QStringLiteral("Music Style"), originalKey, values);
     });
     m_state.SaveOK = true;
     out.ok = true;
@@ -315,8 +316,8 @@ CatalogueEditor::Outcome CatalogueEditor::saveMagazine(const QString &name, cons
     m_state.EntryText = name;
     m_rules.Apply_SmartTitle();
     const QString key = m_state.StoredTitle;
-    if (key.toUpper() != originalKey.toUpper() && !key.isEmpty()
-        && exists(QStringLiteral("Magazines"), QStringLiteral("Magazine"), key)) {
+    if (key.toUpper() != originalKey.toUpper() && !key.isEmpty() &&
+        exists(QStringLiteral("Magazines"), QStringLiteral("Magazine"), key)) {
         out.message = QStringLiteral("The new magazine title ") + quoted(key) + QStringLiteral(" already exists.");
         out.focus = QStringLiteral("txtMagTitle");
         return out;
@@ -343,7 +344,7 @@ CatalogueEditor::Outcome CatalogueEditor::saveMagazine(const QString &name, cons
     out.focus.clear();
     auto database = db();
     const QList<QPair<QString, QVariant>> values = {{QStringLiteral("Magazine"), key},
-                                                     {QStringLiteral("Slots"), int(std::lround(*count))}};
+                                                    {QStringLiteral("Slots"), int(std::lround(*count))}};
     inTransaction([&] {
         out.written = storeRow(*database, QStringLiteral("Magazines"), QStringLiteral("Magazine"), originalKey, values);
     });
@@ -400,8 +401,8 @@ CatalogueEditor::Outcome CatalogueEditor::saveTrack(const TrackFields &f)
     int number = f.number;
     inTransaction([&] {
         if (number <= 0) {
-            auto last = database->openRecordset(QStringLiteral("SELECT max([Track Number]) FROM [Tracks] WHERE [CD Title] = ?"),
-                                                {f.cdTitle});
+            auto last = database->openRecordset(
+                QStringLiteral("SELECT max([Track Number]) FROM [Tracks] WHERE [CD Title] = ?"), {f.cdTitle});
             number = last->value(0).toInt() + 1;
             last->close();
             auto rs = database->openRecordset(QStringLiteral("Tracks"));
@@ -425,7 +426,7 @@ CatalogueEditor::Outcome CatalogueEditor::saveTrack(const TrackFields &f)
     m_state.SaveOK = true;
     out.ok = true;
     out.storedKey = title;
-    out.status = quoted(f.title) + (f.number <= 0 ? QStringLiteral(" added successfully.")
-                                                  : QStringLiteral(" updated successfully."));
+    out.status = quoted(f.title) +
+                 (f.number <= 0 ? QStringLiteral(" added successfully.") : QStringLiteral(" updated successfully."));
     return out;
 }

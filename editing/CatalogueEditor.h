@@ -34,9 +34,9 @@ public:
         QString focus;
         QString storedKey;
         QString status;
-        bool written = false;   // a row was written
-        bool merged = false;    // an artist was merged into another one
-        QString mergedFrom;     // the merged artist's old key
+        bool written = false; // a row was written
+        bool merged = false;  // an artist was merged into another one
+        QString mergedFrom;   // the merged artist's old key
         // Texts rewritten into the boxes (prices, dates, minutes, seconds); also
         // set when a later test fails, as the boxes are rewritten by then.
         QString priceText, dateText, minutesText, secondsText;
@@ -49,8 +49,8 @@ public:
     struct TrackFields
     {
         QString cdTitle;
-        int number = 0;         // 0 adds the track after the CD's last one
-        QString caption;        // "Track 4": the required message names it
+        int number = 0;  // 0 adds the track after the CD's last one
+        QString caption; // "Track 4": the required message names it
         QString title, minutes, seconds;
     };
 

@@ -79,8 +79,8 @@ const QList<EditScreenDef> &screenDefs()
          "CD Title", "EditCD1", 3000},
         {"Artist", "fraEditArtist", 1026, false, 3370, "SELECT [Artists].[Artist]", " FROM [Artists]",
          " ORDER BY [Artists].[Artist] ASC;", "Artist", "EditArtist1", 3000},
-        {"Music Style", "fraEditStyle", 1027, false, 3370, "SELECT [Music Styles].[Music Style]", " FROM [Music Styles]",
-         " ORDER BY [Music Styles].[Music Style] ASC;", "Music Style", "EditStyle1", 3000},
+        {"Music Style", "fraEditStyle", 1027, false, 3370, "SELECT [Music Styles].[Music Style]",
+         " FROM [Music Styles]", " ORDER BY [Music Styles].[Music Style] ASC;", "Music Style", "EditStyle1", 3000},
         {"Magazine", "fraEditMag", 1025, false, 3370, "SELECT [Magazines].[Magazine]", " FROM [Magazines]",
          " ORDER BY [Magazines].[Magazine] ASC;", "Magazine", "EditMag1", 3000},
         {"Track Title", "fraEditSongs", 2004, false, 3370, discSelect, " FROM [Discs]",
@@ -123,8 +123,8 @@ struct EditScreen::Fields
     QHash<QString, QLineEdit *> boxes;
     QHash<QString, QLabel *> labels;
     QHash<QString, QPushButton *> buttons;
-    QHash<QString, QFrame *> frames;                // by screen name
-    QHash<QString, QList<QLabel *>> captionLabels;  // by screen name: the labels that follow the frame
+    QHash<QString, QFrame *> frames;               // by screen name
+    QHash<QString, QList<QLabel *>> captionLabels; // by screen name: the labels that follow the frame
     QSet<QLineEdit *> firstCapBoxes;
 };
 
@@ -249,10 +249,10 @@ void EditScreen::buildCdFrame()
         const char *caption;
         int help;
     };
-    const Row rows[] = {{"lblDisp(13)", "CD Title", 0},        {"lblDisp(16)", "Artist", 0},
-                        {"lblDisp(15)", "Music Style", 0},     {"lblDisp(14)", "Changer Display", 0},
-                        {"lblDisp(12)", "Purchase Price", 0},  {"lblDisp(11)", "Purchase Date", 0},
-                        {"lblMagazine(0)", "Magazine", 2003},  {"lblSlot(0)", "Slot", 1060}};
+    const Row rows[] = {{"lblDisp(13)", "CD Title", 0},       {"lblDisp(16)", "Artist", 0},
+                        {"lblDisp(15)", "Music Style", 0},    {"lblDisp(14)", "Changer Display", 0},
+                        {"lblDisp(12)", "Purchase Price", 0}, {"lblDisp(11)", "Purchase Date", 0},
+                        {"lblMagazine(0)", "Magazine", 2003}, {"lblSlot(0)", "Slot", 1060}};
     QList<QLabel *> captions;
     int top = 255;
     for (const Row &row : rows) {
@@ -274,7 +274,8 @@ void EditScreen::buildCdFrame()
     addBox(frame, QStringLiteral("txtDisplay(2)"), 20, boxLeft, 1515, boxWidth, 1057, true);
     addBox(frame, QStringLiteral("txtPrice(2)"), 20, boxLeft, 1935, boxWidth, 1058, false);
     addBox(frame, QStringLiteral("txtDate(2)"), 20, boxLeft, 2355, boxWidth, 1077, false);
-    for (const auto &[name, top, help] : {std::tuple{"lblMagazine(2)", 2775, 2003}, std::tuple{"lblSlot(2)", 3195, 1060}}) {
+    for (const auto &[name, top, help] :
+         {std::tuple{"lblMagazine(2)", 2775, 2003}, std::tuple{"lblSlot(2)", 3195, 1060}}) {
         QLabel *value = addLabel(frame, QString::fromLatin1(name), QStringLiteral(" "), boxLeft, top, boxWidth, help);
         value->setFrameShape(QFrame::Box);
         value->setAutoFillBackground(true);
@@ -307,9 +308,9 @@ void EditScreen::buildStyleFrame()
     QFrame *frame = subFrame(QStringLiteral("fraEditStyle"), m_fraEdit);
     frame->resize(px(4350), px(900));
     m_fields->frames.insert(QStringLiteral("Music Style"), frame);
-    m_fields->captionLabels.insert(QStringLiteral("Music Style"),
-                                   {addLabel(frame, QStringLiteral("lblDisp(10)"), QStringLiteral("Music Style"), 120,
-                                             330, 1350)});
+    m_fields->captionLabels.insert(
+        QStringLiteral("Music Style"),
+        {addLabel(frame, QStringLiteral("lblDisp(10)"), QStringLiteral("Music Style"), 120, 330, 1350)});
     addBox(frame, QStringLiteral("txtStyle"), 25, 1560, 315, 2640, 1085, true);
     alignFields(frame, m_fields->captionLabels.value(QStringLiteral("Music Style")));
 }
@@ -369,7 +370,8 @@ void EditScreen::buildSongsFrame()
     QLabel *length =
         addLabel(m_fraEditTrack, QStringLiteral("lblLength"), QStringLiteral("Length (mm ss)"), 120, 750, 1500, 1063);
     m_fields->captionLabels.insert(QStringLiteral("Track Title"), {length});
-    const int minutesLeft = std::max(1700, int(length->geometry().right() * TextFit::twipsPerPixel(QApplication::font())) + 90);
+    const int minutesLeft =
+        std::max(1700, int(length->geometry().right() * TextFit::twipsPerPixel(QApplication::font())) + 90);
     addBox(m_fraEditTrack, QStringLiteral("txtTime(0)"), 3, minutesLeft, 720, 500, 1063, false);
     addBox(m_fraEditTrack, QStringLiteral("txtTime(1)"), 2, minutesLeft + 560, 720, 400, 1063, false);
 
@@ -413,8 +415,8 @@ void EditScreen::buildButtons()
         const char *caption;
         int help;
     };
-    const ButtonDef buttons[] = {{"cmdNext", "&Next", 2001}, {"cmdOK", "OK", 1065}, {"cmdCancel", "Cancel", 1066},
-                          {"cmdTrack", "&Track", 2002}};
+    const ButtonDef buttons[] = {
+        {"cmdNext", "&Next", 2001}, {"cmdOK", "OK", 1065}, {"cmdCancel", "Cancel", 1066}, {"cmdTrack", "&Track", 2002}};
     int left = 120;
     for (const ButtonDef &def : buttons) {
         auto *button = new QPushButton(QString::fromLatin1(def.caption), m_fraButtons);
@@ -481,9 +483,9 @@ void EditScreen::alignFields(QFrame *frame, const QList<QLabel *> &captions)
     }
     const int left = captionRight + px(90);
     for (QWidget *child : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        const bool field = qobject_cast<QLineEdit *>(child) || qobject_cast<QComboBox *>(child)
-                           || child->objectName() == QLatin1String("lblMagazine(2)")
-                           || child->objectName() == QLatin1String("lblSlot(2)");
+        const bool field = qobject_cast<QLineEdit *>(child) || qobject_cast<QComboBox *>(child) ||
+                           child->objectName() == QLatin1String("lblMagazine(2)") ||
+                           child->objectName() == QLatin1String("lblSlot(2)");
         if (!field || child->x() >= left)
             continue;
         const int right = child->geometry().right();
@@ -518,7 +520,8 @@ void EditScreen::registerWith()
     m_host.setOperation(QStringLiteral("mnuEditModify"), [this] { mnuEditModify_Click(); });
     m_host.setOperation(QStringLiteral("mnuPopupEditNew"), [this] { mnuFileNew_Click(); });
     m_host.setOperation(QStringLiteral("mnuPopupEditModify"), [this] { mnuEditModify_Click(); });
-    m_host.setOperation(QStringLiteral("mnuPopupEditDelete"), [this] { m_host.runOperation(QStringLiteral("mnuEditDelete")); });
+    m_host.setOperation(QStringLiteral("mnuPopupEditDelete"),
+                        [this] { m_host.runOperation(QStringLiteral("mnuEditDelete")); });
 }
 
 void EditScreen::loadScreen(const QString &)
@@ -614,8 +617,8 @@ void EditScreen::selectItem(QTreeWidgetItem *item)
 void EditScreen::reportDatabaseError(const std::exception &error)
 {
     if (const auto *numbered = dynamic_cast<const dao::Error *>(&error))
-        m_state.MsgText = QStringLiteral("Error ") + QString::number(numbered->number()) + QStringLiteral(": ")
-                          + numbered->description();
+        m_state.MsgText = QStringLiteral("Error ") + QString::number(numbered->number()) + QStringLiteral(": ") +
+                          numbered->description();
     else
         m_state.MsgText = QString::fromUtf8(error.what());
     Show_Error(m_state);
@@ -805,7 +808,8 @@ void EditScreen::fillCombos()
 void EditScreen::setSongColumns()
 {
     m_lvwSongs->setColumnCount(4);
-    m_lvwSongs->setHeaderLabels({QString(), QStringLiteral("No."), QStringLiteral("Track Title"), QStringLiteral("Time ")});
+    m_lvwSongs->setHeaderLabels(
+        {QString(), QStringLiteral("No."), QStringLiteral("Track Title"), QStringLiteral("Time ")});
     m_lvwSongs->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     m_lvwSongs->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     const double number = storedWidth(QStringLiteral("EditSongView2"), 450);
@@ -899,16 +903,21 @@ void EditScreen::Display_Edit_Item()
                     m_editedKey = rs->value(QStringLiteral("CD Title")).toString();
                     box(QStringLiteral("txtCDTitle"))->setText(m_editedKey);
                     m_state.LoadState = QStringLiteral("Load");
-                    for (auto [combo, field] : {std::pair{m_cboArtist, "Artist"}, std::pair{m_cboStyle, "Music Style"}}) {
+                    for (auto [combo, field] :
+                         {std::pair{m_cboArtist, "Artist"}, std::pair{m_cboStyle, "Music Style"}}) {
                         const QString value = rs->value(QString::fromLatin1(field)).toString();
                         combo->setCurrentIndex(combo->findText(value, Qt::MatchFixedString));
                     }
                     m_state.LoadState.clear();
-                    box(QStringLiteral("txtDisplay(2)"))->setText(rs->value(QStringLiteral("CD Player Display")).toString());
-                    box(QStringLiteral("txtPrice(2)"))->setText(EditValues::priceText(rs->value(QStringLiteral("Purchase Price"))));
-                    box(QStringLiteral("txtDate(2)"))->setText(EditValues::dateText(rs->value(QStringLiteral("Purchase Date"))));
+                    box(QStringLiteral("txtDisplay(2)"))
+                        ->setText(rs->value(QStringLiteral("CD Player Display")).toString());
+                    box(QStringLiteral("txtPrice(2)"))
+                        ->setText(EditValues::priceText(rs->value(QStringLiteral("Purchase Price"))));
+                    box(QStringLiteral("txtDate(2)"))
+                        ->setText(EditValues::dateText(rs->value(QStringLiteral("Purchase Date"))));
                     const QVariant magazine = rs->value(QStringLiteral("Magazine"));
-                    label(QStringLiteral("lblMagazine(2)"))->setText(magazine.isNull() ? QString() : magazine.toString());
+                    label(QStringLiteral("lblMagazine(2)"))
+                        ->setText(magazine.isNull() ? QString() : magazine.toString());
                     label(QStringLiteral("lblSlot(2)"))
                         ->setText(magazine.isNull() ? QString() : rs->value(QStringLiteral("Slot")).toString());
                 }
@@ -952,8 +961,8 @@ QString EditScreen::timeText(const QVariant &minutes, const QVariant &seconds) c
 {
     if (minutes.isNull() || seconds.isNull())
         return QString();
-    return minutes.toString() + QLatin1Char(':') + QStringLiteral("%1").arg(seconds.toInt(), 2, 10, QLatin1Char('0'))
-           + QLatin1Char(' ');
+    return minutes.toString() + QLatin1Char(':') + QStringLiteral("%1").arg(seconds.toInt(), 2, 10, QLatin1Char('0')) +
+           QLatin1Char(' ');
 }
 
 void EditScreen::Display_Edit_Songs()
@@ -1135,8 +1144,8 @@ bool EditScreen::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::MouseButtonPress) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             lvwSongs_MouseDown(mouse->button(), mouse->position().toPoint());
-            if (mouse->button() == Qt::LeftButton && m_lvwSongs->itemAt(mouse->position().toPoint())
-                && m_mode == Mode::Idle)
+            if (mouse->button() == Qt::LeftButton && m_lvwSongs->itemAt(mouse->position().toPoint()) &&
+                m_mode == Mode::Idle)
                 m_host.Enable_Item_Buttons();
             return mouse->button() != Qt::LeftButton;
         }
@@ -1270,7 +1279,8 @@ void EditScreen::mnuFileNew_Click()
         box(QStringLiteral("txtSlots"))->setText(slotCount);
     } else if (isScreen("Track Title")) {
         m_trackCd = selectedItem(m_lvwEdit)->text(0);
-        label(QStringLiteral("fraEditTrackCaption"))->setText(QStringLiteral("Track ") + QString::number(m_state.SongCount + 1));
+        label(QStringLiteral("fraEditTrackCaption"))
+            ->setText(QStringLiteral("Track ") + QString::number(m_state.SongCount + 1));
     }
     focusFirstField();
     setTabOrderAfterLast();
@@ -1284,8 +1294,8 @@ void EditScreen::mnuEditModify_Click()
     m_state.MsgTitle = QStringLiteral("Modify");
     setMessage(QStringLiteral("Make changes and click OK to modify and add back to the list."));
     const QString text = item->text(0);
-    if ((isScreen("Artist") && text == CatalogueEditor::unknownArtist())
-        || (isScreen("Music Style") && text == CatalogueEditor::unknownStyle())) {
+    if ((isScreen("Artist") && text == CatalogueEditor::unknownArtist()) ||
+        (isScreen("Music Style") && text == CatalogueEditor::unknownStyle())) {
         m_state.MsgText = QStringLiteral("You cannot modify ") + quoted(text) + QLatin1Char('.');
         Show_Error(m_state);
         cmdCancel_Click();
@@ -1308,13 +1318,15 @@ void EditScreen::mnuEditModify_Click()
             m_trackNumber = rs->value(0).toInt();
             m_editedKey = rs->value(1).toString();
             enableFieldFrame(true);
-            label(QStringLiteral("fraEditTrackCaption"))->setText(QStringLiteral("Track ") + QString::number(m_trackNumber));
+            label(QStringLiteral("fraEditTrackCaption"))
+                ->setText(QStringLiteral("Track ") + QString::number(m_trackNumber));
             box(QStringLiteral("txtTrack"))->setText(m_editedKey);
             const bool timed = !rs->value(2).isNull();
             box(QStringLiteral("txtTime(0)"))->setText(timed ? rs->value(2).toString() : QString());
             box(QStringLiteral("txtTime(1)"))
-                ->setText(timed && !rs->value(3).isNull() ? QStringLiteral("%1").arg(rs->value(3).toInt(), 2, 10, QLatin1Char('0'))
-                                                          : QString());
+                ->setText(timed && !rs->value(3).isNull()
+                              ? QStringLiteral("%1").arg(rs->value(3).toInt(), 2, 10, QLatin1Char('0'))
+                              : QString());
         } catch (const std::exception &error) {
             m_state.MsgTitle = heading().trimmed();
             reportDatabaseError(error);
@@ -1346,7 +1358,8 @@ bool EditScreen::cmdOK_Click()
         if (isScreen("CD Title")) {
             out = m_editor->saveCd({box(QStringLiteral("txtCDTitle"))->text(), m_cboArtist->currentText(),
                                     m_cboStyle->currentText(), box(QStringLiteral("txtDisplay(2)"))->text(),
-                                    box(QStringLiteral("txtPrice(2)"))->text(), box(QStringLiteral("txtDate(2)"))->text()},
+                                    box(QStringLiteral("txtPrice(2)"))->text(),
+                                    box(QStringLiteral("txtDate(2)"))->text()},
                                    originalKey);
             box(QStringLiteral("txtPrice(2)"))->setText(out.priceText);
             box(QStringLiteral("txtDate(2)"))->setText(out.dateText);
@@ -1356,8 +1369,8 @@ bool EditScreen::cmdOK_Click()
         } else if (isScreen("Music Style")) {
             out = m_editor->saveMusicStyle(box(QStringLiteral("txtStyle"))->text(), originalKey);
         } else if (isScreen("Magazine")) {
-            out = m_editor->saveMagazine(box(QStringLiteral("txtMagTitle"))->text(), box(QStringLiteral("txtSlots"))->text(),
-                                         originalKey);
+            out = m_editor->saveMagazine(box(QStringLiteral("txtMagTitle"))->text(),
+                                         box(QStringLiteral("txtSlots"))->text(), originalKey);
         } else if (isScreen("Track Title")) {
             CatalogueEditor::TrackFields track;
             track.cdTitle = m_trackCd;
@@ -1423,7 +1436,8 @@ bool EditScreen::cmdOK_Click()
     Display_Edit_Item();
     m_txtEditSearch->setEnabled(true);
     if (isScreen("Track Title")) {
-        if (QTreeWidgetItem *song = findExact(m_lvwSongs, QString::number(out.ok && !adding ? m_trackNumber : m_state.SongCount), 1))
+        if (QTreeWidgetItem *song =
+                findExact(m_lvwSongs, QString::number(out.ok && !adding ? m_trackNumber : m_state.SongCount), 1))
             m_lvwSongs->scrollToItem(song);
     }
     return true;

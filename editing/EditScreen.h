@@ -40,7 +40,12 @@ class EditScreen : public QObject, public ScreenLoader
     Q_OBJECT
 
 public:
-    enum class Mode { Idle, Adding, Modifying };
+    enum class Mode
+    {
+        Idle,
+        Adding,
+        Modifying
+    };
 
     EditScreen(MainHost &host, AppState &state, QObject *parent = nullptr);
     ~EditScreen() override;
@@ -113,8 +118,8 @@ private:
     QFrame *subFrame(const QString &name, QWidget *parent);
     QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
                      int helpId = 0);
-    QLineEdit *addBox(QWidget *parent, const QString &name, int maxLength, int left, int top, int width,
-                      int helpId, bool firstCap, bool centred = false);
+    QLineEdit *addBox(QWidget *parent, const QString &name, int maxLength, int left, int top, int width, int helpId,
+                      bool firstCap, bool centred = false);
 
     QString screenFrameName() const;
     QString fieldFrameName() const;

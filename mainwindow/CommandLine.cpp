@@ -115,9 +115,9 @@ CommandLineRequest parse(const QStringList &arguments)
     QString target;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString arg = arguments.at(i).trimmed();
-        if (arg.compare(QLatin1String("/play"), Qt::CaseInsensitive) == 0
-            || arg.compare(QLatin1String("-play"), Qt::CaseInsensitive) == 0
-            || arg.compare(QLatin1String("--play"), Qt::CaseInsensitive) == 0) {
+        if (arg.compare(QLatin1String("/play"), Qt::CaseInsensitive) == 0 ||
+            arg.compare(QLatin1String("-play"), Qt::CaseInsensitive) == 0 ||
+            arg.compare(QLatin1String("--play"), Qt::CaseInsensitive) == 0) {
             if (i + 1 < arguments.size())
                 target = arguments.at(i + 1).trimmed();
             break;

@@ -32,10 +32,8 @@ bool isProgramWindow(const QWidget *widget)
     case Qt::Dialog:
     case Qt::Tool:
     case Qt::Sheet:
-    case Qt::Drawer:
-        return true;
-    default:
-        return false;
+    case Qt::Drawer: return true;
+    default: return false;
     }
 }
 

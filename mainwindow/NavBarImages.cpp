@@ -66,9 +66,10 @@ void person(QPainter &p, double cx, double top, double s, const QColor &colour)
 
 QStringList keys()
 {
-    return {QStringLiteral("Audio CD"), QStringLiteral("Earth"), QStringLiteral("CD Drive"), QStringLiteral("CD"),
-            QStringLiteral("Artist"), QStringLiteral("Music Style"), QStringLiteral("Magazine"),
-            QStringLiteral("Song List"), QStringLiteral("Reports"), QStringLiteral("Properties")};
+    return {QStringLiteral("Audio CD"),  QStringLiteral("Earth"),     QStringLiteral("CD Drive"),
+            QStringLiteral("CD"),        QStringLiteral("Artist"),    QStringLiteral("Music Style"),
+            QStringLiteral("Magazine"),  QStringLiteral("Song List"), QStringLiteral("Reports"),
+            QStringLiteral("Properties")};
 }
 
 QPixmap picture(const QString &key, int size)

@@ -8,8 +8,7 @@ namespace {
 constexpr int PanelGapPixels = 2;
 }
 
-PanelStatusBar::PanelStatusBar(const QString &name, const QList<Panel> &panels, double twipsPerPixel,
-                               QWidget *parent)
+PanelStatusBar::PanelStatusBar(const QString &name, const QList<Panel> &panels, double twipsPerPixel, QWidget *parent)
     : QFrame(parent)
     , m_panels(panels)
     , m_twipsPerPixel(twipsPerPixel)

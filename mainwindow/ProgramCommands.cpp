@@ -20,16 +20,31 @@ std::unique_ptr<WindowCommands> makeProgramCommands(QMainWindow *window, AppStat
     return std::make_unique<ProgramCommands>(window, state);
 }
 
-QMenuBar *ProgramCommands::menuBar() { return m_commands->menuBar(); }
-QWidget *ProgramCommands::toolbar(const QString &name) { return m_commands->toolbar(name); }
-QAction *ProgramCommands::menuItem(const QString &name) { return m_commands->menuItem(name); }
+QMenuBar *ProgramCommands::menuBar()
+{
+    return m_commands->menuBar();
+}
+QWidget *ProgramCommands::toolbar(const QString &name)
+{
+    return m_commands->toolbar(name);
+}
+QAction *ProgramCommands::menuItem(const QString &name)
+{
+    return m_commands->menuItem(name);
+}
 QAction *ProgramCommands::toolbarButton(const QString &toolbar, const QString &key)
 {
     return m_commands->button(toolbar, key);
 }
 
-void ProgramCommands::setItemChecked(const QString &name, bool checked) { m_commands->setItemChecked(name, checked); }
-bool ProgramCommands::isItemChecked(const QString &name) const { return m_commands->isItemChecked(name); }
+void ProgramCommands::setItemChecked(const QString &name, bool checked)
+{
+    m_commands->setItemChecked(name, checked);
+}
+bool ProgramCommands::isItemChecked(const QString &name) const
+{
+    return m_commands->isItemChecked(name);
+}
 
 void ProgramCommands::setButtonPicture(const QString &toolbar, const QString &key, const QString &picture)
 {
@@ -47,27 +62,87 @@ void ProgramCommands::setEditButtons(QAbstractButton *cmdOK, QAbstractButton *cm
     m_commands->setEditButtons(cmdOK, cmdNext, cmdTrack);
 }
 
-void ProgramCommands::Show_File_New() { m_commands->Show_File_New(); }
-void ProgramCommands::Hide_File_New() { m_commands->Hide_File_New(); }
-void ProgramCommands::Show_Back() { m_commands->Show_Back(); }
-void ProgramCommands::Hide_Back() { m_commands->Hide_Back(); }
-void ProgramCommands::Show_CDDB_Menus() { m_commands->Show_CDDB_Menus(); }
-void ProgramCommands::Hide_CDDB_Menus() { m_commands->Hide_CDDB_Menus(); }
-void ProgramCommands::Enable_CDDB_Link() { m_commands->Enable_CDDB_Link(); }
-void ProgramCommands::Disable_CDDB_Link() { m_commands->Disable_CDDB_Link(); }
-void ProgramCommands::Show_Modify_Delete() { m_commands->Show_Modify_Delete(); }
-void ProgramCommands::Hide_Modify_Delete() { m_commands->Hide_Modify_Delete(); }
-void ProgramCommands::Hide_Selected_Item() { m_commands->Hide_Selected_Item(); }
-void ProgramCommands::Show_Print_Menus() { m_commands->Show_Print_Menus(); }
-void ProgramCommands::Hide_Print_Menus() { m_commands->Hide_Print_Menus(); }
-void ProgramCommands::Show_Player_View_Menus() { m_commands->Show_Player_View_Menus(); }
-void ProgramCommands::Hide_Player_View_Menus() { m_commands->Hide_Player_View_Menus(); }
-void ProgramCommands::Enable_Item_Buttons() { m_commands->Enable_Item_Buttons(); }
-void ProgramCommands::Enable_New_Only() { m_commands->Enable_New_Only(); }
-void ProgramCommands::Enable_Commit_Buttons() { m_commands->Enable_Commit_Buttons(); }
+void ProgramCommands::Show_File_New()
+{
+    m_commands->Show_File_New();
+}
+void ProgramCommands::Hide_File_New()
+{
+    m_commands->Hide_File_New();
+}
+void ProgramCommands::Show_Back()
+{
+    m_commands->Show_Back();
+}
+void ProgramCommands::Hide_Back()
+{
+    m_commands->Hide_Back();
+}
+void ProgramCommands::Show_CDDB_Menus()
+{
+    m_commands->Show_CDDB_Menus();
+}
+void ProgramCommands::Hide_CDDB_Menus()
+{
+    m_commands->Hide_CDDB_Menus();
+}
+void ProgramCommands::Enable_CDDB_Link()
+{
+    m_commands->Enable_CDDB_Link();
+}
+void ProgramCommands::Disable_CDDB_Link()
+{
+    m_commands->Disable_CDDB_Link();
+}
+void ProgramCommands::Show_Modify_Delete()
+{
+    m_commands->Show_Modify_Delete();
+}
+void ProgramCommands::Hide_Modify_Delete()
+{
+    m_commands->Hide_Modify_Delete();
+}
+void ProgramCommands::Hide_Selected_Item()
+{
+    m_commands->Hide_Selected_Item();
+}
+void ProgramCommands::Show_Print_Menus()
+{
+    m_commands->Show_Print_Menus();
+}
+void ProgramCommands::Hide_Print_Menus()
+{
+    m_commands->Hide_Print_Menus();
+}
+void ProgramCommands::Show_Player_View_Menus()
+{
+    m_commands->Show_Player_View_Menus();
+}
+void ProgramCommands::Hide_Player_View_Menus()
+{
+    m_commands->Hide_Player_View_Menus();
+}
+void ProgramCommands::Enable_Item_Buttons()
+{
+    m_commands->Enable_Item_Buttons();
+}
+void ProgramCommands::Enable_New_Only()
+{
+    m_commands->Enable_New_Only();
+}
+void ProgramCommands::Enable_Commit_Buttons()
+{
+    m_commands->Enable_Commit_Buttons();
+}
 
-void ProgramCommands::hideScreenMenus() { m_commands->hideScreenMenus(); }
-void ProgramCommands::installKeyPreview() { m_commands->installKeyPreview(); }
+void ProgramCommands::hideScreenMenus()
+{
+    m_commands->hideScreenMenus();
+}
+void ProgramCommands::installKeyPreview()
+{
+    m_commands->installKeyPreview();
+}
 
 void ProgramCommands::setOperation(const QString &operation, std::function<void()> handler)
 {

@@ -15,7 +15,10 @@ const QList<ScreenFactory> &screenCatalogue()
         [](MainHost &host, AppState &state, QObject *owner) {
             auto *edit = new EditScreen(host, state, owner);
             if (QPointer<ViewScreen> views = owner->findChild<ViewScreen *>())
-                edit->setReturnItemSink([views](const QString &item) { if (views) views->ReturnItem = item; });
+                edit->setReturnItemSink([views](const QString &item) {
+                    if (views)
+                        views->ReturnItem = item;
+                });
             edit->registerWith();
         },
         CDPlayerScreen::create,

@@ -31,7 +31,12 @@ struct FitRule
     const char *stretchField;
     int allowance;
     int rowHeight;
-    enum CountOf { List, Songs, Player } count;
+    enum CountOf
+    {
+        List,
+        Songs,
+        Player
+    } count;
     int margin;
     // The song list's test adds its three stored fields and 1190 instead of the set widths.
     bool storedSongTest = false;
@@ -40,26 +45,75 @@ struct FitRule
 const QList<FitRule> &fitRules()
 {
     static const QList<FitRule> rules = {
-        {"1", "CD Player", "lvwPlayList", {{1, "PlayList1"}, {2, "PlayList2"}, {4, "PlayList4"}}, 3, "PlayList3",
-         0, 274, FitRule::Player, 100},
-        {"1", "CDDB Link", "lvwCddbList", {{1, "CDDBList1"}, {2, "CDDBList2"}, {4, "CDDBList4"}}, 3, "CDDBList3",
-         330, 210, FitRule::List, 100},
+        {"1",
+         "CD Player",
+         "lvwPlayList",
+         {{1, "PlayList1"}, {2, "PlayList2"}, {4, "PlayList4"}},
+         3,
+         "PlayList3",
+         0,
+         274,
+         FitRule::Player,
+         100},
+        {"1",
+         "CDDB Link",
+         "lvwCddbList",
+         {{1, "CDDBList1"}, {2, "CDDBList2"}, {4, "CDDBList4"}},
+         3,
+         "CDDBList3",
+         330,
+         210,
+         FitRule::List,
+         100},
         {"1", "Offline Link", "lvwOffline", {{1, "Offline1"}}, 2, "Offline2", 330, 210, FitRule::List, 90},
         {"2", "CD Title", "lvwView", {{1, "ViewCD1"}, {3, "ViewCD3"}}, 2, "ViewCD2", 330, 210, FitRule::List, 80},
-        {"2", "Artist", "lvwView", {{1, "ViewArtist1"}, {2, "ViewArtist2"}, {4, "ViewArtist4"}}, 3, "ViewArtist3",
-         330, 210, FitRule::List, 100},
-        {"2", "Music Style", "lvwView", {{1, "ViewStyle1"}, {2, "ViewStyle2"}, {4, "ViewStyle4"}}, 3, "ViewStyle3",
-         330, 210, FitRule::List, 100},
+        {"2",
+         "Artist",
+         "lvwView",
+         {{1, "ViewArtist1"}, {2, "ViewArtist2"}, {4, "ViewArtist4"}},
+         3,
+         "ViewArtist3",
+         330,
+         210,
+         FitRule::List,
+         100},
+        {"2",
+         "Music Style",
+         "lvwView",
+         {{1, "ViewStyle1"}, {2, "ViewStyle2"}, {4, "ViewStyle4"}},
+         3,
+         "ViewStyle3",
+         330,
+         210,
+         FitRule::List,
+         100},
         {"2", "Magazine", "lvwView", {{2, "ViewMag2"}, {3, "ViewMag3"}}, 1, "ViewMag1", 330, 210, FitRule::List, 80},
-        {"2", "Track Title", "lvwView", {{1, "ViewSong1"}, {2, "ViewSong2"}, {4, "ViewSong4"}}, 3, "ViewSong3",
-         330, 210, FitRule::List, 100},
+        {"2",
+         "Track Title",
+         "lvwView",
+         {{1, "ViewSong1"}, {2, "ViewSong2"}, {4, "ViewSong4"}},
+         3,
+         "ViewSong3",
+         330,
+         210,
+         FitRule::List,
+         100},
         {"3", "CD Title", "lvwEdit", {}, 1, "EditCD1", 325, 210, FitRule::List, 90},
         {"3", "Artist", "lvwEdit", {}, 1, "EditArtist1", 325, 210, FitRule::List, 90},
         {"3", "Music Style", "lvwEdit", {}, 1, "EditStyle1", 325, 210, FitRule::List, 90},
         {"3", "Magazine", "lvwEdit", {}, 1, "EditMag1", 325, 210, FitRule::List, 90},
         {"3", "Track Title", "lvwEdit", {}, 1, "EditSong1", 325, 210, FitRule::List, 90},
-        {"3", "Track Title", "lvwSongs", {{2, "EditSongView2"}, {4, "EditSongView4"}}, 3, "EditSongView3",
-         330, 210, FitRule::Songs, 1190, true},
+        {"3",
+         "Track Title",
+         "lvwSongs",
+         {{2, "EditSongView2"}, {4, "EditSongView4"}},
+         3,
+         "EditSongView3",
+         330,
+         210,
+         FitRule::Songs,
+         1190,
+         true},
     };
     return rules;
 }
@@ -145,9 +199,8 @@ FieldValues defaultColumnWidths(const ListWidths &w)
 }
 
 QList<ListColumns> shownListWidths(const QString &groupKey, const QString &screen,
-                                   const QHash<QString, QVariant> &appearance,
-                                   const QHash<QString, ListBox> &lists, const Counts &counts,
-                                   int scrollBarWidth)
+                                   const QHash<QString, QVariant> &appearance, const QHash<QString, ListBox> &lists,
+                                   const Counts &counts, int scrollBarWidth)
 {
     QList<ListColumns> result;
     for (const FitRule &rule : fitRules()) {
@@ -178,7 +231,8 @@ QList<ListColumns> shownListWidths(const QString &groupKey, const QString &scree
         // The columns fill the list (less than the 6 twips the layout saving looks for).
         const bool columnsFill = box.width - filled < ListFit::minimumSlack;
 
-        out.columns.append({rule.stretchColumn, ListFit::fittedWidth(stretch, overflow && columnsFill, scrollBarWidth)});
+        out.columns.append(
+            {rule.stretchColumn, ListFit::fittedWidth(stretch, overflow && columnsFill, scrollBarWidth)});
         result.append(out);
     }
     return result;

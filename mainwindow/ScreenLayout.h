@@ -16,16 +16,16 @@ constexpr int MinimumWidth = 9225;
 constexpr int MinimumHeight = 6270;
 
 // Fixed places of the window's parts.
-constexpr int ScreenLeft = 1150;    // every screen frame
+constexpr int ScreenLeft = 1150; // every screen frame
 constexpr int ScreenTop = 885;
-constexpr int ToolbarLeft = 60;     // every toolbar, at Top 0
+constexpr int ToolbarLeft = 60; // every toolbar, at Top 0
 constexpr int ToolbarHeight = 420;
 constexpr int StatusBarLeft = 60;
 constexpr int StatusBarHeight = 360;
-constexpr int NavFrameLeft = 60;    // fraNavBar, at the window's left edge
+constexpr int NavFrameLeft = 60; // fraNavBar, at the window's left edge
 constexpr int NavFrameTop = 435;
 constexpr int NavFrameWidth = 1060;
-constexpr int HeadingLeft = 1150;   // lblPage
+constexpr int HeadingLeft = 1150; // lblPage
 constexpr int HeadingTop = 480;
 constexpr int HeadingHeight = 330;
 constexpr int OffScreenLeft = -22000;
@@ -48,15 +48,15 @@ struct Metrics
     int ScreenFrameHeight = 0;
     int EditFrameLeft = 0;
 
-    int navBarHeight = 0;      // obrMain; fraNavBar is what the bar reads back + 30
-    int headingWidth = 0;      // lblPage
+    int navBarHeight = 0; // obrMain; fraNavBar is what the bar reads back + 30
+    int headingWidth = 0; // lblPage
 
-    Size lvwPlayList;          // also lvwCddbList
+    Size lvwPlayList; // also lvwCddbList
     Size lvwOffline;
     Size lvwView;
     Size lvwEdit;
     int fraEditSongsHeight = 0;
-    int lvwSongsHeight = 0;    // its width is the Edit screen's own
+    int lvwSongsHeight = 0; // its width is the Edit screen's own
     int fraEditTrackTop = 0;
 
     // Width of the "Message" panel of each status bar; every bar is WindowWidth wide.
@@ -115,9 +115,8 @@ struct ListColumns
 // its stretch column narrowed by ScrollBarWidth when its rows overflow and its
 // columns fill it. Reports, Properties and unknown screens get none.
 QList<ListColumns> shownListWidths(const QString &groupKey, const QString &screen,
-                                   const QHash<QString, QVariant> &appearance,
-                                   const QHash<QString, ListBox> &lists, const Counts &counts,
-                                   int scrollBarWidth);
+                                   const QHash<QString, QVariant> &appearance, const QHash<QString, ListBox> &lists,
+                                   const Counts &counts, int scrollBarWidth);
 
 // The Appearance width fields that shownListWidths reads for a screen.
 QStringList widthFields(const QString &groupKey, const QString &screen);

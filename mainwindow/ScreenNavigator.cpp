@@ -25,14 +25,16 @@ ScreenNavigator::ScreenNavigator(AppState &state, RowAccess &properties, RowAcce
 
 QString ScreenNavigator::editHint()
 {
-    return QStringLiteral("To add: Press New button.  To modify or delete: Select an item and press Modify or Delete button.");
+    return QStringLiteral(
+        "To add: Press New button.  To modify or delete: Select an item and press Modify or Delete button.");
 }
 
 QString ScreenNavigator::reminderText()
 {
-    return QStringLiteral("The Orvak Remote Player is available to handle CD player functions when you're not on the CD "
-                          "Player window.  To close it, click the X in the top right corner.  To open it in the future, "
-                          "double-click the Orvak Remote Player found in the system tray (bottom right corner of the screen).");
+    return QStringLiteral(
+        "The Orvak Remote Player is available to handle CD player functions when you're not on the CD "
+        "Player window.  To close it, click the X in the top right corner.  To open it in the future, "
+        "double-click the Orvak Remote Player found in the system tray (bottom right corner of the screen).");
 }
 
 void ScreenNavigator::registerScreen(const QString &itemKey, ScreenLoader *loader)
@@ -125,15 +127,15 @@ void ScreenNavigator::storeItemKey(const QString &itemKey)
 
 void ScreenNavigator::remotePlayerReminder()
 {
-    if (!m_player || m_appearance.value(QStringLiteral("Remote Top")).toInt() != -1 || !m_player->remoteActive()
-        || m_state.CurrentScreen == QLatin1String("CD Player") || !m_player->CD_isPlaying())
+    if (!m_player || m_appearance.value(QStringLiteral("Remote Top")).toInt() != -1 || !m_player->remoteActive() ||
+        m_state.CurrentScreen == QLatin1String("CD Player") || !m_player->CD_isPlaying())
         return;
     const QPoint place = m_player->showRemotePlayer();
     m_state.MsgTitle = QStringLiteral("Remote Player Reminder");
     m_state.MsgText = reminderText();
     Show_Information(m_state);
-    if (!m_appearance.edit() || !m_appearance.setValue(QStringLiteral("Remote Top"), place.y())
-        || !m_appearance.setValue(QStringLiteral("Remote Left"), place.x()) || !m_appearance.update()) {
+    if (!m_appearance.edit() || !m_appearance.setValue(QStringLiteral("Remote Top"), place.y()) ||
+        !m_appearance.setValue(QStringLiteral("Remote Left"), place.x()) || !m_appearance.update()) {
         qCWarning(lcNavigation).noquote() << "Cannot store the remote player's place:" << m_appearance.errorText();
         m_appearance.cancelUpdate();
     }

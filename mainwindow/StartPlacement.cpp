@@ -21,7 +21,8 @@ QRect keptOn(QRect frame, const QRect &screen, const QSize &minimumSize)
 {
     frame.setWidth(std::max(std::min(frame.width(), screen.width()), minimumSize.width()));
     frame.setHeight(std::max(std::min(frame.height(), screen.height()), minimumSize.height()));
-    const int left = std::clamp(frame.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - frame.width()));
+    const int left =
+        std::clamp(frame.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - frame.width()));
     const int top = std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - frame.height()));
     frame.moveTo(left, top);
     return frame;
@@ -30,14 +31,14 @@ QRect keptOn(QRect frame, const QRect &screen, const QSize &minimumSize)
 } // namespace
 
 StartPlacement StartPlacement::compute(bool mainMaximized, double top, double left, double height, double width,
-                                       const QSize &designSize, const QSize &minimumSize,
-                                       const QList<QRect> &screens, double twipsPerPixel)
+                                       const QSize &designSize, const QSize &minimumSize, const QList<QRect> &screens,
+                                       double twipsPerPixel)
 {
     StartPlacement p;
     const QRect primary = screens.isEmpty() ? QRect(0, 0, 1024, 768) : screens.constFirst();
     const QRect centred(primary.left() + (primary.width() - designSize.width()) / 2,
-                        primary.top() + (primary.height() - designSize.height()) / 2,
-                        designSize.width(), designSize.height());
+                        primary.top() + (primary.height() - designSize.height()) / 2, designSize.width(),
+                        designSize.height());
 
     if (mainMaximized) {
         p.maximized = true;

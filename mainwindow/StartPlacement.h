@@ -15,6 +15,6 @@ struct StartPlacement
     // A stored frame is kept on the screens: on the screen it overlaps most (the
     // primary one when none), no larger than that screen and wholly on it.
     static StartPlacement compute(bool mainMaximized, double top, double left, double height, double width,
-                                  const QSize &designSize, const QSize &minimumSize,
-                                  const QList<QRect> &screens, double twipsPerPixel);
+                                  const QSize &designSize, const QSize &minimumSize, const QList<QRect> &screens,
+                                  double twipsPerPixel);
 };

@@ -80,8 +80,9 @@ const char *const DataControlTables[][2] = {
     {"datTracks", "Tracks"},       {"datVersion", "Version"},
 };
 
-const QStringList ScreenFrames = {QStringLiteral("fraPlayer"), QStringLiteral("fraOffline"), QStringLiteral("fraView"),
-                                  QStringLiteral("fraEdit"),   QStringLiteral("fraOptions"), QStringLiteral("fraReport")};
+const QStringList ScreenFrames = {QStringLiteral("fraPlayer"),  QStringLiteral("fraOffline"),
+                                  QStringLiteral("fraView"),    QStringLiteral("fraEdit"),
+                                  QStringLiteral("fraOptions"), QStringLiteral("fraReport")};
 const QStringList Toolbars = {QStringLiteral("tbrPlayer"), QStringLiteral("tbrCDDB"), QStringLiteral("tbrView"),
                               QStringLiteral("tbrEdit"), QStringLiteral("tbrOptions")};
 
@@ -89,13 +90,13 @@ const QStringList Toolbars = {QStringLiteral("tbrPlayer"), QStringLiteral("tbrCD
 int screenHelpTopic(const QString &itemKey)
 {
     static const QHash<QString, int> topics = {
-        {QStringLiteral("1CD Player"), 2010},   {QStringLiteral("1CDDB Link"), 3009},
+        {QStringLiteral("1CD Player"), 2010},    {QStringLiteral("1CDDB Link"), 3009},
         {QStringLiteral("1Offline Link"), 2023}, {QStringLiteral("2CD Title"), 2036},
-        {QStringLiteral("2Artist"), 2037},      {QStringLiteral("2Music Style"), 2038},
-        {QStringLiteral("2Magazine"), 2039},    {QStringLiteral("2Track Title"), 2040},
-        {QStringLiteral("2Reports"), 2009},     {QStringLiteral("3Properties"), HelpTopics::PropertiesScreen},
-        {QStringLiteral("3CD Title"), 1024},    {QStringLiteral("3Magazine"), 1025},
-        {QStringLiteral("3Artist"), 1026},      {QStringLiteral("3Music Style"), 1027},
+        {QStringLiteral("2Artist"), 2037},       {QStringLiteral("2Music Style"), 2038},
+        {QStringLiteral("2Magazine"), 2039},     {QStringLiteral("2Track Title"), 2040},
+        {QStringLiteral("2Reports"), 2009},      {QStringLiteral("3Properties"), HelpTopics::PropertiesScreen},
+        {QStringLiteral("3CD Title"), 1024},     {QStringLiteral("3Magazine"), 1025},
+        {QStringLiteral("3Artist"), 1026},       {QStringLiteral("3Music Style"), 1027},
         {QStringLiteral("3Track Title"), 2004},
     };
     return topics.value(itemKey);
@@ -532,12 +533,10 @@ void frmMain::createStatusBars()
                                                                         {QStringLiteral("Time"), 1400}});
     // The volume frame lies over this bar's "Volume" panel.
     TextFit::markBackdrop(player);
-    addStatusBar(QStringLiteral("sbrCDDB"), {{QStringLiteral("Message"), 0},
-                                             {QStringLiteral("Count"), 1700},
-                                             {QStringLiteral("Time"), 1950}});
-    addStatusBar(QStringLiteral("sbrOffline"), {{QStringLiteral("Message"), 0},
-                                                {QStringLiteral("Count"), 1500},
-                                                {QStringLiteral("Link"), 700}});
+    addStatusBar(QStringLiteral("sbrCDDB"),
+                 {{QStringLiteral("Message"), 0}, {QStringLiteral("Count"), 1700}, {QStringLiteral("Time"), 1950}});
+    addStatusBar(QStringLiteral("sbrOffline"),
+                 {{QStringLiteral("Message"), 0}, {QStringLiteral("Count"), 1500}, {QStringLiteral("Link"), 700}});
     addStatusBar(QStringLiteral("sbrEdit"), {{QStringLiteral("Message"), 0}, {QStringLiteral("Count"), 1400}});
 }
 
@@ -646,12 +645,12 @@ void frmMain::restorePlacement()
     const QSize design(px(DesignWidth), px(DesignHeight));
     const QSize minimum(px(ScreenLayout::MinimumWidth), px(ScreenLayout::MinimumHeight));
     const QList<QRect> screens = m_options.screens.isEmpty() ? realScreens() : m_options.screens;
-    const StartPlacement p = StartPlacement::compute(
-        m_appearanceRow->value(QStringLiteral("Main Maximized")).toBool(),
-        m_appearanceRow->value(QStringLiteral("Main Top")).toDouble(),
-        m_appearanceRow->value(QStringLiteral("Main Left")).toDouble(),
-        m_appearanceRow->value(QStringLiteral("Main Height")).toDouble(),
-        m_appearanceRow->value(QStringLiteral("Main Width")).toDouble(), design, minimum, screens, m_twipsPerPixel);
+    const StartPlacement p = StartPlacement::compute(m_appearanceRow->value(QStringLiteral("Main Maximized")).toBool(),
+                                                     m_appearanceRow->value(QStringLiteral("Main Top")).toDouble(),
+                                                     m_appearanceRow->value(QStringLiteral("Main Left")).toDouble(),
+                                                     m_appearanceRow->value(QStringLiteral("Main Height")).toDouble(),
+                                                     m_appearanceRow->value(QStringLiteral("Main Width")).toDouble(),
+                                                     design, minimum, screens, m_twipsPerPixel);
 
     updateMinimumSize();
     // The stored placement is the window's own area (see fillWindowPlacement).
@@ -696,8 +695,8 @@ void frmMain::prepareDrives()
     m_state.CurrentDrive.clear();
     m_player.CommandDrive = m_command.drive;
     DriveHost &host = *this;
-    m_drives = std::make_unique<DriveSelection>(*m_mciCommand, m_state, *m_propertiesRow, host, *m_discReader,
-                                                m_player, m_options.drives);
+    m_drives = std::make_unique<DriveSelection>(*m_mciCommand, m_state, *m_propertiesRow, host, *m_discReader, m_player,
+                                                m_options.drives);
     m_drives->Detect_CD_Drives();
 
     // A drive of the command line counts only when the scan found it.
@@ -732,8 +731,9 @@ void frmMain::Build_Nav_Bar()
     if (commandLine) {
         m_command.commandLine.clear();
         if (m_propertiesRow->value(QStringLiteral("ItemKey")).toString() != QLatin1String("1CD Player")) {
-            if (!m_propertiesRow->edit() || !m_propertiesRow->setValue(QStringLiteral("ItemKey"), QStringLiteral("1CD Player"))
-                || !m_propertiesRow->update())
+            if (!m_propertiesRow->edit() ||
+                !m_propertiesRow->setValue(QStringLiteral("ItemKey"), QStringLiteral("1CD Player")) ||
+                !m_propertiesRow->update())
                 m_propertiesRow->cancelUpdate();
         }
     }
@@ -1007,10 +1007,9 @@ void frmMain::onClientResized()
         return;
 
     const bool maximized = isMaximized();
-    if (!maximized && !m_appearanceRow->value(QStringLiteral("Main Maximized")).toBool()
-        && m_appearanceRow->value(QStringLiteral("Main Width")).toInt() == int(roundHalfEven(tw(geometry().width())))
-        && m_appearanceRow->value(QStringLiteral("Main Height")).toInt()
-               == int(roundHalfEven(tw(geometry().height()))))
+    if (!maximized && !m_appearanceRow->value(QStringLiteral("Main Maximized")).toBool() &&
+        m_appearanceRow->value(QStringLiteral("Main Width")).toInt() == int(roundHalfEven(tw(geometry().width()))) &&
+        m_appearanceRow->value(QStringLiteral("Main Height")).toInt() == int(roundHalfEven(tw(geometry().height()))))
         return;
 
     writeDefaultWidths();
@@ -1033,8 +1032,7 @@ void frmMain::writeDefaultWidths()
     widths.edit = tw(list(QStringLiteral("lvwEdit"))->width());
     widths.songs = tw(list(QStringLiteral("lvwSongs"))->width());
 
-    bool stored = m_appearanceRow->edit()
-                  && m_appearanceRow->setValue(QStringLiteral("Main Maximized"), isMaximized());
+    bool stored = m_appearanceRow->edit() && m_appearanceRow->setValue(QStringLiteral("Main Maximized"), isMaximized());
     for (const auto &[field, value] : ScreenLayout::defaultColumnWidths(widths)) {
         if (!stored)
             break;
@@ -1049,12 +1047,11 @@ void frmMain::writeDefaultWidths()
 
 void frmMain::placeEditSubFrames()
 {
-    static const QHash<QString, QString> subFrames = {
-        {QStringLiteral("CD Title"), QStringLiteral("fraEditCD")},
-        {QStringLiteral("Artist"), QStringLiteral("fraEditArtist")},
-        {QStringLiteral("Music Style"), QStringLiteral("fraEditStyle")},
-        {QStringLiteral("Magazine"), QStringLiteral("fraEditMag")},
-        {QStringLiteral("Track Title"), QStringLiteral("fraEditSongs")}};
+    static const QHash<QString, QString> subFrames = {{QStringLiteral("CD Title"), QStringLiteral("fraEditCD")},
+                                                      {QStringLiteral("Artist"), QStringLiteral("fraEditArtist")},
+                                                      {QStringLiteral("Music Style"), QStringLiteral("fraEditStyle")},
+                                                      {QStringLiteral("Magazine"), QStringLiteral("fraEditMag")},
+                                                      {QStringLiteral("Track Title"), QStringLiteral("fraEditSongs")}};
     QFrame *sub = m_frames.value(subFrames.value(m_state.CurrentScreen));
     if (!sub)
         return;
@@ -1097,8 +1094,8 @@ LayoutSnapshot frmMain::layoutSnapshot() const
 {
     LayoutSnapshot snapshot;
     fillWindowPlacement(snapshot, *this, Twips::perInch / m_twipsPerPixel);
-    for (const char *name : {"mnuPlayerRegular", "mnuPlayerRepeatDisc", "mnuPlayerRepeatSong", "mnuPlayerRandom",
-                             "mnuPlayerIntro"}) {
+    for (const char *name :
+         {"mnuPlayerRegular", "mnuPlayerRepeatDisc", "mnuPlayerRepeatSong", "mnuPlayerRandom", "mnuPlayerIntro"}) {
         const QAction *item = m_commands->menuItem(QString::fromLatin1(name));
         snapshot.playModeChecks.append(item && item->isChecked());
     }
@@ -1202,27 +1199,87 @@ int frmMain::panelLeft(const QString &statusBar, const QString &panelKey) const
 }
 
 // State routines: the menus and toolbars component does the work.
-void frmMain::Show_File_New() { m_commands->Show_File_New(); }
-void frmMain::Hide_File_New() { m_commands->Hide_File_New(); }
-void frmMain::Show_Back() { m_commands->Show_Back(); }
-void frmMain::Hide_Back() { m_commands->Hide_Back(); }
-void frmMain::Show_CDDB_Menus() { m_commands->Show_CDDB_Menus(); }
-void frmMain::Hide_CDDB_Menus() { m_commands->Hide_CDDB_Menus(); }
-void frmMain::Enable_CDDB_Link() { m_commands->Enable_CDDB_Link(); }
-void frmMain::Disable_CDDB_Link() { m_commands->Disable_CDDB_Link(); }
-void frmMain::Show_Modify_Delete() { m_commands->Show_Modify_Delete(); }
-void frmMain::Hide_Modify_Delete() { m_commands->Hide_Modify_Delete(); }
-void frmMain::Hide_Selected_Item() { m_commands->Hide_Selected_Item(); }
-void frmMain::Show_Print_Menus() { m_commands->Show_Print_Menus(); }
-void frmMain::Hide_Print_Menus() { m_commands->Hide_Print_Menus(); }
-void frmMain::Show_Player_View_Menus() { m_commands->Show_Player_View_Menus(); }
-void frmMain::Hide_Player_View_Menus() { m_commands->Hide_Player_View_Menus(); }
-void frmMain::Enable_Item_Buttons() { m_commands->Enable_Item_Buttons(); }
-void frmMain::Enable_New_Only() { m_commands->Enable_New_Only(); }
-void frmMain::Enable_Commit_Buttons() { m_commands->Enable_Commit_Buttons(); }
+void frmMain::Show_File_New()
+{
+    m_commands->Show_File_New();
+}
+void frmMain::Hide_File_New()
+{
+    m_commands->Hide_File_New();
+}
+void frmMain::Show_Back()
+{
+    m_commands->Show_Back();
+}
+void frmMain::Hide_Back()
+{
+    m_commands->Hide_Back();
+}
+void frmMain::Show_CDDB_Menus()
+{
+    m_commands->Show_CDDB_Menus();
+}
+void frmMain::Hide_CDDB_Menus()
+{
+    m_commands->Hide_CDDB_Menus();
+}
+void frmMain::Enable_CDDB_Link()
+{
+    m_commands->Enable_CDDB_Link();
+}
+void frmMain::Disable_CDDB_Link()
+{
+    m_commands->Disable_CDDB_Link();
+}
+void frmMain::Show_Modify_Delete()
+{
+    m_commands->Show_Modify_Delete();
+}
+void frmMain::Hide_Modify_Delete()
+{
+    m_commands->Hide_Modify_Delete();
+}
+void frmMain::Hide_Selected_Item()
+{
+    m_commands->Hide_Selected_Item();
+}
+void frmMain::Show_Print_Menus()
+{
+    m_commands->Show_Print_Menus();
+}
+void frmMain::Hide_Print_Menus()
+{
+    m_commands->Hide_Print_Menus();
+}
+void frmMain::Show_Player_View_Menus()
+{
+    m_commands->Show_Player_View_Menus();
+}
+void frmMain::Hide_Player_View_Menus()
+{
+    m_commands->Hide_Player_View_Menus();
+}
+void frmMain::Enable_Item_Buttons()
+{
+    m_commands->Enable_Item_Buttons();
+}
+void frmMain::Enable_New_Only()
+{
+    m_commands->Enable_New_Only();
+}
+void frmMain::Enable_Commit_Buttons()
+{
+    m_commands->Enable_Commit_Buttons();
+}
 
-void frmMain::setItemChecked(const QString &name, bool checked) { m_commands->setItemChecked(name, checked); }
-bool frmMain::isItemChecked(const QString &name) const { return m_commands->isItemChecked(name); }
+void frmMain::setItemChecked(const QString &name, bool checked)
+{
+    m_commands->setItemChecked(name, checked);
+}
+bool frmMain::isItemChecked(const QString &name) const
+{
+    return m_commands->isItemChecked(name);
+}
 
 void frmMain::setButtonPicture(const QString &toolbar, const QString &key, const QString &picture)
 {

@@ -9,14 +9,14 @@ QString hex(long long value)
 
 } // namespace
 
-QString Zero_Pad(const QString& text, int width)
+QString Zero_Pad(const QString &text, int width)
 {
     if (text.size() >= width)
         return text;
     return QString(width - text.size(), QLatin1Char('0')) + text;
 }
 
-QString Compute_CD_ID(const QList<int>& trackStarts, int leadOut)
+QString Compute_CD_ID(const QList<int> &trackStarts, int leadOut)
 {
     if (trackStarts.isEmpty())
         return QString();

@@ -40,13 +40,15 @@ QString DriveSelection::noDriveTitle()
 
 QString DriveSelection::noDriveText()
 {
-    return QStringLiteral("Orvak does not recognize any CD-ROM drives.  We assume that another CD Player is running and Orvak ")
-        + QStringLiteral("cannot access the CD-ROM drive(s).") + LineBreak + LineBreak
-        + QStringLiteral("Click Yes if you want Orvak to recheck the availability of your CD-ROM drive(s). ")
-        + QStringLiteral("You must close the other CD Player before clicking Yes.  ")
-        + QStringLiteral("Click No if don't want Orvak to recheck.") + LineBreak + LineBreak
-        + QStringLiteral("To keep this from happening in the future, start Orvak before closing the CD-ROM door ")
-        + QStringLiteral("(which automatically starts up the default CD Player) or change your default player to Orvak using Edit Properties.");
+    return QStringLiteral(
+               "Orvak does not recognize any CD-ROM drives.  We assume that another CD Player is running and Orvak ") +
+           QStringLiteral("cannot access the CD-ROM drive(s).") + LineBreak + LineBreak +
+           QStringLiteral("Click Yes if you want Orvak to recheck the availability of your CD-ROM drive(s). ") +
+           QStringLiteral("You must close the other CD Player before clicking Yes.  ") +
+           QStringLiteral("Click No if don't want Orvak to recheck.") + LineBreak + LineBreak +
+           QStringLiteral("To keep this from happening in the future, start Orvak before closing the CD-ROM door ") +
+           QStringLiteral("(which automatically starts up the default CD Player) or change your default player to "
+                          "Orvak using Edit Properties.");
 }
 
 void DriveSelection::Detect_CD_Drives()

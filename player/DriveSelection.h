@@ -26,8 +26,8 @@ struct DriveSources
 class DriveSelection
 {
 public:
-    DriveSelection(MciCommand &mci, AppState &state, RowAccess &properties, DriveHost &host,
-                   DiscReader &reader, PlayerState &player, DriveSources sources);
+    DriveSelection(MciCommand &mci, AppState &state, RowAccess &properties, DriveHost &host, DiscReader &reader,
+                   PlayerState &player, DriveSources sources);
 
     // Closes every device, opens the drives found (at most DriveMenu::MaxDrives),
     // fills the Drives menu and chooses the drive of the command line or the one

@@ -136,8 +136,8 @@ void InsertedDisc::showOnOfflineLink()
     }
     const QString title = m_session.linkedDisc->title;
     m_screen.setPanelText(Offline, Message,
-                          QStringLiteral("CD in drive ") + driveText() + QStringLiteral(" is linked to \"") + title
-                              + QStringLiteral("\"."));
+                          QStringLiteral("CD in drive ") + driveText() + QStringLiteral(" is linked to \"") + title +
+                              QStringLiteral("\"."));
     m_screen.setPanelText(Offline, QStringLiteral("Link"), QStringLiteral("Linked"));
     m_screen.setCddbLinkEnabled(true);
     m_links.showOfflineLink(title);

@@ -22,9 +22,9 @@ struct PlayerState;
 class InsertedDisc
 {
 public:
-    InsertedDisc(AppState &state, PlayerState &player, PlayerSession &session, PlayerDrive &drive,
-                 DiscReader &reader, PlayerCatalogue &catalogue, TrackLists &lists, PlayerScreen &screen,
-                 PlayerDisplay &display, LinkPanels &links, PlayerTimer &timer, RowAccess &properties);
+    InsertedDisc(AppState &state, PlayerState &player, PlayerSession &session, PlayerDrive &drive, DiscReader &reader,
+                 PlayerCatalogue &catalogue, TrackLists &lists, PlayerScreen &screen, PlayerDisplay &display,
+                 LinkPanels &links, PlayerTimer &timer, RowAccess &properties);
 
     // Switches the poll timer off and leaves it off: the caller switches it on
     // again. When the read fails the timer is switched on before the failure

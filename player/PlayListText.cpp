@@ -21,8 +21,8 @@ namespace TrackTime {
 
 QString text(int minutes, int seconds)
 {
-    return QString::number(minutes) + QLatin1Char(':') + QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0'))
-        + QLatin1Char(' ');
+    return QString::number(minutes) + QLatin1Char(':') + QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0')) +
+           QLatin1Char(' ');
 }
 
 QString fromSeconds(qint64 seconds)

@@ -6,11 +6,11 @@
 // font size), lblTrackTime and lblTime.
 struct TrackDisplay
 {
-    QString track;         // the track number and one blank
-    QString title;         // one blank and the track title
+    QString track; // the track number and one blank
+    QString title; // one blank and the track title
     int titlePointSize = 12;
-    QString length;        // the track length, "4:07 "
-    QString time;          // the elapsed or remaining time
+    QString length; // the track length, "4:07 "
+    QString time;   // the elapsed or remaining time
 };
 
 // Everything the player writes into the player screen and, while the remote
@@ -19,7 +19,8 @@ struct TrackDisplay
 class PlayerDisplay
 {
 public:
-    enum class Reach {
+    enum class Reach
+    {
         Everywhere,     // the player screen, and the remote player when it is loaded
         MainWindowOnly, // the player screen alone (the remote keeps a playing disc's display)
     };
@@ -36,7 +37,12 @@ public:
 
     // The transport state as the pictures of "Play", "Pause" and "Stop" show it
     // (and as the transport reads it back).
-    enum class TransportState { Stopped, Playing, Paused };
+    enum class TransportState
+    {
+        Stopped,
+        Playing,
+        Paused
+    };
     virtual void setTransportState(TransportState state) = 0;
     virtual TransportState transportState() const = 0;
     // lblTime alone (the poll's time display, emptied by a stop).

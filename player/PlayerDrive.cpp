@@ -26,10 +26,8 @@ QString PlayerDrive::plainName() const
 QString PlayerDrive::status(const QString &item)
 {
     QString reply;
-    if (m_mci.service().sendString(QStringLiteral("status ") + device() + QLatin1Char(' ') + item
-                                       + QStringLiteral(" wait"),
-                                   &reply)
-        != 0)
+    if (m_mci.service().sendString(
+            QStringLiteral("status ") + device() + QLatin1Char(' ') + item + QStringLiteral(" wait"), &reply) != 0)
         return QString();
     return reply;
 }

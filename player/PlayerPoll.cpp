@@ -126,8 +126,8 @@ QString PlayerPoll::queryPosition()
 
 QString PlayerPoll::timeText(int minutes, int seconds) const
 {
-    return QString::number(minutes) + QLatin1Char(':') + QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0'))
-           + QLatin1Char(' ');
+    return QString::number(minutes) + QLatin1Char(':') + QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0')) +
+           QLatin1Char(' ');
 }
 
 void PlayerPoll::CD_Refresh()
@@ -144,8 +144,8 @@ void PlayerPoll::CD_Refresh()
             }
             if (m_disc.needsReading(true))
                 m_disc.Get_CDInfo();
-            if (!m_session.AudioDisc
-                || !(m_drive.CD_isPlaying() || m_state.CurrentScreen == CdPlayer || m_session.RemoteActive))
+            if (!m_session.AudioDisc ||
+                !(m_drive.CD_isPlaying() || m_state.CurrentScreen == CdPlayer || m_session.RemoteActive))
                 break;
             const QString position = queryPosition();
             try {
@@ -210,8 +210,8 @@ void PlayerPoll::follow(QString position)
 
     if (m_state.CurrentScreen == CdPlayer) {
         if (m_screen.windowMinimized())
-            m_screen.setWindowCaption(QStringLiteral("[%1]  ").arg(m_session.CurrentTrack, 2, 10, QLatin1Char('0'))
-                                      + time + QStringLiteral(" - Orvak Player"));
+            m_screen.setWindowCaption(QStringLiteral("[%1]  ").arg(m_session.CurrentTrack, 2, 10, QLatin1Char('0')) +
+                                      time + QStringLiteral(" - Orvak Player"));
         else
             m_screen.setWindowCaption(QStringLiteral("CD Player - Orvak"));
     }

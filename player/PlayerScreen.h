@@ -6,7 +6,8 @@
 
 // The commands of the View and Player menus the player logic marks, each a
 // menu item together with its toolbar buttons.
-enum class PlayerCommand {
+enum class PlayerCommand
+{
     SongList,           // mnuViewSongList, tbrPlayer "Song List"
     CustomPlayList,     // mnuViewPlayList, tbrPlayer "Custom Play List"
     ListAssign,         // mnuViewListAssign, tbrPlayer "List Assign"
@@ -15,15 +16,16 @@ enum class PlayerCommand {
     Mute,               // mnuPlayerMute, tbrPlayer "Mute"
     TrackTimeElapsed,   // mnuViewElapsed, tbrPlayer "Track Time Elapsed"
     // The play modes: the Player menu's items and the play-mode buttons of tbrPlayer.
-    RegularPlay,        // mnuPlayerRegular, "Regular"
-    ContinuousPlay,     // mnuPlayerRepeatDisc, "Repeat Disc"
-    RepeatTrack,        // mnuPlayerRepeatSong, "Repeat Track"
-    IntroPlay,          // mnuPlayerIntro, "Intro"
-    RandomPlay,         // mnuPlayerRandom, "Random"
+    RegularPlay,    // mnuPlayerRegular, "Regular"
+    ContinuousPlay, // mnuPlayerRepeatDisc, "Repeat Disc"
+    RepeatTrack,    // mnuPlayerRepeatSong, "Repeat Track"
+    IntroPlay,      // mnuPlayerIntro, "Intro"
+    RandomPlay,     // mnuPlayerRandom, "Random"
 };
 
 // The two track lists of the player group.
-enum class TrackList {
+enum class TrackList
+{
     PlayList, // lvwPlayList, the player list (check boxes)
     CddbList, // lvwCddbList, the CDDB Link screen's list
 };

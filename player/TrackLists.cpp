@@ -91,8 +91,8 @@ TrackLists::Filled TrackLists::songRows(bool tableOfContentsToo)
 {
     Filled filled;
     const QList<StoredTrack> tracks = m_state.CurrentKey == PlayerSession::UnlinkedKey
-        ? QList<StoredTrack>()
-        : m_catalogue.tracksOf(m_state.CurrentKey);
+                                          ? QList<StoredTrack>()
+                                          : m_catalogue.tracksOf(m_state.CurrentKey);
     if (!tracks.isEmpty()) {
         for (const StoredTrack &track : tracks) {
             PlayListRow row = storedRow(track);

@@ -47,7 +47,13 @@ public:
     static QString allBypassedText();
 
 private:
-    enum class Source { Stored, TableOfContents, DataDisc, None };
+    enum class Source
+    {
+        Stored,
+        TableOfContents,
+        DataDisc,
+        None
+    };
     struct Filled
     {
         QList<PlayListRow> rows;

@@ -100,7 +100,8 @@ void TrackPositioner::Position_Track(WhenPaused whenPaused)
 
     m_drive.send(QStringLiteral("set"), QStringLiteral(" time format milliseconds wait"));
     m_session.TrackStartMs = wholeNumber(m_drive.status(QStringLiteral("position track ") + track));
-    m_session.TrackEndMs = m_session.TrackStartMs + wholeNumber(m_drive.status(QStringLiteral("length track ") + track));
+    m_session.TrackEndMs =
+        m_session.TrackStartMs + wholeNumber(m_drive.status(QStringLiteral("length track ") + track));
 
     if (m_session.PreviousTrack + 1 == m_session.CurrentTrack && m_drive.CD_isPlaying())
         return; // it plays on into this track

@@ -16,10 +16,11 @@ struct PlayerState;
 class TrackPositioner
 {
 public:
-    TrackPositioner(AppState &state, PlayerState &player, PlayerSession &session, PlayerDrive &drive,
-                    TrackLists &lists, PlayerScreen &screen, PlayerDisplay &display, PlayerTransport &transport);
+    TrackPositioner(AppState &state, PlayerState &player, PlayerSession &session, PlayerDrive &drive, TrackLists &lists,
+                    PlayerScreen &screen, PlayerDisplay &display, PlayerTransport &transport);
 
-    enum class WhenPaused {
+    enum class WhenPaused
+    {
         Stay,     // a paused disc stays where it is (the transport resumes it)
         Position, // the user chose another entry: it is positioned all the same
     };

@@ -50,16 +50,11 @@ Transport::Transport(AppState &state, PlayerState &player, PlayerSession &sessio
 QString Transport::modeTag(PlayerCommand mode)
 {
     switch (mode) {
-    case PlayerCommand::ContinuousPlay:
-        return QStringLiteral("Continuous Play");
-    case PlayerCommand::RepeatTrack:
-        return QStringLiteral("Repeat Track");
-    case PlayerCommand::IntroPlay:
-        return QStringLiteral("Intro Play");
-    case PlayerCommand::RandomPlay:
-        return QStringLiteral("Random Play");
-    default:
-        return QStringLiteral("Regular Play");
+    case PlayerCommand::ContinuousPlay: return QStringLiteral("Continuous Play");
+    case PlayerCommand::RepeatTrack: return QStringLiteral("Repeat Track");
+    case PlayerCommand::IntroPlay: return QStringLiteral("Intro Play");
+    case PlayerCommand::RandomPlay: return QStringLiteral("Random Play");
+    default: return QStringLiteral("Regular Play");
     }
 }
 
@@ -160,7 +155,8 @@ void Transport::CD_Stop()
 
 void Transport::CD_Eject()
 {
-    m_drive.send(QStringLiteral("set"), m_player.DoorClosed ? QStringLiteral(" door open") : QStringLiteral(" door closed"));
+    m_drive.send(QStringLiteral("set"),
+                 m_player.DoorClosed ? QStringLiteral(" door open") : QStringLiteral(" door closed"));
     m_player.DoorClosed = !m_player.DoorClosed;
     m_player.DiscLoaded = false;
 }

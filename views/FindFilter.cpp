@@ -42,8 +42,8 @@ QString FindFilter::whereClause(const QString &currentMode, const QString &curre
         pattern.prepend(QLatin1Char('%'));
     if (position != Position::End)
         pattern.append(QLatin1Char('%'));
-    return QStringLiteral("WHERE ") + col + QStringLiteral(" LIKE ") + literal(pattern)
-           + QStringLiteral(" ESCAPE '\\'");
+    return QStringLiteral("WHERE ") + col + QStringLiteral(" LIKE ") + literal(pattern) +
+           QStringLiteral(" ESCAPE '\\'");
 }
 
 QString FindFilter::literal(const QString &text)

@@ -9,12 +9,17 @@
 // pattern with the text escaped, so it is matched literally, letter case ignored.
 struct FindFilter
 {
-    enum class Position { Start, End, Anywhere };
+    enum class Position
+    {
+        Start,
+        End,
+        Anywhere
+    };
 
-    QString field;                     // FindField: one of headings()
+    QString field; // FindField: one of headings()
     Position position = Position::Start;
-    QString text;                      // as typed
-    QString appliedField;              // the heading of the filter the last Find set
+    QString text;         // as typed
+    QString appliedField; // the heading of the filter the last Find set
 
     // The five headings, by button index.
     static const QStringList &headings();

@@ -41,7 +41,8 @@ namespace {
 // another file.
 ListQueryLoader::FileId fileId(const QString &path)
 {
-    struct stat st {};
+    struct stat st
+    {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
     return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};

@@ -229,8 +229,8 @@ void PrefixIndex::sortByKey(const BuildKeys &key, std::uint32_t *order)
         // Runs equal in these sixteen bytes whose texts go on: sort them further.
         for (std::size_t i = run.first; i < run.last;) {
             std::size_t j = i + 1;
-            while (j < run.last && chunks[j].high == chunks[i].high && chunks[j].low == chunks[i].low
-                   && chunks[j].left == chunks[i].left)
+            while (j < run.last && chunks[j].high == chunks[i].high && chunks[j].low == chunks[i].low &&
+                   chunks[j].left == chunks[i].left)
                 ++j;
             if (j - i > 1 && chunks[i].left == 17)
                 runs.push_back({i, j, run.depth + 16});

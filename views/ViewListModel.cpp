@@ -40,12 +40,10 @@ QVariant ViewListModel::data(const QModelIndex &index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        return m_rows.text(index.row(), index.column());
+    case Qt::ToolTipRole: return m_rows.text(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return int((m_columns.at(index.column()).rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 
@@ -85,10 +83,10 @@ QMimeData *ViewListModel::mimeData(const QModelIndexList &indexes) const
     const int titleColumn = columnOfKey(QStringLiteral("CD Title"));
     const QString title = titleColumn > 0 ? cell(row, QStringLiteral("CD Title")) : rowText(row);
     auto *mime = new QMimeData;
-    mime->setData(discMimeType(), QStringList{title, cell(row, QStringLiteral("Magazine")),
-                                              cell(row, QStringLiteral("Slot"))}
-                                      .join(QLatin1Char('\n'))
-                                      .toUtf8());
+    mime->setData(discMimeType(),
+                  QStringList{title, cell(row, QStringLiteral("Magazine")), cell(row, QStringLiteral("Slot"))}
+                      .join(QLatin1Char('\n'))
+                      .toUtf8());
     return mime;
 }
 

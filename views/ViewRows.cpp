@@ -81,8 +81,7 @@ std::uint32_t ViewRows::store(const char *text, int length)
 
 bool ViewRows::sameText(const Cell &c, const char *text, int length) const
 {
-    return c.length == length
-           && (length == 0 || std::memcmp(m_pool.data() + c.offset, text, std::size_t(length)) == 0);
+    return c.length == length && (length == 0 || std::memcmp(m_pool.data() + c.offset, text, std::size_t(length)) == 0);
 }
 
 ViewRows::Cell ViewRows::storeShared(int column, const char *text, int length)

@@ -174,7 +174,8 @@ void ViewScreen::registerWith()
     m_host.setOperation(QStringLiteral("Load_View"), [this] { Load_View(); });
     m_host.setOperation(QStringLiteral("mnuFileBack"), [this] { mnuFileBack_Click(); });
     m_host.setOperation(QStringLiteral("mnuEditFind"), [this] { mnuEditFind_Click(); });
-    m_host.setOperation(QStringLiteral("mnuEditSelected"), [this] { runOperation(QStringLiteral("Edit_Selected_Item")); });
+    m_host.setOperation(QStringLiteral("mnuEditSelected"),
+                        [this] { runOperation(QStringLiteral("Edit_Selected_Item")); });
     // Load_Edit and Load_Properties refresh the open Find dialog's headings through this.
     m_host.setOperation(QStringLiteral("Activate_Items"), [this] {
         if (m_state.FindOpen && m_frmFind)
@@ -233,8 +234,7 @@ void ViewScreen::fill(const ViewScreenDef &def)
     // The filter in force is the one the last Find set (or none): the dialog's
     // choices not yet applied never reach the list.
     const QString sql = ViewScreens::listSql(def, m_state.WhereClause, m_state.OrderByClause);
-    ListQueryLoader::Result result =
-        m_loader.load(m_state.DatabasePath, def, sql, m_chkFilter->isChecked());
+    ListQueryLoader::Result result = m_loader.load(m_state.DatabasePath, def, sql, m_chkFilter->isChecked());
     m_state.ListCount = result.ListCount;
 
     QList<ViewListModel::Column> columns;
@@ -383,8 +383,8 @@ void ViewScreen::chkFilter_Click()
 void ViewScreen::selectRow(int row)
 {
     const QModelIndex index = m_model->index(row, 0);
-    m_lvwView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
-                                                            | QItemSelectionModel::Rows);
+    m_lvwView->selectionModel()->setCurrentIndex(index,
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_lvwView->scrollTo(index);
 }
 
@@ -434,10 +434,9 @@ void ViewScreen::lvwView_MouseDown(Qt::MouseButton button, const QPoint &pos)
     if (button == Qt::LeftButton) {
         const QAction *magAssign = m_host.menuItem(QStringLiteral("mnuViewMagAssign"));
         const QString &screen = m_state.CurrentScreen;
-        const bool discScreen = screen == QLatin1String("CD Title") || screen == QLatin1String("Artist")
-                                || screen == QLatin1String("Music Style");
-        if (magAssign && magAssign->isChecked() && discScreen && m_magazineChoice
-            && !m_magazineChoice().isEmpty())
+        const bool discScreen = screen == QLatin1String("CD Title") || screen == QLatin1String("Artist") ||
+                                screen == QLatin1String("Music Style");
+        if (magAssign && magAssign->isChecked() && discScreen && m_magazineChoice && !m_magazineChoice().isEmpty())
             startDiscDrag(hit.row());
     } else if (button == Qt::RightButton) {
         whatsThis(m_lvwView, ListHelp);
@@ -487,8 +486,8 @@ bool ViewScreen::eventFilter(QObject *watched, QEvent *event)
             lvwView_DblClick();
             return true;
         }
-    } else if (event->type() == QEvent::MouseButtonPress
-               && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+    } else if (event->type() == QEvent::MouseButtonPress &&
+               static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
         if (watched == m_chkFilter) {
             whatsThis(m_chkFilter, FilterHelp);
             return true;

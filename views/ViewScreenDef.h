@@ -8,20 +8,20 @@
 // rules its rows follow. Pure data; the screen and the loader read it.
 struct ViewColumn
 {
-    QString heading;     // column heading
-    QString widthField;  // Appearance field holding its width in twips
-    int designWidth;     // the width used when the field holds none
+    QString heading;    // column heading
+    QString widthField; // Appearance field holding its width in twips
+    int designWidth;    // the width used when the field holds none
     bool rightAligned;
-    QString key;         // the cell's key ("" for the row text, the first column)
-    int queryColumn;     // position of its value in the query's columns
+    QString key;     // the cell's key ("" for the row text, the first column)
+    int queryColumn; // position of its value in the query's columns
 };
 
 struct ViewScreenDef
 {
-    QString screen;          // CurrentScreen
+    QString screen; // CurrentScreen
     int helpTopic;
-    bool filterEnabled;      // "Display unassigned" applies
-    bool blankUnassigned;    // Magazine and Slot show a single blank for a disc in no magazine
+    bool filterEnabled;   // "Display unassigned" applies
+    bool blankUnassigned; // Magazine and Slot show a single blank for a disc in no magazine
     QString selectPieces;
     QString fromPiece;
     QList<ViewColumn> columns;
@@ -47,7 +47,7 @@ QString listSql(const ViewScreenDef &def, const QString &whereClause, const QStr
 int rowsThatFit(double listHeight);
 // The width a column gets: the narrowed column loses scrollBarWidth when the
 // query has more rows than fit.
-double columnWidth(const ViewScreenDef &def, int column, double storedWidth, int listCount,
-                   double listHeight, int scrollBarWidth);
+double columnWidth(const ViewScreenDef &def, int column, double storedWidth, int listCount, double listHeight,
+                   int scrollBarWidth);
 
 } // namespace ViewScreens

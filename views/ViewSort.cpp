@@ -28,15 +28,13 @@ const SortTable &sortTable()
         {{"Music Style", 1}, {" ORDER BY [Discs].[CD Title]", ", [Discs].[Music Style] ASC"}},
         {{"Music Style", 2}, {" ORDER BY [Discs].[Magazine]", ", [Discs].[Slot] ASC, [Discs].[CD Title] ASC"}},
         {{"Music Style", 3},
-         {" ORDER BY [Discs].[Slot]",
-          ", [Discs].[Magazine] ASC, [Discs].[Music Style] ASC, [Discs].[CD Title] ASC"}},
+         {" ORDER BY [Discs].[Slot]", ", [Discs].[Magazine] ASC, [Discs].[Music Style] ASC, [Discs].[CD Title] ASC"}},
         {{"Magazine", 0}, {" ORDER BY [Discs].[Magazine]", ", [Discs].[Slot] ASC, [Discs].[CD Title] ASC"}},
         {{"Magazine", 1}, {" ORDER BY [Discs].[Slot]", ", [Discs].[Magazine] ASC, [Discs].[CD Title] ASC"}},
         {{"Magazine", 2}, {" ORDER BY [Discs].[CD Title]", ", [Discs].[Magazine] ASC, [Discs].[Slot] ASC"}},
         {{"Track Title", 0}, {" ORDER BY [Tracks].[Track Title]", ", [Tracks].[CD Title] ASC"}},
         {{"Track Title", 1}, {" ORDER BY [Discs].[CD Title]", ", [Tracks].[Track Number] ASC"}},
-        {{"Track Title", 2},
-         {" ORDER BY [Discs].[Artist]", ", [Tracks].[CD Title] ASC, [Tracks].[Track Number] ASC"}},
+        {{"Track Title", 2}, {" ORDER BY [Discs].[Artist]", ", [Tracks].[CD Title] ASC, [Tracks].[Track Number] ASC"}},
         {{"Track Title", 3}, {" ORDER BY [Tracks].[Track Number]", ", [Tracks].[CD Title] ASC"}},
     };
     return table;

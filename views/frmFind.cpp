@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int WindowWidth = 7305;  // twips
+constexpr int WindowWidth = 7305; // twips
 constexpr int WindowHeight = 1905;
 constexpr int FindWhatWidth = 2400; // room for about 25 letters
 constexpr int NoHeading = -1;
@@ -74,8 +74,8 @@ const int FieldHelp[] = {3002, 3003, 3004, 3005, 3006};
 } // namespace
 
 frmFind::frmFind(AppState &state, FindFilter &filter, Links links, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
     , m_state(state)
     , m_filter(filter)
     , m_links(std::move(links))
@@ -136,8 +136,7 @@ void frmFind::buildControls()
     m_fields->setExclusive(true);
     auto *typeLayout = new QHBoxLayout(m_fraType);
     const QStyle::StandardPixmap pictures[] = {QStyle::SP_DriveCDIcon, QStyle::SP_DirHomeIcon,
-                                               QStyle::SP_FileDialogListView, QStyle::SP_DirIcon,
-                                               QStyle::SP_MediaPlay};
+                                               QStyle::SP_FileDialogListView, QStyle::SP_DirIcon, QStyle::SP_MediaPlay};
     for (int i = 0; i < FindFilter::headings().size(); ++i) {
         auto *button = new QToolButton(m_fraType);
         button->setObjectName(QStringLiteral("optField%1").arg(i));
@@ -294,20 +293,20 @@ void frmFind::Check_Find_Entry()
             m_state.SaveOK = true;
             return;
         }
-        refuse(field + QStringLiteral(" is not one of the available column headings for this View By screen.")
-               + twoLines + QStringLiteral("You may want to select another View By screen."));
+        refuse(field + QStringLiteral(" is not one of the available column headings for this View By screen.") +
+               twoLines + QStringLiteral("You may want to select another View By screen."));
         return;
     }
     const QStringList headings = m_links.editHeadings ? m_links.editHeadings() : QStringList();
-    const bool discField = field == QLatin1String("Artist") || field == QLatin1String("Music Style")
-                           || field == QLatin1String("Magazine");
-    if (headings.contains(field, Qt::CaseSensitive)
-        || (m_state.CurrentScreen == QLatin1String("CD Title") && discField)) {
+    const bool discField =
+        field == QLatin1String("Artist") || field == QLatin1String("Music Style") || field == QLatin1String("Magazine");
+    if (headings.contains(field, Qt::CaseSensitive) ||
+        (m_state.CurrentScreen == QLatin1String("CD Title") && discField)) {
         m_state.SaveOK = true;
         return;
     }
-    refuse(field + QStringLiteral(" is not one of the available column headings for this Edit screen.") + twoLines
-           + QStringLiteral("You may want to select another Edit screen."));
+    refuse(field + QStringLiteral(" is not one of the available column headings for this Edit screen.") + twoLines +
+           QStringLiteral("You may want to select another Edit screen."));
 }
 
 void frmFind::cmdFind_Click()
@@ -377,8 +376,7 @@ bool frmFind::eventFilter(QObject *watched, QEvent *event)
         m_links.whatsThis(static_cast<QWidget *>(watched), topic, watched == m_txtFind);
         return true;
     }
-    default:
-        break;
+    default: break;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -30,7 +30,7 @@ const QString keyInUseTitle = QStringLiteral("Key in Use");
 class Twips
 {
 public:
-    explicit Twips(const QWidget& widget)
+    explicit Twips(const QWidget &widget)
     {
         static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
         const double dpiX = qMax(1, widget.logicalDpiX());
@@ -41,10 +41,7 @@ public:
     }
     int x(int twips) const { return BarRounding::roundEven(twips / m_tx); }
     int y(int twips) const { return BarRounding::roundEven(twips / m_ty); }
-    QRect rect(int left, int top, int width, int height) const
-    {
-        return QRect(x(left), y(top), x(width), y(height));
-    }
+    QRect rect(int left, int top, int width, int height) const { return QRect(x(left), y(top), x(width), y(height)); }
     QPoint point(int left, int top) const { return QPoint(x(left), y(top)); }
 
 private:
@@ -53,14 +50,14 @@ private:
 };
 
 template<typename W>
-W* named(W* widget, const char* name)
+W *named(W *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
 
 // The system colours 5 (window background) and 15 (button face) behind a box.
-void setBoxBackground(QWidget* box, bool enabled)
+void setBoxBackground(QWidget *box, bool enabled)
 {
     QPalette pal = box->palette();
     const QColor colour = enabled ? QPalette().color(QPalette::Base) : QPalette().color(QPalette::Button);
@@ -71,7 +68,8 @@ void setBoxBackground(QWidget* box, bool enabled)
 
 } // namespace
 
-GeneralPage::GeneralPage(QWidget* parent) : QWidget(parent)
+GeneralPage::GeneralPage(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("General"));
     buildControls();
@@ -88,39 +86,39 @@ void GeneralPage::buildControls()
     const Twips t(*this);
     setFixedSize(t.x(6030), t.y(6150));
 
-    auto frame = [&](const char* name, const char* title, QRect place) {
-        auto* box = named(new QGroupBox(QString::fromLatin1(title), this), name);
+    auto frame = [&](const char *name, const char *title, QRect place) {
+        auto *box = named(new QGroupBox(QString::fromLatin1(title), this), name);
         box->setGeometry(place);
         return box;
     };
-    auto label = [&](QWidget* in, const char* name, const char* text, int left, int top) {
-        auto* l = named(new QLabel(QString::fromLatin1(text), in), name);
+    auto label = [&](QWidget *in, const char *name, const char *text, int left, int top) {
+        auto *l = named(new QLabel(QString::fromLatin1(text), in), name);
         l->move(t.point(left, top));
         l->adjustSize();
         return l;
     };
-    auto numeric = [&](QWidget* in, const char* name, int limit, QRect place) {
-        auto* box = named(new NumericBox(limit, in), name);
+    auto numeric = [&](QWidget *in, const char *name, int limit, QRect place) {
+        auto *box = named(new NumericBox(limit, in), name);
         box->setGeometry(place);
         return box;
     };
-    auto textBox = [&](QWidget* in, const char* name, QRect place) {
-        auto* box = named(new QLineEdit(in), name);
+    auto textBox = [&](QWidget *in, const char *name, QRect place) {
+        auto *box = named(new QLineEdit(in), name);
         box->setGeometry(place);
         return box;
     };
-    auto button = [&](QWidget* in, const char* name, const char* text, QRect place) {
-        auto* b = named(new QPushButton(QString::fromLatin1(text), in), name);
+    auto button = [&](QWidget *in, const char *name, const char *text, QRect place) {
+        auto *b = named(new QPushButton(QString::fromLatin1(text), in), name);
         b->setGeometry(place);
         return b;
     };
     // A control whose text needs more than its scaled place widens to the right.
-    auto widen = [](QWidget* w) {
+    auto widen = [](QWidget *w) {
         if (w->sizeHint().width() > w->width())
             w->resize(w->sizeHint().width(), w->height());
     };
-    auto arrow = [&](QWidget* in, const char* name, Qt::ArrowType type, QRect place) {
-        auto* b = named(new QToolButton(in), name);
+    auto arrow = [&](QWidget *in, const char *name, Qt::ArrowType type, QRect place) {
+        auto *b = named(new QToolButton(in), name);
         b->setArrowType(type);
         b->setGeometry(place);
         return b;
@@ -191,10 +189,10 @@ void GeneralPage::buildControls()
     cmdItemUp = arrow(Frame2, "cmdItemUp", Qt::UpArrow, t.rect(4455, 540, 330, 285));
     cmdItemDn = arrow(Frame2, "cmdItemDn", Qt::DownArrow, t.rect(4455, 825, 330, 285));
 
-    for (QWidget* w : {static_cast<QWidget*>(chkShowCaptions), static_cast<QWidget*>(cboCaptionPos),
-                       static_cast<QWidget*>(cmdAddGroup), static_cast<QWidget*>(cmdInsertGroup),
-                       static_cast<QWidget*>(cmdDeleteGroup), static_cast<QWidget*>(cmdAddItem),
-                       static_cast<QWidget*>(cmdInsertItem), static_cast<QWidget*>(cmdDeleteItem)})
+    for (QWidget *w : {static_cast<QWidget *>(chkShowCaptions), static_cast<QWidget *>(cboCaptionPos),
+                       static_cast<QWidget *>(cmdAddGroup), static_cast<QWidget *>(cmdInsertGroup),
+                       static_cast<QWidget *>(cmdDeleteGroup), static_cast<QWidget *>(cmdAddItem),
+                       static_cast<QWidget *>(cmdInsertItem), static_cast<QWidget *>(cmdDeleteItem)})
         widen(w);
 
     setBoxBackground(txtItemCaption, true);
@@ -213,11 +211,11 @@ void GeneralPage::connectControls()
     });
     // A new caption position is a change to apply like any other setting.
     connect(cboCaptionPos, &QComboBox::currentIndexChanged, this, markChanged);
-    for (NumericBox* box : {txtItemHeight, txtItemWidth, txtGroupBtnHeight, txtGroupVertGap})
+    for (NumericBox *box : {txtItemHeight, txtItemWidth, txtGroupBtnHeight, txtGroupVertGap})
         connect(box, &QLineEdit::textChanged, this, markChanged);
     connect(scrImage, &ImageScroller::Change, this, &GeneralPage::scrollerChanged);
 
-    auto onClick = [this](QAbstractButton* button, std::function<void()> action) {
+    auto onClick = [this](QAbstractButton *button, std::function<void()> action) {
         connect(button, &QAbstractButton::clicked, this, [this, action] { run(action); });
     };
     onClick(cmdAddGroup, [this] { AddGroupFromFields(0); });
@@ -235,17 +233,17 @@ void GeneralPage::connectControls()
 // ---------------------------------------------------------------------------
 // The frame's side
 
-void GeneralPage::setSelectedControls(const QList<QObject*>& controls)
+void GeneralPage::setSelectedControls(const QList<QObject *> &controls)
 {
     m_selectedControls.clear();
-    for (QObject* control : controls)
+    for (QObject *control : controls)
         m_selectedControls.append(control);
 }
 
-QList<QObject*> GeneralPage::SelectedControls() const
+QList<QObject *> GeneralPage::SelectedControls() const
 {
-    QList<QObject*> controls;
-    for (const QPointer<QObject>& control : m_selectedControls)
+    QList<QObject *> controls;
+    for (const QPointer<QObject> &control : m_selectedControls)
         controls.append(control.data());
     return controls;
 }
@@ -258,12 +256,12 @@ void GeneralPage::setChanged(bool changed)
     emit ChangedChanged(changed);
 }
 
-void GeneralPage::run(const std::function<void()>& operation)
+void GeneralPage::run(const std::function<void()> &operation)
 {
     try {
         if (m_bar)
             operation();
-    } catch (const AutomationError& error) {
+    } catch (const AutomationError &error) {
         emit failed(error.number(), error.description(), QStringLiteral("Tavrine"));
     }
 }
@@ -276,12 +274,12 @@ void GeneralPage::check()
         throw AutomationError(number, error.value(QStringLiteral("description")).toString());
 }
 
-CItemCollection& GeneralPage::groups()
+CItemCollection &GeneralPage::groups()
 {
     return *m_bar->Groups();
 }
 
-CItemCollection& GeneralPage::items()
+CItemCollection &GeneralPage::items()
 {
     return *m_bar->Items();
 }
@@ -291,14 +289,14 @@ QString GeneralPage::selectedGroupKey()
     return groups().at(m_selectedGroupIndex)->Key();
 }
 
-int GeneralPage::message(const QString& text, const QString& title, int style)
+int GeneralPage::message(const QString &text, const QString &title, int style)
 {
     return PageMessageBox::show(this, text, title, style);
 }
 
 void GeneralPage::SelectionChanged()
 {
-    m_bar = m_selectedControls.isEmpty() ? nullptr : qobject_cast<BtnBar*>(m_selectedControls.first().data());
+    m_bar = m_selectedControls.isEmpty() ? nullptr : qobject_cast<BtnBar *>(m_selectedControls.first().data());
     run([this] {
         chkShowCaptions->setChecked(m_bar->ShowCaptions());
         const int position = m_bar->ItemCaptionPos() - 1;
@@ -330,8 +328,9 @@ void GeneralPage::ApplyChanges()
 {
     run([this] {
         m_applying = true;
-        struct Reset {
-            bool& flag;
+        struct Reset
+        {
+            bool &flag;
             ~Reset() { flag = false; }
         } reset{m_applying};
 
@@ -385,11 +384,10 @@ bool GeneralPage::AddGroupFromFields(short position)
     m_bar->AddGroup(caption, key, position);
     try {
         check();
-    } catch (const AutomationError& error) {
+    } catch (const AutomationError &error) {
         if (error.number() != AutomationError::DuplicateKey)
             throw;
-        message(QStringLiteral("Key is already in use by another group."), keyInUseTitle,
-                PageMessageBox::Exclamation);
+        message(QStringLiteral("Key is already in use by another group."), keyInUseTitle, PageMessageBox::Exclamation);
         return false;
     }
     if (position == 0)
@@ -401,7 +399,7 @@ bool GeneralPage::AddGroupFromFields(short position)
             setChanged(true);
         m_bar->Refresh();
         check();
-    } catch (const AutomationError&) {
+    } catch (const AutomationError &) {
     }
     return true;
 }
@@ -420,7 +418,7 @@ bool GeneralPage::CommitGroupFields()
         // The group's items follow it to its new key.
         std::vector<CItemPtr> carried;
         if (newKey != oldKey) {
-            for (const CItemPtr& item : items().objects()) {
+            for (const CItemPtr &item : items().objects()) {
                 if (item->Group() == oldKey) {
                     item->setGroup(newKey);
                     carried.push_back(item);
@@ -429,7 +427,7 @@ bool GeneralPage::CommitGroupFields()
         }
         result = AddGroupFromFields(m_selectedGroupIndex);
         if (!result) {
-            for (const CItemPtr& item : carried)
+            for (const CItemPtr &item : carried)
                 item->setGroup(oldKey);
             txtGroupCaption->setText(oldCaption);
             txtGroupKey->setText(oldKey);
@@ -466,10 +464,9 @@ void GeneralPage::deleteGroup()
     if (m_selectedGroupIndex == 0)
         return;
     const CItemPtr group = groups().at(m_selectedGroupIndex);
-    const QString text = QStringLiteral("Are you sure you want to delete '") + group->Caption()
-        + QStringLiteral("' and all of its items?");
-    if (message(text, QStringLiteral("Delete Group"), PageMessageBox::YesNoExclamationDefaultNo)
-        != PageMessageBox::Yes)
+    const QString text = QStringLiteral("Are you sure you want to delete '") + group->Caption() +
+                         QStringLiteral("' and all of its items?");
+    if (message(text, QStringLiteral("Delete Group"), PageMessageBox::YesNoExclamationDefaultNo) != PageMessageBox::Yes)
         return;
     m_bar->RemoveGroup(group->Key());
     check();
@@ -512,11 +509,10 @@ bool GeneralPage::AddItemFromFields(short position)
     m_bar->AddItem(groupKey, caption, key, short(scrImage->scrollValue()), position);
     try {
         check();
-    } catch (const AutomationError& error) {
+    } catch (const AutomationError &error) {
         if (error.number() != AutomationError::DuplicateKey)
             throw;
-        message(QStringLiteral("Key is already in use by another item."), keyInUseTitle,
-                PageMessageBox::Exclamation);
+        message(QStringLiteral("Key is already in use by another item."), keyInUseTitle, PageMessageBox::Exclamation);
         return false;
     }
     if (position == 0)
@@ -535,8 +531,8 @@ bool GeneralPage::CommitItemFields()
         return false;
     bool result = true;
     const CItemPtr item = items().at(m_selectedItemIndex);
-    if (scrImage->scrollValue() != item->ImageIndex() || txtItemKey->text() != item->Key()
-        || txtItemCaption->text() != item->Caption()) {
+    if (scrImage->scrollValue() != item->ImageIndex() || txtItemKey->text() != item->Key() ||
+        txtItemCaption->text() != item->Caption()) {
         const QString oldCaption = item->Caption();
         const QString oldKey = item->Key();
         const short oldImage = item->ImageIndex();
@@ -568,7 +564,7 @@ void GeneralPage::ShowSelectedItem()
         return;
     }
     const CItemPtr item = items().at(m_selectedItemIndex);
-    QObject* imageList = m_bar->FindParentControl(cboImageList->currentText());
+    QObject *imageList = m_bar->FindParentControl(cboImageList->currentText());
     txtItemCaption->setText(item->Caption());
     txtItemKey->setText(item->Key());
     if (PagePicture::isImageList(imageList))
@@ -581,7 +577,7 @@ void GeneralPage::ShowSelectedItem()
     check();
 }
 
-short GeneralPage::FirstItemOfGroup(const QString& groupKey)
+short GeneralPage::FirstItemOfGroup(const QString &groupKey)
 {
     if (m_selectedGroupIndex == 0)
         return 0;
@@ -597,12 +593,12 @@ void GeneralPage::EnableItemControls(bool enabled)
 {
     if (!enabled)
         ClearItemFields();
-    for (QLineEdit* box : {txtItemCaption, txtItemKey}) {
+    for (QLineEdit *box : {txtItemCaption, txtItemKey}) {
         box->setEnabled(enabled);
         setBoxBackground(box, enabled);
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{scrImage, cmdItemUp, cmdItemDn, cmdAddItem,
-                                                            cmdInsertItem, cmdDeleteItem})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{scrImage, cmdItemUp, cmdItemDn, cmdAddItem, cmdInsertItem, cmdDeleteItem})
         control->setEnabled(enabled);
 }
 
@@ -681,7 +677,7 @@ void GeneralPage::FillImageListCombo()
     m_fillingImageList = true;
     cboImageList->clear();
     cboImageList->clearEditText();
-    for (QObject* control : m_bar->HostControls()) {
+    for (QObject *control : m_bar->HostControls()) {
         // Objects without a name are parts of other controls, not controls of the form.
         if (!control->objectName().isEmpty())
             cboImageList->addItem(control->objectName());
@@ -691,7 +687,7 @@ void GeneralPage::FillImageListCombo()
     m_fillingImageList = false;
 }
 
-short GeneralPage::FindComboIndex(const QString& text)
+short GeneralPage::FindComboIndex(const QString &text)
 {
     for (int i = 0; i < cboImageList->count(); ++i) {
         if (cboImageList->itemText(i) == text)
@@ -710,7 +706,7 @@ QString GeneralPage::selectedImageListEntry() const
 
 void GeneralPage::SetupImageScroller()
 {
-    QObject* imageList = m_bar->FindParentControl(cboImageList->currentText());
+    QObject *imageList = m_bar->FindParentControl(cboImageList->currentText());
     if (!imageList) {
         scrImage->setEnabled(false);
         ShowScrollerImage();
@@ -728,7 +724,7 @@ void GeneralPage::SetupImageScroller()
         }
         scrImage->setEnabled(count >= 1);
         ShowScrollerImage();
-    } catch (const AutomationError&) {
+    } catch (const AutomationError &) {
         scrImage->setEnabled(false);
         showPicture(QPixmap());
     }
@@ -736,11 +732,11 @@ void GeneralPage::SetupImageScroller()
 
 void GeneralPage::ShowScrollerImage()
 {
-    QObject* imageList = m_bar->FindParentControl(cboImageList->currentText());
+    QObject *imageList = m_bar->FindParentControl(cboImageList->currentText());
     showPicture(imageList ? PagePicture::of(imageList, scrImage->scrollValue()) : QPixmap());
 }
 
-void GeneralPage::showPicture(const QPixmap& picture)
+void GeneralPage::showPicture(const QPixmap &picture)
 {
     if (picture.isNull())
         picItemImage->clear();

@@ -33,13 +33,13 @@ class TAVRINE_EXPORT GeneralPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit GeneralPage(QWidget* parent = nullptr);
+    explicit GeneralPage(QWidget *parent = nullptr);
 
     // The caption of the page's tab.
     static QString caption();
 
-    void setSelectedControls(const QList<QObject*>& controls);
-    QList<QObject*> SelectedControls() const;
+    void setSelectedControls(const QList<QObject *> &controls);
+    QList<QObject *> SelectedControls() const;
     bool Changed() const { return m_changed; }
     void setChanged(bool changed);
 
@@ -52,19 +52,19 @@ public:
 
 signals:
     void ChangedChanged(bool changed);
-    void failed(int number, const QString& description, const QString& source);
+    void failed(int number, const QString &description, const QString &source);
 
 private:
     void buildControls();
     void connectControls();
     // Runs one operation started by the frame or by a control of the page.
-    void run(const std::function<void()>& operation);
+    void run(const std::function<void()> &operation);
     // Raises the failure the bar recorded in its last call, if any.
     void check();
-    CItemCollection& groups();
-    CItemCollection& items();
+    CItemCollection &groups();
+    CItemCollection &items();
     QString selectedGroupKey();
-    int message(const QString& text, const QString& title, int style);
+    int message(const QString &text, const QString &title, int style);
 
     bool AddGroupFromFields(short position);
     bool AddItemFromFields(short position);
@@ -72,15 +72,15 @@ private:
     bool CommitItemFields();
     void ShowSelectedGroup();
     void ShowSelectedItem();
-    short FirstItemOfGroup(const QString& groupKey);
+    short FirstItemOfGroup(const QString &groupKey);
     void EnableItemControls(bool enabled);
     void ClearItemFields();
     void FillImageListCombo();
-    short FindComboIndex(const QString& text);
+    short FindComboIndex(const QString &text);
     void SetupImageScroller();
     void ShowScrollerImage();
     QString selectedImageListEntry() const;
-    void showPicture(const QPixmap& picture);
+    void showPicture(const QPixmap &picture);
 
     void deleteGroup();
     void deleteItem();
@@ -98,44 +98,44 @@ private:
     bool m_changed = false;
 
     // The page's controls, named (objectName) as on the page.
-    QGroupBox* Frame3;
-    QLabel* lblImageList;
-    QComboBox* cboImageList;
-    QLabel* Label9;
-    NumericBox* txtGroupBtnHeight;
-    QLabel* Label10;
-    NumericBox* txtGroupVertGap;
-    QGroupBox* Frame6;
-    QLabel* lblItemHeight;
-    NumericBox* txtItemHeight;
-    QLabel* lblItemWidth;
-    NumericBox* txtItemWidth;
-    QCheckBox* chkShowCaptions;
-    QLabel* Label8;
-    QComboBox* cboCaptionPos;
-    QGroupBox* Frame1;
-    QLabel* Label1;
-    QLineEdit* txtGroupCaption;
-    QLabel* Label2;
-    QLineEdit* txtGroupKey;
-    QPushButton* cmdAddGroup;
-    QPushButton* cmdInsertGroup;
-    QPushButton* cmdDeleteGroup;
-    QLabel* Label6;
-    QToolButton* cmdGroupUp;
-    QToolButton* cmdGroupDn;
-    QGroupBox* Frame2;
-    QLabel* Label4;
-    QLineEdit* txtItemCaption;
-    QLabel* Label5;
-    QLineEdit* txtItemKey;
-    QLabel* Label3;
-    QLabel* picItemImage;
-    ImageScroller* scrImage;
-    QPushButton* cmdAddItem;
-    QPushButton* cmdInsertItem;
-    QPushButton* cmdDeleteItem;
-    QLabel* Label7;
-    QToolButton* cmdItemUp;
-    QToolButton* cmdItemDn;
+    QGroupBox *Frame3;
+    QLabel *lblImageList;
+    QComboBox *cboImageList;
+    QLabel *Label9;
+    NumericBox *txtGroupBtnHeight;
+    QLabel *Label10;
+    NumericBox *txtGroupVertGap;
+    QGroupBox *Frame6;
+    QLabel *lblItemHeight;
+    NumericBox *txtItemHeight;
+    QLabel *lblItemWidth;
+    NumericBox *txtItemWidth;
+    QCheckBox *chkShowCaptions;
+    QLabel *Label8;
+    QComboBox *cboCaptionPos;
+    QGroupBox *Frame1;
+    QLabel *Label1;
+    QLineEdit *txtGroupCaption;
+    QLabel *Label2;
+    QLineEdit *txtGroupKey;
+    QPushButton *cmdAddGroup;
+    QPushButton *cmdInsertGroup;
+    QPushButton *cmdDeleteGroup;
+    QLabel *Label6;
+    QToolButton *cmdGroupUp;
+    QToolButton *cmdGroupDn;
+    QGroupBox *Frame2;
+    QLabel *Label4;
+    QLineEdit *txtItemCaption;
+    QLabel *Label5;
+    QLineEdit *txtItemKey;
+    QLabel *Label3;
+    QLabel *picItemImage;
+    ImageScroller *scrImage;
+    QPushButton *cmdAddItem;
+    QPushButton *cmdInsertItem;
+    QPushButton *cmdDeleteItem;
+    QLabel *Label7;
+    QToolButton *cmdItemUp;
+    QToolButton *cmdItemDn;
 };

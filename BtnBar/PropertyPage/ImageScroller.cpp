@@ -1,6 +1,7 @@
 #include "BtnBar/PropertyPage/ImageScroller.h"
 
-ImageScroller::ImageScroller(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
+ImageScroller::ImageScroller(QWidget *parent)
+    : QScrollBar(Qt::Vertical, parent)
 {
     setSingleStep(1);
     setPageStep(1);

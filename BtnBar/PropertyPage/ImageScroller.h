@@ -16,7 +16,7 @@ class TAVRINE_EXPORT ImageScroller : public QScrollBar
     Q_OBJECT
 
 public:
-    explicit ImageScroller(QWidget* parent = nullptr);
+    explicit ImageScroller(QWidget *parent = nullptr);
 
     int scrollMin() const { return m_min; }
     int scrollMax() const { return m_max; }

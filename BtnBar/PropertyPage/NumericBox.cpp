@@ -9,30 +9,30 @@
 namespace {
 
 // Keys that move the focus or answer the dialog rather than type into the box.
-bool isDialogKey(const QKeyEvent& event)
+bool isDialogKey(const QKeyEvent &event)
 {
     switch (event.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        return true;
-    default:
-        return false;
+    case Qt::Key_Escape: return true;
+    default: return false;
     }
 }
 
 } // namespace
 
-NumericBox::NumericBox(int lengthLimit, QWidget* parent) : QLineEdit(parent), m_limit(lengthLimit)
+NumericBox::NumericBox(int lengthLimit, QWidget *parent)
+    : QLineEdit(parent)
+    , m_limit(lengthLimit)
 {
     setMaxLength(lengthLimit);
     // Once the user edits a longer text the program showed, the limit closes in on it.
     connect(this, &QLineEdit::textEdited, this, [this] { setMaxLength(qMax(m_limit, int(text().size()))); });
 }
 
-void NumericBox::setText(const QString& text)
+void NumericBox::setText(const QString &text)
 {
     setMaxLength(qMax(m_limit, int(text.size())));
     QLineEdit::setText(text);
@@ -45,7 +45,7 @@ int NumericBox::FilterNumericKey(int code)
     return 0;
 }
 
-short NumericBox::numberOf(const QString& text)
+short NumericBox::numberOf(const QString &text)
 {
     int i = 0;
     const int n = int(text.size());
@@ -80,7 +80,7 @@ short NumericBox::numberOf(const QString& text)
     return short(BarRounding::roundEven(qBound(lo, value, hi)));
 }
 
-void NumericBox::keyPressEvent(QKeyEvent* event)
+void NumericBox::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);

@@ -12,11 +12,11 @@ class TAVRINE_EXPORT NumericBox : public QLineEdit
     Q_OBJECT
 
 public:
-    NumericBox(int lengthLimit, QWidget* parent = nullptr);
+    NumericBox(int lengthLimit, QWidget *parent = nullptr);
 
     int lengthLimit() const { return m_limit; }
     // Shows the text in full, also beyond the limit.
-    void setText(const QString& text);
+    void setText(const QString &text);
 
     // The code to keep for a typed character: digits, backspace (8) and the
     // decimal point (46) pass; anything else gives 0 and is dropped.
@@ -24,10 +24,10 @@ public:
     // The decimal number the text begins with (an optional minus sign, digits
     // with at most one decimal point; no number gives 0), rounded to the nearest
     // whole number with halves to the even neighbour, and kept within 16 bits.
-    static short numberOf(const QString& text);
+    static short numberOf(const QString &text);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int m_limit;

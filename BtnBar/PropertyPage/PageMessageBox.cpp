@@ -3,7 +3,7 @@
 #include <QMessageBox>
 
 namespace {
-PageMessageBox::Handler& testHandler()
+PageMessageBox::Handler &testHandler()
 {
     static PageMessageBox::Handler handler;
     return handler;
@@ -15,7 +15,7 @@ void PageMessageBox::setTestHandler(Handler handler)
     testHandler() = std::move(handler);
 }
 
-int PageMessageBox::show(QWidget* parent, const QString& text, const QString& title, int style)
+int PageMessageBox::show(QWidget *parent, const QString &text, const QString &title, int style)
 {
     if (testHandler())
         return testHandler()(text, title, style);

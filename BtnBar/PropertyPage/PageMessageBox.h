@@ -16,11 +16,20 @@ class QWidget;
 class TAVRINE_EXPORT PageMessageBox
 {
 public:
-    enum Style { Exclamation = 48, YesNoExclamationDefaultNo = 308 };
-    enum Answer { Ok = 1, Yes = 6, No = 7 };
-    using Handler = std::function<int(const QString& text, const QString& title, int style)>;
+    enum Style
+    {
+        Exclamation = 48,
+        YesNoExclamationDefaultNo = 308
+    };
+    enum Answer
+    {
+        Ok = 1,
+        Yes = 6,
+        No = 7
+    };
+    using Handler = std::function<int(const QString &text, const QString &title, int style)>;
 
-    static int show(QWidget* parent, const QString& text, const QString& title, int style);
+    static int show(QWidget *parent, const QString &text, const QString &title, int style);
     // An empty handler shows real boxes again.
     static void setTestHandler(Handler handler);
 };

@@ -10,13 +10,13 @@
 
 namespace PagePicture {
 
-bool isImageList(const QObject* control)
+bool isImageList(const QObject *control)
 {
-    return control && control->metaObject()->indexOfMethod("ListImagesCount()") >= 0
-        && control->metaObject()->indexOfMethod("ListImagesPicture(int)") >= 0;
+    return control && control->metaObject()->indexOfMethod("ListImagesCount()") >= 0 &&
+           control->metaObject()->indexOfMethod("ListImagesPicture(int)") >= 0;
 }
 
-QPixmap of(QObject* imageList, int index)
+QPixmap of(QObject *imageList, int index)
 {
     if (!isImageList(imageList))
         return QPixmap();
@@ -34,11 +34,11 @@ QPixmap of(QObject* imageList, int index)
             QSize size(32, 32);
             try {
                 size = QSize(int(access.imageWidth()), int(access.imageHeight()));
-            } catch (const AutomationError&) {
+            } catch (const AutomationError &) {
             }
             return icon.pixmap(size);
         }
-    } catch (const AutomationError&) {
+    } catch (const AutomationError &) {
     }
     return QPixmap();
 }

@@ -10,9 +10,9 @@ class QObject;
 namespace PagePicture {
 
 // Whether the control answers as an image list.
-bool isImageList(const QObject* control);
+bool isImageList(const QObject *control);
 // The picture with this 1-based index.
-QPixmap of(QObject* imageList, int index);
+QPixmap of(QObject *imageList, int index);
 // A 16 x 16 black X on a transparent background, for the Delete buttons.
 QPixmap deleteMark();
 

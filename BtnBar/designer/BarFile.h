@@ -14,9 +14,9 @@ public:
 
     // Throws ControlError when the file cannot be read, is malformed or does not
     // hold a Tavrine bar.
-    static BarFile read(const QString& path);
+    static BarFile read(const QString &path);
     // A file for a new bar with this name.
-    static BarFile create(const QString& controlName);
+    static BarFile create(const QString &controlName);
     // Writes the whole file or nothing; throws ControlError.
-    void write(const QString& path) const;
+    void write(const QString &path) const;
 };

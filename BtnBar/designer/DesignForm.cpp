@@ -6,29 +6,30 @@
 
 #include <QHBoxLayout>
 
-DesignForm::DesignForm(QWidget* parent) : QWidget(parent, Qt::Window)
+DesignForm::DesignForm(QWidget *parent)
+    : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Form"));
-    auto* layout = new QHBoxLayout(this);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addStretch();
     resize(320, 420);
 }
 
-void DesignForm::addImageList(ControlImageList* list)
+void DesignForm::addImageList(ControlImageList *list)
 {
     list->setParent(this);
 }
 
-void DesignForm::load(const StoredControlData& data)
+void DesignForm::load(const StoredControlData &data)
 {
     delete m_bar;
-    auto* bar = new BtnBar(this);
+    auto *bar = new BtnBar(this);
     bar->setObjectName(data.name);
     bar->setAmbientUserMode(false);
     bar->setFixedWidth(120);
-    static_cast<QHBoxLayout*>(layout())->insertWidget(0, bar);
-    auto& bag = const_cast<StoredControlData&>(data).bag();
+    static_cast<QHBoxLayout *>(layout())->insertWidget(0, bar);
+    auto &bag = const_cast<StoredControlData &>(data).bag();
     if (bag.entries().empty())
         bar->InitProperties();
     else
@@ -43,7 +44,7 @@ void DesignForm::load(const StoredControlData& data)
     bar->takeAutomationError();
 }
 
-void DesignForm::save(StoredControlData& data) const
+void DesignForm::save(StoredControlData &data) const
 {
     data.bag().clear();
     data.name = m_bar->objectName();

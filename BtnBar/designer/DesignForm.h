@@ -16,16 +16,16 @@ class DesignForm : public QWidget
     Q_OBJECT
 
 public:
-    explicit DesignForm(QWidget* parent = nullptr);
+    explicit DesignForm(QWidget *parent = nullptr);
 
-    BtnBar* bar() const { return m_bar; }
-    void addImageList(ControlImageList* list);
+    BtnBar *bar() const { return m_bar; }
+    void addImageList(ControlImageList *list);
 
     // A new bar named and loaded from data: ReadProperties with its bag, or
     // InitProperties when the bag is empty.
-    void load(const StoredControlData& data);
+    void load(const StoredControlData &data);
     // The bar's properties into data's bag (WriteProperties).
-    void save(StoredControlData& data) const;
+    void save(StoredControlData &data) const;
 
 signals:
     // The right button went down on the bar.

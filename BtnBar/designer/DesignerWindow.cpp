@@ -16,13 +16,13 @@ namespace {
 
 const QString fileFilter = QStringLiteral("Stored control data (*.ctl);;All files (*)");
 
-bool sameBag(const ControlPropertyBag& a, const ControlPropertyBag& b)
+bool sameBag(const ControlPropertyBag &a, const ControlPropertyBag &b)
 {
     if (a.entries().size() != b.entries().size())
         return false;
     for (size_t i = 0; i < a.entries().size(); ++i) {
-        const auto& x = a.entries()[i];
-        const auto& y = b.entries()[i];
+        const auto &x = a.entries()[i];
+        const auto &y = b.entries()[i];
         if (x.name.compare(y.name, Qt::CaseInsensitive) != 0 || x.value != y.value)
             return false;
     }
@@ -31,8 +31,10 @@ bool sameBag(const ControlPropertyBag& a, const ControlPropertyBag& b)
 
 } // namespace
 
-DesignerWindow::DesignerWindow(QWidget* parent)
-    : QMainWindow(parent), m_form(new DesignForm(this)), m_info(new QLabel(this))
+DesignerWindow::DesignerWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , m_form(new DesignForm(this))
+    , m_info(new QLabel(this))
 {
     m_info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_info->setMargin(8);
@@ -45,7 +47,7 @@ DesignerWindow::DesignerWindow(QWidget* parent)
 
 void DesignerWindow::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QMenu *file = menuBar()->addMenu(tr("&File"));
     file->addAction(tr("&New"), QKeySequence::New, this, [this] {
         if (confirmDiscard())
             newBar();
@@ -55,12 +57,12 @@ void DesignerWindow::buildMenus()
     file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, &DesignerWindow::saveAs);
     file->addSeparator();
     file->addAction(tr("E&xit"), QKeySequence::Quit, this, &QWidget::close);
-    QMenu* control = menuBar()->addMenu(tr("&Control"));
+    QMenu *control = menuBar()->addMenu(tr("&Control"));
     control->addAction(tr("&Property Pages..."), QKeySequence(Qt::SHIFT | Qt::Key_F4), this,
                        &DesignerWindow::showProperties);
 }
 
-void DesignerWindow::addImageList(ControlImageList* list)
+void DesignerWindow::addImageList(ControlImageList *list)
 {
     m_form->addImageList(list);
     if (m_form->bar())
@@ -69,12 +71,12 @@ void DesignerWindow::addImageList(ControlImageList* list)
 }
 
 template<typename F>
-bool DesignerWindow::attempt(F&& operation)
+bool DesignerWindow::attempt(F &&operation)
 {
     try {
         operation();
         return true;
-    } catch (const ControlError& error) {
+    } catch (const ControlError &error) {
         QMessageBox::critical(this, windowTitle(), error.description());
         return false;
     }
@@ -89,7 +91,7 @@ void DesignerWindow::newBar()
     updateInfo();
 }
 
-void DesignerWindow::openFile(const QString& path)
+void DesignerWindow::openFile(const QString &path)
 {
     BarFile file = BarFile::read(path);
     m_form->load(file.data);
@@ -99,7 +101,7 @@ void DesignerWindow::openFile(const QString& path)
     updateInfo();
 }
 
-void DesignerWindow::saveFile(const QString& path)
+void DesignerWindow::saveFile(const QString &path)
 {
     BarFile file = m_file;
     m_form->save(file.data);
@@ -151,15 +153,15 @@ bool DesignerWindow::confirmDiscard()
 {
     if (!isModified())
         return true;
-    const auto answer = QMessageBox::question(this, windowTitle(), tr("Save the changes to %1?")
-                                                                       .arg(m_form->bar()->objectName()),
-                                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    const auto answer =
+        QMessageBox::question(this, windowTitle(), tr("Save the changes to %1?").arg(m_form->bar()->objectName()),
+                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     if (answer == QMessageBox::Save)
         return save();
     return answer == QMessageBox::Discard;
 }
 
-void DesignerWindow::closeEvent(QCloseEvent* event)
+void DesignerWindow::closeEvent(QCloseEvent *event)
 {
     if (confirmDiscard()) {
         m_form->close();
@@ -173,7 +175,7 @@ void DesignerWindow::updateInfo()
 {
     setWindowTitle(tr("Tavrine Designer - %1").arg(m_path.isEmpty() ? tr("(new)") : m_path));
     QStringList lists;
-    for (ControlImageList* list : m_form->findChildren<ControlImageList*>())
+    for (ControlImageList *list : m_form->findChildren<ControlImageList *>())
         lists << tr("%1 (%2 pictures)").arg(list->objectName()).arg(list->ListImagesCount());
     m_info->setText(tr("Control: %1\nImage lists: %2\n\nRight-click the bar or choose Control > Property Pages "
                        "to edit it.")

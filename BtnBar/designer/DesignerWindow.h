@@ -15,22 +15,22 @@ class DesignerWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit DesignerWindow(QWidget* parent = nullptr);
+    explicit DesignerWindow(QWidget *parent = nullptr);
 
-    DesignForm* form() const { return m_form; }
+    DesignForm *form() const { return m_form; }
     QString path() const { return m_path; }
-    void addImageList(ControlImageList* list);
+    void addImageList(ControlImageList *list);
 
     // Throw ControlError.
-    void openFile(const QString& path);
-    void saveFile(const QString& path);
+    void openFile(const QString &path);
+    void saveFile(const QString &path);
     void newBar();
     // Whether the bar differs from what was last opened or saved.
     bool isModified() const;
     void showProperties();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildMenus();
@@ -40,10 +40,10 @@ private:
     bool saveAs();
     void open();
     template<typename F>
-    bool attempt(F&& operation);
+    bool attempt(F &&operation);
 
-    DesignForm* m_form;
-    QLabel* m_info;
+    DesignForm *m_form;
+    QLabel *m_info;
     BarFile m_file;
     QString m_path;
     StoredControlData m_saved;

@@ -10,6 +10,6 @@ class QObject;
 namespace ImageListFolder {
 
 // Throws ControlError 76 when the folder does not exist.
-ControlImageList* load(const QString& name, const QString& folder, QObject* parent);
+ControlImageList *load(const QString &name, const QString &folder, QObject *parent);
 
 } // namespace ImageListFolder

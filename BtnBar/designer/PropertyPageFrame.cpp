@@ -8,24 +8,25 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-PropertyPageFrame::PropertyPageFrame(const QList<QObject*>& selectedControls, QWidget* parent)
-    : QDialog(parent), m_page(new GeneralPage)
+PropertyPageFrame::PropertyPageFrame(const QList<QObject *> &selectedControls, QWidget *parent)
+    : QDialog(parent)
+    , m_page(new GeneralPage)
 {
     setWindowTitle(QStringLiteral("Property Pages"));
     // The frame wears the icon of the window whose control it edits.
-    for (QObject* control : selectedControls) {
-        if (auto* widget = qobject_cast<QWidget*>(control); widget && !widget->window()->windowIcon().isNull()) {
+    for (QObject *control : selectedControls) {
+        if (auto *widget = qobject_cast<QWidget *>(control); widget && !widget->window()->windowIcon().isNull()) {
             setWindowIcon(widget->window()->windowIcon());
             break;
         }
     }
-    auto* tabs = new QTabWidget(this);
+    auto *tabs = new QTabWidget(this);
     tabs->addTab(m_page, GeneralPage::caption());
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply,
-                                         this);
+    auto *buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
     m_apply = buttons->button(QDialogButtonBox::Apply);
     m_apply->setEnabled(false);
-    auto* layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -42,7 +43,7 @@ PropertyPageFrame::PropertyPageFrame(const QList<QObject*>& selectedControls, QW
     selectionChanged(selectedControls);
 }
 
-void PropertyPageFrame::selectionChanged(const QList<QObject*>& selectedControls)
+void PropertyPageFrame::selectionChanged(const QList<QObject *> &selectedControls)
 {
     m_page->setSelectedControls(selectedControls);
     m_page->SelectionChanged();
@@ -56,7 +57,7 @@ void PropertyPageFrame::apply()
     m_page->setChanged(false);
 }
 
-void PropertyPageFrame::showFailure(int number, const QString& description, const QString& source)
+void PropertyPageFrame::showFailure(int number, const QString &description, const QString &source)
 {
     QMessageBox::critical(this, source, QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(description));
 }

@@ -14,17 +14,17 @@ class PropertyPageFrame : public QDialog
     Q_OBJECT
 
 public:
-    PropertyPageFrame(const QList<QObject*>& selectedControls, QWidget* parent = nullptr);
+    PropertyPageFrame(const QList<QObject *> &selectedControls, QWidget *parent = nullptr);
 
-    GeneralPage* page() const { return m_page; }
+    GeneralPage *page() const { return m_page; }
     // Hands the page a new selection.
-    void selectionChanged(const QList<QObject*>& selectedControls);
+    void selectionChanged(const QList<QObject *> &selectedControls);
 
     void apply();
 
 private:
-    void showFailure(int number, const QString& description, const QString& source);
+    void showFailure(int number, const QString &description, const QString &source);
 
-    GeneralPage* m_page;
-    QPushButton* m_apply;
+    GeneralPage *m_page;
+    QPushButton *m_apply;
 };

@@ -12,7 +12,7 @@
 #include <QCommandLineParser>
 #include <QMessageBox>
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tavrine-designer"));
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
 
     DesignerWindow window;
     try {
-        for (const QString& value : parser.values(imageList)) {
+        for (const QString &value : parser.values(imageList)) {
             const int split = int(value.indexOf(QLatin1Char('=')));
             if (split <= 0)
                 throw ControlError(5, QStringLiteral("--image-list takes name=folder, not %1").arg(value));
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
         }
         if (!parser.positionalArguments().isEmpty())
             window.openFile(parser.positionalArguments().first());
-    } catch (const ControlError& error) {
+    } catch (const ControlError &error) {
         QMessageBox::critical(nullptr, QStringLiteral("Tavrine Designer"), error.description());
         return 1;
     }

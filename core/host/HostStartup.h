@@ -17,7 +17,12 @@ public:
     // The steps of the load that the screens fill in. Each runs once, in the
     // load's order: the CD title placeholder lblCDTitle, the remote player
     // (Load_Remote_Player) and the lookup client's identification.
-    enum class Step { CdTitle, RemotePlayer, ClientIdentification };
+    enum class Step
+    {
+        CdTitle,
+        RemotePlayer,
+        ClientIdentification
+    };
     // A later registration for a step replaces the earlier one.
     virtual void setStartupStep(Step step, std::function<void()> run) = 0;
 };

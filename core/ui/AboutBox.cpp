@@ -18,7 +18,6 @@ namespace {
 
 QPointer<AboutBox> g_instance;
 
-
 // A night sky with a disc rising over the horizon, and the program's name.
 QPixmap paintAboutPicture(const QSize &size, const QString &title, qreal devicePixelRatio)
 {
@@ -71,16 +70,15 @@ QString AboutBox::versionLine(int majorVersion, int minorVersion)
 
 QString AboutBox::attribution(const QString &cddbServer)
 {
-    const QString server = cddbServer.trimmed().isEmpty() ? QString::fromLatin1(defaultCddbServer)
-                                                           : cddbServer.trimmed();
-    return QStringLiteral(
-               "CD-related data (disc titles, artists, music styles and track names) is obtained "
-               "over the Internet from the music CD database of the CDDB service at %1. The data "
-               "in that database belongs to the service and its contributors, and is used here "
-               "under the service's terms; Orvak's own client software only asks the service "
-               "for it.\n"
-               "CDDB is the name of the protocol by which music CD databases are queried. Names "
-               "and marks of the service belong to their owners.")
+    const QString server =
+        cddbServer.trimmed().isEmpty() ? QString::fromLatin1(defaultCddbServer) : cddbServer.trimmed();
+    return QStringLiteral("CD-related data (disc titles, artists, music styles and track names) is obtained "
+                          "over the Internet from the music CD database of the CDDB service at %1. The data "
+                          "in that database belongs to the service and its contributors, and is used here "
+                          "under the service's terms; Orvak's own client software only asks the service "
+                          "for it.\n"
+                          "CDDB is the name of the protocol by which music CD databases are queried. Names "
+                          "and marks of the service belong to their owners.")
         .arg(server);
 }
 
@@ -102,8 +100,8 @@ AboutBox *AboutBox::showAbout(const QString &applicationTitle, int majorVersion,
     return g_instance;
 }
 
-AboutBox::AboutBox(const QString &applicationTitle, int majorVersion, int minorVersion,
-                   const QString &cddbServer, QWidget *parent)
+AboutBox::AboutBox(const QString &applicationTitle, int majorVersion, int minorVersion, const QString &cddbServer,
+                   QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAbout"));

@@ -16,9 +16,8 @@ public:
     static constexpr const char *defaultCddbServer = "gnudb.gnudb.org";
 
     // Shows the box, or brings the open one to the front.
-    static AboutBox *showAbout(const QString &applicationTitle, int majorVersion,
-                               int minorVersion, const QString &cddbServer,
-                               QWidget *parent = nullptr);
+    static AboutBox *showAbout(const QString &applicationTitle, int majorVersion, int minorVersion,
+                               const QString &cddbServer, QWidget *parent = nullptr);
     static AboutBox *openInstance();
 
     static QString versionLine(int majorVersion, int minorVersion);
@@ -29,8 +28,8 @@ public:
     QPushButton *cmdOK() const { return m_cmdOK; }
 
 private:
-    AboutBox(const QString &applicationTitle, int majorVersion, int minorVersion,
-             const QString &cddbServer, QWidget *parent);
+    AboutBox(const QString &applicationTitle, int majorVersion, int minorVersion, const QString &cddbServer,
+             QWidget *parent);
 
     QLabel *m_lblVersion = nullptr;
     QLabel *m_lblDisclaimer = nullptr;

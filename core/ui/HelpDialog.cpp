@@ -17,17 +17,12 @@ HelpWindow &HelpDialog::ensureWindow()
 void HelpDialog::ShowHelp()
 {
     switch (HelpCommand) {
-    case cdlHelpContext:
-        ensureWindow().showTopic(HelpContext);
-        break;
-    case cdlHelpIndex:
-        ensureWindow().showContents();
-        break;
+    case cdlHelpContext: ensureWindow().showTopic(HelpContext); break;
+    case cdlHelpIndex: ensureWindow().showContents(); break;
     case cdlHelpQuit:
         if (m_window)
             m_window->close();
         break;
-    default:
-        break;
+    default: break;
     }
 }

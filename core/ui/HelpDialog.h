@@ -14,9 +14,9 @@ class HelpDialog
 {
 public:
     // HelpCommand values.
-    static constexpr int cdlHelpContext = 1;  // show the topic of HelpContext
-    static constexpr int cdlHelpQuit = 2;     // close the help window
-    static constexpr int cdlHelpIndex = 11;   // show the contents and index page
+    static constexpr int cdlHelpContext = 1; // show the topic of HelpContext
+    static constexpr int cdlHelpQuit = 2;    // close the help window
+    static constexpr int cdlHelpIndex = 11;  // show the contents and index page
 
     HelpDialog();
     ~HelpDialog();

@@ -36,16 +36,13 @@ struct ButtonSpec
 QList<ButtonSpec> buttonsFor(int style)
 {
     switch (style & 0x0F) {
-    case MsgStyleFlag::OkCancel:
-        return {{QMessageBox::Ok, MsgAnswer::Ok}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+    case MsgStyleFlag::OkCancel: return {{QMessageBox::Ok, MsgAnswer::Ok}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
     case MsgStyleFlag::YesNoCancel:
         return {{QMessageBox::Yes, MsgAnswer::Yes},
                 {QMessageBox::No, MsgAnswer::No},
                 {QMessageBox::Cancel, MsgAnswer::Cancel}};
-    case MsgStyleFlag::YesNo:
-        return {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}};
-    default:
-        return {{QMessageBox::Ok, MsgAnswer::Ok}};
+    case MsgStyleFlag::YesNo: return {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}};
+    default: return {{QMessageBox::Ok, MsgAnswer::Ok}};
     }
 }
 
@@ -60,12 +57,10 @@ QMessageBox::Icon iconFor(int style)
     }
 }
 
-
 int runRealBox(const QString &title, const QString &text, int style)
 {
     const QList<ButtonSpec> buttons = buttonsFor(style);
-    QMessageBox box(iconFor(style), title, QString(text).replace(QStringLiteral("\r\n"),
-                                                                 QStringLiteral("\n")),
+    QMessageBox box(iconFor(style), title, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
                     QMessageBox::NoButton, QApplication::activeWindow());
     // Names and titles from the catalogue are shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);

@@ -23,9 +23,8 @@ void paintDisc(QPainter &p, const QPointF &centre, qreal radius)
     p.drawEllipse(centre, radius, radius);
 
     QConicalGradient sheen(centre, 30);
-    const QColor colours[] = {QColor(255, 120, 120, 70), QColor(255, 240, 120, 70),
-                              QColor(120, 255, 160, 70), QColor(120, 180, 255, 70),
-                              QColor(220, 130, 255, 70), QColor(255, 120, 120, 70)};
+    const QColor colours[] = {QColor(255, 120, 120, 70), QColor(255, 240, 120, 70), QColor(120, 255, 160, 70),
+                              QColor(120, 180, 255, 70), QColor(220, 130, 255, 70), QColor(255, 120, 120, 70)};
     for (int i = 0; i < 6; ++i)
         sheen.setColorAt(i / 5.0, colours[i]);
     p.setPen(Qt::NoPen);

@@ -14,7 +14,6 @@ namespace {
 
 QPointer<TechSupportBox> g_instance;
 
-
 // A headset over a disc: the sign of the support desk. Drawn at a fixed size and
 // stretched into its frame.
 QPixmap paintSupportSign()
@@ -65,12 +64,11 @@ QPixmap paintTextPicture(const QSize &size, const QString &heading, const QStrin
         y = headingRect.bottom();
     }
     QFont bodyFont(QStringLiteral("Liberation Sans"));
-    bodyFont.setPixelSize(TextFit::fittingPixelSize(bodyFont, QSize(size.width(), size.height() - y), body,
-                                                    qMax(9, size.height() / 6)));
+    bodyFont.setPixelSize(
+        TextFit::fittingPixelSize(bodyFont, QSize(size.width(), size.height() - y), body, qMax(9, size.height() / 6)));
     p.setFont(bodyFont);
     p.setPen(Qt::black);
-    p.drawText(QRect(0, y, size.width(), size.height() - y),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, body);
+    p.drawText(QRect(0, y, size.width(), size.height() - y), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, body);
     return picture;
 }
 
@@ -94,8 +92,7 @@ TechSupportBox *TechSupportBox::showSupport(const QString &versionText, QWidget 
 }
 
 TechSupportBox::TechSupportBox(const QString &versionText, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmTechSupport"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -118,19 +115,18 @@ TechSupportBox::TechSupportBox(const QString &versionText, QWidget *parent)
     auto *heading = new QLabel(this);
     const QRect headingRect = twipsRect(1800, 240, 2655, 1215);
     heading->setGeometry(headingRect);
-    heading->setPixmap(paintTextPicture(
-        headingRect.size(), QStringLiteral("Orvak Support"),
-        QStringLiteral("Help > Contents describes every screen, and F1 opens the topic of the "
-                       "screen you are on."),
-        devicePixelRatioF()));
+    heading->setPixmap(
+        paintTextPicture(headingRect.size(), QStringLiteral("Orvak Support"),
+                         QStringLiteral("Help > Contents describes every screen, and F1 opens the topic of the "
+                                        "screen you are on."),
+                         devicePixelRatioF()));
 
     auto *details = new QLabel(this);
     const QRect detailsRect = twipsRect(840, 1680, 3255, 975);
     details->setGeometry(detailsRect);
     details->setPixmap(paintTextPicture(
         detailsRect.size(), QString(),
-        QStringLiteral("When you report a problem, quote Version %1 and the steps that led to it.")
-            .arg(versionText),
+        QStringLiteral("When you report a problem, quote Version %1 and the steps that led to it.").arg(versionText),
         devicePixelRatioF()));
 
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);

@@ -19,7 +19,11 @@ class WhatsThisHandler : public QObject
     Q_OBJECT
 
 public:
-    enum Form { AnyButton, TextBox };
+    enum Form
+    {
+        AnyButton,
+        TextBox
+    };
 
     // The handler belongs to the control.
     static WhatsThisHandler *install(QWidget *control, WhatsThisHelp &help, Form form);

@@ -16,14 +16,10 @@ const char *const helpIdProperty = "WhatsThisHelpID";
 int WhatsThisHelp::buttonCode(Qt::MouseButton button)
 {
     switch (button) {
-    case Qt::LeftButton:
-        return vbLeftButton;
-    case Qt::RightButton:
-        return vbRightButton;
-    case Qt::MiddleButton:
-        return vbMiddleButton;
-    default:
-        return 0;
+    case Qt::LeftButton: return vbLeftButton;
+    case Qt::RightButton: return vbRightButton;
+    case Qt::MiddleButton: return vbMiddleButton;
+    default: return 0;
     }
 }
 

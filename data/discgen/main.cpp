@@ -19,28 +19,29 @@ constexpr double Pi = 3.14159265358979323846;
 
 using Bytes = std::vector<unsigned char>;
 
-void appendSample(Bytes& out, int16_t value)
+void appendSample(Bytes &out, int16_t value)
 {
     out.push_back(static_cast<unsigned char>(value & 0xff));
     out.push_back(static_cast<unsigned char>((value >> 8) & 0xff));
 }
 
-void appendTone(Bytes& out, int frames, int frequency)
+void appendTone(Bytes &out, int frames, int frequency)
 {
     const long samples = long(frames) * SamplesPerSector;
     for (long i = 0; i < samples; ++i) {
-        const auto v = int16_t(std::lround(SampleDiscs::Amplitude * std::sin(2 * Pi * frequency * double(i) / 44100.0)));
+        const auto v =
+            int16_t(std::lround(SampleDiscs::Amplitude * std::sin(2 * Pi * frequency * double(i) / 44100.0)));
         appendSample(out, v); // left
         appendSample(out, v); // right
     }
 }
 
-void appendSilence(Bytes& out, int frames)
+void appendSilence(Bytes &out, int frames)
 {
     out.insert(out.end(), size_t(frames) * SectorBytes, 0);
 }
 
-void appendDataSectors(Bytes& out, int frames, int sectorBytes)
+void appendDataSectors(Bytes &out, int frames, int sectorBytes)
 {
     for (int f = 0; f < frames; ++f) {
         Bytes sector(size_t(sectorBytes), SampleDiscs::DataFill);
@@ -60,14 +61,14 @@ void appendDataSectors(Bytes& out, int frames, int sectorBytes)
     }
 }
 
-bool writeFile(const std::filesystem::path& path, const Bytes& bytes)
+bool writeFile(const std::filesystem::path &path, const Bytes &bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
     return bool(out);
 }
 
-bool writeText(const std::filesystem::path& path, const std::string& text)
+bool writeText(const std::filesystem::path &path, const std::string &text)
 {
     std::ofstream out(path, std::ios::trunc);
     out << text;
@@ -83,7 +84,7 @@ std::string msf(int frames)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: orvak_discgen <folder>\n");
@@ -114,10 +115,15 @@ int main(int argc, char** argv)
                                 "  TRACK 01 AUDIO\n"
                                 "    INDEX 01 00:00:00\n"
                                 "  TRACK 02 AUDIO\n"
-                                "    INDEX 00 " + msf(len1) + "\n"
-                                "    INDEX 01 " + msf(len1 + gap) + "\n"
+                                "    INDEX 00 " +
+                                msf(len1) +
+                                "\n"
+                                "    INDEX 01 " +
+                                msf(len1 + gap) +
+                                "\n"
                                 "  TRACK 03 AUDIO\n"
-                                "    INDEX 01 " + msf(len1 + gap + len2) + "\n";
+                                "    INDEX 01 " +
+                                msf(len1 + gap + len2) + "\n";
         ok = writeText(folder / Tones, cue) && ok;
 
         // The same disc for the cdrdao reader; the INDEX 00 silence stays with track 1.
@@ -128,11 +134,16 @@ int main(int argc, char** argv)
         ok = writeFile(folder / "tones-cdrdao.bin", swapped) && ok;
         const std::string toc = "CD_DA\n"
                                 "TRACK AUDIO\n"
-                                "FILE \"tones-cdrdao.bin\" 0 " + msf(len1 + gap) + "\n"
+                                "FILE \"tones-cdrdao.bin\" 0 " +
+                                msf(len1 + gap) +
+                                "\n"
                                 "TRACK AUDIO\n"
-                                "FILE \"tones-cdrdao.bin\" " + msf(len1 + gap) + " " + msf(len2) + "\n"
+                                "FILE \"tones-cdrdao.bin\" " +
+                                msf(len1 + gap) + " " + msf(len2) +
+                                "\n"
                                 "TRACK AUDIO\n"
-                                "FILE \"tones-cdrdao.bin\" " + msf(len1 + gap + len2) + " " + msf(len3) + "\n";
+                                "FILE \"tones-cdrdao.bin\" " +
+                                msf(len1 + gap + len2) + " " + msf(len3) + "\n";
         ok = writeText(folder / TonesToc, toc) && ok;
     }
 
@@ -147,9 +158,12 @@ int main(int argc, char** argv)
                                 "  TRACK 01 MODE1/2352\n"
                                 "    INDEX 01 00:00:00\n"
                                 "  TRACK 02 AUDIO\n"
-                                "    INDEX 01 " + msf(MixedStarts[1] - 150) + "\n"
+                                "    INDEX 01 " +
+                                msf(MixedStarts[1] - 150) +
+                                "\n"
                                 "  TRACK 03 AUDIO\n"
-                                "    INDEX 01 " + msf(MixedStarts[2] - 150) + "\n";
+                                "    INDEX 01 " +
+                                msf(MixedStarts[2] - 150) + "\n";
         ok = writeText(folder / Mixed, cue) && ok;
     }
 

@@ -31,9 +31,8 @@ bool isTextBox(const QWidget *widget)
 {
     if (!widget)
         return false;
-    if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget)
-        || qobject_cast<const QPlainTextEdit *>(widget)
-        || qobject_cast<const QAbstractSpinBox *>(widget))
+    if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget) ||
+        qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget))
         return true;
     const auto *combo = qobject_cast<const QComboBox *>(widget);
     return combo && combo->isEditable();
@@ -181,8 +180,7 @@ void MainCommands::Show_CDDB_Menus()
 
 void MainCommands::Hide_CDDB_Menus()
 {
-    setVisible({"mnuFileLink", "mnuFileLinkBreak", "mnuFileWebSite", "mnuFileBrowser", "mnuFileReg",
-                "mnuFileSubmit"},
+    setVisible({"mnuFileLink", "mnuFileLinkBreak", "mnuFileWebSite", "mnuFileBrowser", "mnuFileReg", "mnuFileSubmit"},
                false);
     setButtonVisible("tbrCDDB", "Browser", false);
     setButtonVisible("tbrCDDB", "Registration", false);
@@ -216,10 +214,10 @@ void MainCommands::Hide_Selected_Item()
 }
 
 namespace {
-const QStringList PrintItems{"mnuFileExport", "mnuFileExportBreak", "mnuFilePrint", "mnuFilePrintSetup",
-                             "mnuFilePreview", "mnuFilePrintBreak"};
-const QStringList PlayerViewItems{"mnuViewRemaining", "mnuViewElapsed", "mnuViewSongListBreak",
-                                  "mnuViewSongList", "mnuViewPlayList", "mnuViewAssignmentsBreak",
+const QStringList PrintItems{"mnuFileExport",     "mnuFileExportBreak", "mnuFilePrint",
+                             "mnuFilePrintSetup", "mnuFilePreview",     "mnuFilePrintBreak"};
+const QStringList PlayerViewItems{"mnuViewRemaining", "mnuViewElapsed",  "mnuViewSongListBreak",
+                                  "mnuViewSongList",  "mnuViewPlayList", "mnuViewAssignmentsBreak",
                                   "mnuViewListAssign"};
 } // namespace
 

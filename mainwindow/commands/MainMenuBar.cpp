@@ -122,8 +122,7 @@ QMenu *MainMenuBar::addMenu(QWidget *owner, const QString &name, const QString &
     return menu;
 }
 
-QAction *MainMenuBar::addItem(QMenu *menu, const QString &name, const QString &caption,
-                              const QKeySequence &shortcut)
+QAction *MainMenuBar::addItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut)
 {
     auto *action = new QAction(caption, menu);
     action->setObjectName(name);

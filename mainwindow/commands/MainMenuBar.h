@@ -52,8 +52,7 @@ signals:
 
 private:
     QMenu *addMenu(QWidget *owner, const QString &name, const QString &caption);
-    QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
-                     const QKeySequence &shortcut = {});
+    QAction *addItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut = {});
     QAction *addSeparator(QMenu *menu, const QString &name);
     QAction *addDriveItem(const QString &caption);
     void build();

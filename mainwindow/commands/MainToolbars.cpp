@@ -14,10 +14,14 @@ const QStringList ToolbarNames{"tbrEdit", "tbrCDDB", "tbrPlayer", "tbrView", "tb
 // picture default to the key; group names a button group (one pressed at a time).
 struct ButtonSpec
 {
-    ButtonSpec(const char *key, const QString &toolTip = {}, const QString &picture = {},
-               const QString &group = {}, bool pressable = false, const QString &tag = {})
-        : key(QString::fromUtf8(key)), toolTip(toolTip), picture(picture), group(group),
-          pressable(pressable), tag(tag)
+    ButtonSpec(const char *key, const QString &toolTip = {}, const QString &picture = {}, const QString &group = {},
+               bool pressable = false, const QString &tag = {})
+        : key(QString::fromUtf8(key))
+        , toolTip(toolTip)
+        , picture(picture)
+        , group(group)
+        , pressable(pressable)
+        , tag(tag)
     {
     }
 
@@ -45,30 +49,53 @@ ButtonSpec playMode(const char *key, const QString &mode)
 QList<ButtonSpec> specOf(const QString &toolbar)
 {
     if (toolbar == "tbrEdit")
-        return {{"Back"}, {"New"}, {"Modify"}, {"Delete"}, Separator,
-                magAssign(), {"Find"}, {"Refresh"}, Separator,
-                {"Exit"}, Separator, {"Help"}};
+        return {{"Back"}, {"New"},     {"Modify"}, {"Delete"}, Separator, magAssign(),
+                {"Find"}, {"Refresh"}, Separator,  {"Exit"},   Separator, {"Help"}};
     if (toolbar == "tbrCDDB")
         return {{"CDDB Link", {}, "CDDB"},
                 {"Browser", "CDDB Music Browser", "Earth"},
-                {"Registration", "CDDB Registration"}, Separator,
-                magAssign(), {"Refresh", "Refresh CDDB information"}, Separator,
-                {"Exit"}, Separator, {"Help"}};
+                {"Registration", "CDDB Registration"},
+                Separator,
+                magAssign(),
+                {"Refresh", "Refresh CDDB information"},
+                Separator,
+                {"Exit"},
+                Separator,
+                {"Help"}};
     if (toolbar == "tbrPlayer")
-        return {{"Mute", {}, "Volume"}, Separator,
-                {"List Assign", "Custom Play List Assignment", "Songs", {}, true}, magAssign(), Separator,
-                {"Song List", {}, {}, "List"}, {"Custom Play List", {}, "Play List", "List"}, Separator,
+        return {{"Mute", {}, "Volume"},
+                Separator,
+                {"List Assign", "Custom Play List Assignment", "Songs", {}, true},
+                magAssign(),
+                Separator,
+                {"Song List", {}, {}, "List"},
+                {"Custom Play List", {}, "Play List", "List"},
+                Separator,
                 {"Track Time Elapsed", {}, "Time Elapsed", "Time"},
-                {"Track Time Remaining", {}, "Time Remaining", "Time"}, Separator,
-                playMode("Regular", "Regular Play"), playMode("Repeat Disc", "Continuous Play"),
-                playMode("Repeat Track", "Repeat Track"), playMode("Intro", "Intro Play"),
-                playMode("Random", "Random Play"), Separator,
-                {"Exit"}, Separator, {"Help"}};
+                {"Track Time Remaining", {}, "Time Remaining", "Time"},
+                Separator,
+                playMode("Regular", "Regular Play"),
+                playMode("Repeat Disc", "Continuous Play"),
+                playMode("Repeat Track", "Repeat Track"),
+                playMode("Intro", "Intro Play"),
+                playMode("Random", "Random Play"),
+                Separator,
+                {"Exit"},
+                Separator,
+                {"Help"}};
     if (toolbar == "tbrView")
-        return {{"Selected Item", "Edit Selected Item", "Edit"}, magAssign(), Separator,
-                {"Print"}, {"Preview"}, Separator,
-                {"Find"}, {"Refresh"}, Separator,
-                {"Exit"}, Separator, {"Help"}};
+        return {{"Selected Item", "Edit Selected Item", "Edit"},
+                magAssign(),
+                Separator,
+                {"Print"},
+                {"Preview"},
+                Separator,
+                {"Find"},
+                {"Refresh"},
+                Separator,
+                {"Exit"},
+                Separator,
+                {"Help"}};
     return {{"Exit"}, Separator, {"Help"}};
 }
 

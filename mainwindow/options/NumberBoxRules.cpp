@@ -38,8 +38,8 @@ QString NumberBoxRule::problem(const QString &text) const
         return name + QStringLiteral(" is required.");
     const std::optional<double> value = NumberBoxRules::readNumber(text);
     if (!value || *value < minimum || *value > maximum)
-        return name + QStringLiteral(" must be a number between ") + QString::number(minimum) + QStringLiteral(" and ")
-               + QString::number(maximum) + QStringLiteral(".");
+        return name + QStringLiteral(" must be a number between ") + QString::number(minimum) +
+               QStringLiteral(" and ") + QString::number(maximum) + QStringLiteral(".");
     return QString();
 }
 

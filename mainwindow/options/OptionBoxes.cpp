@@ -17,27 +17,28 @@ const QList<OptionBox> &all()
          QStringLiteral("You have removed the checkmark in Bypass Question.  Whenever the CD used during CDDB Link "
                         "already has information posted in Orvak, a question will be displayed asking whether to "
                         "overlay current information.")},
-        {QStringLiteral("chkTracksOnly"), QStringLiteral("Add tracks only from CDDB Link"), QStringLiteral("Tracks Only"),
-         4001, true,
+        {QStringLiteral("chkTracksOnly"), QStringLiteral("Add tracks only from CDDB Link"),
+         QStringLiteral("Tracks Only"), 4001, true,
          QStringLiteral("You have inserted a checkmark in Add Tracks Only.  Whenever a CD is already linked, only the "
                         "track information will be added from CDDB Link.  This should only be set when users have "
                         "added CD information manually (but not tracks) and would like to have CDDB Link fill in "
                         "tracks only."),
          QStringLiteral("You have removed the checkmark in Add Tracks Only.  Orvak will no longer just add the track "
                         "information during CDDB Link when the CD is already linked.")},
-        {QStringLiteral("chkSort"), QStringLiteral("Display items with SmartTitle"), QStringLiteral("Sort Display"), 2031,
-         true,
+        {QStringLiteral("chkSort"), QStringLiteral("Display items with SmartTitle"), QStringLiteral("Sort Display"),
+         2031, true,
          QStringLiteral("You have inserted a checkmark in SmartTitle. It automatically 'sorts' individuals by placing "
-                        "last name before first name and forcing 'The ' and 'A ' to the end of an item.")
-             + TwoBreaks + QStringLiteral("(Example: 'The Beatles' becomes 'Beatles, The')."),
+                        "last name before first name and forcing 'The ' and 'A ' to the end of an item.") +
+             TwoBreaks + QStringLiteral("(Example: 'The Beatles' becomes 'Beatles, The')."),
          QStringLiteral("You have removed the checkmark in SmartTitle.  Artists will return to first name followed by "
-                        "last name and 'The ' and 'A ' go back to the beginning of items.")
-             + TwoBreaks + QStringLiteral("(Example: 'Beatles, The' becomes 'The Beatles').")},
-        {QStringLiteral("chkFirstCap"), QStringLiteral("Capitalize words with FirstCap"), QStringLiteral("FirstCap"), 2032,
-         true,
+                        "last name and 'The ' and 'A ' go back to the beginning of items.") +
+             TwoBreaks + QStringLiteral("(Example: 'Beatles, The' becomes 'The Beatles').")},
+        {QStringLiteral("chkFirstCap"), QStringLiteral("Capitalize words with FirstCap"), QStringLiteral("FirstCap"),
+         2032, true,
          QStringLiteral("You have placed a checkmark in FirstCap.  All words in CD titles, Artists, Music Styles, "
                         "Magazines and Track Titles are automatically capitalized."),
-         QStringLiteral("You have removed the checkmark from FirstCap.  Any new capitalization must be done manually.")},
+         QStringLiteral(
+             "You have removed the checkmark from FirstCap.  Any new capitalization must be done manually.")},
         {QStringLiteral("chkDefaultPlayer"), QStringLiteral("Default audio CD Player"), QString(), 2033, true,
          QStringLiteral("You have placed a checkmark in Default Player.  Orvak will automatically start whenever you "
                         "insert an audio CD in your CD-ROM drive."),
@@ -77,8 +78,8 @@ const OptionBox *find(const QString &name)
 QString magazinesInUseText()
 {
     return QStringLiteral("You have removed the checkmark from Use Magazines.  Yet you have created at least one "
-                          "magazine.")
-           + TwoBreaks + QStringLiteral("Are you sure you want to disable all references to Magazines?");
+                          "magazine.") +
+           TwoBreaks + QStringLiteral("Are you sure you want to disable all references to Magazines?");
 }
 
 } // namespace OptionBoxes

@@ -305,8 +305,8 @@ void PropertiesScreen::txtIntroSecs_Validate(QWidget *now)
     // Only a move to another control of this screen validates (the navigation bar,
     // menus and toolbars do not), and not the moves that a message box or the
     // validation itself causes.
-    if (m_validating || m_state.LoadState == LoadStates::Load || !now || !m_fraOptions
-        || !m_fraOptions->isAncestorOf(now) || !m_fraOptions->isVisible())
+    if (m_validating || m_state.LoadState == LoadStates::Load || !now || !m_fraOptions ||
+        !m_fraOptions->isAncestorOf(now) || !m_fraOptions->isVisible())
         return;
     Save_Properties();
 }
@@ -385,8 +385,8 @@ bool PropertiesScreen::applyFollowUp(const OptionBox &option, bool checked)
     } else if (name == QLatin1String("chkDefaultPlayer")) {
         QString error;
         if (m_links.toggleDefaultPlayer && !m_links.toggleDefaultPlayer(&error)) {
-            m_state.MsgText = QStringLiteral("The default audio CD player could not be changed.")
-                              + QStringLiteral("\r\n\r\n") + error;
+            m_state.MsgText = QStringLiteral("The default audio CD player could not be changed.") +
+                              QStringLiteral("\r\n\r\n") + error;
             Show_Error(m_state);
             return false;
         }

@@ -10,7 +10,8 @@
 class ControlError : public std::runtime_error
 {
 public:
-    enum Number {
+    enum Number
+    {
         Overflow = 6,
         TypeMismatch = 13,
         CannotCreateControl = 429,
@@ -20,7 +21,7 @@ public:
         InvalidArgumentCount = 450,
     };
 
-    ControlError(int number, const QString& description)
+    ControlError(int number, const QString &description)
         : std::runtime_error(QStringLiteral("%1: %2").arg(number).arg(description).toStdString())
         , m_number(number)
         , m_description(description)

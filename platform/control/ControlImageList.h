@@ -19,7 +19,7 @@ class ControlImageList : public QObject
     Q_PROPERTY(uint MaskColor READ maskColor WRITE setMaskColor)
 
 public:
-    explicit ControlImageList(const QString& name, QObject* parent = nullptr);
+    explicit ControlImageList(const QString &name, QObject *parent = nullptr);
 
     int imageWidth() const { return m_width; }
     void setImageWidth(int width) { m_width = width; }
@@ -29,12 +29,12 @@ public:
     void setMaskColor(uint colour) { m_maskColor = colour; }
 
     // Adds a bitmap or an icon; returns its 1-based index.
-    int add(const QString& key, const QPixmap& bitmap);
-    int add(const QString& key, const QIcon& icon);
+    int add(const QString &key, const QPixmap &bitmap);
+    int add(const QString &key, const QIcon &icon);
     // Any picture value (for pictures that are neither a bitmap nor an icon).
-    int addPicture(const QString& key, const QVariant& picture);
+    int addPicture(const QString &key, const QVariant &picture);
     // 1-based index of the image with this key (case ignored), 0 when none.
-    int index(const QString& key) const;
+    int index(const QString &key) const;
 
     Q_INVOKABLE int ListImagesCount() const { return int(m_pictures.size()); }
     Q_INVOKABLE QVariant ListImagesPicture(int index) const;

@@ -12,9 +12,15 @@ namespace {
 constexpr auto controlInterface = "org.orvak.Control/1.0";
 }
 
-ControlLoader::ControlLoader() : m_folders(defaultSearchFolders()) {}
+ControlLoader::ControlLoader()
+    : m_folders(defaultSearchFolders())
+{
+}
 
-ControlLoader::ControlLoader(const QStringList& searchFolders) : m_folders(searchFolders) {}
+ControlLoader::ControlLoader(const QStringList &searchFolders)
+    : m_folders(searchFolders)
+{
+}
 
 QStringList ControlLoader::defaultSearchFolders()
 {
@@ -27,12 +33,12 @@ QStringList ControlLoader::defaultSearchFolders()
     return folders;
 }
 
-QString ControlLoader::pluginFor(const QString& progId, QString* classId) const
+QString ControlLoader::pluginFor(const QString &progId, QString *classId) const
 {
-    for (const QString& folder : m_folders) {
+    for (const QString &folder : m_folders) {
         const QDir dir(folder);
         const QStringList files = dir.entryList(QDir::Files, QDir::Name);
-        for (const QString& file : files) {
+        for (const QString &file : files) {
             const QString path = dir.filePath(file);
             if (!QLibrary::isLibrary(path))
                 continue;
@@ -41,7 +47,7 @@ QString ControlLoader::pluginFor(const QString& progId, QString* classId) const
                 continue;
             const QJsonArray controls =
                 meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Controls")).toArray();
-            for (const auto& control : controls) {
+            for (const auto &control : controls) {
                 const QJsonObject entry = control.toObject();
                 if (entry.value(QStringLiteral("ProgId")).toString().compare(progId, Qt::CaseInsensitive) == 0) {
                     if (classId)
@@ -54,7 +60,7 @@ QString ControlLoader::pluginFor(const QString& progId, QString* classId) const
     return QString();
 }
 
-LateBoundObject ControlLoader::create(const QString& progId, QWidget* parent) const
+LateBoundObject ControlLoader::create(const QString &progId, QWidget *parent) const
 {
     const QString path = pluginFor(progId);
     if (path.isEmpty())
@@ -62,40 +68,40 @@ LateBoundObject ControlLoader::create(const QString& progId, QWidget* parent) co
                            QStringLiteral("The control %1 could not be created: its plugin was not found in %2.")
                                .arg(progId, m_folders.join(QStringLiteral(", "))));
     QPluginLoader loader(path);
-    QObject* factory = loader.instance();
-    QWidget* control = nullptr;
+    QObject *factory = loader.instance();
+    QWidget *control = nullptr;
     if (factory)
-        QMetaObject::invokeMethod(factory, "CreateControl", Qt::DirectConnection, Q_RETURN_ARG(QWidget*, control),
-                                  Q_ARG(QString, progId), Q_ARG(QWidget*, parent));
+        QMetaObject::invokeMethod(factory, "CreateControl", Qt::DirectConnection, Q_RETURN_ARG(QWidget *, control),
+                                  Q_ARG(QString, progId), Q_ARG(QWidget *, parent));
     if (!control)
-        throw ControlError(ControlError::CannotCreateControl,
-                           QStringLiteral("The control %1 could not be created from %2: %3")
-                               .arg(progId, path, factory ? QStringLiteral("the plugin refused it")
-                                                          : loader.errorString()));
+        throw ControlError(
+            ControlError::CannotCreateControl,
+            QStringLiteral("The control %1 could not be created from %2: %3")
+                .arg(progId, path, factory ? QStringLiteral("the plugin refused it") : loader.errorString()));
     return LateBoundObject(control);
 }
 
-LateBoundObject ControlLoader::create(const StoredControlData& data, QWidget* parent) const
+LateBoundObject ControlLoader::create(const StoredControlData &data, QWidget *parent) const
 {
     QString classId;
-    if (!pluginFor(data.progId, &classId).isEmpty() && !data.classId.isEmpty()
-        && classId.compare(data.classId, Qt::CaseInsensitive) != 0)
+    if (!pluginFor(data.progId, &classId).isEmpty() && !data.classId.isEmpty() &&
+        classId.compare(data.classId, Qt::CaseInsensitive) != 0)
         throw ControlError(ControlError::CannotCreateControl,
                            QStringLiteral("The control %1 could not be created: the stored class identifier %2 "
                                           "is not the installed control's %3.")
                                .arg(data.progId, data.classId, classId));
     LateBoundObject control = create(data.progId, parent);
     control.object()->setObjectName(data.name);
-    auto* bag = const_cast<ControlPropertyBag*>(&data.bag());
+    auto *bag = const_cast<ControlPropertyBag *>(&data.bag());
     if (bag->entries().empty())
         control.call(QStringLiteral("InitProperties"));
     else
-        control.call(QStringLiteral("ReadProperties"), {QVariant::fromValue<QObject*>(bag)});
+        control.call(QStringLiteral("ReadProperties"), {QVariant::fromValue<QObject *>(bag)});
     return control;
 }
 
-void ControlLoader::save(LateBoundObject& control, StoredControlData& data)
+void ControlLoader::save(LateBoundObject &control, StoredControlData &data)
 {
     data.bag().clear();
-    control.call(QStringLiteral("WriteProperties"), {QVariant::fromValue<QObject*>(&data.bag())});
+    control.call(QStringLiteral("WriteProperties"), {QVariant::fromValue<QObject *>(&data.bag())});
 }

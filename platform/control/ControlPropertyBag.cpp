@@ -1,6 +1,6 @@
 #include "platform/control/ControlPropertyBag.h"
 
-int ControlPropertyBag::indexOf(const QString& name) const
+int ControlPropertyBag::indexOf(const QString &name) const
 {
     for (size_t i = 0; i < m_entries.size(); ++i) {
         if (m_entries[i].name.compare(name, Qt::CaseInsensitive) == 0)
@@ -9,19 +9,19 @@ int ControlPropertyBag::indexOf(const QString& name) const
     return -1;
 }
 
-QVariant ControlPropertyBag::value(const QString& name) const
+QVariant ControlPropertyBag::value(const QString &name) const
 {
     const int i = indexOf(name);
     return i < 0 ? QVariant() : m_entries[size_t(i)].value;
 }
 
-QVariant ControlPropertyBag::ReadProperty(const QString& name, const QVariant& defaultValue) const
+QVariant ControlPropertyBag::ReadProperty(const QString &name, const QVariant &defaultValue) const
 {
     const int i = indexOf(name);
     return i < 0 ? defaultValue : m_entries[size_t(i)].value;
 }
 
-void ControlPropertyBag::WriteProperty(const QString& name, const QVariant& value, const QVariant& defaultValue)
+void ControlPropertyBag::WriteProperty(const QString &name, const QVariant &value, const QVariant &defaultValue)
 {
     const int i = indexOf(name);
     if (defaultValue.isValid() && value == defaultValue) {
@@ -32,7 +32,7 @@ void ControlPropertyBag::WriteProperty(const QString& name, const QVariant& valu
     append(name, value);
 }
 
-void ControlPropertyBag::append(const QString& name, const QVariant& value)
+void ControlPropertyBag::append(const QString &name, const QVariant &value)
 {
     const int i = indexOf(name);
     if (i >= 0)

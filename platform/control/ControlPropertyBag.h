@@ -13,26 +13,30 @@ class ControlPropertyBag : public QObject
     Q_OBJECT
 
 public:
-    struct Entry {
+    struct Entry
+    {
         QString name;
         QVariant value;
     };
 
-    explicit ControlPropertyBag(QObject* parent = nullptr) : QObject(parent) {}
+    explicit ControlPropertyBag(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
 
-    Q_INVOKABLE QVariant ReadProperty(const QString& name, const QVariant& defaultValue) const;
+    Q_INVOKABLE QVariant ReadProperty(const QString &name, const QVariant &defaultValue) const;
     // An invalid default means "always store".
-    Q_INVOKABLE void WriteProperty(const QString& name, const QVariant& value,
-                                   const QVariant& defaultValue = QVariant());
+    Q_INVOKABLE void WriteProperty(const QString &name, const QVariant &value,
+                                   const QVariant &defaultValue = QVariant());
 
-    const std::vector<Entry>& entries() const { return m_entries; }
-    bool contains(const QString& name) const { return indexOf(name) >= 0; }
-    QVariant value(const QString& name) const;
+    const std::vector<Entry> &entries() const { return m_entries; }
+    bool contains(const QString &name) const { return indexOf(name) >= 0; }
+    QVariant value(const QString &name) const;
     void clear() { m_entries.clear(); }
     // Stores without comparing with a default (used by loading a file).
-    void append(const QString& name, const QVariant& value);
+    void append(const QString &name, const QVariant &value);
 
 private:
-    int indexOf(const QString& name) const;
+    int indexOf(const QString &name) const;
     std::vector<Entry> m_entries;
 };

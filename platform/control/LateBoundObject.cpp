@@ -15,38 +15,42 @@ namespace {
 class EventSink : public QObject
 {
 public:
-    explicit EventSink(QObject* source) : QObject(source) { setObjectName(QString::fromLatin1(name)); }
+    explicit EventSink(QObject *source)
+        : QObject(source)
+    {
+        setObjectName(QString::fromLatin1(name));
+    }
 
-    static constexpr const char* name = "orvak_event_sink";
+    static constexpr const char *name = "orvak_event_sink";
 
     // The sink already on an object, if any (not a Q_OBJECT class, so found by
     // name and checked by dynamic_cast).
-    static EventSink* of(QObject* source)
+    static EventSink *of(QObject *source)
     {
-        for (QObject* child : source->children()) {
+        for (QObject *child : source->children()) {
             if (child->objectName() == QLatin1String(name)) {
-                if (auto* sink = dynamic_cast<EventSink*>(child))
+                if (auto *sink = dynamic_cast<EventSink *>(child))
                     return sink;
             }
         }
         return nullptr;
     }
 
-    void add(const QMetaMethod& signal, LateBoundObject::EventHandler handler)
+    void add(const QMetaMethod &signal, LateBoundObject::EventHandler handler)
     {
         const int slot = int(m_handlers.size());
         m_handlers.push_back({signal, std::move(handler)});
-        QMetaObject::connect(parent(), signal.methodIndex(), this,
-                             QObject::staticMetaObject.methodCount() + slot, Qt::DirectConnection);
+        QMetaObject::connect(parent(), signal.methodIndex(), this, QObject::staticMetaObject.methodCount() + slot,
+                             Qt::DirectConnection);
     }
 
-    int qt_metacall(QMetaObject::Call call, int id, void** args) override
+    int qt_metacall(QMetaObject::Call call, int id, void **args) override
     {
         id = QObject::qt_metacall(call, id, args);
         if (id < 0 || call != QMetaObject::InvokeMetaMethod)
             return id;
         if (id < int(m_handlers.size())) {
-            const Entry& entry = m_handlers[size_t(id)];
+            const Entry &entry = m_handlers[size_t(id)];
             QVariantList arguments;
             for (int i = 0; i < entry.signal.parameterCount(); ++i)
                 arguments.append(QVariant(entry.signal.parameterMetaType(i), args[i + 1]));
@@ -56,32 +60,40 @@ public:
     }
 
 private:
-    struct Entry {
+    struct Entry
+    {
         QMetaMethod signal;
         LateBoundObject::EventHandler handler;
     };
     std::vector<Entry> m_handlers;
 };
 
-bool sameName(const QByteArray& a, const QString& b)
+bool sameName(const QByteArray &a, const QString &b)
 {
     return QString::fromLatin1(a).compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool isNumeric(const QVariant& v)
+bool isNumeric(const QVariant &v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Float: case QMetaType::Double: case QMetaType::Char: case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return true;
+    default: return false;
     }
 }
 
-double toNumber(const QVariant& value)
+double toNumber(const QVariant &value)
 {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? -1 : 0;
@@ -97,7 +109,7 @@ double toNumber(const QVariant& value)
     throw ControlError(ControlError::TypeMismatch, QStringLiteral("Type mismatch"));
 }
 
-qint64 toWhole(const QVariant& value, double lo, double hi)
+qint64 toWhole(const QVariant &value, double lo, double hi)
 {
     const double n = std::nearbyint(toNumber(value)); // halves to even
     if (!std::isfinite(n) || n < lo || n > hi)
@@ -105,7 +117,7 @@ qint64 toWhole(const QVariant& value, double lo, double hi)
     return qint64(n);
 }
 
-QString numberText(const QVariant& value)
+QString numberText(const QVariant &value)
 {
     if (value.typeId() == QMetaType::Float || value.typeId() == QMetaType::Double)
         return QString::number(value.toDouble(), 'g', 15);
@@ -114,11 +126,10 @@ QString numberText(const QVariant& value)
 
 } // namespace
 
-QVariant LateBoundObject::convert(const QVariant& value, QMetaType type)
+QVariant LateBoundObject::convert(const QVariant &value, QMetaType type)
 {
     switch (type.id()) {
-    case QMetaType::QVariant:
-        return value;
+    case QMetaType::QVariant: return value;
     case QMetaType::QString:
         if (value.typeId() == QMetaType::QString)
             return value;
@@ -130,19 +141,17 @@ QVariant LateBoundObject::convert(const QVariant& value, QMetaType type)
             return QString();
         throw ControlError(ControlError::TypeMismatch, QStringLiteral("Type mismatch"));
     case QMetaType::Short:
-        return QVariant::fromValue(short(toWhole(value, std::numeric_limits<short>::min(),
-                                                 std::numeric_limits<short>::max())));
+        return QVariant::fromValue(
+            short(toWhole(value, std::numeric_limits<short>::min(), std::numeric_limits<short>::max())));
     case QMetaType::Int:
-        return QVariant::fromValue(int(toWhole(value, std::numeric_limits<int>::min(),
-                                               std::numeric_limits<int>::max())));
+        return QVariant::fromValue(
+            int(toWhole(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     case QMetaType::UInt:
         // A colour: negative 32-bit values are taken as their bit pattern.
-        return QVariant::fromValue(uint(quint32(qint32(quint32(
-            toWhole(value, std::numeric_limits<int>::min(), std::numeric_limits<uint>::max()))))));
-    case QMetaType::Float:
-        return QVariant::fromValue(float(toNumber(value)));
-    case QMetaType::Double:
-        return QVariant::fromValue(toNumber(value));
+        return QVariant::fromValue(uint(quint32(
+            qint32(quint32(toWhole(value, std::numeric_limits<int>::min(), std::numeric_limits<uint>::max()))))));
+    case QMetaType::Float: return QVariant::fromValue(float(toNumber(value)));
+    case QMetaType::Double: return QVariant::fromValue(toNumber(value));
     case QMetaType::Bool:
         if (value.typeId() == QMetaType::QString) {
             const QString text = value.toString().trimmed();
@@ -152,15 +161,14 @@ QVariant LateBoundObject::convert(const QVariant& value, QMetaType type)
                 return false;
         }
         return toNumber(value) != 0;
-    default:
-        break;
+    default: break;
     }
     if (type.flags() & QMetaType::PointerToQObject) {
-        QObject* object = value.value<QObject*>();
+        QObject *object = value.value<QObject *>();
         if (value.isValid() && !value.isNull() && !object)
             throw ControlError(ControlError::TypeMismatch, QStringLiteral("Type mismatch"));
         QVariant result(type);
-        *static_cast<QObject**>(result.data()) = object;
+        *static_cast<QObject **>(result.data()) = object;
         return result;
     }
     QVariant result = value;
@@ -169,11 +177,10 @@ QVariant LateBoundObject::convert(const QVariant& value, QMetaType type)
     return result;
 }
 
-QObject* LateBoundObject::checked(const QString& member) const
+QObject *LateBoundObject::checked(const QString &member) const
 {
     if (!m_object)
-        throw ControlError(ControlError::ObjectRequired,
-                           QStringLiteral("Object required (calling %1)").arg(member));
+        throw ControlError(ControlError::ObjectRequired, QStringLiteral("Object required (calling %1)").arg(member));
     return m_object;
 }
 
@@ -182,17 +189,16 @@ void LateBoundObject::raiseRecordedError()
     if (!m_object || m_object->metaObject()->indexOfMethod("takeAutomationError()") < 0)
         return;
     QVariantMap error;
-    QMetaObject::invokeMethod(m_object, "takeAutomationError", Qt::DirectConnection,
-                              Q_RETURN_ARG(QVariantMap, error));
+    QMetaObject::invokeMethod(m_object, "takeAutomationError", Qt::DirectConnection, Q_RETURN_ARG(QVariantMap, error));
     const int number = error.value(QStringLiteral("number")).toInt();
     if (number != 0)
         throw ControlError(number, error.value(QStringLiteral("description")).toString());
 }
 
-QVariant LateBoundObject::call(const QString& name, const QVariantList& arguments)
+QVariant LateBoundObject::call(const QString &name, const QVariantList &arguments)
 {
-    QObject* object = checked(name);
-    const QMetaObject* meta = object->metaObject();
+    QObject *object = checked(name);
+    const QMetaObject *meta = object->metaObject();
     QMetaMethod method;
     bool named = false;
     int fewest = -1;
@@ -232,23 +238,23 @@ QVariant LateBoundObject::call(const QString& name, const QVariantList& argument
         result = QVariant(method.returnMetaType());
         returned = QGenericReturnArgument(method.returnMetaType().name(), result.data());
     }
-    const bool invoked = method.invoke(object, Qt::DirectConnection, returned, args[0], args[1], args[2],
-                                       args[3], args[4], args[5], args[6], args[7], args[8], args[9]);
+    const bool invoked = method.invoke(object, Qt::DirectConnection, returned, args[0], args[1], args[2], args[3],
+                                       args[4], args[5], args[6], args[7], args[8], args[9]);
     if (!invoked)
         throw ControlError(ControlError::NoSuchMember, QStringLiteral("Could not call %1").arg(name));
     raiseRecordedError();
     return result;
 }
 
-LateBoundObject LateBoundObject::callObject(const QString& method, const QVariantList& arguments)
+LateBoundObject LateBoundObject::callObject(const QString &method, const QVariantList &arguments)
 {
-    return LateBoundObject(call(method, arguments).value<QObject*>());
+    return LateBoundObject(call(method, arguments).value<QObject *>());
 }
 
-QVariant LateBoundObject::get(const QString& name)
+QVariant LateBoundObject::get(const QString &name)
 {
-    QObject* object = checked(name);
-    const QMetaObject* meta = object->metaObject();
+    QObject *object = checked(name);
+    const QMetaObject *meta = object->metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         if (sameName(property.name(), name)) {
@@ -261,15 +267,15 @@ QVariant LateBoundObject::get(const QString& name)
                        QStringLiteral("Object doesn't support this property or method (%1)").arg(name));
 }
 
-LateBoundObject LateBoundObject::getObject(const QString& property)
+LateBoundObject LateBoundObject::getObject(const QString &property)
 {
-    return LateBoundObject(get(property).value<QObject*>());
+    return LateBoundObject(get(property).value<QObject *>());
 }
 
-void LateBoundObject::set(const QString& name, const QVariant& value)
+void LateBoundObject::set(const QString &name, const QVariant &value)
 {
-    QObject* object = checked(name);
-    const QMetaObject* meta = object->metaObject();
+    QObject *object = checked(name);
+    const QMetaObject *meta = object->metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         if (!sameName(property.name(), name))
@@ -285,14 +291,14 @@ void LateBoundObject::set(const QString& name, const QVariant& value)
                        QStringLiteral("Object doesn't support this property or method (%1)").arg(name));
 }
 
-void LateBoundObject::connectEvent(const QString& event, EventHandler handler)
+void LateBoundObject::connectEvent(const QString &event, EventHandler handler)
 {
-    QObject* object = checked(event);
-    const QMetaObject* meta = object->metaObject();
+    QObject *object = checked(event);
+    const QMetaObject *meta = object->metaObject();
     for (int i = 0; i < meta->methodCount(); ++i) {
         const QMetaMethod signal = meta->method(i);
         if (signal.methodType() == QMetaMethod::Signal && sameName(signal.name(), event)) {
-            EventSink* sink = EventSink::of(object);
+            EventSink *sink = EventSink::of(object);
             if (!sink)
                 sink = new EventSink(object);
             sink->add(signal, std::move(handler));
@@ -302,16 +308,16 @@ void LateBoundObject::connectEvent(const QString& event, EventHandler handler)
     throw ControlError(ControlError::NoSuchMember, QStringLiteral("The object has no event %1").arg(event));
 }
 
-bool LateBoundObject::hasMethod(const QString& name, const QList<QMetaType>& parameters,
+bool LateBoundObject::hasMethod(const QString &name, const QList<QMetaType> &parameters,
                                 QMetaMethod::MethodType kind) const
 {
     if (!m_object)
         return false;
-    const QMetaObject* meta = m_object->metaObject();
+    const QMetaObject *meta = m_object->metaObject();
     for (int i = 0; i < meta->methodCount(); ++i) {
         const QMetaMethod method = meta->method(i);
-        if (method.methodType() != kind || !sameName(method.name(), name)
-            || method.parameterCount() != parameters.size())
+        if (method.methodType() != kind || !sameName(method.name(), name) ||
+            method.parameterCount() != parameters.size())
             continue;
         bool same = true;
         for (int p = 0; p < parameters.size(); ++p)
@@ -322,28 +328,28 @@ bool LateBoundObject::hasMethod(const QString& name, const QList<QMetaType>& par
     return false;
 }
 
-bool LateBoundObject::hasProperty(const QString& name, QMetaType type, bool writable) const
+bool LateBoundObject::hasProperty(const QString &name, QMetaType type, bool writable) const
 {
     if (!m_object)
         return false;
-    const QMetaObject* meta = m_object->metaObject();
+    const QMetaObject *meta = m_object->metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         if (sameName(property.name(), name)) {
-            const bool typeMatches = property.metaType() == type
-                || ((type.flags() & QMetaType::PointerToQObject)
-                    && (property.metaType().flags() & QMetaType::PointerToQObject));
+            const bool typeMatches =
+                property.metaType() == type || ((type.flags() & QMetaType::PointerToQObject) &&
+                                                (property.metaType().flags() & QMetaType::PointerToQObject));
             return typeMatches && (!writable || property.isWritable());
         }
     }
     return false;
 }
 
-qint64 LateBoundObject::dispatchId(const QString& member) const
+qint64 LateBoundObject::dispatchId(const QString &member) const
 {
     if (!m_object)
         return -1;
-    const QMetaObject* meta = m_object->metaObject();
+    const QMetaObject *meta = m_object->metaObject();
     for (int i = 0; i < meta->classInfoCount(); ++i) {
         const QMetaClassInfo info = meta->classInfo(i);
         const QString name = QString::fromLatin1(info.name());

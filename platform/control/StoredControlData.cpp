@@ -10,12 +10,12 @@ namespace {
 
 constexpr int badFileFormat = 321; // "Invalid file format"
 
-[[noreturn]] void malformed(int line, const QString& why)
+[[noreturn]] void malformed(int line, const QString &why)
 {
     throw ControlError(badFileFormat, QStringLiteral("Invalid file format: line %1: %2").arg(line).arg(why));
 }
 
-QString quote(const QString& text)
+QString quote(const QString &text)
 {
     QString escaped = text;
     escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
@@ -23,7 +23,7 @@ QString quote(const QString& text)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-QString typeName(const QVariant& value)
+QString typeName(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::Short: return QStringLiteral("Integer");
@@ -35,17 +35,19 @@ QString typeName(const QVariant& value)
     }
 }
 
-QString valueText(const QVariant& value)
+QString valueText(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::Short: case QMetaType::Int: return QString::number(value.toLongLong());
-    case QMetaType::Float: case QMetaType::Double: return QString::number(value.toDouble(), 'g', 9);
+    case QMetaType::Short:
+    case QMetaType::Int: return QString::number(value.toLongLong());
+    case QMetaType::Float:
+    case QMetaType::Double: return QString::number(value.toDouble(), 'g', 9);
     default: return quote(value.toString());
     }
 }
 
-QVariant parseValue(const QString& type, const QString& text, int line)
+QVariant parseValue(const QString &type, const QString &text, int line)
 {
     bool ok = false;
     if (type.compare(QLatin1String("String"), Qt::CaseInsensitive) == 0) {
@@ -92,18 +94,24 @@ QVariant parseValue(const QString& type, const QString& text, int line)
 
 } // namespace
 
-StoredControlData::StoredControlData() : m_bag(new ControlPropertyBag) {}
+StoredControlData::StoredControlData()
+    : m_bag(new ControlPropertyBag)
+{
+}
 
-StoredControlData::StoredControlData(const StoredControlData& other)
-    : name(other.name), progId(other.progId), classId(other.classId)
-    , defaultInterface(other.defaultInterface), eventInterface(other.eventInterface)
+StoredControlData::StoredControlData(const StoredControlData &other)
+    : name(other.name)
+    , progId(other.progId)
+    , classId(other.classId)
+    , defaultInterface(other.defaultInterface)
+    , eventInterface(other.eventInterface)
     , m_bag(new ControlPropertyBag)
 {
-    for (const auto& entry : other.m_bag->entries())
+    for (const auto &entry : other.m_bag->entries())
         m_bag->append(entry.name, entry.value);
 }
 
-StoredControlData& StoredControlData::operator=(const StoredControlData& other)
+StoredControlData &StoredControlData::operator=(const StoredControlData &other)
 {
     if (this != &other) {
         name = other.name;
@@ -112,7 +120,7 @@ StoredControlData& StoredControlData::operator=(const StoredControlData& other)
         defaultInterface = other.defaultInterface;
         eventInterface = other.eventInterface;
         m_bag->clear();
-        for (const auto& entry : other.m_bag->entries())
+        for (const auto &entry : other.m_bag->entries())
             m_bag->append(entry.name, entry.value);
     }
     return *this;
@@ -123,12 +131,12 @@ StoredControlData::~StoredControlData()
     delete m_bag;
 }
 
-StoredControlData StoredControlData::read(QIODevice& device)
+StoredControlData StoredControlData::read(QIODevice &device)
 {
     static const QRegularExpression beginLine(QStringLiteral("^Begin\\s+Control\\s+(\\S+)$"),
                                               QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression propertyLine(
-        QStringLiteral("^Property\\s+(\\S+)\\s+As\\s+(\\w+)\\s*=\\s*(.*)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression propertyLine(QStringLiteral("^Property\\s+(\\S+)\\s+As\\s+(\\w+)\\s*=\\s*(.*)$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression attributeLine(QStringLiteral("^(\\w+)\\s*=\\s*(.*)$"));
 
     StoredControlData data;
@@ -184,7 +192,7 @@ StoredControlData StoredControlData::read(QIODevice& device)
     return data;
 }
 
-StoredControlData StoredControlData::readFile(const QString& path)
+StoredControlData StoredControlData::readFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -192,7 +200,7 @@ StoredControlData StoredControlData::readFile(const QString& path)
     return read(file);
 }
 
-void StoredControlData::write(QIODevice& device) const
+void StoredControlData::write(QIODevice &device) const
 {
     QTextStream out(&device);
     out.setEncoding(QStringConverter::Utf8);
@@ -204,7 +212,7 @@ void StoredControlData::write(QIODevice& device) const
         out << "  DefaultInterface = " << defaultInterface << '\n';
     if (!eventInterface.isEmpty())
         out << "  EventInterface = " << eventInterface << '\n';
-    for (const auto& entry : m_bag->entries())
+    for (const auto &entry : m_bag->entries())
         out << "  Property " << entry.name << " As " << typeName(entry.value) << " = " << valueText(entry.value)
             << '\n';
     out << "End\n";

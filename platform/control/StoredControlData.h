@@ -28,19 +28,19 @@ public:
     QString defaultInterface;
     QString eventInterface;
 
-    ControlPropertyBag& bag() { return *m_bag; }
-    const ControlPropertyBag& bag() const { return *m_bag; }
+    ControlPropertyBag &bag() { return *m_bag; }
+    const ControlPropertyBag &bag() const { return *m_bag; }
 
     StoredControlData();
-    StoredControlData(const StoredControlData& other);
-    StoredControlData& operator=(const StoredControlData& other);
+    StoredControlData(const StoredControlData &other);
+    StoredControlData &operator=(const StoredControlData &other);
     ~StoredControlData();
 
     // Throws ControlError on a malformed file.
-    static StoredControlData read(QIODevice& device);
-    static StoredControlData readFile(const QString& path);
-    void write(QIODevice& device) const;
+    static StoredControlData read(QIODevice &device);
+    static StoredControlData readFile(const QString &path);
+    void write(QIODevice &device) const;
 
 private:
-    ControlPropertyBag* m_bag;
+    ControlPropertyBag *m_bag;
 };

@@ -9,7 +9,7 @@ struct Bookmark
 {
     qint64 id = -1;
     bool isValid() const { return id >= 0; }
-    friend bool operator==(const Bookmark&, const Bookmark&) = default;
+    friend bool operator==(const Bookmark &, const Bookmark &) = default;
 };
 
 } // namespace dao

@@ -14,18 +14,18 @@ namespace dao::detail {
 
 namespace {
 
-QHash<QString, std::weak_ptr<Connection>>& registry()
+QHash<QString, std::weak_ptr<Connection>> &registry()
 {
     static QHash<QString, std::weak_ptr<Connection>> r;
     return r;
 }
 
-int collate(void*, int na, const void* a, int nb, const void* b)
+int collate(void *, int na, const void *a, int nb, const void *b)
 {
-    return TextFold::compareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
+    return TextFold::compareUtf8(static_cast<const char *>(a), na, static_cast<const char *>(b), nb);
 }
 
-void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     for (int i = 0; i < argc; ++i) {
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
@@ -35,7 +35,7 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     char32_t escape = 0;
     if (argc == 3) {
-        const auto* e = reinterpret_cast<const char*>(sqlite3_value_text(argv[2]));
+        const auto *e = reinterpret_cast<const char *>(sqlite3_value_text(argv[2]));
         const QString es = QString::fromUtf8(e, sqlite3_value_bytes(argv[2]));
         const QList<uint> cps = es.toUcs4();
         if (cps.size() != 1) {
@@ -45,14 +45,14 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         escape = cps.first();
     }
     // like(pattern, text [, escape]): X LIKE Y calls like(Y, X).
-    const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const auto *pattern = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
     const int np = sqlite3_value_bytes(argv[0]);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
     const int nt = sqlite3_value_bytes(argv[1]);
     sqlite3_result_int(ctx, TextFold::like(pattern, np, text, nt, escape) ? 1 : 0);
 }
 
-QVariant parseDefault(const QVariant& sqlDefault)
+QVariant parseDefault(const QVariant &sqlDefault)
 {
     if (sqlDefault.isNull())
         return QVariant();
@@ -75,7 +75,7 @@ QVariant parseDefault(const QVariant& sqlDefault)
 
 } // namespace
 
-void Connection::registerFunctions(sqlite3* db)
+void Connection::registerFunctions(sqlite3 *db)
 {
     sqlite3_create_collation_v2(db, Collation, SQLITE_UTF8, nullptr, collate, nullptr);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -83,7 +83,7 @@ void Connection::registerFunctions(sqlite3* db)
     sqlite3_create_function_v2(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
 }
 
-std::shared_ptr<Connection> Connection::acquire(const QString& path)
+std::shared_ptr<Connection> Connection::acquire(const QString &path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.dir().exists())
@@ -91,11 +91,11 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path)
     if (!info.exists() || !info.isFile())
         throw Error::make(ErrorCode::FileNotFound, path);
     const QString canonical = info.canonicalFilePath();
-    auto& reg = registry();
+    auto &reg = registry();
     if (auto existing = reg.value(canonical).lock())
         return existing;
 
-    sqlite3* db = nullptr;
+    sqlite3 *db = nullptr;
     const QByteArray native = QFile::encodeName(canonical);
     // The program uses its connections from one thread (the GUI thread), so SQLite's own locking is off.
     int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -129,13 +129,13 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path)
 QList<std::shared_ptr<Connection>> Connection::all()
 {
     QList<std::shared_ptr<Connection>> out;
-    for (const auto& w : std::as_const(registry()))
+    for (const auto &w : std::as_const(registry()))
         if (auto c = w.lock())
             out.append(c);
     return out;
 }
 
-Connection::Connection(sqlite3* db, QString path)
+Connection::Connection(sqlite3 *db, QString path)
     : m_db(db)
     , m_path(std::move(path))
 {
@@ -145,16 +145,16 @@ Connection::~Connection()
 {
     if (txDepth > 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    for (sqlite3_stmt* s : std::as_const(m_cache))
+    for (sqlite3_stmt *s : std::as_const(m_cache))
         sqlite3_finalize(s);
     sqlite3_close_v2(m_db);
 }
 
-Statement Connection::prepare(const QString& sql)
+Statement Connection::prepare(const QString &sql)
 {
-    if (sqlite3_stmt* s = m_cache.value(sql))
+    if (sqlite3_stmt *s = m_cache.value(sql))
         return Statement(this, s, false);
-    sqlite3_stmt* s = nullptr;
+    sqlite3_stmt *s = nullptr;
     const QByteArray u = sql.toUtf8();
     const int rc = sqlite3_prepare_v3(m_db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
     if (rc != SQLITE_OK)
@@ -163,11 +163,11 @@ Statement Connection::prepare(const QString& sql)
     return Statement(this, s, false);
 }
 
-Statement Connection::prepareOnce(const QString& sql)
+Statement Connection::prepareOnce(const QString &sql)
 {
-    sqlite3_stmt* s = nullptr;
+    sqlite3_stmt *s = nullptr;
     const QByteArray u = sql.toUtf8();
-    const char* tail = nullptr;
+    const char *tail = nullptr;
     const int rc = sqlite3_prepare_v2(m_db, u.constData(), int(u.size()), &s, &tail);
     if (rc != SQLITE_OK)
         raise(rc);
@@ -183,22 +183,22 @@ Statement Connection::prepareOnce(const QString& sql)
     return Statement(this, s, true);
 }
 
-void Connection::exec(const QString& sql)
+void Connection::exec(const QString &sql)
 {
     execRaw(sql.toUtf8().constData());
 }
 
-void Connection::execRaw(const char* sql)
+void Connection::execRaw(const char *sql)
 {
     beforeChange();
-    char* msg = nullptr;
+    char *msg = nullptr;
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &msg);
     sqlite3_free(msg);
     if (rc != SQLITE_OK)
         raise(rc);
 }
 
-std::shared_ptr<const TableInfo> Connection::table(const QString& name)
+std::shared_ptr<const TableInfo> Connection::table(const QString &name)
 {
     const QString key = name.toCaseFolded();
     if (auto t = m_tables.value(key))
@@ -225,7 +225,7 @@ std::shared_ptr<const TableInfo> Connection::table(const QString& name)
             info->fields.append(f);
         }
         std::sort(pk.begin(), pk.end());
-        for (const auto& p : pk)
+        for (const auto &p : pk)
             info->keyColumns.append(p.second);
     }
     {
@@ -237,16 +237,16 @@ std::shared_ptr<const TableInfo> Connection::table(const QString& name)
         while (st.step()) {
             if (st.columnInt(0) != lastId) {
                 lastId = st.columnInt(0);
-                info->foreignKeys.append(ForeignKey{st.column(1).toString(), {}, {}, st.column(4).toString(),
-                                                    st.column(5).toString()});
+                info->foreignKeys.append(
+                    ForeignKey{st.column(1).toString(), {}, {}, st.column(4).toString(), st.column(5).toString()});
             }
-            ForeignKey& fk = info->foreignKeys.last();
+            ForeignKey &fk = info->foreignKeys.last();
             fk.from.append(st.column(2).toString());
             fk.to.append(st.column(3).toString());
         }
     }
     QStringList cols;
-    for (const Field& f : std::as_const(info->fields))
+    for (const Field &f : std::as_const(info->fields))
         cols.append(quoteId(f.name));
     info->columnList = cols.join(QLatin1Char(','));
     m_tables.insert(key, info);
@@ -256,9 +256,9 @@ std::shared_ptr<const TableInfo> Connection::table(const QString& name)
 QStringList Connection::tableNames()
 {
     QStringList out;
-    Statement st = prepare(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
-        "AND name <> 'orvak_password' ORDER BY rowid"));
+    Statement st = prepare(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+                       "AND name <> 'orvak_password' ORDER BY rowid"));
     while (st.step())
         out.append(st.column(0).toString());
     return out;
@@ -273,37 +273,39 @@ QStringList Connection::viewNames()
     return out;
 }
 
-QString Connection::objectName(const QString& name)
+QString Connection::objectName(const QString &name)
 {
-    Statement st = prepare(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE "
-        "AND name <> 'orvak_password'"));
+    Statement st = prepare(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE "
+                       "AND name <> 'orvak_password'"));
     st.bind(1, name);
     return st.step() ? st.column(0).toString() : QString();
 }
 
-QString Connection::viewSql(const QString& name)
+QString Connection::viewSql(const QString &name)
 {
-    Statement st = prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE"));
+    Statement st =
+        prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE"));
     st.bind(1, name);
     if (!st.step())
         return QString();
     const QString sql = st.column(0).toString();
     // The stored text is "CREATE VIEW <name> AS <select>"; the query's text is the select.
-    static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+VIEW\\s+(?:\"(?:[^\"]|\"\")*\"|\\[[^\\]]*\\]|\\S+)\\s+AS\\s+"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression head(
+        QStringLiteral("^\\s*CREATE\\s+VIEW\\s+(?:\"(?:[^\"]|\"\")*\"|\\[[^\\]]*\\]|\\S+)\\s+AS\\s+"),
+        QRegularExpression::CaseInsensitiveOption);
     const auto m = head.match(sql);
     return m.hasMatch() ? sql.mid(m.capturedLength()) : sql;
 }
 
-void Connection::addPendingKeyset(const void* owner, std::function<void()> complete)
+void Connection::addPendingKeyset(const void *owner, std::function<void()> complete)
 {
     m_pendingKeysets.emplace_back(owner, std::move(complete));
 }
 
-void Connection::removePendingKeyset(const void* owner)
+void Connection::removePendingKeyset(const void *owner)
 {
-    std::erase_if(m_pendingKeysets, [owner](const auto& p) { return p.first == owner; });
+    std::erase_if(m_pendingKeysets, [owner](const auto &p) { return p.first == owner; });
 }
 
 void Connection::beforeChange()
@@ -317,7 +319,7 @@ void Connection::beforeChange()
 
 void Connection::schemaChanged()
 {
-    for (sqlite3_stmt* s : std::as_const(m_cache))
+    for (sqlite3_stmt *s : std::as_const(m_cache))
         sqlite3_finalize(s);
     m_cache.clear();
     m_tables.clear();
@@ -362,7 +364,7 @@ void Connection::rollbackLevel()
         exec(QStringLiteral("ROLLBACK TO dao_%1; RELEASE dao_%1").arg(txDepth));
 }
 
-void Connection::raise(int rc, const QString& context)
+void Connection::raise(int rc, const QString &context)
 {
     const int ext = sqlite3_extended_errcode(m_db);
     const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));

@@ -12,7 +12,7 @@ DataControl::~DataControl()
     close();
 }
 
-void DataControl::setDatabaseName(const QString& path)
+void DataControl::setDatabaseName(const QString &path)
 {
     if (path != m_databaseName) {
         close();
@@ -20,7 +20,7 @@ void DataControl::setDatabaseName(const QString& path)
     }
 }
 
-void DataControl::setRecordSource(const QString& source)
+void DataControl::setRecordSource(const QString &source)
 {
     m_recordSource = source;
 }

@@ -17,12 +17,12 @@ class DataControl
 public:
     DataControl() = default;
     ~DataControl();
-    DataControl(const DataControl&) = delete;
-    DataControl& operator=(const DataControl&) = delete;
+    DataControl(const DataControl &) = delete;
+    DataControl &operator=(const DataControl &) = delete;
 
-    void setDatabaseName(const QString& path);
+    void setDatabaseName(const QString &path);
     QString databaseName() const { return m_databaseName; }
-    void setRecordSource(const QString& source);
+    void setRecordSource(const QString &source);
     QString recordSource() const { return m_recordSource; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool readOnly() const { return m_readOnly; }

@@ -37,7 +37,7 @@ void Database::close()
 {
     if (!m_connection)
         return;
-    for (const auto& w : m_recordsets)
+    for (const auto &w : m_recordsets)
         if (auto rs = w.lock())
             rs->close();
     m_recordsets.clear();
@@ -46,13 +46,13 @@ void Database::close()
         --m_connection->passwordHandles;
     if (m_exclusive) {
         m_connection->exclusive = false;
-        sqlite3_exec(m_connection->handle(), "PRAGMA locking_mode=NORMAL; SELECT count(*) FROM sqlite_master",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(m_connection->handle(), "PRAGMA locking_mode=NORMAL; SELECT count(*) FROM sqlite_master", nullptr,
+                     nullptr, nullptr);
     }
     m_connection.reset();
 }
 
-detail::Connection& Database::connection() const
+detail::Connection &Database::connection() const
 {
     if (!m_connection)
         throw Error::make(ErrorCode::ObjectInvalid);
@@ -79,7 +79,7 @@ QStringList Database::tableNames() const
     return connection().tableNames();
 }
 
-TableDef Database::tableDef(const QString& name)
+TableDef Database::tableDef(const QString &name)
 {
     auto info = connection().table(name);
     if (!info)
@@ -92,18 +92,18 @@ QStringList Database::queryDefNames() const
     return connection().viewNames();
 }
 
-QueryDef Database::queryDef(const QString& name)
+QueryDef Database::queryDef(const QString &name)
 {
-    auto& c = connection();
+    auto &c = connection();
     const QString stored = c.objectName(name);
     if (stored.isEmpty() || !c.viewNames().contains(stored))
         throw Error::make(ErrorCode::ItemNotFound, name);
     return QueryDef(shared_from_this(), stored, c.viewSql(stored));
 }
 
-QueryDef Database::createQueryDef(const QString& name, const QString& sql)
+QueryDef Database::createQueryDef(const QString &name, const QString &sql)
 {
-    auto& c = connection();
+    auto &c = connection();
     checkWritable();
     if (name.trimmed().isEmpty())
         throw Error::make(ErrorCode::InvalidArgument, QStringLiteral("query name"));
@@ -116,16 +116,17 @@ QueryDef Database::createQueryDef(const QString& name, const QString& sql)
         // The text must be one SELECT: anything else is refused before it reaches the schema.
         detail::Statement st = c.prepareOnce(select);
         if (!sqlite3_stmt_readonly(st.raw()) || sqlite3_bind_parameter_count(st.raw()) > 0)
-            throw Error::make(ErrorCode::InvalidArgument, QStringLiteral("a stored query needs a SELECT without parameters"));
+            throw Error::make(ErrorCode::InvalidArgument,
+                              QStringLiteral("a stored query needs a SELECT without parameters"));
     }
     c.exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(quoteId(name), select));
     c.schemaChanged();
     return QueryDef(shared_from_this(), name, select);
 }
 
-void Database::deleteQueryDef(const QString& name)
+void Database::deleteQueryDef(const QString &name)
 {
-    auto& c = connection();
+    auto &c = connection();
     checkWritable();
     const QString stored = c.objectName(name);
     if (stored.isEmpty() || !c.viewNames().contains(stored))
@@ -134,9 +135,9 @@ void Database::deleteQueryDef(const QString& name)
     c.schemaChanged();
 }
 
-std::shared_ptr<Recordset> Database::openRecordset(const QString& source)
+std::shared_ptr<Recordset> Database::openRecordset(const QString &source)
 {
-    auto& c = connection();
+    auto &c = connection();
     std::shared_ptr<Recordset> rs;
     if (auto table = c.table(source)) {
         rs = Recordset::openTable(shared_from_this(), table);
@@ -154,7 +155,7 @@ std::shared_ptr<Recordset> Database::openRecordset(const QString& source)
     return rs;
 }
 
-std::shared_ptr<Recordset> Database::openRecordset(const QString& sql, const QVariantList& parameters)
+std::shared_ptr<Recordset> Database::openRecordset(const QString &sql, const QVariantList &parameters)
 {
     connection();
     auto rs = Recordset::openSnapshot(shared_from_this(), sql, sql, parameters);
@@ -162,8 +163,8 @@ std::shared_ptr<Recordset> Database::openRecordset(const QString& sql, const QVa
     return rs;
 }
 
-int Database::readRows(const QString& source, const QVariantList& parameters,
-                       const std::function<void(const RowView&)>& onRow)
+int Database::readRows(const QString &source, const QVariantList &parameters,
+                       const std::function<void(const RowView &)> &onRow)
 {
     // Held for the whole read: onRow may close this handle.
     const std::shared_ptr<detail::Connection> c = sharedConnection();
@@ -185,9 +186,9 @@ int Database::readRows(const QString& source, const QVariantList& parameters,
     return count;
 }
 
-int Database::execute(const QString& sql, const QVariantList& parameters)
+int Database::execute(const QString &sql, const QVariantList &parameters)
 {
-    auto& c = connection();
+    auto &c = connection();
     detail::Statement st = c.prepareOnce(sql);
     const bool writes = !sqlite3_stmt_readonly(st.raw());
     if (writes)
@@ -203,7 +204,7 @@ int Database::execute(const QString& sql, const QVariantList& parameters)
 QList<std::shared_ptr<Recordset>> Database::recordsets() const
 {
     QList<std::shared_ptr<Recordset>> out;
-    for (const auto& w : m_recordsets)
+    for (const auto &w : m_recordsets)
         if (auto rs = w.lock(); rs && rs->isOpen())
             out.append(rs);
     return out;

@@ -6,26 +6,26 @@ namespace dao {
 
 Engine::Engine() = default;
 
-Engine& Engine::instance()
+Engine &Engine::instance()
 {
     static Engine engine;
     return engine;
 }
 
-Workspace& Engine::defaultWorkspace()
+Workspace &Engine::defaultWorkspace()
 {
     static Workspace workspace;
     return workspace;
 }
 
-QList<Workspace*> Engine::workspaces()
+QList<Workspace *> Engine::workspaces()
 {
     return {&defaultWorkspace()};
 }
 
 void Engine::closeAll()
 {
-    for (Workspace* w : workspaces())
+    for (Workspace *w : workspaces())
         w->closeAll();
 }
 

@@ -11,10 +11,10 @@ class Workspace;
 class Engine
 {
 public:
-    static Engine& instance();
+    static Engine &instance();
 
-    Workspace& defaultWorkspace();
-    QList<Workspace*> workspaces();
+    Workspace &defaultWorkspace();
+    QList<Workspace *> workspaces();
     // Closes every recordset and database of every workspace; an open transaction is rolled back.
     void closeAll();
 

@@ -26,7 +26,8 @@ QString standardText(int number)
         {ErrorCode::FileInUse, QStringLiteral("Could not use '|'; file already in use.")},
         {ErrorCode::NullKey, QStringLiteral("Index or primary key cannot contain a Null value.")},
         {ErrorCode::SyntaxError, QStringLiteral("Syntax error in query: |")},
-        {ErrorCode::NoSuchTableOrQuery, QStringLiteral("The database engine cannot find the input table or query '|'.")},
+        {ErrorCode::NoSuchTableOrQuery,
+         QStringLiteral("The database engine cannot find the input table or query '|'.")},
         {ErrorCode::NotValidBookmark, QStringLiteral("Not a valid bookmark.")},
         {ErrorCode::FieldTooSmall,
          QStringLiteral("The field '|' is too small to accept the amount of data you attempted to add.")},
@@ -55,14 +56,14 @@ QString standardText(int number)
 
 } // namespace
 
-Error::Error(int number, const QString& description)
+Error::Error(int number, const QString &description)
     : std::runtime_error(QStringLiteral("%1: %2").arg(number).arg(description).toStdString())
     , m_number(number)
     , m_description(description)
 {
 }
 
-Error Error::make(int number, const QString& arg)
+Error Error::make(int number, const QString &arg)
 {
     QString text = standardText(number);
     text.replace(QLatin1Char('|'), arg);

@@ -47,10 +47,10 @@ constexpr int CriteriaTypeMismatch = 3464;
 class Error : public std::runtime_error
 {
 public:
-    Error(int number, const QString& description);
+    Error(int number, const QString &description);
 
     // An error with the standard description of its number; "|" in it is replaced by arg.
-    static Error make(int number, const QString& arg = QString());
+    static Error make(int number, const QString &arg = QString());
 
     int number() const { return m_number; }
     QString description() const { return m_description; }

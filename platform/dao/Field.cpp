@@ -32,7 +32,7 @@ int Field::defaultSize(int type, int textSize)
     }
 }
 
-Field Field::fromDeclaredType(const QString& name, const QString& declared)
+Field Field::fromDeclaredType(const QString &name, const QString &declared)
 {
     static const QRegularExpression sized(QStringLiteral("^\\s*(\\w+)\\s*(?:\\(\\s*(\\d+)\\s*\\))?"));
     Field f;

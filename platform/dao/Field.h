@@ -6,7 +6,8 @@
 namespace dao {
 
 // Field type numbers, as the old engine numbered them.
-enum FieldType : int {
+enum FieldType : int
+{
     dbBoolean = 1,
     dbInteger = 3,  // 16-bit whole number
     dbLong = 4,     // 32-bit whole number
@@ -33,7 +34,7 @@ struct Field
     QString declaredType() const;
 
     // Type and size from a declared column type.
-    static Field fromDeclaredType(const QString& name, const QString& declared);
+    static Field fromDeclaredType(const QString &name, const QString &declared);
     static int defaultSize(int type, int textSize = 255);
     static bool isText(int type) { return type == dbText || type == dbMemo; }
 };

@@ -22,7 +22,7 @@ struct Sha256
 
     static quint32 rotr(quint32 x, int n) { return (x >> n) | (x << (32 - n)); }
 
-    void block(const unsigned char* p)
+    void block(const unsigned char *p)
     {
         static const quint32 k[64] = {
             0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
@@ -45,12 +45,26 @@ struct Sha256
         for (int i = 0; i < 64; ++i) {
             const quint32 t1 = hh + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + k[i] + w[i];
             const quint32 t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-            hh = g; g = f; f = e; e = d + t1; d = c; c = b; b = a; a = t1 + t2;
+            hh = g;
+            g = f;
+            f = e;
+            e = d + t1;
+            d = c;
+            c = b;
+            b = a;
+            a = t1 + t2;
         }
-        h[0] += a; h[1] += b; h[2] += c; h[3] += d; h[4] += e; h[5] += f; h[6] += g; h[7] += hh;
+        h[0] += a;
+        h[1] += b;
+        h[2] += c;
+        h[3] += d;
+        h[4] += e;
+        h[5] += f;
+        h[6] += g;
+        h[7] += hh;
     }
 
-    void add(const unsigned char* p, size_t n)
+    void add(const unsigned char *p, size_t n)
     {
         total += n;
         while (n > 0) {
@@ -88,12 +102,12 @@ struct Sha256
 struct Hmac
 {
     Sha256 inner, outer;
-    explicit Hmac(const QByteArray& key)
+    explicit Hmac(const QByteArray &key)
     {
         unsigned char k[64] = {};
         if (key.size() > 64) {
             Sha256 s;
-            s.add(reinterpret_cast<const unsigned char*>(key.constData()), size_t(key.size()));
+            s.add(reinterpret_cast<const unsigned char *>(key.constData()), size_t(key.size()));
             const auto d = s.finish();
             std::memcpy(k, d.data(), d.size());
         } else {
@@ -108,7 +122,7 @@ struct Hmac
         outer.add(opad, 64);
     }
     // HMAC of a 32-byte message: one compression for each side, on the saved pad states.
-    void mac32(const unsigned char* in, unsigned char* out) const
+    void mac32(const unsigned char *in, unsigned char *out) const
     {
         unsigned char block[64] = {};
         std::memcpy(block, in, 32);
@@ -126,7 +140,7 @@ struct Hmac
                 out[4 * k + j] = static_cast<unsigned char>(o.h[size_t(k)] >> (24 - 8 * j));
     }
 
-    std::array<unsigned char, 32> mac(const unsigned char* p, size_t n) const
+    std::array<unsigned char, 32> mac(const unsigned char *p, size_t n) const
     {
         Sha256 i = inner;
         i.add(p, n);
@@ -137,7 +151,7 @@ struct Hmac
     }
 };
 
-bool constantTimeEqual(const QByteArray& a, const QByteArray& b)
+bool constantTimeEqual(const QByteArray &a, const QByteArray &b)
 {
     if (a.size() != b.size())
         return false;
@@ -147,9 +161,9 @@ bool constantTimeEqual(const QByteArray& a, const QByteArray& b)
     return diff == 0;
 }
 
-void execOrThrow(sqlite3* db, const char* sql)
+void execOrThrow(sqlite3 *db, const char *sql)
 {
-    char* msg = nullptr;
+    char *msg = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
         const QString text = QString::fromUtf8(msg ? msg : "");
         sqlite3_free(msg);
@@ -159,30 +173,33 @@ void execOrThrow(sqlite3* db, const char* sql)
 
 } // namespace
 
-QByteArray PasswordVerifier::pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
-                                           int length)
+QByteArray PasswordVerifier::pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations,
+                                          int length)
 {
     const Hmac hmac(password);
     QByteArray out;
     for (quint32 blockIndex = 1; out.size() < length; ++blockIndex) {
         QByteArray first = salt;
-        first.append(char(blockIndex >> 24)).append(char(blockIndex >> 16)).append(char(blockIndex >> 8)).append(char(blockIndex));
-        auto u = hmac.mac(reinterpret_cast<const unsigned char*>(first.constData()), size_t(first.size()));
+        first.append(char(blockIndex >> 24))
+            .append(char(blockIndex >> 16))
+            .append(char(blockIndex >> 8))
+            .append(char(blockIndex));
+        auto u = hmac.mac(reinterpret_cast<const unsigned char *>(first.constData()), size_t(first.size()));
         auto t = u;
         for (int i = 1; i < iterations; ++i) {
             hmac.mac32(u.data(), u.data());
             for (size_t j = 0; j < t.size(); ++j)
                 t[j] ^= u[j];
         }
-        out.append(reinterpret_cast<const char*>(t.data()), qsizetype(t.size()));
+        out.append(reinterpret_cast<const char *>(t.data()), qsizetype(t.size()));
     }
     return out.left(length);
 }
 
-bool PasswordVerifier::hasPassword(sqlite3* db)
+bool PasswordVerifier::hasPassword(sqlite3 *db)
 {
-    sqlite3_stmt* st = nullptr;
-    const char* sql = "SELECT 1 FROM sqlite_master WHERE type='table' AND name='orvak_password'";
+    sqlite3_stmt *st = nullptr;
+    const char *sql = "SELECT 1 FROM sqlite_master WHERE type='table' AND name='orvak_password'";
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
         throw Error::make(ErrorCode::UnrecognizedFormat, QString());
     const bool found = sqlite3_step(st) == SQLITE_ROW;
@@ -190,17 +207,17 @@ bool PasswordVerifier::hasPassword(sqlite3* db)
     return found;
 }
 
-bool PasswordVerifier::check(sqlite3* db, const QString& password)
+bool PasswordVerifier::check(sqlite3 *db, const QString &password)
 {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT salt, iterations, verifier FROM orvak_password LIMIT 1", -1, &st, nullptr)
-        != SQLITE_OK)
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT salt, iterations, verifier FROM orvak_password LIMIT 1", -1, &st, nullptr) !=
+        SQLITE_OK)
         return false;
     bool ok = false;
     if (sqlite3_step(st) == SQLITE_ROW) {
-        const QByteArray salt(static_cast<const char*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
+        const QByteArray salt(static_cast<const char *>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
         const qint64 iterations = sqlite3_column_int64(st, 1);
-        const QByteArray stored(static_cast<const char*>(sqlite3_column_blob(st, 2)), sqlite3_column_bytes(st, 2));
+        const QByteArray stored(static_cast<const char *>(sqlite3_column_blob(st, 2)), sqlite3_column_bytes(st, 2));
         const bool inRange = iterations >= MinIterations && iterations <= MaxIterations;
         if (inRange && !salt.isEmpty() && stored.size() == 32)
             ok = constantTimeEqual(pbkdf2Sha256(password.toUtf8(), salt, int(iterations), int(stored.size())), stored);
@@ -209,16 +226,16 @@ bool PasswordVerifier::check(sqlite3* db, const QString& password)
     return ok;
 }
 
-void PasswordVerifier::store(sqlite3* db, const QString& password, int iterations)
+void PasswordVerifier::store(sqlite3 *db, const QString &password, int iterations)
 {
     if (iterations < MinIterations || iterations > MaxIterations)
         throw Error::make(ErrorCode::InvalidArgument, QStringLiteral("iteration count"));
     QByteArray salt(16, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), 4);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), 4);
     const QByteArray verifier = pbkdf2Sha256(password.toUtf8(), salt, iterations, 32);
     execOrThrow(db, "CREATE TABLE IF NOT EXISTS orvak_password (salt BLOB NOT NULL, iterations INTEGER NOT NULL, "
                     "verifier BLOB NOT NULL); DELETE FROM orvak_password;");
-    sqlite3_stmt* st = nullptr;
+    sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO orvak_password (salt, iterations, verifier) VALUES (?, ?, ?)", -1, &st,
                        nullptr);
     sqlite3_bind_blob(st, 1, salt.constData(), int(salt.size()), SQLITE_TRANSIENT);

@@ -13,7 +13,7 @@ namespace dao {
 class PasswordVerifier
 {
 public:
-    static constexpr const char* TableName = "orvak_password";
+    static constexpr const char *TableName = "orvak_password";
     static constexpr int DefaultIterations = 100000;
     // The iteration counts a verifier may have. A stored count outside them is never run (a
     // damaged or hostile file must not hold up the open): the password counts as wrong.
@@ -21,15 +21,15 @@ public:
     static constexpr int MaxIterations = 1000000;
 
     // Whether the file keeps a verifier, i.e. has a password.
-    static bool hasPassword(sqlite3* db);
+    static bool hasPassword(sqlite3 *db);
     // True when password matches the stored verifier; false for a verifier that is damaged or
     // has an iteration count outside [MinIterations, MaxIterations].
-    static bool check(sqlite3* db, const QString& password);
+    static bool check(sqlite3 *db, const QString &password);
     // Stores a fresh verifier of password with a fresh random salt (replacing any earlier one).
     // iterations outside [MinIterations, MaxIterations]: 3001.
-    static void store(sqlite3* db, const QString& password, int iterations = DefaultIterations);
+    static void store(sqlite3 *db, const QString &password, int iterations = DefaultIterations);
 
-    static QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length);
+    static QByteArray pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations, int length);
 };
 
 } // namespace dao

@@ -20,22 +20,22 @@ using detail::TableInfo;
 
 namespace {
 
-constexpr int BlockSize = 64;     // rows of a first block, and ids in one lookup by id
+constexpr int BlockSize = 64;      // rows of a first block, and ids in one lookup by id
 constexpr int MaxBlockSize = 1024; // a long walk doubles its blocks up to this
 
-QVariant storageOf(sqlite3_stmt* stmt, int column)
+QVariant storageOf(sqlite3_stmt *stmt, int column)
 {
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_NULL: return QVariant();
     case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt, column)));
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, column));
     default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
                                           sqlite3_column_bytes(stmt, column)));
     }
 }
 
-bool valuesEqual(const QVariant& a, const QVariant& b, int type)
+bool valuesEqual(const QVariant &a, const QVariant &b, int type)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
@@ -156,7 +156,7 @@ std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> databa
     // Each comparison takes the key column's collation, so the rows come in the order of the
     // ids above.
     if (keyed) {
-        const auto startOf = [&](const QString& column) {
+        const auto startOf = [&](const QString &column) {
             return QStringLiteral("(SELECT %1 FROM %2 WHERE rowid = ?1)").arg(column, from);
         };
         for (int j = int(order.size()) - 1; j >= 0; --j) {
@@ -164,8 +164,9 @@ std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> databa
             for (int i = 0; i < j; ++i)
                 where.append(QStringLiteral("%1 = %2").arg(order.at(i), startOf(order.at(i))));
             const bool last = j == int(order.size()) - 1;
-            where.append(QStringLiteral("%1 %2 %3").arg(order.at(j), last ? QStringLiteral(">=") : QStringLiteral(">"),
-                                                        startOf(order.at(j))));
+            where.append(
+                QStringLiteral("%1 %2 %3")
+                    .arg(order.at(j), last ? QStringLiteral(">=") : QStringLiteral(">"), startOf(order.at(j))));
             rs->m_rangeFrom.append(QStringLiteral(" FROM %1 WHERE %2 ORDER BY %3 LIMIT ?2")
                                        .arg(from, where.join(QLatin1String(" AND ")), orderBy));
         }
@@ -177,7 +178,7 @@ std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> databa
         params.append(QStringLiteral("?%1").arg(i));
     rs->m_idsFrom = QStringLiteral(" FROM %1 WHERE rowid IN (%2)").arg(from, params.join(QLatin1Char(',')));
     rs->m_inBlocks.assign(size_t(rs->m_fields.size()), 0);
-    for (const QString& part : std::as_const(rs->m_rangeFrom))
+    for (const QString &part : std::as_const(rs->m_rangeFrom))
         rs->m_rangeSql.append(QStringLiteral("SELECT rowid") + part);
     rs->m_blockSql = QStringLiteral("SELECT rowid") + rs->m_idsFrom;
     rs->m_singleSql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?1").arg(table->columnList, from);
@@ -185,8 +186,8 @@ std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> databa
     return rs;
 }
 
-std::shared_ptr<Recordset> Recordset::openSnapshot(std::shared_ptr<Database> database, const QString& name,
-                                                   const QString& sql, const QVariantList& parameters)
+std::shared_ptr<Recordset> Recordset::openSnapshot(std::shared_ptr<Database> database, const QString &name,
+                                                   const QString &sql, const QVariantList &parameters)
 {
     auto connection = database->sharedConnection();
     std::shared_ptr<Recordset> rs(new Recordset(std::move(database), connection));
@@ -201,10 +202,10 @@ std::shared_ptr<Recordset> Recordset::openSnapshot(std::shared_ptr<Database> dat
     const int columns = st.columnCount();
     QList<bool> typed;
     for (int c = 0; c < columns; ++c) {
-        const char* decl = sqlite3_column_decltype(st.raw(), c);
-        Field f = decl ? Field::fromDeclaredType(QString::fromUtf8(sqlite3_column_name(st.raw(), c)),
-                                                 QString::fromUtf8(decl))
-                       : Field();
+        const char *decl = sqlite3_column_decltype(st.raw(), c);
+        Field f =
+            decl ? Field::fromDeclaredType(QString::fromUtf8(sqlite3_column_name(st.raw(), c)), QString::fromUtf8(decl))
+                 : Field();
         f.name = QString::fromUtf8(sqlite3_column_name(st.raw(), c));
         f.ordinal = c;
         rs->m_fields.append(f);
@@ -216,9 +217,9 @@ std::shared_ptr<Recordset> Recordset::openSnapshot(std::shared_ptr<Database> dat
         for (int c = 0; c < columns; ++c) {
             const QVariant v = storageOf(st.raw(), c);
             if (!typed.at(c) && !v.isNull()) {
-                Field& f = rs->m_fields[c];
+                Field &f = rs->m_fields[c];
                 f.type = v.typeId() == QMetaType::LongLong ? dbLong
-                       : v.typeId() == QMetaType::Double   ? dbDouble
+                         : v.typeId() == QMetaType::Double ? dbDouble
                                                            : dbMemo;
                 f.size = Field::defaultSize(f.type);
                 typed[c] = true;
@@ -227,7 +228,7 @@ std::shared_ptr<Recordset> Recordset::openSnapshot(std::shared_ptr<Database> dat
         }
         rs->m_rows.push_back(row);
     }
-    for (QVariantList& row : rs->m_rows)
+    for (QVariantList &row : rs->m_rows)
         for (int c = 0; c < columns; ++c)
             row[c] = ValueConverter::fromStorage(row.at(c), rs->m_fields.at(c).type);
     rs->m_current = rs->m_rows.empty() ? -1 : 0;
@@ -273,10 +274,10 @@ int Recordset::fieldCount() const
     return int(m_fields.size());
 }
 
-int Recordset::fieldIndex(const QString& name) const
+int Recordset::fieldIndex(const QString &name) const
 {
     // Callers name the same few fields row after row: remember the spellings seen.
-    for (const auto& seen : m_seenNames)
+    for (const auto &seen : m_seenNames)
         if (seen.first == name)
             return seen.second;
     for (int i = 0; i < m_fields.size(); ++i) {
@@ -394,7 +395,7 @@ void Recordset::movePrevious()
     moveTo(m_current, -1);
 }
 
-void Recordset::resetCache(int first, int count, const std::vector<int>* fields) const
+void Recordset::resetCache(int first, int count, const std::vector<int> *fields) const
 {
     const int columns = int(m_fields.size());
     m_cache.first = first;
@@ -409,12 +410,12 @@ void Recordset::resetCache(int first, int count, const std::vector<int>* fields)
     m_cache.text.clear();
 }
 
-void Recordset::storeRow(int slot, sqlite3_stmt* stmt, int firstColumn) const
+void Recordset::storeRow(int slot, sqlite3_stmt *stmt, int firstColumn) const
 {
     const int width = m_cache.width;
-    Cell* row = m_cache.cells.data() + size_t(slot) * size_t(width);
+    Cell *row = m_cache.cells.data() + size_t(slot) * size_t(width);
     for (int c = 0; c < width; ++c) {
-        Cell& cell = row[c];
+        Cell &cell = row[c];
         const int col = firstColumn + c;
         cell.type = sqlite3_column_type(stmt, col);
         switch (cell.type) {
@@ -422,7 +423,7 @@ void Recordset::storeRow(int slot, sqlite3_stmt* stmt, int firstColumn) const
         case SQLITE_FLOAT: cell.d = sqlite3_column_double(stmt, col); break;
         case SQLITE_NULL: break;
         default: {
-            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+            const char *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
             cell.length = sqlite3_column_bytes(stmt, col);
             cell.offset = int(m_cache.text.size());
             m_cache.text.append(p, size_t(cell.length));
@@ -444,7 +445,7 @@ void Recordset::readFieldInBlocks(int index) const
     for (int f : m_blockFields)
         columns += QLatin1Char(',') + quoteId(m_fields.at(f).name);
     m_rangeSql.clear();
-    for (const QString& part : std::as_const(m_rangeFrom))
+    for (const QString &part : std::as_const(m_rangeFrom))
         m_rangeSql.append(columns + part);
     m_blockSql = columns + m_idsFrom;
 }
@@ -456,8 +457,8 @@ void Recordset::loadRows(int position, int direction) const
         return;
     }
     // A walk that goes on from the block before reads twice as far ahead as last time.
-    const bool goesOn = m_cache.count > 0
-                     && (direction > 0 ? position == m_cache.first + m_cache.count : position == m_cache.first - 1);
+    const bool goesOn = m_cache.count > 0 &&
+                        (direction > 0 ? position == m_cache.first + m_cache.count : position == m_cache.first - 1);
     const int rows = goesOn ? std::clamp(m_blockRows * 2, BlockSize, MaxBlockSize) : BlockSize;
     const int known = int(m_ids.size());
     int first = position;
@@ -494,7 +495,7 @@ void Recordset::loadRows(int position, int direction) const
 // Reads rows of the key's range from position first on into the cache, while they are the
 // keyset's rows in turn; rows past the part of the keyset read so far are its next rows.
 // False when a row out of turn ended the read.
-bool Recordset::readRange(int first, int count, int& matched) const
+bool Recordset::readRange(int first, int count, int &matched) const
 {
     // Past the rows known so far, the range starts at the last known row, read again and skipped.
     bool skip = first >= int(m_ids.size());
@@ -562,14 +563,14 @@ void Recordset::loadSingle(int position) const
     m_cache.generation = m_connection->generation();
 }
 
-const Recordset::Cell* Recordset::currentCell(int index) const
+const Recordset::Cell *Recordset::currentCell(int index) const
 {
     if (!hasPosition(m_current))
         throw Error::make(ErrorCode::NoCurrentRecord);
     if (m_currentDeleted)
         throw Error::make(ErrorCode::RecordDeleted);
-    if (m_cache.generation == m_connection->generation() && m_current >= m_cache.first
-        && m_current < m_cache.first + m_cache.count) {
+    if (m_cache.generation == m_connection->generation() && m_current >= m_cache.first &&
+        m_current < m_cache.first + m_cache.count) {
         const int slot = m_current - m_cache.first;
         if (!m_cache.found[size_t(slot)])
             throw Error::make(ErrorCode::RecordDeleted); // deleted through another handle
@@ -588,7 +589,7 @@ const Recordset::Cell* Recordset::currentCell(int index) const
     return &m_cache.cells[size_t(slot) * size_t(m_cache.width) + size_t(m_cache.cellOf[size_t(index)])];
 }
 
-QVariant Recordset::cellValue(const Cell& cell, int type) const
+QVariant Recordset::cellValue(const Cell &cell, int type) const
 {
     switch (cell.type) {
     case SQLITE_NULL: return type == dbBoolean ? QVariant(false) : QVariant();
@@ -613,7 +614,7 @@ QVariant Recordset::cellValue(const Cell& cell, int type) const
     }
 }
 
-QVariant Recordset::value(const QString& field) const
+QVariant Recordset::value(const QString &field) const
 {
     checkOpen();
     return value(fieldIndex(field));
@@ -635,13 +636,13 @@ QVariant Recordset::value(int index) const
     return cellValue(*currentCell(index), type);
 }
 
-void Recordset::setValue(const QString& field, const QVariant& value)
+void Recordset::setValue(const QString &field, const QVariant &value)
 {
     checkOpen();
     setValue(fieldIndex(field), value);
 }
 
-void Recordset::setValue(int index, const QVariant& value)
+void Recordset::setValue(int index, const QVariant &value)
 {
     checkOpen();
     if (index < 0 || index >= m_fields.size())
@@ -657,11 +658,11 @@ void Recordset::addNew()
     checkOpen();
     checkUpdatable();
     m_buffer.clear();
-    for (const Field& f : std::as_const(m_fields)) {
+    for (const Field &f : std::as_const(m_fields)) {
         QVariant v;
         try {
             v = ValueConverter::toStorage(f, f.defaultValue);
-        } catch (const Error&) {
+        } catch (const Error &) {
         }
         m_buffer.append(v);
     }
@@ -682,7 +683,7 @@ void Recordset::edit()
     m_loadDirection = 0;
     QVariantList buffer;
     for (int i = 0; i < m_fields.size(); ++i) {
-        const Cell& c = *currentCell(i);
+        const Cell &c = *currentCell(i);
         switch (c.type) {
         case SQLITE_NULL: buffer.append(QVariant()); break;
         case SQLITE_INTEGER: buffer.append(QVariant(c.i)); break;
@@ -712,10 +713,10 @@ void Recordset::update()
     checkUpdatable();
     const bool adding = m_editMode == dbEditAdd;
     for (int i = 0; i < m_fields.size(); ++i) {
-        const Field& f = m_fields.at(i);
+        const Field &f = m_fields.at(i);
         if (!adding && !m_changed.at(i))
             continue;
-        const QVariant& v = m_buffer.at(i);
+        const QVariant &v = m_buffer.at(i);
         if (v.isNull() && f.inKey)
             throw Error::make(ErrorCode::NullKey);
         if (v.isNull() && f.required)
@@ -747,7 +748,7 @@ void Recordset::update()
             Statement st = m_connection->prepare(sql);
             st.bindAll(values);
             st.run();
-        } catch (const Error& e) {
+        } catch (const Error &e) {
             if (e.number() == ErrorCode::RelatedRecordsExist)
                 raiseWriteError(QStringLiteral("insert"), m_buffer);
             throw;
@@ -771,7 +772,7 @@ void Recordset::update()
                 st.bindAll(values);
                 st.bind(int(values.size()) + 1, m_editId);
                 changed = st.run();
-            } catch (const Error& e) {
+            } catch (const Error &e) {
                 if (e.number() == ErrorCode::RelatedRecordsExist)
                     raiseWriteError(QStringLiteral("update"), m_buffer);
                 throw;
@@ -786,12 +787,12 @@ void Recordset::update()
     m_changed.clear();
 }
 
-void Recordset::raiseWriteError(const QString& operation, const QVariantList& newValues) const
+void Recordset::raiseWriteError(const QString &operation, const QVariantList &newValues) const
 {
     // A relation refused the change. Either a row this one refers to is missing (3201), or rows
     // of another table still refer to this one (3200).
     if (operation != QLatin1String("delete")) {
-        for (const detail::ForeignKey& fk : m_table->foreignKeys) {
+        for (const detail::ForeignKey &fk : m_table->foreignKeys) {
             QStringList where;
             QVariantList values;
             bool anyNull = false;
@@ -812,11 +813,11 @@ void Recordset::raiseWriteError(const QString& operation, const QVariantList& ne
         }
     }
     QString child;
-    for (const QString& other : m_connection->tableNames()) {
+    for (const QString &other : m_connection->tableNames()) {
         auto info = m_connection->table(other);
-        for (const detail::ForeignKey& fk : info->foreignKeys) {
-            if (fk.parent.compare(m_table->name, Qt::CaseInsensitive) == 0
-                && (child.isEmpty() || fk.onDelete.compare(QLatin1String("CASCADE"), Qt::CaseInsensitive) != 0))
+        for (const detail::ForeignKey &fk : info->foreignKeys) {
+            if (fk.parent.compare(m_table->name, Qt::CaseInsensitive) == 0 &&
+                (child.isEmpty() || fk.onDelete.compare(QLatin1String("CASCADE"), Qt::CaseInsensitive) != 0))
                 child = info->name;
         }
     }
@@ -835,10 +836,11 @@ void Recordset::deleteRecord()
     const qint64 id = m_ids[size_t(m_current)];
     int changed = 0;
     try {
-        Statement st = m_connection->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteId(m_table->name)));
+        Statement st =
+            m_connection->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteId(m_table->name)));
         st.bind(1, id);
         changed = st.run();
-    } catch (const Error& e) {
+    } catch (const Error &e) {
         if (e.number() == ErrorCode::RelatedRecordsExist)
             raiseWriteError(QStringLiteral("delete"), QVariantList());
         throw;
@@ -862,39 +864,39 @@ int Recordset::positionOf(qint64 id) const
     return m_positions.value(id, -1);
 }
 
-void Recordset::findFirst(const Criteria& criteria)
+void Recordset::findFirst(const Criteria &criteria)
 {
     find(criteria, FindDirection::First);
 }
 
-void Recordset::findNext(const Criteria& criteria)
+void Recordset::findNext(const Criteria &criteria)
 {
     find(criteria, FindDirection::Next);
 }
 
-void Recordset::findPrevious(const Criteria& criteria)
+void Recordset::findPrevious(const Criteria &criteria)
 {
     find(criteria, FindDirection::Previous);
 }
 
-void Recordset::findLast(const Criteria& criteria)
+void Recordset::findLast(const Criteria &criteria)
 {
     find(criteria, FindDirection::Last);
 }
 
-void Recordset::find(const Criteria& criteria, FindDirection direction)
+void Recordset::find(const Criteria &criteria, FindDirection direction)
 {
     checkOpen();
     if (criteria.isEmpty())
         throw Error::make(ErrorCode::InvalidArgument, QStringLiteral("find criteria"));
     QList<int> indexes;
     QVariantList values; // storage form
-    for (const auto& c : criteria) {
+    for (const auto &c : criteria) {
         const int index = fieldIndex(c.first);
         QVariant v;
         try {
             v = ValueConverter::toStorage(m_fields.at(index), c.second);
-        } catch (const Error& e) {
+        } catch (const Error &e) {
             if (e.number() != ErrorCode::FieldTooSmall)
                 throw Error::make(ErrorCode::CriteriaTypeMismatch, m_fields.at(index).name);
             v = c.second.toString(); // longer than the field: matches nothing, but is no failure
@@ -942,7 +944,7 @@ void Recordset::find(const Criteria& criteria, FindDirection direction)
             if (!values.at(k).isNull())
                 bound.append(values.at(k));
         }
-        QString& sql = m_findSql[shape];
+        QString &sql = m_findSql[shape];
         if (sql.isEmpty()) {
             QStringList where;
             int parameter = 0;
@@ -984,7 +986,7 @@ Bookmark Recordset::bookmark() const
     return Bookmark{m_type == Type::Keyset ? m_ids[size_t(m_current)] : qint64(m_current)};
 }
 
-void Recordset::setBookmark(const Bookmark& bookmark)
+void Recordset::setBookmark(const Bookmark &bookmark)
 {
     checkOpen();
     leaveRow();

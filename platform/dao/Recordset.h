@@ -65,7 +65,7 @@ namespace dao {
 namespace detail {
 class Connection;
 struct TableInfo;
-}
+} // namespace detail
 class Database;
 
 // Rows of a table or of a query, with a current row.
@@ -80,14 +80,23 @@ class Database;
 class Recordset
 {
 public:
-    enum class Type { Keyset, Snapshot };
-    enum EditMode { dbEditNone = 0, dbEditInProgress = 1, dbEditAdd = 2 };
+    enum class Type
+    {
+        Keyset,
+        Snapshot
+    };
+    enum EditMode
+    {
+        dbEditNone = 0,
+        dbEditInProgress = 1,
+        dbEditAdd = 2
+    };
     // (field, value) pairs that must all be equal; a Null value matches Null.
     using Criteria = QList<QPair<QString, QVariant>>;
 
     ~Recordset();
-    Recordset(const Recordset&) = delete;
-    Recordset& operator=(const Recordset&) = delete;
+    Recordset(const Recordset &) = delete;
+    Recordset &operator=(const Recordset &) = delete;
 
     Type type() const { return m_type; }
     QString name() const { return m_name; }
@@ -96,7 +105,7 @@ public:
 
     QList<Field> fields() const;
     int fieldCount() const;
-    int fieldIndex(const QString& name) const; // missing: 3265
+    int fieldIndex(const QString &name) const; // missing: 3265
 
     bool bof() const;
     bool eof() const;
@@ -108,11 +117,11 @@ public:
     void moveLast();
 
     // The current row's value, or the pending value while editing.
-    QVariant value(const QString& field) const;
+    QVariant value(const QString &field) const;
     QVariant value(int index) const;
     // Sets a pending value while editing (converted to the field's type at once).
-    void setValue(const QString& field, const QVariant& value);
-    void setValue(int index, const QVariant& value);
+    void setValue(const QString &field, const QVariant &value);
+    void setValue(int index, const QVariant &value);
 
     void addNew();
     void edit();
@@ -123,16 +132,16 @@ public:
     void deleteRecord();
     EditMode editMode() const { return m_editMode; }
 
-    void findFirst(const Criteria& criteria);
-    void findNext(const Criteria& criteria);
-    void findPrevious(const Criteria& criteria);
-    void findLast(const Criteria& criteria);
-    void findFirst(const QString& field, const QVariant& value) { findFirst(Criteria{{field, value}}); }
-    void findNext(const QString& field, const QVariant& value) { findNext(Criteria{{field, value}}); }
+    void findFirst(const Criteria &criteria);
+    void findNext(const Criteria &criteria);
+    void findPrevious(const Criteria &criteria);
+    void findLast(const Criteria &criteria);
+    void findFirst(const QString &field, const QVariant &value) { findFirst(Criteria{{field, value}}); }
+    void findNext(const QString &field, const QVariant &value) { findNext(Criteria{{field, value}}); }
     bool noMatch() const { return m_noMatch; }
 
     Bookmark bookmark() const;
-    void setBookmark(const Bookmark& bookmark); // unknown: 3159
+    void setBookmark(const Bookmark &bookmark); // unknown: 3159
     // The row last added or changed through this recordset (none: 3021).
     Bookmark lastModified() const;
 
@@ -157,13 +166,19 @@ private:
         std::vector<char> found;
         std::string text;
     };
-    enum class FindDirection { First, Next, Previous, Last };
+    enum class FindDirection
+    {
+        First,
+        Next,
+        Previous,
+        Last
+    };
 
     Recordset(std::shared_ptr<Database> database, std::shared_ptr<detail::Connection> connection);
     static std::shared_ptr<Recordset> openTable(std::shared_ptr<Database> database,
                                                 std::shared_ptr<const detail::TableInfo> table);
-    static std::shared_ptr<Recordset> openSnapshot(std::shared_ptr<Database> database, const QString& name,
-                                                   const QString& sql, const QVariantList& parameters);
+    static std::shared_ptr<Recordset> openSnapshot(std::shared_ptr<Database> database, const QString &name,
+                                                   const QString &sql, const QVariantList &parameters);
 
     void checkOpen() const;
     void checkUpdatable() const;
@@ -177,19 +192,19 @@ private:
     void leaveRow();
     void moveTo(int position, int loadDirection);
     void loadRows(int position, int direction) const;
-    bool readRange(int first, int count, int& matched) const;
+    bool readRange(int first, int count, int &matched) const;
     void loadByIds(int firstSlot, int endSlot) const;
     void loadSingle(int position) const;
     // Empties the cache for count rows from first, with the given fields (all when null).
-    void resetCache(int first, int count, const std::vector<int>* fields) const;
+    void resetCache(int first, int count, const std::vector<int> *fields) const;
     // Stores a row's cells from the statement's columns firstColumn on.
-    void storeRow(int slot, sqlite3_stmt* stmt, int firstColumn) const;
+    void storeRow(int slot, sqlite3_stmt *stmt, int firstColumn) const;
     void readFieldInBlocks(int index) const;
-    const Cell* currentCell(int index) const;
-    QVariant cellValue(const Cell& cell, int type) const;
+    const Cell *currentCell(int index) const;
+    QVariant cellValue(const Cell &cell, int type) const;
     int positionOf(qint64 id) const;
-    void find(const Criteria& criteria, FindDirection direction);
-    void raiseWriteError(const QString& operation, const QVariantList& newValues) const;
+    void find(const Criteria &criteria, FindDirection direction);
+    void raiseWriteError(const QString &operation, const QVariantList &newValues) const;
 
     std::shared_ptr<Database> m_database;
     std::shared_ptr<detail::Connection> m_connection;
@@ -207,7 +222,7 @@ private:
     mutable QHash<qint64, int> m_positions; // keyset: row id -> position, built on first use
     mutable bool m_positionsValid = false;
     mutable RowCache m_cache;
-    int m_loadDirection = 1; // +1 forward, -1 backward, 0 one row: how the next visit reads ahead
+    int m_loadDirection = 1;     // +1 forward, -1 backward, 0 one row: how the next visit reads ahead
     mutable int m_blockRows = 0; // rows of the last block read; a walk that carries on reads more
     // Blocks read only the fields asked for so far (callers read a few fields row after row);
     // a single row is read whole.
@@ -216,8 +231,8 @@ private:
     // A block read as a range of the key, from a given row's key on: one statement per key
     // column (rows with the same first keys and a later last key, then with a later key before
     // that, ...), so that each compares one column and runs through the key's index.
-    QStringList m_rangeFrom;     // their "FROM ..." parts
-    QString m_idsFrom;           // "FROM ..." of a block read by ids
+    QStringList m_rangeFrom; // their "FROM ..." parts
+    QString m_idsFrom;       // "FROM ..." of a block read by ids
     mutable QStringList m_rangeSql;
     mutable QString m_blockSql; // rows by id
     QString m_singleSql;

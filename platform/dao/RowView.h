@@ -37,14 +37,14 @@ public:
 
 private:
     friend class Database;
-    RowView(detail::Connection* connection, sqlite3_stmt* stmt)
+    RowView(detail::Connection *connection, sqlite3_stmt *stmt)
         : m_connection(connection)
         , m_stmt(stmt)
     {
     }
 
-    detail::Connection* m_connection;
-    sqlite3_stmt* m_stmt;
+    detail::Connection *m_connection;
+    sqlite3_stmt *m_stmt;
 };
 
 } // namespace dao

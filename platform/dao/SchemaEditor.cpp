@@ -10,22 +10,22 @@ namespace dao::detail {
 
 namespace {
 
-QString quotedList(const QStringList& names)
+QString quotedList(const QStringList &names)
 {
     QStringList out;
-    for (const QString& n : names)
+    for (const QString &n : names)
         out.append(quoteId(n));
     return out.join(QLatin1String(", "));
 }
 
 } // namespace
 
-SchemaEditor::SchemaEditor(Connection& connection)
+SchemaEditor::SchemaEditor(Connection &connection)
     : m_connection(connection)
 {
 }
 
-QString SchemaEditor::columnDefinition(const Field& f)
+QString SchemaEditor::columnDefinition(const Field &f)
 {
     QString def = quoteId(f.name) + QLatin1Char(' ') + f.declaredType();
     if (f.type == dbBoolean)
@@ -37,7 +37,7 @@ QString SchemaEditor::columnDefinition(const Field& f)
     return def;
 }
 
-void SchemaEditor::appendField(const QString& table, const Field& field)
+void SchemaEditor::appendField(const QString &table, const Field &field)
 {
     auto info = m_connection.table(table);
     if (!info)
@@ -54,7 +54,7 @@ void SchemaEditor::appendField(const QString& table, const Field& field)
     m_connection.schemaChanged();
 }
 
-void SchemaEditor::deleteField(const QString& table, const QString& field)
+void SchemaEditor::deleteField(const QString &table, const QString &field)
 {
     auto info = m_connection.table(table);
     if (!info)
@@ -65,22 +65,22 @@ void SchemaEditor::deleteField(const QString& table, const QString& field)
     const QString name = info->fields.at(index).name;
     if (info->fields.at(index).inKey)
         throw Error::make(ErrorCode::FieldInIndex, name);
-    for (const ForeignKey& fk : info->foreignKeys)
+    for (const ForeignKey &fk : info->foreignKeys)
         if (fk.from.contains(name, Qt::CaseInsensitive))
             throw Error::make(ErrorCode::FieldInIndex, name);
     {
-        Statement st = m_connection.prepareOnce(QStringLiteral(
-            "SELECT 1 FROM pragma_index_list(?1) AS l JOIN pragma_index_info(l.name) AS i "
-            "WHERE i.name = ?2 COLLATE NOCASE"));
+        Statement st = m_connection.prepareOnce(
+            QStringLiteral("SELECT 1 FROM pragma_index_list(?1) AS l JOIN pragma_index_info(l.name) AS i "
+                           "WHERE i.name = ?2 COLLATE NOCASE"));
         st.bind(1, info->name);
         st.bind(2, name);
         if (st.step())
             throw Error::make(ErrorCode::FieldInIndex, name);
     }
     // Referenced as a parent key by another table?
-    for (const QString& other : m_connection.tableNames()) {
+    for (const QString &other : m_connection.tableNames()) {
         auto o = m_connection.table(other);
-        for (const ForeignKey& fk : o->foreignKeys)
+        for (const ForeignKey &fk : o->foreignKeys)
             if (fk.parent.compare(info->name, Qt::CaseInsensitive) == 0 && fk.to.contains(name, Qt::CaseInsensitive))
                 throw Error::make(ErrorCode::FieldInIndex, name);
     }
@@ -88,7 +88,7 @@ void SchemaEditor::deleteField(const QString& table, const QString& field)
         m_connection.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoteId(info->name), quoteId(name)));
         m_connection.schemaChanged();
         return;
-    } catch (const Error&) {
+    } catch (const Error &) {
         // SQLite refuses to drop a column that a stored query or a trigger still names;
         // the old engine dropped it anyway. Rebuild the table without it.
     }
@@ -97,7 +97,7 @@ void SchemaEditor::deleteField(const QString& table, const QString& field)
     rebuild(info->name, change);
 }
 
-void SchemaEditor::resizeTextField(const QString& table, const QString& field, int size)
+void SchemaEditor::resizeTextField(const QString &table, const QString &field, int size)
 {
     auto info = m_connection.table(table);
     if (!info)
@@ -105,7 +105,7 @@ void SchemaEditor::resizeTextField(const QString& table, const QString& field, i
     const int index = info->indexOf(field);
     if (index < 0)
         throw Error::make(ErrorCode::ItemNotFound, field);
-    const Field& f = info->fields.at(index);
+    const Field &f = info->fields.at(index);
     if (f.type != dbText || size < 1 || size > 255)
         throw Error::make(ErrorCode::InvalidArgument, QStringLiteral("size of field '%1'").arg(f.name));
     {
@@ -121,11 +121,11 @@ void SchemaEditor::resizeTextField(const QString& table, const QString& field, i
     rebuild(info->name, change);
 }
 
-void SchemaEditor::rebuild(const QString& table, const ColumnChange& change)
+void SchemaEditor::rebuild(const QString &table, const ColumnChange &change)
 {
     if (m_connection.txDepth > 0)
         throw Error::make(ErrorCode::TableInUse, table); // foreign keys cannot be switched off inside a transaction
-    sqlite3* db = m_connection.handle();
+    sqlite3 *db = m_connection.handle();
     const QString temp = QStringLiteral("orvak_rebuild_") + table;
 
     // Columns with their declared type, constraints and collation.
@@ -147,11 +147,11 @@ void SchemaEditor::rebuild(const QString& table, const ColumnChange& change)
                 def += QLatin1String(" NOT NULL");
             if (!st.column(3).isNull())
                 def += QLatin1String(" DEFAULT ") + st.column(3).toString();
-            const char* coll = nullptr;
+            const char *coll = nullptr;
             const QByteArray tn = table.toUtf8(), cn = name.toUtf8();
             if (sqlite3_table_column_metadata(db, "main", tn.constData(), cn.constData(), nullptr, &coll, nullptr,
-                                              nullptr, nullptr) == SQLITE_OK
-                && coll && qstricmp(coll, "BINARY") != 0)
+                                              nullptr, nullptr) == SQLITE_OK &&
+                coll && qstricmp(coll, "BINARY") != 0)
                 def += QLatin1String(" COLLATE ") + QString::fromUtf8(coll);
             columnDefs.append(def);
             kept.append(quoteId(name));
@@ -159,22 +159,22 @@ void SchemaEditor::rebuild(const QString& table, const ColumnChange& change)
                 pk.append({int(st.columnInt(4)), name});
         }
         std::sort(pk.begin(), pk.end());
-        for (const auto& p : pk)
+        for (const auto &p : pk)
             keyCols.append(p.second);
     }
     QStringList constraints;
     if (!keyCols.isEmpty())
         constraints.append(QStringLiteral("PRIMARY KEY (%1)").arg(quotedList(keyCols)));
     {
-        Statement st = m_connection.prepareOnce(QStringLiteral(
-            "SELECT l.name FROM pragma_index_list(?) AS l WHERE l.origin = 'u' ORDER BY l.seq"));
+        Statement st = m_connection.prepareOnce(
+            QStringLiteral("SELECT l.name FROM pragma_index_list(?) AS l WHERE l.origin = 'u' ORDER BY l.seq"));
         st.bind(1, table);
         QStringList uniques;
         while (st.step())
             uniques.append(st.column(0).toString());
-        for (const QString& idx : uniques) {
-            Statement ci = m_connection.prepareOnce(
-                QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+        for (const QString &idx : uniques) {
+            Statement ci =
+                m_connection.prepareOnce(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
             ci.bind(1, idx);
             QStringList cols;
             while (ci.step())
@@ -183,10 +183,10 @@ void SchemaEditor::rebuild(const QString& table, const ColumnChange& change)
         }
     }
     auto info = m_connection.table(table);
-    for (const ForeignKey& fk : info->foreignKeys)
-        constraints.append(QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3) ON UPDATE %4 ON DELETE %5")
-                               .arg(quotedList(fk.from), quoteId(fk.parent), quotedList(fk.to), fk.onUpdate,
-                                    fk.onDelete));
+    for (const ForeignKey &fk : info->foreignKeys)
+        constraints.append(
+            QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3) ON UPDATE %4 ON DELETE %5")
+                .arg(quotedList(fk.from), quoteId(fk.parent), quotedList(fk.to), fk.onUpdate, fk.onDelete));
     QStringList dependents; // explicit indexes and triggers on the table
     {
         Statement st = m_connection.prepareOnce(QStringLiteral(
@@ -214,7 +214,7 @@ void SchemaEditor::rebuild(const QString& table, const ColumnChange& change)
                                   .arg(quoteId(temp), cols, quoteId(table)));
             m_connection.exec(QStringLiteral("DROP TABLE %1").arg(quoteId(table)));
             m_connection.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteId(temp), quoteId(table)));
-            for (const QString& sql : std::as_const(dependents))
+            for (const QString &sql : std::as_const(dependents))
                 m_connection.exec(sql);
             {
                 Statement check = m_connection.prepareOnce(QStringLiteral("PRAGMA foreign_key_check"));
@@ -235,10 +235,10 @@ void SchemaEditor::rebuild(const QString& table, const ColumnChange& change)
 
 void SchemaEditor::addCaseCascadeTriggers()
 {
-    for (const QString& child : m_connection.tableNames()) {
+    for (const QString &child : m_connection.tableNames()) {
         auto info = m_connection.table(child);
         int n = 0;
-        for (const ForeignKey& fk : info->foreignKeys) {
+        for (const ForeignKey &fk : info->foreignKeys) {
             ++n;
             if (fk.onUpdate.compare(QLatin1String("CASCADE"), Qt::CaseInsensitive) != 0)
                 continue;

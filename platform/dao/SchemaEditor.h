@@ -16,11 +16,11 @@ class Connection;
 class SchemaEditor
 {
 public:
-    explicit SchemaEditor(Connection& connection);
+    explicit SchemaEditor(Connection &connection);
 
-    void appendField(const QString& table, const Field& field);
-    void deleteField(const QString& table, const QString& field);
-    void resizeTextField(const QString& table, const QString& field, int size);
+    void appendField(const QString &table, const Field &field);
+    void deleteField(const QString &table, const QString &field);
+    void resizeTextField(const QString &table, const QString &field, int size);
 
     // For every relation that carries key changes into the referring rows, a trigger that also
     // carries a change of letter case only (the collation finds the old and the new key equal,
@@ -28,18 +28,18 @@ public:
     void addCaseCascadeTriggers();
 
     // Column definition for a new field: "name" TYPE [NOT NULL DEFAULT ...] [COLLATE UNICASE].
-    static QString columnDefinition(const Field& field);
+    static QString columnDefinition(const Field &field);
 
 private:
     struct ColumnChange
     {
-        QString drop;     // column left out of the new table
-        QString resize;   // Text column whose size changes
+        QString drop;   // column left out of the new table
+        QString resize; // Text column whose size changes
         int newSize = 0;
     };
-    void rebuild(const QString& table, const ColumnChange& change);
+    void rebuild(const QString &table, const ColumnChange &change);
 
-    Connection& m_connection;
+    Connection &m_connection;
 };
 
 } // namespace dao::detail

@@ -7,7 +7,7 @@
 
 namespace dao {
 
-QString SqlText::literal(const QVariant& value)
+QString SqlText::literal(const QVariant &value)
 {
     if (value.isNull())
         return QStringLiteral("NULL");
@@ -24,20 +24,20 @@ QString SqlText::literal(const QVariant& value)
     default: break;
     }
     const QByteArray utf8 = value.toString().toUtf8();
-    char* quoted = sqlite3_mprintf("%Q", utf8.constData());
+    char *quoted = sqlite3_mprintf("%Q", utf8.constData());
     const QString out = QString::fromUtf8(quoted);
     sqlite3_free(quoted);
     return out;
 }
 
-QString SqlText::identifier(const QString& name)
+QString SqlText::identifier(const QString &name)
 {
     if (name.contains(QLatin1Char(']')) || name.isEmpty())
         throw Error::make(ErrorCode::InvalidArgument, QStringLiteral("name"));
     return QLatin1Char('[') + name + QLatin1Char(']');
 }
 
-QString SqlText::escapeLike(const QString& text)
+QString SqlText::escapeLike(const QString &text)
 {
     QString out;
     out.reserve(text.size());
@@ -49,7 +49,7 @@ QString SqlText::escapeLike(const QString& text)
     return out;
 }
 
-QString SqlText::likeCondition(const QString& column, const QString& text, Match match)
+QString SqlText::likeCondition(const QString &column, const QString &text, Match match)
 {
     QString pattern = escapeLike(text);
     if (match == Match::End || match == Match::Anywhere)

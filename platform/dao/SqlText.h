@@ -11,17 +11,23 @@ namespace dao {
 class SqlText
 {
 public:
-    enum class Match { Exact, Start, End, Anywhere };
+    enum class Match
+    {
+        Exact,
+        Start,
+        End,
+        Anywhere
+    };
 
     // A literal for value: 'text' with quotes doubled, a number, 1/0 for a Boolean, NULL.
-    static QString literal(const QVariant& value);
+    static QString literal(const QVariant &value);
     // An identifier: [name] as the catalogue's queries write them; ] is refused.
-    static QString identifier(const QString& name);
+    static QString identifier(const QString &name);
     // text with the escape character, % and _ prefixed by the escape character "\".
-    static QString escapeLike(const QString& text);
+    static QString escapeLike(const QString &text);
     // column LIKE '<pattern>' ESCAPE '\' matching text literally at the start, end, anywhere
     // or as the whole value (letter case ignored, as every text comparison of the catalogue).
-    static QString likeCondition(const QString& column, const QString& text, Match match);
+    static QString likeCondition(const QString &column, const QString &text, Match match);
 };
 
 } // namespace dao

@@ -6,7 +6,7 @@
 
 namespace dao::detail {
 
-Statement::Statement(Connection* connection, sqlite3_stmt* stmt, bool owned)
+Statement::Statement(Connection *connection, sqlite3_stmt *stmt, bool owned)
     : m_connection(connection)
     , m_stmt(stmt)
     , m_owned(owned)
@@ -22,7 +22,7 @@ Statement::Statement(Connection* connection, sqlite3_stmt* stmt, bool owned)
     }
 }
 
-Statement::Statement(Statement&& other) noexcept
+Statement::Statement(Statement &&other) noexcept
     : m_connection(other.m_connection)
     , m_stmt(other.m_stmt)
     , m_owned(other.m_owned)
@@ -42,7 +42,7 @@ Statement::~Statement()
     }
 }
 
-void Statement::bind(int index, const QVariant& v)
+void Statement::bind(int index, const QVariant &v)
 {
     if (v.isNull()) {
         sqlite3_bind_null(m_stmt, index);
@@ -70,7 +70,7 @@ void Statement::bind(int index, const QVariant& v)
     }
 }
 
-void Statement::bindAll(const QVariantList& values)
+void Statement::bindAll(const QVariantList &values)
 {
     for (int i = 0; i < values.size(); ++i)
         bind(i + 1, values.at(i));
@@ -106,10 +106,10 @@ QVariant Statement::column(int i) const
     case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(m_stmt, i)));
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, i));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, i)),
-                                   sqlite3_column_bytes(m_stmt, i)));
+        return QVariant(
+            QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i)));
     default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)),
                                           sqlite3_column_bytes(m_stmt, i)));
     }
 }

@@ -15,15 +15,15 @@ class Connection;
 class Statement
 {
 public:
-    Statement(Connection* connection, sqlite3_stmt* stmt, bool owned);
-    Statement(Statement&& other) noexcept;
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    Statement& operator=(Statement&&) = delete;
+    Statement(Connection *connection, sqlite3_stmt *stmt, bool owned);
+    Statement(Statement &&other) noexcept;
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    Statement &operator=(Statement &&) = delete;
     ~Statement();
 
-    void bind(int index, const QVariant& value); // 1-based
-    void bindAll(const QVariantList& values);
+    void bind(int index, const QVariant &value); // 1-based
+    void bindAll(const QVariantList &values);
     // Steps once: true for a row, false when done; a failure throws the mapped engine error.
     bool step();
     // Steps until done and returns the rows changed.
@@ -32,11 +32,11 @@ public:
     int columnCount() const;
     QVariant column(int i) const; // storage form: Null, qint64, double, QString, QByteArray
     qint64 columnInt(int i) const;
-    sqlite3_stmt* raw() const { return m_stmt; }
+    sqlite3_stmt *raw() const { return m_stmt; }
 
 private:
-    Connection* m_connection;
-    sqlite3_stmt* m_stmt;
+    Connection *m_connection;
+    sqlite3_stmt *m_stmt;
     bool m_owned;
 };
 

@@ -14,7 +14,7 @@ TableDef::TableDef(std::shared_ptr<Database> database, QString name)
 }
 
 namespace {
-std::shared_ptr<const detail::TableInfo> infoOf(Database& db, const QString& name)
+std::shared_ptr<const detail::TableInfo> infoOf(Database &db, const QString &name)
 {
     auto info = db.connection().table(name);
     if (!info)
@@ -33,12 +33,12 @@ QList<Field> TableDef::fields() const
     return infoOf(*m_database, m_name)->fields;
 }
 
-bool TableDef::hasField(const QString& name) const
+bool TableDef::hasField(const QString &name) const
 {
     return infoOf(*m_database, m_name)->indexOf(name) >= 0;
 }
 
-Field TableDef::field(const QString& name) const
+Field TableDef::field(const QString &name) const
 {
     auto info = infoOf(*m_database, m_name);
     const int i = info->indexOf(name);
@@ -56,7 +56,7 @@ QStringList TableDef::keyFields() const
     return out;
 }
 
-Field TableDef::createField(const QString& name, int type, int size) const
+Field TableDef::createField(const QString &name, int type, int size) const
 {
     Field f;
     f.name = name;
@@ -67,19 +67,19 @@ Field TableDef::createField(const QString& name, int type, int size) const
     return f;
 }
 
-void TableDef::append(const Field& field)
+void TableDef::append(const Field &field)
 {
     m_database->checkWritable();
     detail::SchemaEditor(m_database->connection()).appendField(m_name, field);
 }
 
-void TableDef::deleteField(const QString& name)
+void TableDef::deleteField(const QString &name)
 {
     m_database->checkWritable();
     detail::SchemaEditor(m_database->connection()).deleteField(m_name, name);
 }
 
-void TableDef::resizeField(const QString& name, int size)
+void TableDef::resizeField(const QString &name, int size)
 {
     m_database->checkWritable();
     detail::SchemaEditor(m_database->connection()).resizeTextField(m_name, name, size);

@@ -19,18 +19,18 @@ public:
     QString name() const { return m_name; }
     int fieldCount() const;
     QList<Field> fields() const;
-    bool hasField(const QString& name) const;
-    Field field(const QString& name) const; // missing: 3265
+    bool hasField(const QString &name) const;
+    Field field(const QString &name) const; // missing: 3265
     QStringList keyFields() const;
 
     // A new field, not yet part of the table (size 0: the type's own size, 255 for Text).
-    Field createField(const QString& name, int type, int size = 0) const;
+    Field createField(const QString &name, int type, int size = 0) const;
     // Appends the field as the table's last field (name in use: 3191).
-    void append(const Field& field);
+    void append(const Field &field);
     // Deletes a field (missing: 3265; part of the key, an index or a relation: 3280).
-    void deleteField(const QString& name);
+    void deleteField(const QString &name);
     // Changes the size of a Text field, keeping its values (a value longer than size: 3163).
-    void resizeField(const QString& name, int size);
+    void resizeField(const QString &name, int size);
 
 private:
     std::shared_ptr<Database> m_database;

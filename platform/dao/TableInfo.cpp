@@ -2,7 +2,7 @@
 
 namespace dao::detail {
 
-int TableInfo::indexOf(const QString& fieldName) const
+int TableInfo::indexOf(const QString &fieldName) const
 {
     for (int i = 0; i < fields.size(); ++i)
         if (fields.at(i).name.compare(fieldName, Qt::CaseInsensitive) == 0)
@@ -10,7 +10,7 @@ int TableInfo::indexOf(const QString& fieldName) const
     return -1;
 }
 
-QString quoteId(const QString& name)
+QString quoteId(const QString &name)
 {
     QString s = name;
     s.replace(QLatin1Char('"'), QLatin1String("\"\""));

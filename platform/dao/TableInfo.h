@@ -28,10 +28,10 @@ struct TableInfo
     QString columnList; // "c1","c2",... quoted, in field order
 
     // Index of a field by name, letter case ignored; -1 when there is none.
-    int indexOf(const QString& fieldName) const;
+    int indexOf(const QString &fieldName) const;
 };
 
 // Quotes an identifier for SQL text: "name" with embedded quotes doubled.
-QString quoteId(const QString& name);
+QString quoteId(const QString &name);
 
 } // namespace dao::detail

@@ -16,26 +16,44 @@ inline unsigned char lowerAscii(unsigned char c)
 }
 
 // Decodes one UTF-8 sequence at p (n bytes left); invalid bytes decode as themselves.
-char32_t decode(const unsigned char* p, int n, int& used)
+char32_t decode(const unsigned char *p, int n, int &used)
 {
     const unsigned char c = p[0];
-    if (c < 0x80) { used = 1; return c; }
+    if (c < 0x80) {
+        used = 1;
+        return c;
+    }
     int len = 0;
     char32_t cp = 0;
-    if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-    else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-    else { used = 1; return 0xFFFD; }
-    if (len > n) { used = 1; return 0xFFFD; }
+    if ((c & 0xE0) == 0xC0) {
+        len = 2;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        len = 3;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        len = 4;
+        cp = c & 0x07;
+    } else {
+        used = 1;
+        return 0xFFFD;
+    }
+    if (len > n) {
+        used = 1;
+        return 0xFFFD;
+    }
     for (int i = 1; i < len; ++i) {
-        if ((p[i] & 0xC0) != 0x80) { used = 1; return 0xFFFD; }
+        if ((p[i] & 0xC0) != 0x80) {
+            used = 1;
+            return 0xFFFD;
+        }
         cp = (cp << 6) | (p[i] & 0x3F);
     }
     used = len;
     return cp;
 }
 
-void encode(char32_t cp, std::string& out)
+void encode(char32_t cp, std::string &out)
 {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
@@ -55,17 +73,17 @@ void encode(char32_t cp, std::string& out)
 }
 
 // Appends the folded form of one code point to out (one to three code points).
-template <typename Sink>
-void foldCodePoint(char32_t cp, Sink&& sink)
+template<typename Sink>
+void foldCodePoint(char32_t cp, Sink &&sink)
 {
     if (cp < 0x80) {
         sink(static_cast<char32_t>(lowerAscii(static_cast<unsigned char>(cp))));
         return;
     }
-    const auto* begin = std::begin(detail::kFoldTable);
-    const auto* end = std::end(detail::kFoldTable);
-    const auto* it = std::lower_bound(begin, end, cp,
-                                      [](const detail::FoldEntry& e, char32_t v) { return e.from < v; });
+    const auto *begin = std::begin(detail::kFoldTable);
+    const auto *end = std::end(detail::kFoldTable);
+    const auto *it =
+        std::lower_bound(begin, end, cp, [](const detail::FoldEntry &e, char32_t v) { return e.from < v; });
     if (it == end || it->from != cp) {
         sink(cp);
         return;
@@ -77,7 +95,7 @@ void foldCodePoint(char32_t cp, Sink&& sink)
     }
 }
 
-void foldToCodePoints(const unsigned char* p, int n, std::u32string& out)
+void foldToCodePoints(const unsigned char *p, int n, std::u32string &out)
 {
     int i = 0;
     while (i < n) {
@@ -88,7 +106,7 @@ void foldToCodePoints(const unsigned char* p, int n, std::u32string& out)
     }
 }
 
-bool isAscii(const unsigned char* p, int n)
+bool isAscii(const unsigned char *p, int n)
 {
     for (int i = 0; i < n; ++i)
         if (p[i] & 0x80)
@@ -96,7 +114,12 @@ bool isAscii(const unsigned char* p, int n)
     return true;
 }
 
-enum class TokenKind { Literal, One, Any };
+enum class TokenKind
+{
+    Literal,
+    One,
+    Any
+};
 struct Token
 {
     TokenKind kind;
@@ -104,8 +127,8 @@ struct Token
 };
 
 // Glob matching with backtracking over the last %; t is the folded text.
-template <typename Text>
-bool matchTokens(const std::vector<Token>& pat, const Text& t)
+template<typename Text>
+bool matchTokens(const std::vector<Token> &pat, const Text &t)
 {
     size_t pi = 0, ti = 0;
     size_t starP = std::string::npos, starT = 0;
@@ -113,9 +136,7 @@ bool matchTokens(const std::vector<Token>& pat, const Text& t)
         if (pi < pat.size() && pat[pi].kind == TokenKind::Any) {
             starP = pi++;
             starT = ti;
-        } else if (pi < pat.size()
-                   && (pat[pi].kind == TokenKind::One
-                       || pat[pi].ch == static_cast<char32_t>(t[ti]))) {
+        } else if (pi < pat.size() && (pat[pi].kind == TokenKind::One || pat[pi].ch == static_cast<char32_t>(t[ti]))) {
             ++pi;
             ++ti;
         } else if (starP != std::string::npos) {
@@ -132,10 +153,10 @@ bool matchTokens(const std::vector<Token>& pat, const Text& t)
 
 } // namespace
 
-int TextFold::compareUtf8(const char* a, int na, const char* b, int nb)
+int TextFold::compareUtf8(const char *a, int na, const char *b, int nb)
 {
-    const auto* pa = reinterpret_cast<const unsigned char*>(a);
-    const auto* pb = reinterpret_cast<const unsigned char*>(b);
+    const auto *pa = reinterpret_cast<const unsigned char *>(a);
+    const auto *pb = reinterpret_cast<const unsigned char *>(b);
     const int n = std::min(na, nb);
     int i = 0;
     for (; i < n; ++i) {
@@ -158,16 +179,16 @@ int TextFold::compareUtf8(const char* a, int na, const char* b, int nb)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-int TextFold::compare(const QString& a, const QString& b)
+int TextFold::compare(const QString &a, const QString &b)
 {
     const QByteArray ua = a.toUtf8();
     const QByteArray ub = b.toUtf8();
     return compareUtf8(ua.constData(), int(ua.size()), ub.constData(), int(ub.size()));
 }
 
-void TextFold::foldUtf8(const char* p, int n, std::string& out)
+void TextFold::foldUtf8(const char *p, int n, std::string &out)
 {
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    const auto *u = reinterpret_cast<const unsigned char *>(p);
     int i = 0;
     while (i < n) {
         int used = 1;
@@ -177,7 +198,7 @@ void TextFold::foldUtf8(const char* p, int n, std::string& out)
     }
 }
 
-QString TextFold::fold(const QString& text)
+QString TextFold::fold(const QString &text)
 {
     const QByteArray u = text.toUtf8();
     std::string out;
@@ -185,10 +206,10 @@ QString TextFold::fold(const QString& text)
     return QString::fromUtf8(out.data(), qsizetype(out.size()));
 }
 
-bool TextFold::like(const char* pattern, int np, const char* text, int nt, char32_t escape)
+bool TextFold::like(const char *pattern, int np, const char *text, int nt, char32_t escape)
 {
-    const auto* pp = reinterpret_cast<const unsigned char*>(pattern);
-    const auto* tp = reinterpret_cast<const unsigned char*>(text);
+    const auto *pp = reinterpret_cast<const unsigned char *>(pattern);
+    const auto *tp = reinterpret_cast<const unsigned char *>(text);
     std::vector<Token> tokens;
     tokens.reserve(size_t(np));
     const bool ascii = isAscii(pp, np) && isAscii(tp, nt) && escape < 0x80;
@@ -212,12 +233,12 @@ bool TextFold::like(const char* pattern, int np, const char* text, int nt, char3
         escaped = false;
     }
     if (ascii) {
-        std::string t(reinterpret_cast<const char*>(tp), size_t(nt));
-        for (char& c : t)
+        std::string t(reinterpret_cast<const char *>(tp), size_t(nt));
+        for (char &c : t)
             c = static_cast<char>(lowerAscii(static_cast<unsigned char>(c)));
         struct Bytes
         {
-            const std::string& s;
+            const std::string &s;
             size_t size() const { return s.size(); }
             unsigned char operator[](size_t k) const { return static_cast<unsigned char>(s[k]); }
         };

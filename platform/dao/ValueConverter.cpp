@@ -13,7 +13,7 @@ namespace dao {
 
 namespace {
 
-bool toNumber(const QVariant& v, double& out)
+bool toNumber(const QVariant &v, double &out)
 {
     switch (v.typeId()) {
     case QMetaType::Bool: out = v.toBool() ? -1.0 : 0.0; return true; // the old engine's True is -1
@@ -26,9 +26,7 @@ bool toNumber(const QVariant& v, double& out)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Char:
-    case QMetaType::UChar:
-        out = v.toDouble();
-        return std::isfinite(out);
+    case QMetaType::UChar: out = v.toDouble(); return std::isfinite(out);
     case QMetaType::QString:
     case QMetaType::QByteArray: {
         bool ok = false;
@@ -39,7 +37,7 @@ bool toNumber(const QVariant& v, double& out)
     }
 }
 
-QVariant wholeNumber(const Field& f, const QVariant& v, qint64 lo, qint64 hi)
+QVariant wholeNumber(const Field &f, const QVariant &v, qint64 lo, qint64 hi)
 {
     if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
         const qint64 n = v.toLongLong();
@@ -56,7 +54,7 @@ QVariant wholeNumber(const Field& f, const QVariant& v, qint64 lo, qint64 hi)
     return QVariant(qint64(r));
 }
 
-QVariant dateText(const Field& f, const QVariant& v)
+QVariant dateText(const Field &f, const QVariant &v)
 {
     QDateTime dt;
     switch (v.typeId()) {
@@ -91,7 +89,7 @@ double roundCurrency(double d)
     return std::nearbyint(d * 10000.0) / 10000.0;
 }
 
-QVariant dateFromText(const QString& s)
+QVariant dateFromText(const QString &s)
 {
     if (s.size() == 10) {
         const QDate d = QDate::fromString(s, Qt::ISODate);
@@ -106,7 +104,7 @@ QVariant dateFromText(const QString& s)
 
 } // namespace
 
-QVariant ValueConverter::toStorage(const Field& f, const QVariant& value)
+QVariant ValueConverter::toStorage(const Field &f, const QVariant &value)
 {
     if (f.type == dbBoolean) {
         if (value.isNull())
@@ -158,7 +156,7 @@ QVariant ValueConverter::toStorage(const Field& f, const QVariant& value)
     }
 }
 
-QVariant ValueConverter::fromStorage(const QVariant& stored, int type)
+QVariant ValueConverter::fromStorage(const QVariant &stored, int type)
 {
     if (stored.isNull())
         return type == dbBoolean ? QVariant(false) : QVariant();
@@ -177,14 +175,12 @@ QVariant ValueConverter::fromStorage(const QVariant& stored, int type)
         if (stored.typeId() == QMetaType::QString)
             return stored;
         return QVariant(stored.toDouble());
-    case dbDate:
-        return dateFromText(stored.toString());
-    default:
-        return stored.toString();
+    case dbDate: return dateFromText(stored.toString());
+    default: return stored.toString();
     }
 }
 
-QVariant ValueConverter::fromColumn(sqlite3_stmt* stmt, int column, int type)
+QVariant ValueConverter::fromColumn(sqlite3_stmt *stmt, int column, int type)
 {
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_NULL: return type == dbBoolean ? QVariant(false) : QVariant();
@@ -210,7 +206,7 @@ QVariant ValueConverter::fromColumn(sqlite3_stmt* stmt, int column, int type)
         return QVariant(d);
     }
     default: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
         const QString s = QString::fromUtf8(p, sqlite3_column_bytes(stmt, column));
         if (type == dbDate)
             return dateFromText(s);

@@ -21,10 +21,10 @@ namespace dao {
 class ValueConverter
 {
 public:
-    static QVariant toStorage(const Field& field, const QVariant& value);
-    static QVariant fromColumn(sqlite3_stmt* stmt, int column, int type);
+    static QVariant toStorage(const Field &field, const QVariant &value);
+    static QVariant fromColumn(sqlite3_stmt *stmt, int column, int type);
     // Converts a value already in storage form (as toStorage returns) into the read form.
-    static QVariant fromStorage(const QVariant& stored, int type);
+    static QVariant fromStorage(const QVariant &stored, int type);
 };
 
 } // namespace dao

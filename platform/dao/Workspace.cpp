@@ -16,10 +16,10 @@
 
 namespace dao {
 
-QString Workspace::passwordOf(const QString& connect)
+QString Workspace::passwordOf(const QString &connect)
 {
     const QStringList parts = connect.split(QLatin1Char(';'));
-    for (const QString& part : parts) {
+    for (const QString &part : parts) {
         const int eq = part.indexOf(QLatin1Char('='));
         if (eq > 0 && part.left(eq).trimmed().compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0)
             return part.mid(eq + 1);
@@ -27,8 +27,8 @@ QString Workspace::passwordOf(const QString& connect)
     return QString();
 }
 
-std::shared_ptr<Database> Workspace::openDatabase(const QString& path, bool exclusive, bool readOnly,
-                                                  const QString& connect)
+std::shared_ptr<Database> Workspace::openDatabase(const QString &path, bool exclusive, bool readOnly,
+                                                  const QString &connect)
 {
     const QString password = passwordOf(connect);
     const bool withPassword = connect.contains(QLatin1String("PWD="), Qt::CaseInsensitive);
@@ -44,7 +44,7 @@ std::shared_ptr<Database> Workspace::openDatabase(const QString& path, bool excl
         }
     }
     if (exclusive) {
-        sqlite3* db = connection->handle();
+        sqlite3 *db = connection->handle();
         sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
         if (sqlite3_exec(db, "BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -55,27 +55,26 @@ std::shared_ptr<Database> Workspace::openDatabase(const QString& path, bool excl
     }
     while (connection->txDepth < m_depth)
         connection->beginLevel();
-    auto database = std::make_shared<Database>(connection, path, readOnly, exclusive,
-                                               withPassword && connection->hasPassword);
-    std::erase_if(m_databases, [](const std::weak_ptr<Database>& w) { return w.expired(); });
+    auto database =
+        std::make_shared<Database>(connection, path, readOnly, exclusive, withPassword && connection->hasPassword);
+    std::erase_if(m_databases, [](const std::weak_ptr<Database> &w) { return w.expired(); });
     m_databases.push_back(database);
     return database;
 }
 
-void Workspace::createDatabase(const QString& path, const QString& sqlScript, const QString& password)
+void Workspace::createDatabase(const QString &path, const QString &sqlScript, const QString &password)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.dir().exists())
         throw Error::make(ErrorCode::InvalidPath, path);
     if (info.exists())
         throw Error::make(ErrorCode::DatabaseExists, path);
-    const QString temp = path + QStringLiteral(".creating-%1").arg(QRandomGenerator::system()->generate(), 8, 16,
-                                                                      QLatin1Char('0'));
+    const QString temp =
+        path + QStringLiteral(".creating-%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
     const QByteArray tempName = QFile::encodeName(temp);
-    sqlite3* db = nullptr;
+    sqlite3 *db = nullptr;
     if (sqlite3_open_v2(tempName.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE,
-                        nullptr)
-        != SQLITE_OK) {
+                        nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);
         QFile::remove(temp);
         throw Error::make(ErrorCode::InvalidPath, path);
@@ -106,7 +105,7 @@ void Workspace::createDatabase(const QString& path, const QString& sqlScript, co
 
 void Workspace::beginTrans()
 {
-    for (const auto& c : detail::Connection::all())
+    for (const auto &c : detail::Connection::all())
         while (c->txDepth <= m_depth)
             c->beginLevel();
     ++m_depth;
@@ -116,7 +115,7 @@ void Workspace::commitTrans()
 {
     if (m_depth == 0)
         throw Error::make(ErrorCode::NoTransaction);
-    for (const auto& c : detail::Connection::all())
+    for (const auto &c : detail::Connection::all())
         if (c->txDepth >= m_depth)
             c->commitLevel();
     --m_depth;
@@ -126,7 +125,7 @@ void Workspace::rollback()
 {
     if (m_depth == 0)
         throw Error::make(ErrorCode::NoTransaction);
-    for (const auto& c : detail::Connection::all())
+    for (const auto &c : detail::Connection::all())
         if (c->txDepth >= m_depth)
             c->rollbackLevel();
     --m_depth;
@@ -135,7 +134,7 @@ void Workspace::rollback()
 QList<std::shared_ptr<Database>> Workspace::databases() const
 {
     QList<std::shared_ptr<Database>> out;
-    for (const auto& w : m_databases)
+    for (const auto &w : m_databases)
         if (auto d = w.lock(); d && d->isOpen())
             out.append(d);
     return out;
@@ -145,7 +144,7 @@ void Workspace::closeAll()
 {
     while (m_depth > 0)
         rollback();
-    for (const auto& d : databases())
+    for (const auto &d : databases())
         d->close();
     m_databases.clear();
 }

@@ -16,20 +16,20 @@ class Workspace
 {
 public:
     Workspace() = default;
-    Workspace(const Workspace&) = delete;
-    Workspace& operator=(const Workspace&) = delete;
+    Workspace(const Workspace &) = delete;
+    Workspace &operator=(const Workspace &) = delete;
 
     // Opens an existing catalogue file; never creates one (missing: 3024, bad folder: 3044).
     // connect is "" or ";PWD=<password>". A file with a password opens with the right password
     // (wrong: 3031), or by path alone only while a handle opened with the password is open on it
     // in this process (otherwise 3031). exclusive: no other handle may use the file while this
     // one is open (3045). readOnly: writes through this handle fail with 3027.
-    std::shared_ptr<Database> openDatabase(const QString& path, bool exclusive = false, bool readOnly = false,
-                                           const QString& connect = QString());
+    std::shared_ptr<Database> openDatabase(const QString &path, bool exclusive = false, bool readOnly = false,
+                                           const QString &connect = QString());
 
     // Creates a database file from an SQL script and gives it the password (none when empty).
     // Fails with 3204 when the file exists; nothing is left behind when the script fails.
-    void createDatabase(const QString& path, const QString& sqlScript, const QString& password);
+    void createDatabase(const QString &path, const QString &sqlScript, const QString &password);
 
     void beginTrans();
     void commitTrans();
@@ -42,7 +42,7 @@ public:
     void closeAll();
 
     // The password part of a connect string; empty when it has none.
-    static QString passwordOf(const QString& connect);
+    static QString passwordOf(const QString &connect);
 
 private:
     mutable std::vector<std::weak_ptr<Database>> m_databases;

@@ -49,8 +49,8 @@ QString keyOf(const QString &line)
 
 QString DesktopEntries::userApplicationsFolder()
 {
-    const QString base = absoluteOr(qEnvironmentVariable("XDG_DATA_HOME"),
-                                    QDir::homePath() + QStringLiteral("/.local/share"));
+    const QString base =
+        absoluteOr(qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath() + QStringLiteral("/.local/share"));
     return QDir::cleanPath(base + QStringLiteral("/applications"));
 }
 
@@ -119,8 +119,7 @@ bool DesktopEntries::installEntry(const QString &templatePath, const QString &id
     if (!isValidId(id))
         return fail(QStringLiteral("not a desktop-file id: %1").arg(id));
     auto hasControl = [](const QString &text) {
-        return std::any_of(text.cbegin(), text.cend(),
-                           [](QChar c) { return c.category() == QChar::Other_Control; });
+        return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
     };
     if (execLine.isEmpty() || hasControl(execLine) || executable.isEmpty() || hasControl(executable))
         return fail(QStringLiteral("the program's command cannot be written in a desktop entry"));

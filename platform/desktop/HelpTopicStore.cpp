@@ -44,8 +44,8 @@ QString HelpTopicStore::topicHtml(int topic) const
 QString HelpTopicStore::topicTitle(int topic) const
 {
     static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
-                                          QRegularExpression::CaseInsensitiveOption
-                                              | QRegularExpression::DotMatchesEverythingOption);
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = title.match(topicHtml(topic));
     return m.hasMatch() ? m.captured(1).simplified() : QString();
 }

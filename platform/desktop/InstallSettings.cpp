@@ -15,8 +15,8 @@ InstallSettings InstallSettings::fromFile(const QString &path)
     settings.m_path = path;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        settings.m_error = QStringLiteral("The installation settings %1 cannot be read: %2")
-                               .arg(path, file.errorString());
+        settings.m_error =
+            QStringLiteral("The installation settings %1 cannot be read: %2").arg(path, file.errorString());
         return settings;
     }
     QString section;
@@ -25,8 +25,7 @@ InstallSettings InstallSettings::fromFile(const QString &path)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';'))
-            || trimmed.startsWith(QLatin1Char('#')))
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#')))
             continue;
         if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
             section = trimmed.mid(1, trimmed.size() - 2).trimmed();
@@ -55,8 +54,7 @@ bool InstallSettings::contains(const QString &section, const QString &key) const
     return m_values.contains(makeKey(section, key));
 }
 
-QString InstallSettings::value(const QString &section, const QString &key,
-                               const QString &defaultValue) const
+QString InstallSettings::value(const QString &section, const QString &key, const QString &defaultValue) const
 {
     return m_values.value(makeKey(section, key), defaultValue);
 }

@@ -25,8 +25,7 @@ public:
     QString filePath() const { return m_path; }
 
     bool contains(const QString &section, const QString &key) const;
-    QString value(const QString &section, const QString &key,
-                  const QString &defaultValue = QString()) const;
+    QString value(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
 
     // [Database] Password; empty when not set.
     QString databasePassword() const;

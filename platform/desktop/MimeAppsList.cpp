@@ -109,9 +109,9 @@ bool MimeAppsList::rewrite(const QString &mimeType, const QString &value)
     const QString entry = mimeType + QLatin1Char('=') + value;
     QStringList out;
     bool inDefaults = false;
-    bool written = false;   // the new entry is in out
+    bool written = false; // the new entry is in out
     bool changed = false;
-    int defaultsEnd = -1;   // where the first [Default Applications] group ends in out
+    int defaultsEnd = -1; // where the first [Default Applications] group ends in out
     for (const QString &line : lines) {
         if (isGroupLine(line)) {
             if (inDefaults && defaultsEnd < 0)

@@ -50,8 +50,7 @@ std::unique_ptr<DialupBackend> NetworkManagerDialup::createForSystem()
 std::optional<QVariant> NetworkManagerDialup::property(const QString &path, const QString &interface,
                                                        const QString &name)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(nmService, path, propertiesInterface,
-                                                       QStringLiteral("Get"));
+    QDBusMessage call = QDBusMessage::createMethodCall(nmService, path, propertiesInterface, QStringLiteral("Get"));
     call << interface << name;
     const QDBusMessage reply = m_bus.call(call, QDBus::Block, callTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
@@ -61,8 +60,7 @@ std::optional<QVariant> NetworkManagerDialup::property(const QString &path, cons
 
 bool NetworkManagerDialup::isDialupConnection(const QString &activePath, const QString &type)
 {
-    if (type == QLatin1String("gsm") || type == QLatin1String("cdma")
-        || type == QLatin1String("pppoe"))
+    if (type == QLatin1String("gsm") || type == QLatin1String("cdma") || type == QLatin1String("pppoe"))
         return true;
     if (type != QLatin1String("bluetooth"))
         return false;
@@ -70,9 +68,8 @@ bool NetworkManagerDialup::isDialupConnection(const QString &activePath, const Q
     const auto settingsPath = property(activePath, activeInterface, QStringLiteral("Connection"));
     if (!settingsPath)
         return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        nmService, settingsPath->value<QDBusObjectPath>().path(), settingsInterface,
-        QStringLiteral("GetSettings"));
+    QDBusMessage call = QDBusMessage::createMethodCall(nmService, settingsPath->value<QDBusObjectPath>().path(),
+                                                       settingsInterface, QStringLiteral("GetSettings"));
     const QDBusMessage reply = m_bus.call(call, QDBus::Block, callTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return false;
@@ -81,8 +78,7 @@ bool NetworkManagerDialup::isDialupConnection(const QString &activePath, const Q
     if (first.userType() != qMetaTypeId<QDBusArgument>())
         return false;
     first.value<QDBusArgument>() >> settings;
-    return settings.value(QStringLiteral("bluetooth")).value(QStringLiteral("type")).toString()
-           == QLatin1String("dun");
+    return settings.value(QStringLiteral("bluetooth")).value(QStringLiteral("type")).toString() == QLatin1String("dun");
 }
 
 std::optional<QList<DialupConnection>> NetworkManagerDialup::activeConnections()
@@ -121,8 +117,8 @@ QString NetworkManagerDialup::defaultEntry()
 
 bool NetworkManagerDialup::hangUp(const QString &handle)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(nmService, nmPath, nmInterface,
-                                                       QStringLiteral("DeactivateConnection"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(nmService, nmPath, nmInterface, QStringLiteral("DeactivateConnection"));
     call << QVariant::fromValue(QDBusObjectPath(handle));
     const QDBusMessage reply = m_bus.call(call, QDBus::Block, callTimeoutMs);
     return reply.type() == QDBusMessage::ReplyMessage;

@@ -27,8 +27,7 @@ public:
     bool hangUp(const QString &handle) override;
 
 private:
-    std::optional<QVariant> property(const QString &path, const QString &interface,
-                                     const QString &name);
+    std::optional<QVariant> property(const QString &path, const QString &interface, const QString &name);
     bool isDialupConnection(const QString &activePath, const QString &type);
 
     QDBusConnection m_bus;

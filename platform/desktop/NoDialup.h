@@ -8,9 +8,6 @@ class NoDialup : public DialupBackend
 public:
     bool isConnected() override { return false; }
     QString defaultEntry() override { return QString(); }
-    std::optional<QList<DialupConnection>> activeConnections() override
-    {
-        return QList<DialupConnection>();
-    }
+    std::optional<QList<DialupConnection>> activeConnections() override { return QList<DialupConnection>(); }
     bool hangUp(const QString &) override { return false; }
 };

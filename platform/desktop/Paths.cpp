@@ -28,8 +28,7 @@ QString Paths::shareFolder()
     const QString share = qEnvironmentVariable("ORVAK_SHARE_DIR");
     if (!share.isEmpty())
         return QDir::cleanPath(share);
-    QString exeDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                  : QDir::currentPath();
+    QString exeDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     return QDir::cleanPath(exeDir + QStringLiteral("/../share/orvak"));
 }
 

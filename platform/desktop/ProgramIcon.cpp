@@ -62,7 +62,6 @@ QIcon ProgramIcon::icon()
     return drawn;
 }
 
-
 QString ProgramIcon::userThemeFolder()
 {
     // Beside the user's applications folder, under $XDG_DATA_HOME.

@@ -18,8 +18,6 @@ int ScrollBarExtent::widthTwips(const QStyle *style, double dpi)
 
 int ScrollBarExtent::widthTwips()
 {
-    const QStyle *style = qobject_cast<QApplication *>(QCoreApplication::instance())
-                              ? QApplication::style()
-                              : nullptr;
+    const QStyle *style = qobject_cast<QApplication *>(QCoreApplication::instance()) ? QApplication::style() : nullptr;
     return widthTwips(style, Twips::screenDpi());
 }

@@ -25,8 +25,7 @@ SettingsStore::SettingsStore(const QString &applicationName)
 {
 }
 
-QString SettingsStore::getSetting(const QString &section, const QString &key,
-                                  const QString &defaultValue) const
+QString SettingsStore::getSetting(const QString &section, const QString &key, const QString &defaultValue) const
 {
     QSettings store = openStore(m_appName);
     const QVariant value = store.value(settingKey(section, key));

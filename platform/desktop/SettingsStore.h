@@ -16,8 +16,7 @@ public:
     QString applicationName() const { return m_appName; }
 
     // The stored text, or defaultValue when the key is absent.
-    QString getSetting(const QString &section, const QString &key,
-                       const QString &defaultValue = QString()) const;
+    QString getSetting(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
     // Writes the value and flushes it to disk; false (with errorText()) when it cannot be written.
     bool saveSetting(const QString &section, const QString &key, const QString &value);
 

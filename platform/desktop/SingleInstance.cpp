@@ -10,8 +10,7 @@ SingleInstance::SingleInstance(const QString &lockFilePath)
 {
     if (m_path.isEmpty()) {
         const QString folder = Paths::dataFolder();
-        m_path = (folder.isEmpty() ? Paths::dataFolderPath() : folder)
-                 + QStringLiteral("/orvak.lock");
+        m_path = (folder.isEmpty() ? Paths::dataFolderPath() : folder) + QStringLiteral("/orvak.lock");
     }
 }
 
@@ -35,21 +34,18 @@ bool SingleInstance::tryAcquire()
     // cannot be read (a folder in its place, say) is no instance.
     qint64 pid = 0;
     QString host, application;
-    m_heldByAnother = !m_first && m_lock->error() == QLockFile::LockFailedError
-                      && m_lock->getLockInfo(&pid, &host, &application) && pid > 0;
+    m_heldByAnother = !m_first && m_lock->error() == QLockFile::LockFailedError &&
+                      m_lock->getLockInfo(&pid, &host, &application) && pid > 0;
     if (!m_first) {
         switch (m_lock->error()) {
         case QLockFile::LockFailedError:
-            m_error = m_heldByAnother
-                          ? QStringLiteral("Another instance of the program is running.")
-                          : QStringLiteral("The lock file %1 cannot be used.").arg(m_path);
+            m_error = m_heldByAnother ? QStringLiteral("Another instance of the program is running.")
+                                      : QStringLiteral("The lock file %1 cannot be used.").arg(m_path);
             break;
         case QLockFile::PermissionError:
             m_error = QStringLiteral("The lock file %1 cannot be created.").arg(m_path);
             break;
-        default:
-            m_error = QStringLiteral("The lock file %1 cannot be used.").arg(m_path);
-            break;
+        default: m_error = QStringLiteral("The lock file %1 cannot be used.").arg(m_path); break;
         }
     } else {
         m_error.clear();

@@ -58,8 +58,8 @@ QString windowName(const QWidget *window)
 {
     QString name = window->objectName();
     if (!window->windowTitle().isEmpty())
-        name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('"') + window->windowTitle()
-                + QLatin1Char('"');
+        name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('"') + window->windowTitle() +
+                QLatin1Char('"');
     return name.isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : name;
 }
 
@@ -76,10 +76,10 @@ bool isBackdrop(const QWidget *widget)
 // Widgets whose children are their own parts, laid out by themselves.
 bool managesItsChildren(const QWidget *widget)
 {
-    return qobject_cast<const QAbstractScrollArea *>(widget) || qobject_cast<const QComboBox *>(widget)
-           || qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTabBar *>(widget)
-           || qobject_cast<const QMenuBar *>(widget) || qobject_cast<const QToolBar *>(widget)
-           || qobject_cast<const QStatusBar *>(widget) || qobject_cast<const QMainWindow *>(widget);
+    return qobject_cast<const QAbstractScrollArea *>(widget) || qobject_cast<const QComboBox *>(widget) ||
+           qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTabBar *>(widget) ||
+           qobject_cast<const QMenuBar *>(widget) || qobject_cast<const QToolBar *>(widget) ||
+           qobject_cast<const QStatusBar *>(widget) || qobject_cast<const QMainWindow *>(widget);
 }
 
 // The part of the widget that its ancestors up to the window leave visible, in its
@@ -166,8 +166,8 @@ QRect rect(double left, double top, double width, double height, const QFont &fo
 QString shownText(const QWidget *widget)
 {
     if (const auto *label = qobject_cast<const QLabel *>(widget)) {
-        if (label->textFormat() == Qt::RichText
-            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+        if (label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
             return QString();
         return label->buddy() ? withoutAccessKeys(label->text()) : label->text();
     }
@@ -213,8 +213,8 @@ Room room(const QWidget *widget)
     r.available = visible.size();
     if (const auto *push = qobject_cast<const QPushButton *>(widget)) {
         r.needed = pushButtonNeeds(push, text);
-    } else if (qobject_cast<const QToolButton *>(widget) || qobject_cast<const QCheckBox *>(widget)
-               || qobject_cast<const QRadioButton *>(widget)) {
+    } else if (qobject_cast<const QToolButton *>(widget) || qobject_cast<const QCheckBox *>(widget) ||
+               qobject_cast<const QRadioButton *>(widget)) {
         r.needed = widget->sizeHint();
         if (!qobject_cast<const QToolButton *>(widget))
             r.needed.setHeight(fm.height());
@@ -298,8 +298,8 @@ void checkSiblings(const QWidget *window, const QWidget *parent, QList<Fault> &f
             const QRect b = shown[j]->geometry() & parent->rect();
             if (a.intersects(b)) {
                 const QString text = shownText(shown[i]).isEmpty() ? shownText(shown[j]) : shownText(shown[i]);
-                faults.append({windowName(window), nameOf(shown[i]) + QStringLiteral(" and ") + nameOf(shown[j]),
-                               text, QStringLiteral("overlap")});
+                faults.append({windowName(window), nameOf(shown[i]) + QStringLiteral(" and ") + nameOf(shown[j]), text,
+                               QStringLiteral("overlap")});
             }
         }
     }

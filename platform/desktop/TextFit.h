@@ -45,10 +45,7 @@ struct Room
 {
     QSize needed;
     QSize available;
-    bool fits() const
-    {
-        return needed.width() <= available.width() && needed.height() <= available.height();
-    }
+    bool fits() const { return needed.width() <= available.width() && needed.height() <= available.height(); }
 };
 Room room(const QWidget *widget);
 

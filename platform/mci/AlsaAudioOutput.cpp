@@ -8,7 +8,7 @@
 namespace {
 
 // ALSA would print its own complaints on stderr; the playback logs one line instead.
-void quietAlsa(const char*, int, const char*, int, const char*, ...)
+void quietAlsa(const char *, int, const char *, int, const char *, ...)
 {
 }
 
@@ -24,7 +24,7 @@ AlsaAudioOutput::~AlsaAudioOutput()
     close();
 }
 
-bool AlsaAudioOutput::open(QString* error)
+bool AlsaAudioOutput::open(QString *error)
 {
     close();
     m_written = 0;
@@ -33,8 +33,7 @@ bool AlsaAudioOutput::open(QString* error)
     Q_UNUSED(quiet);
     int rc = snd_pcm_open(&m_pcm, m_device.toLocal8Bit().constData(), SND_PCM_STREAM_PLAYBACK, 0);
     if (rc == 0) {
-        rc = snd_pcm_set_params(m_pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2,
-                                SampleRate, 1, 500000);
+        rc = snd_pcm_set_params(m_pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2, SampleRate, 1, 500000);
     }
     if (rc < 0) {
         if (error)
@@ -56,7 +55,7 @@ void AlsaAudioOutput::updatePlayed()
     m_played = qMax<qint64>(0, m_written - delay);
 }
 
-void AlsaAudioOutput::write(const char* pcm, qint64 frames, const std::atomic<bool>& cancel)
+void AlsaAudioOutput::write(const char *pcm, qint64 frames, const std::atomic<bool> &cancel)
 {
     if (!m_pcm)
         return;
@@ -75,7 +74,7 @@ void AlsaAudioOutput::write(const char* pcm, qint64 frames, const std::atomic<bo
     }
 }
 
-void AlsaAudioOutput::finish(const std::atomic<bool>& cancel)
+void AlsaAudioOutput::finish(const std::atomic<bool> &cancel)
 {
     if (!m_pcm)
         return;

@@ -11,9 +11,9 @@ public:
     explicit AlsaAudioOutput(QString device = QStringLiteral("default"));
     ~AlsaAudioOutput() override;
 
-    bool open(QString* error) override;
-    void write(const char* pcm, qint64 frames, const std::atomic<bool>& cancel) override;
-    void finish(const std::atomic<bool>& cancel) override;
+    bool open(QString *error) override;
+    void write(const char *pcm, qint64 frames, const std::atomic<bool> &cancel) override;
+    void finish(const std::atomic<bool> &cancel) override;
     qint64 playedFrames() const override;
     void interrupt() override;
     void close() override;
@@ -22,7 +22,7 @@ private:
     void updatePlayed();
 
     QString m_device;
-    snd_pcm_t* m_pcm = nullptr;
+    snd_pcm_t *m_pcm = nullptr;
     qint64 m_written = 0;
-    std::atomic<qint64> m_played { 0 };
+    std::atomic<qint64> m_played{0};
 };

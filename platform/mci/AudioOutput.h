@@ -15,11 +15,11 @@ public:
 
     virtual ~AudioOutput() = default;
     // Prepares the run; false (with a reason) when the output is unavailable.
-    virtual bool open(QString* error) = 0;
+    virtual bool open(QString *error) = 0;
     // Queues the samples; blocks while the output is full, until `cancel` is set.
-    virtual void write(const char* pcm, qint64 frames, const std::atomic<bool>& cancel) = 0;
+    virtual void write(const char *pcm, qint64 frames, const std::atomic<bool> &cancel) = 0;
     // Waits until everything written has been played, or `cancel` is set.
-    virtual void finish(const std::atomic<bool>& cancel) = 0;
+    virtual void finish(const std::atomic<bool> &cancel) = 0;
     // Sample frames heard since open(); safe to call from any thread.
     virtual qint64 playedFrames() const = 0;
     // Unblocks a write() or finish() waiting in another thread (after `cancel` is set).

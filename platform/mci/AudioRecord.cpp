@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-void AudioRecord::append(const char* data, qint64 bytes)
+void AudioRecord::append(const char *data, qint64 bytes)
 {
     std::lock_guard lock(m_mutex);
     m_data.append(data, bytes);
@@ -30,6 +30,5 @@ void AudioRecord::clear()
 bool AudioRecord::waitForBytes(qint64 bytes, int timeoutMs) const
 {
     std::unique_lock lock(m_mutex);
-    return m_grown.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                            [&] { return m_data.size() >= bytes; });
+    return m_grown.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_data.size() >= bytes; });
 }

@@ -10,7 +10,7 @@
 class AudioRecord
 {
 public:
-    void append(const char* data, qint64 bytes);
+    void append(const char *data, qint64 bytes);
     QByteArray data() const;
     qint64 size() const;
     void clear();

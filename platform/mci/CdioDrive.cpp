@@ -26,7 +26,7 @@ CdioDrive::~CdioDrive()
     closeDevice();
 }
 
-bool CdioDrive::openDevice(QString* error)
+bool CdioDrive::openDevice(QString *error)
 {
     if (m_fd >= 0)
         return true;
@@ -71,17 +71,10 @@ DriveStatus CdioDrive::status()
         return DriveStatus::NoDisc;
     DriveStatus now = DriveStatus::Ready;
     switch (::ioctl(m_fd, CDROM_DRIVE_STATUS, CDSL_CURRENT)) {
-    case CDS_TRAY_OPEN:
-        now = DriveStatus::TrayOpen;
-        break;
-    case CDS_NO_DISC:
-        now = DriveStatus::NoDisc;
-        break;
-    case CDS_DRIVE_NOT_READY:
-        now = DriveStatus::SpinningUp;
-        break;
-    default:
-        break;
+    case CDS_TRAY_OPEN: now = DriveStatus::TrayOpen; break;
+    case CDS_NO_DISC: now = DriveStatus::NoDisc; break;
+    case CDS_DRIVE_NOT_READY: now = DriveStatus::SpinningUp; break;
+    default: break;
     }
     bool changed = now != m_lastStatus && now == DriveStatus::Ready;
     if (now == DriveStatus::Ready && ::ioctl(m_fd, CDROM_MEDIA_CHANGED, CDSL_CURRENT) > 0)
@@ -103,7 +96,7 @@ quint64 CdioDrive::mediaGeneration() const
     return m_generation;
 }
 
-bool CdioDrive::readLayout(DiscLayout* disc, QString* error)
+bool CdioDrive::readLayout(DiscLayout *disc, QString *error)
 {
     std::lock_guard lock(m_mutex);
     if (!m_cdio) {
@@ -129,14 +122,14 @@ bool CdioDrive::readLayout(DiscLayout* disc, QString* error)
             *error = QStringLiteral("track %1 has no start").arg(t);
             return false;
         }
-        read.tracks.append(DiscLayout::Track { int(lsn) + 150, cdio_get_track_format(m_cdio, t) == TRACK_FORMAT_AUDIO });
+        read.tracks.append(DiscLayout::Track{int(lsn) + 150, cdio_get_track_format(m_cdio, t) == TRACK_FORMAT_AUDIO});
     }
     read.leadOut = int(cdio_get_track_lsn(m_cdio, CDIO_CDROM_LEADOUT_TRACK)) + 150;
     *disc = read;
     return true;
 }
 
-bool CdioDrive::readAudio(int frame, int count, char* buffer)
+bool CdioDrive::readAudio(int frame, int count, char *buffer)
 {
     std::lock_guard lock(m_mutex);
     if (!m_cdio || frame < 150 || count <= 0)

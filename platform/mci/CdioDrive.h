@@ -19,12 +19,12 @@ public:
     DriveKind kind() const override { return DriveKind::Real; }
     QString path() const override { return m_device; }
 
-    bool openDevice(QString* error) override;
+    bool openDevice(QString *error) override;
     void closeDevice() override;
     DriveStatus status() override;
     quint64 mediaGeneration() const override;
-    bool readLayout(DiscLayout* disc, QString* error) override;
-    bool readAudio(int frame, int count, char* buffer) override;
+    bool readLayout(DiscLayout *disc, QString *error) override;
+    bool readAudio(int frame, int count, char *buffer) override;
     MciError openTray() override;
     MciError closeTray() override;
 
@@ -35,7 +35,7 @@ private:
     QString m_device;
     int m_fd = -1;
     mutable std::mutex m_mutex;
-    CdIo_t* m_cdio = nullptr;
+    CdIo_t *m_cdio = nullptr;
     DriveStatus m_lastStatus = DriveStatus::NoDisc;
     quint64 m_generation = 1;
 };

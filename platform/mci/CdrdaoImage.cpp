@@ -18,8 +18,16 @@ constexpr int MaxIndexes = 98;
 // keeps every sum of lengths far from overflowing.
 constexpr qint64 MaxNumber = qint64(1) << 40;
 
-struct Token {
-    enum Kind { Word, Number, Text, Punct, End };
+struct Token
+{
+    enum Kind
+    {
+        Word,
+        Number,
+        Text,
+        Punct,
+        End
+    };
     Kind kind = End;
     QByteArray text;
     qint64 value = 0;
@@ -32,7 +40,7 @@ bool isWordChar(char c)
 }
 
 // Splits the sheet into words, numbers, quoted texts and the marks : { } , #.
-bool lex(const QByteArray& s, QList<Token>* out, int* errorLine, QString* why)
+bool lex(const QByteArray &s, QList<Token> *out, int *errorLine, QString *why)
 {
     int line = 1;
     qsizetype i = 0;
@@ -48,7 +56,7 @@ bool lex(const QByteArray& s, QList<Token>* out, int* errorLine, QString* why)
             while (i < n && s.at(i) != '\n')
                 ++i;
         } else if (c == '"') {
-            Token t { Token::Text, {}, 0, line };
+            Token t{Token::Text, {}, 0, line};
             ++i;
             for (;;) {
                 if (i >= n || s.at(i) == '\n') {
@@ -64,8 +72,8 @@ bool lex(const QByteArray& s, QList<Token>* out, int* errorLine, QString* why)
                 if (d == '\\' && i + 1 < n && s.at(i + 1) == '"') {
                     t.text += '"';
                     i += 2;
-                } else if (d == '\\' && i + 3 < n && s.at(i + 1) >= '0' && s.at(i + 1) <= '3'
-                           && s.at(i + 2) >= '0' && s.at(i + 2) <= '7' && s.at(i + 3) >= '0' && s.at(i + 3) <= '7') {
+                } else if (d == '\\' && i + 3 < n && s.at(i + 1) >= '0' && s.at(i + 1) <= '3' && s.at(i + 2) >= '0' &&
+                           s.at(i + 2) <= '7' && s.at(i + 3) >= '0' && s.at(i + 3) <= '7') {
                     t.text += char(((s.at(i + 1) - '0') << 6) | ((s.at(i + 2) - '0') << 3) | (s.at(i + 3) - '0'));
                     i += 4;
                 } else {
@@ -75,7 +83,7 @@ bool lex(const QByteArray& s, QList<Token>* out, int* errorLine, QString* why)
             }
             out->append(t);
         } else if (c >= '0' && c <= '9') {
-            Token t { Token::Number, {}, 0, line };
+            Token t{Token::Number, {}, 0, line};
             while (i < n && s.at(i) >= '0' && s.at(i) <= '9') {
                 if (t.value <= MaxNumber)
                     t.value = t.value * 10 + (s.at(i) - '0');
@@ -89,12 +97,12 @@ bool lex(const QByteArray& s, QList<Token>* out, int* errorLine, QString* why)
             }
             out->append(t);
         } else if (isWordChar(c)) {
-            Token t { Token::Word, {}, 0, line };
+            Token t{Token::Word, {}, 0, line};
             while (i < n && isWordChar(s.at(i)))
                 t.text += s.at(i++);
             out->append(t);
         } else if (c == ':' || c == '{' || c == '}' || c == ',' || c == '#') {
-            out->append(Token { Token::Punct, QByteArray(1, c), 0, line });
+            out->append(Token{Token::Punct, QByteArray(1, c), 0, line});
             ++i;
         } else {
             *errorLine = line;
@@ -102,34 +110,33 @@ bool lex(const QByteArray& s, QList<Token>* out, int* errorLine, QString* why)
             return false;
         }
     }
-    out->append(Token { Token::End, {}, 0, line });
+    out->append(Token{Token::End, {}, 0, line});
     return true;
 }
 
-struct Mode {
-    const char* name;
+struct Mode
+{
+    const char *name;
     bool audio;
     int blockBytes;
     bool forTracks; // MODE0 only describes ZERO pieces
 };
 
-const Mode* findMode(const QByteArray& word)
+const Mode *findMode(const QByteArray &word)
 {
     static const Mode modes[] = {
-        { "AUDIO", true, 2352, true }, { "MODE0", false, 2336, false },
-        { "MODE1", false, 2048, true }, { "MODE1_RAW", false, 2352, true },
-        { "MODE2", false, 2336, true }, { "MODE2_RAW", false, 2352, true },
-        { "MODE2_FORM1", false, 2048, true }, { "MODE2_FORM2", false, 2324, true },
-        { "MODE2_FORM_MIX", false, 2336, true },
+        {"AUDIO", true, 2352, true},        {"MODE0", false, 2336, false},      {"MODE1", false, 2048, true},
+        {"MODE1_RAW", false, 2352, true},   {"MODE2", false, 2336, true},       {"MODE2_RAW", false, 2352, true},
+        {"MODE2_FORM1", false, 2048, true}, {"MODE2_FORM2", false, 2324, true}, {"MODE2_FORM_MIX", false, 2336, true},
     };
-    for (const Mode& m : modes) {
+    for (const Mode &m : modes) {
         if (word == m.name)
             return &m;
     }
     return nullptr;
 }
 
-int subChannelBytes(const QByteArray& word)
+int subChannelBytes(const QByteArray &word)
 {
     return word == "RW" || word == "RW_RAW" ? 96 : 0;
 }
@@ -139,7 +146,7 @@ int subChannelBytes(const QByteArray& word)
 class TocReader
 {
 public:
-    TocReader(const QList<Token>& tokens, const QString& tocPath, CdrdaoImage* image)
+    TocReader(const QList<Token> &tokens, const QString &tocPath, CdrdaoImage *image)
         : m_t(tokens)
         , m_sheetName(QFileInfo(tocPath).fileName())
         , m_folder(QFileInfo(tocPath).absoluteDir())
@@ -153,33 +160,40 @@ public:
 private:
     // One track while it is read. Audio pieces given in samples ("cut" mode)
     // and pieces given in bytes are not mixed, as cdrdao refuses that too.
-    struct Track {
+    struct Track
+    {
         bool audio = true;
         int blockBytes = 2352;
         int line = 0;
-        int units = -1;         // -1 none yet, 1 samples, 0 bytes
-        qint64 length = 0;      // in samples or bytes
-        qint64 start = -1;      // frames before index 1, -1 when not given
+        int units = -1;    // -1 none yet, 1 samples, 0 bytes
+        qint64 length = 0; // in samples or bytes
+        qint64 start = -1; // frames before index 1, -1 when not given
         int startLine = 0;
         bool anyPiece = false;
-        qint64 discStart = 0;   // frame of the track's first sector
+        qint64 discStart = 0; // frame of the track's first sector
         int indexes = 0;
     };
 
-    const Token& peek(int ahead = 0) const { return m_t.at(qMin<qsizetype>(m_pos + ahead, m_t.size() - 1)); }
-    const Token& next() { const Token& t = peek(); if (m_pos < m_t.size() - 1) ++m_pos; return t; }
-    bool isWord(const char* w, int ahead = 0) const { return peek(ahead).kind == Token::Word && peek(ahead).text == w; }
+    const Token &peek(int ahead = 0) const { return m_t.at(qMin<qsizetype>(m_pos + ahead, m_t.size() - 1)); }
+    const Token &next()
+    {
+        const Token &t = peek();
+        if (m_pos < m_t.size() - 1)
+            ++m_pos;
+        return t;
+    }
+    bool isWord(const char *w, int ahead = 0) const { return peek(ahead).kind == Token::Word && peek(ahead).text == w; }
     bool isPunct(char c) const { return peek().kind == Token::Punct && peek().text.at(0) == c; }
-    bool fail(int line, const QString& what)
+    bool fail(int line, const QString &what)
     {
         if (m_error.isEmpty())
             m_error = QStringLiteral("%1, line %2: %3").arg(m_sheetName).arg(line).arg(what);
         return false;
     }
-    bool failHere(const QString& what) { return fail(peek().line, what); }
+    bool failHere(const QString &what) { return fail(peek().line, what); }
     bool unexpected()
     {
-        const Token& t = peek();
+        const Token &t = peek();
         switch (t.kind) {
         case Token::End: return failHere(QStringLiteral("the sheet ends too early"));
         case Token::Number: return failHere(QStringLiteral("unexpected number %1").arg(QString::fromUtf8(t.text)));
@@ -190,31 +204,34 @@ private:
         return failHere(QStringLiteral("unknown word \"%1\"").arg(QString::fromUtf8(t.text.left(40))));
     }
 
-    bool number(qint64* value);
-    bool msfAhead() const { return peek().kind == Token::Number && peek(1).kind == Token::Punct && peek(1).text == ":"; }
-    bool msf(qint64* frames);
-    bool samples(qint64* value);
-    bool dataLength(int blockBytes, qint64* bytes);
-    bool text(QByteArray* value);
+    bool number(qint64 *value);
+    bool msfAhead() const
+    {
+        return peek().kind == Token::Number && peek(1).kind == Token::Punct && peek(1).text == ":";
+    }
+    bool msf(qint64 *frames);
+    bool samples(qint64 *value);
+    bool dataLength(int blockBytes, qint64 *bytes);
+    bool text(QByteArray *value);
     bool skipCdText();
     bool header();
     bool track();
-    bool piece(Track& track);
-    bool addLength(Track& track, int units, qint64 amount, int line);
-    qint64 frames(const Track& track) const;
-    int openFile(const QByteArray& name, int line);
+    bool piece(Track &track);
+    bool addLength(Track &track, int units, qint64 amount, int line);
+    qint64 frames(const Track &track) const;
+    int openFile(const QByteArray &name, int line);
 
-    const QList<Token>& m_t;
+    const QList<Token> &m_t;
     qsizetype m_pos = 0;
     QString m_sheetName;
     QDir m_folder;
-    CdrdaoImage* m_image;
+    CdrdaoImage *m_image;
     QString m_error;
     qint64 m_cursor = 150;
     QHash<QString, int> m_openFiles;
 };
 
-bool TocReader::number(qint64* value)
+bool TocReader::number(qint64 *value)
 {
     if (peek().kind != Token::Number)
         return unexpected();
@@ -224,7 +241,7 @@ bool TocReader::number(qint64* value)
     return true;
 }
 
-bool TocReader::msf(qint64* frames)
+bool TocReader::msf(qint64 *frames)
 {
     const int line = peek().line;
     qint64 m = 0, s = 0, f = 0;
@@ -250,7 +267,7 @@ bool TocReader::msf(qint64* frames)
     return true;
 }
 
-bool TocReader::samples(qint64* value)
+bool TocReader::samples(qint64 *value)
 {
     if (msfAhead()) {
         qint64 f = 0;
@@ -262,7 +279,7 @@ bool TocReader::samples(qint64* value)
     return number(value);
 }
 
-bool TocReader::dataLength(int blockBytes, qint64* bytes)
+bool TocReader::dataLength(int blockBytes, qint64 *bytes)
 {
     if (msfAhead()) {
         qint64 f = 0;
@@ -274,7 +291,7 @@ bool TocReader::dataLength(int blockBytes, qint64* bytes)
     return number(bytes);
 }
 
-bool TocReader::text(QByteArray* value)
+bool TocReader::text(QByteArray *value)
 {
     if (peek().kind != Token::Text)
         return failHere(QStringLiteral("a quoted text is needed here"));
@@ -289,7 +306,7 @@ bool TocReader::skipCdText()
         return failHere(QStringLiteral("CD_TEXT needs a block in { }"));
     int depth = 0;
     do {
-        const Token& t = next();
+        const Token &t = next();
         if (t.kind == Token::End)
             return fail(line, QStringLiteral("the CD_TEXT block is not closed"));
         if (t.kind == Token::Punct && t.text == "{")
@@ -320,16 +337,17 @@ bool TocReader::header()
     return true;
 }
 
-qint64 TocReader::frames(const Track& track) const
+qint64 TocReader::frames(const Track &track) const
 {
     const qint64 unit = track.units == 1 ? SheetImage::SamplesPerFrame : track.blockBytes;
     return (track.length + unit - 1) / unit;
 }
 
-bool TocReader::addLength(Track& track, int units, qint64 amount, int line)
+bool TocReader::addLength(Track &track, int units, qint64 amount, int line)
 {
     if (track.units >= 0 && track.units != units)
-        return fail(line, QStringLiteral("FILE, AUDIOFILE and SILENCE cannot be mixed with DATAFILE and ZERO in one track"));
+        return fail(line,
+                    QStringLiteral("FILE, AUDIOFILE and SILENCE cannot be mixed with DATAFILE and ZERO in one track"));
     track.units = units;
     track.length += amount;
     track.anyPiece = true;
@@ -338,7 +356,7 @@ bool TocReader::addLength(Track& track, int units, qint64 amount, int line)
     return true;
 }
 
-int TocReader::openFile(const QByteArray& name, int line)
+int TocReader::openFile(const QByteArray &name, int line)
 {
     const QString written = QString::fromUtf8(name);
     if (written == QLatin1String("-")) {
@@ -369,9 +387,9 @@ int TocReader::openFile(const QByteArray& name, int line)
     return index;
 }
 
-bool TocReader::piece(Track& track)
+bool TocReader::piece(Track &track)
 {
-    const Token& word = peek();
+    const Token &word = peek();
     const int line = word.line;
     if (isWord("FILE") || isWord("AUDIOFILE")) {
         next();
@@ -399,11 +417,12 @@ bool TocReader::piece(Track& track)
             return fail(line, QStringLiteral("FILE and AUDIOFILE belong in AUDIO tracks only"));
         const QString suffix = QFileInfo(QString::fromUtf8(name)).suffix().toLower();
         if (suffix == QLatin1String("mp3") || suffix == QLatin1String("ogg") || suffix == QLatin1String("flac"))
-            return fail(line, QStringLiteral("the audio file \"%1\" is compressed; only raw and WAVE files can be read").arg(QString::fromUtf8(name)));
+            return fail(line, QStringLiteral("the audio file \"%1\" is compressed; only raw and WAVE files can be read")
+                                  .arg(QString::fromUtf8(name)));
         const int file = openFile(name, line);
         if (file < 0)
             return false;
-        QFile& handle = *m_image->m_files.at(file).handle;
+        QFile &handle = *m_image->m_files.at(file).handle;
         qint64 dataOffset = offset;
         qint64 dataBytes = 0;
         if (suffix == QLatin1String("wav")) {
@@ -412,7 +431,9 @@ bool TocReader::piece(Track& track)
                 return fail(line, QStringLiteral("the audio file \"%1\" %2").arg(QString::fromUtf8(name), why));
         } else {
             if (offset > handle.size())
-                return fail(line, QStringLiteral("the offset #%1 lies beyond the end of \"%2\"").arg(offset).arg(QString::fromUtf8(name)));
+                return fail(line, QStringLiteral("the offset #%1 lies beyond the end of \"%2\"")
+                                      .arg(offset)
+                                      .arg(QString::fromUtf8(name)));
             dataBytes = handle.size() - offset;
         }
         const qint64 available = dataBytes / SheetImage::BytesPerSample;
@@ -464,7 +485,9 @@ bool TocReader::piece(Track& track)
             return false;
         const qint64 size = m_image->m_files.at(file).handle->size();
         if (offset > size)
-            return fail(line, QStringLiteral("the offset #%1 lies beyond the end of \"%2\"").arg(offset).arg(QString::fromUtf8(name)));
+            return fail(line, QStringLiteral("the offset #%1 lies beyond the end of \"%2\"")
+                                  .arg(offset)
+                                  .arg(QString::fromUtf8(name)));
         if (length == 0)
             length = size - offset;
         if (length == 0)
@@ -474,7 +497,8 @@ bool TocReader::piece(Track& track)
         if (track.audio) {
             // Raw bytes of an audio track: big-endian samples, like a raw FILE.
             CdrdaoImage::AudioRun run;
-            run.start = track.discStart * SheetImage::SamplesPerFrame + (track.units == 0 ? track.length / SheetImage::BytesPerSample : 0);
+            run.start = track.discStart * SheetImage::SamplesPerFrame +
+                        (track.units == 0 ? track.length / SheetImage::BytesPerSample : 0);
             run.samples = length / SheetImage::BytesPerSample;
             run.file = file;
             run.offset = offset;
@@ -491,7 +515,7 @@ bool TocReader::piece(Track& track)
         next();
         int blockBytes = track.blockBytes;
         if (peek().kind == Token::Word) {
-            if (const Mode* mode = findMode(peek().text)) {
+            if (const Mode *mode = findMode(peek().text)) {
                 next();
                 blockBytes = mode->blockBytes;
             }
@@ -517,9 +541,10 @@ bool TocReader::track()
     track.discStart = m_cursor;
     if (peek().kind != Token::Word)
         return failHere(QStringLiteral("TRACK needs a mode such as AUDIO or MODE1"));
-    const Mode* mode = findMode(peek().text);
+    const Mode *mode = findMode(peek().text);
     if (!mode || !mode->forTracks)
-        return failHere(QStringLiteral("TRACK needs a mode such as AUDIO or MODE1, not \"%1\"").arg(QString::fromUtf8(peek().text.left(40))));
+        return failHere(QStringLiteral("TRACK needs a mode such as AUDIO or MODE1, not \"%1\"")
+                            .arg(QString::fromUtf8(peek().text.left(40))));
     next();
     track.audio = mode->audio;
     track.blockBytes = mode->blockBytes;
@@ -539,7 +564,8 @@ bool TocReader::track()
         } else if (isWord("NO") && (isWord("COPY", 1) || isWord("PRE_EMPHASIS", 1))) {
             next();
             next();
-        } else if (isWord("COPY") || isWord("PRE_EMPHASIS") || isWord("TWO_CHANNEL_AUDIO") || isWord("FOUR_CHANNEL_AUDIO")) {
+        } else if (isWord("COPY") || isWord("PRE_EMPHASIS") || isWord("TWO_CHANNEL_AUDIO") ||
+                   isWord("FOUR_CHANNEL_AUDIO")) {
             next();
         } else if (isWord("CD_TEXT")) {
             if (!skipCdText())
@@ -584,8 +610,8 @@ bool TocReader::track()
             endGiven = true;
             end = at;
             endLine = line;
-        } else if (isWord("FILE") || isWord("AUDIOFILE") || isWord("SILENCE") || isWord("DATAFILE")
-                   || isWord("ZERO") || isWord("FIFO")) {
+        } else if (isWord("FILE") || isWord("AUDIOFILE") || isWord("SILENCE") || isWord("DATAFILE") || isWord("ZERO") ||
+                   isWord("FIFO")) {
             if (!piece(track))
                 return false;
         } else {
@@ -616,7 +642,7 @@ bool TocReader::track()
         if (end <= start)
             return fail(endLine, QStringLiteral("END lies within the pre-gap"));
     }
-    m_image->m_layout.tracks.append(DiscLayout::Track { int(m_cursor + start), track.audio });
+    m_image->m_layout.tracks.append(DiscLayout::Track{int(m_cursor + start), track.audio});
     m_cursor += length;
     return true;
 }
@@ -643,7 +669,7 @@ bool TocReader::read()
     return true;
 }
 
-std::unique_ptr<CdrdaoImage> CdrdaoImage::load(const QString& tocPath, QString* error)
+std::unique_ptr<CdrdaoImage> CdrdaoImage::load(const QString &tocPath, QString *error)
 {
     QByteArray text;
     if (!SheetFiles::readSheet(tocPath, QStringLiteral("table of contents"), &text, error))
@@ -651,7 +677,7 @@ std::unique_ptr<CdrdaoImage> CdrdaoImage::load(const QString& tocPath, QString* 
     return fromText(text, tocPath, error);
 }
 
-std::unique_ptr<CdrdaoImage> CdrdaoImage::fromText(const QByteArray& text, const QString& tocPath, QString* error)
+std::unique_ptr<CdrdaoImage> CdrdaoImage::fromText(const QByteArray &text, const QString &tocPath, QString *error)
 {
     if (text.size() > SheetFiles::MaxSheetBytes) {
         *error = QStringLiteral("The table of contents \"%1\" is too large to be one.").arg(tocPath);

@@ -11,10 +11,10 @@
 class CdrdaoImage : public SheetImage
 {
 public:
-    static std::unique_ptr<CdrdaoImage> load(const QString& tocPath, QString* error);
+    static std::unique_ptr<CdrdaoImage> load(const QString &tocPath, QString *error);
     // Reads a sheet already in memory; `tocPath` names it in messages and
     // locates its data files.
-    static std::unique_ptr<CdrdaoImage> fromText(const QByteArray& text, const QString& tocPath, QString* error);
+    static std::unique_ptr<CdrdaoImage> fromText(const QByteArray &text, const QString &tocPath, QString *error);
 
 private:
     friend class TocReader;

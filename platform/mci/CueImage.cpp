@@ -12,7 +12,8 @@ namespace {
 
 constexpr int MaxFiles = 99;
 
-struct CueTrack {
+struct CueTrack
+{
     bool audio = true;
     int sectorBytes = CdDrive::SectorBytes;
     int pregap = 0;
@@ -20,12 +21,13 @@ struct CueTrack {
     int line = 0;
     int index1File = -1;
     int index1 = -1;
-    int lastIndex = -1;   // the number of the last INDEX read
-    int lastFile = -1;    // the file and time of the last INDEX read
+    int lastIndex = -1; // the number of the last INDEX read
+    int lastFile = -1;  // the file and time of the last INDEX read
     int lastTime = -1;
 };
 
-struct CueFile {
+struct CueFile
+{
     QString name;
     QString type;
     int line = 0;
@@ -33,13 +35,14 @@ struct CueFile {
 };
 
 // The first place of a track in a file (its INDEX 00, else its INDEX 01).
-struct Mark {
+struct Mark
+{
     int track = 0;
     int file = 0;
     int time = 0;
 };
 
-QStringList tokens(const QString& line, bool* ok)
+QStringList tokens(const QString &line, bool *ok)
 {
     QStringList out;
     *ok = true;
@@ -68,7 +71,7 @@ QStringList tokens(const QString& line, bool* ok)
     return out;
 }
 
-bool readTime(const QString& text, int* frames)
+bool readTime(const QString &text, int *frames)
 {
     const QStringList f = text.split(QLatin1Char(':'));
     if (f.size() != 3)
@@ -88,17 +91,21 @@ bool readTime(const QString& text, int* frames)
     return true;
 }
 
-bool trackMode(const QString& mode, bool* audio, int* sectorBytes)
+bool trackMode(const QString &mode, bool *audio, int *sectorBytes)
 {
-    struct Mode { const char* name; bool audio; int bytes; };
-    static const Mode modes[] = {
-        { "AUDIO", true, 2352 }, { "CDG", true, 2448 },
-        { "MODE1/2048", false, 2048 }, { "MODE1/2352", false, 2352 },
-        { "MODE2/2048", false, 2048 }, { "MODE2/2324", false, 2324 },
-        { "MODE2/2336", false, 2336 }, { "MODE2/2352", false, 2352 },
-        { "CDI/2336", false, 2336 }, { "CDI/2352", false, 2352 },
+    struct Mode
+    {
+        const char *name;
+        bool audio;
+        int bytes;
     };
-    for (const Mode& m : modes) {
+    static const Mode modes[] = {
+        {"AUDIO", true, 2352},       {"CDG", true, 2448},         {"MODE1/2048", false, 2048},
+        {"MODE1/2352", false, 2352}, {"MODE2/2048", false, 2048}, {"MODE2/2324", false, 2324},
+        {"MODE2/2336", false, 2336}, {"MODE2/2352", false, 2352}, {"CDI/2336", false, 2336},
+        {"CDI/2352", false, 2352},
+    };
+    for (const Mode &m : modes) {
         if (mode.compare(QLatin1String(m.name), Qt::CaseInsensitive) == 0) {
             *audio = m.audio;
             *sectorBytes = m.bytes;
@@ -110,7 +117,7 @@ bool trackMode(const QString& mode, bool* audio, int* sectorBytes)
 
 } // namespace
 
-std::unique_ptr<CueImage> CueImage::load(const QString& cuePath, QString* error)
+std::unique_ptr<CueImage> CueImage::load(const QString &cuePath, QString *error)
 {
     QByteArray text;
     if (!SheetFiles::readSheet(cuePath, QStringLiteral("CUE sheet"), &text, error))
@@ -118,16 +125,16 @@ std::unique_ptr<CueImage> CueImage::load(const QString& cuePath, QString* error)
     return fromText(text, cuePath, error);
 }
 
-std::unique_ptr<CueImage> CueImage::fromText(const QByteArray& bytes, const QString& cuePath, QString* error)
+std::unique_ptr<CueImage> CueImage::fromText(const QByteArray &bytes, const QString &cuePath, QString *error)
 {
-    auto fail = [&](const QString& text) {
+    auto fail = [&](const QString &text) {
         *error = text;
         return std::unique_ptr<CueImage>();
     };
     const QString sheetName = QFileInfo(cuePath).fileName();
     if (bytes.size() > SheetFiles::MaxSheetBytes)
         return fail(QStringLiteral("The CUE sheet \"%1\" is too large to be one.").arg(cuePath));
-    auto lineError = [&](int line, const QString& what) {
+    auto lineError = [&](int line, const QString &what) {
         return fail(QStringLiteral("%1, line %2: %3").arg(sheetName).arg(line).arg(what));
     };
 
@@ -136,7 +143,7 @@ std::unique_ptr<CueImage> CueImage::fromText(const QByteArray& bytes, const QStr
     QList<Mark> marks;
     int firstNumber = 0;
     int lineNo = 0;
-    for (const QString& raw : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
+    for (const QString &raw : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
         ++lineNo;
         bool ok = true;
         const QStringList t = tokens(raw.trimmed(), &ok);
@@ -145,13 +152,13 @@ std::unique_ptr<CueImage> CueImage::fromText(const QByteArray& bytes, const QStr
         if (t.isEmpty())
             continue;
         const QString cmd = t.first().toUpper();
-        CueTrack* track = tracks.isEmpty() ? nullptr : &tracks.last();
+        CueTrack *track = tracks.isEmpty() ? nullptr : &tracks.last();
         if (cmd == QLatin1String("FILE")) {
             if (t.size() != 3)
                 return lineError(lineNo, QStringLiteral("FILE needs a file name and a file type"));
             if (files.size() >= MaxFiles)
                 return lineError(lineNo, QStringLiteral("too many FILE entries"));
-            files.append(CueFile { t.at(1), t.at(2).toUpper(), lineNo, int(tracks.size()) - 1 });
+            files.append(CueFile{t.at(1), t.at(2).toUpper(), lineNo, int(tracks.size()) - 1});
         } else if (cmd == QLatin1String("TRACK")) {
             if (files.isEmpty())
                 return lineError(lineNo, QStringLiteral("TRACK comes before any FILE"));
@@ -183,15 +190,20 @@ std::unique_ptr<CueImage> CueImage::fromText(const QByteArray& bytes, const QStr
                 return lineError(lineNo, QStringLiteral("INDEX needs a number and a time mm:ss:ff"));
             const int file = int(files.size()) - 1;
             if (number <= track->lastIndex || (number > 1 && track->lastIndex < 1))
-                return lineError(lineNo, QStringLiteral("INDEX %1 is out of order").arg(number, 2, 10, QLatin1Char('0')));
+                return lineError(lineNo,
+                                 QStringLiteral("INDEX %1 is out of order").arg(number, 2, 10, QLatin1Char('0')));
             if (track->lastFile == file && frames <= track->lastTime)
-                return lineError(lineNo, QStringLiteral("INDEX %1 does not lie after the index before it").arg(number, 2, 10, QLatin1Char('0')));
+                return lineError(lineNo, QStringLiteral("INDEX %1 does not lie after the index before it")
+                                             .arg(number, 2, 10, QLatin1Char('0')));
             if (!marks.isEmpty() && marks.last().file == file && frames < marks.last().time)
-                return lineError(lineNo, QStringLiteral("INDEX %1 lies before the track before it").arg(number, 2, 10, QLatin1Char('0')));
+                return lineError(
+                    lineNo,
+                    QStringLiteral("INDEX %1 lies before the track before it").arg(number, 2, 10, QLatin1Char('0')));
             if (track->lastFile != file) {
                 if (!marks.isEmpty() && marks.last().file == file && frames == marks.last().time)
-                    return lineError(lineNo, QStringLiteral("track %1 does not start after the track before it").arg(tracks.size()));
-                marks.append(Mark { int(tracks.size()) - 1, file, frames });
+                    return lineError(
+                        lineNo, QStringLiteral("track %1 does not start after the track before it").arg(tracks.size()));
+                marks.append(Mark{int(tracks.size()) - 1, file, frames});
             }
             track->lastIndex = number;
             track->lastFile = file;
@@ -215,7 +227,9 @@ std::unique_ptr<CueImage> CueImage::fromText(const QByteArray& bytes, const QStr
             return lineError(tracks.at(i).line, QStringLiteral("track %1 has no INDEX 01").arg(i + 1));
     }
     if (firstNumber != 1)
-        qCInfo(lcCue).noquote() << QStringLiteral("%1: the tracks are numbered from %2; they are counted from 1.").arg(sheetName).arg(firstNumber);
+        qCInfo(lcCue).noquote() << QStringLiteral("%1: the tracks are numbered from %2; they are counted from 1.")
+                                       .arg(sheetName)
+                                       .arg(firstNumber);
 
     std::unique_ptr<CueImage> image(new CueImage);
     const QDir folder = QFileInfo(cuePath).absoluteDir();
@@ -224,24 +238,28 @@ std::unique_ptr<CueImage> CueImage::fromText(const QByteArray& bytes, const QStr
     QList<int> index1At(tracks.size(), -1);
     int nextMark = 0;
     for (int f = 0; f < files.size(); ++f) {
-        const CueFile& file = files.at(f);
+        const CueFile &file = files.at(f);
         // The stretches of the file, each with the track whose data it holds.
-        struct Section { int track; int time; };
+        struct Section
+        {
+            int track;
+            int time;
+        };
         QList<Section> sections;
         int owner = file.owner;
         for (; nextMark < marks.size() && marks.at(nextMark).file == f; ++nextMark) {
-            const Mark& m = marks.at(nextMark);
+            const Mark &m = marks.at(nextMark);
             if (sections.isEmpty() && (owner < 0 || m.time == 0))
-                sections.append(Section { m.track, 0 });
+                sections.append(Section{m.track, 0});
             else if (sections.isEmpty())
-                sections.append(Section { owner, 0 });
+                sections.append(Section{owner, 0});
             if (sections.last().track != m.track)
-                sections.append(Section { m.track, m.time });
+                sections.append(Section{m.track, m.time});
         }
         if (sections.isEmpty()) {
             if (owner < 0)
                 return lineError(file.line, QStringLiteral("FILE without a TRACK"));
-            sections.append(Section { owner, 0 });
+            sections.append(Section{owner, 0});
         }
 
         QString why;
@@ -254,7 +272,7 @@ std::unique_ptr<CueImage> CueImage::fromText(const QByteArray& bytes, const QStr
         const int fileIndex = image->addFile(path);
         if (fileIndex < 0)
             return lineError(file.line, QStringLiteral("the data file \"%1\" cannot be read").arg(file.name));
-        QFile& handle = *image->m_files.at(fileIndex).handle;
+        QFile &handle = *image->m_files.at(fileIndex).handle;
         qint64 dataOffset = 0;
         qint64 dataBytes = 0;
         bool swap = false;
@@ -270,20 +288,25 @@ std::unique_ptr<CueImage> CueImage::fromText(const QByteArray& bytes, const QStr
 
         qint64 offset = 0;
         for (int s = 0; s < sections.size(); ++s) {
-            const Section& section = sections.at(s);
-            const CueTrack& track = tracks.at(section.track);
+            const Section &section = sections.at(s);
+            const CueTrack &track = tracks.at(section.track);
             if (offset >= dataBytes)
-                return lineError(track.line, QStringLiteral("track %1 starts beyond the end of \"%2\"").arg(section.track + 1).arg(file.name));
+                return lineError(
+                    track.line,
+                    QStringLiteral("track %1 starts beyond the end of \"%2\"").arg(section.track + 1).arg(file.name));
             qint64 frames = 0;
             if (s + 1 < sections.size()) {
                 frames = sections.at(s + 1).time - section.time;
                 if (offset + frames * track.sectorBytes > dataBytes)
                     return lineError(tracks.at(sections.at(s + 1).track).line,
-                                     QStringLiteral("track %1 starts beyond the end of \"%2\"").arg(sections.at(s + 1).track + 1).arg(file.name));
+                                     QStringLiteral("track %1 starts beyond the end of \"%2\"")
+                                         .arg(sections.at(s + 1).track + 1)
+                                         .arg(file.name));
             } else {
                 frames = (dataBytes - offset) / track.sectorBytes;
                 if (frames <= 0)
-                    return lineError(file.line, QStringLiteral("the data file \"%1\" does not fit its tracks").arg(file.name));
+                    return lineError(file.line,
+                                     QStringLiteral("the data file \"%1\" does not fit its tracks").arg(file.name));
             }
             if (section.track != previousTrack) {
                 if (previousTrack >= 0)
@@ -293,7 +316,8 @@ std::unique_ptr<CueImage> CueImage::fromText(const QByteArray& bytes, const QStr
             }
             // Where the track's INDEX 01 lies in this stretch.
             if (track.index1File == f && track.index1 >= section.time && track.index1 < section.time + frames)
-                index1At[section.track] = int(qMin<qint64>(cursor + track.index1 - section.time, SheetImage::MaxFrames + 1));
+                index1At[section.track] =
+                    int(qMin<qint64>(cursor + track.index1 - section.time, SheetImage::MaxFrames + 1));
             if (track.audio) {
                 AudioRun run;
                 run.start = cursor * SamplesPerFrame;
@@ -316,8 +340,9 @@ std::unique_ptr<CueImage> CueImage::fromText(const QByteArray& bytes, const QStr
 
     for (int i = 0; i < tracks.size(); ++i) {
         if (index1At.at(i) < 0)
-            return lineError(tracks.at(i).line, QStringLiteral("track %1 starts beyond the end of its file").arg(i + 1));
-        image->m_layout.tracks.append(DiscLayout::Track { index1At.at(i), tracks.at(i).audio });
+            return lineError(tracks.at(i).line,
+                             QStringLiteral("track %1 starts beyond the end of its file").arg(i + 1));
+        image->m_layout.tracks.append(DiscLayout::Track{index1At.at(i), tracks.at(i).audio});
     }
     image->m_layout.leadOut = int(cursor);
     QString why;

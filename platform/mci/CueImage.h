@@ -11,10 +11,10 @@
 class CueImage : public SheetImage
 {
 public:
-    static std::unique_ptr<CueImage> load(const QString& cuePath, QString* error);
+    static std::unique_ptr<CueImage> load(const QString &cuePath, QString *error);
     // Reads a sheet already in memory; `cuePath` names it in messages and
     // locates its data files.
-    static std::unique_ptr<CueImage> fromText(const QByteArray& text, const QString& cuePath, QString* error);
+    static std::unique_ptr<CueImage> fromText(const QByteArray &text, const QString &cuePath, QString *error);
 
 private:
     CueImage() = default;

@@ -17,9 +17,9 @@ int DiscLayout::trackAt(int frame) const
     return found;
 }
 
-bool DiscLayout::validate(QString* error) const
+bool DiscLayout::validate(QString *error) const
 {
-    auto fail = [error](const QString& text) {
+    auto fail = [error](const QString &text) {
         if (error)
             *error = text;
         return false;
@@ -39,12 +39,12 @@ bool DiscLayout::validate(QString* error) const
     return true;
 }
 
-bool operator==(const DiscLayout::Track& a, const DiscLayout::Track& b)
+bool operator==(const DiscLayout::Track &a, const DiscLayout::Track &b)
 {
     return a.start == b.start && a.audio == b.audio;
 }
 
-bool DiscLayout::operator==(const DiscLayout& other) const
+bool DiscLayout::operator==(const DiscLayout &other) const
 {
     return tracks == other.tracks && leadOut == other.leadOut;
 }

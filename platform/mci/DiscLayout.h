@@ -9,7 +9,8 @@
 class DiscLayout
 {
 public:
-    struct Track {
+    struct Track
+    {
         int start = 0;
         bool audio = true;
     };
@@ -32,9 +33,9 @@ public:
 
     // Checks the bounds every disc obeys: 1 to 99 tracks, starts at or after
     // the lead-in and rising, lead-out after the last start.
-    bool validate(QString* error) const;
+    bool validate(QString *error) const;
 
-    bool operator==(const DiscLayout& other) const;
+    bool operator==(const DiscLayout &other) const;
 };
 
-bool operator==(const DiscLayout::Track& a, const DiscLayout::Track& b);
+bool operator==(const DiscLayout::Track &a, const DiscLayout::Track &b);

@@ -11,5 +11,5 @@ public:
     static QStringList realDevices();
     // The settings' image paths, then those of ORVAK_DISC_IMAGES (paths joined
     // by ':'), each once.
-    static QStringList imagePaths(const QStringList& configured);
+    static QStringList imagePaths(const QStringList &configured);
 };

@@ -15,7 +15,7 @@ ImageDrive::ImageDrive(QString imagePath)
 
 ImageDrive::~ImageDrive() = default;
 
-QString ImageDrive::deviceName(const QString& imagePath)
+QString ImageDrive::deviceName(const QString &imagePath)
 {
     QString name;
     for (QChar c : imagePath) {
@@ -55,7 +55,7 @@ quint64 ImageDrive::mediaGeneration() const
     return m_generation;
 }
 
-bool ImageDrive::readLayout(DiscLayout* disc, QString* error)
+bool ImageDrive::readLayout(DiscLayout *disc, QString *error)
 {
     std::lock_guard lock(m_mutex);
     if (m_trayOpen || !m_image) {
@@ -66,7 +66,7 @@ bool ImageDrive::readLayout(DiscLayout* disc, QString* error)
     return true;
 }
 
-bool ImageDrive::readAudio(int frame, int count, char* buffer)
+bool ImageDrive::readAudio(int frame, int count, char *buffer)
 {
     std::shared_ptr<DiscImage> image;
     {

@@ -19,7 +19,7 @@ public:
 
     // The device token for an image path: the path with blanks and '%' written
     // as %20 and %25, so that it stays one word of a command.
-    static QString deviceName(const QString& imagePath);
+    static QString deviceName(const QString &imagePath);
 
     QString name() const override { return m_name; }
     DriveKind kind() const override { return DriveKind::Image; }
@@ -27,8 +27,8 @@ public:
 
     DriveStatus status() override;
     quint64 mediaGeneration() const override;
-    bool readLayout(DiscLayout* disc, QString* error) override;
-    bool readAudio(int frame, int count, char* buffer) override;
+    bool readLayout(DiscLayout *disc, QString *error) override;
+    bool readAudio(int frame, int count, char *buffer) override;
     MciError openTray() override;
     MciError closeTray() override;
 

@@ -6,7 +6,7 @@ qint64 ManualClock::nowMs() const
     return m_now;
 }
 
-void ManualClock::sleepUntil(qint64 deadlineMs, const std::atomic<bool>& cancel)
+void ManualClock::sleepUntil(qint64 deadlineMs, const std::atomic<bool> &cancel)
 {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [&] { return m_now >= deadlineMs || cancel.load(); });

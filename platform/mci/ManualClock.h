@@ -11,7 +11,7 @@ class ManualClock : public PlaybackClock
 {
 public:
     qint64 nowMs() const override;
-    void sleepUntil(qint64 deadlineMs, const std::atomic<bool>& cancel) override;
+    void sleepUntil(qint64 deadlineMs, const std::atomic<bool> &cancel) override;
     void wake() override;
 
     void advance(qint64 ms);

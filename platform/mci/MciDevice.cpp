@@ -6,7 +6,7 @@
 
 Q_LOGGING_CATEGORY(lcDevice, "orvak.mci.device")
 
-MciDevice::MciDevice(CdDrive* drive, AudioOutputFactory outputs, PlaybackClock* clock)
+MciDevice::MciDevice(CdDrive *drive, AudioOutputFactory outputs, PlaybackClock *clock)
     : m_drive(drive)
     , m_playback(drive, std::move(outputs), clock)
 {
@@ -73,7 +73,7 @@ int MciDevice::currentPosition() const
     return m_state == State::Playing ? m_playback.position() : m_position;
 }
 
-MciError MciDevice::layout(DiscLayout* disc)
+MciError MciDevice::layout(DiscLayout *disc)
 {
     const MciError error = ensureDisc();
     if (error == MciError::None)
@@ -81,24 +81,19 @@ MciError MciDevice::layout(DiscLayout* disc)
     return error;
 }
 
-MciError MciDevice::status(StatusItem item, int track, QString* reply)
+MciError MciDevice::status(StatusItem item, int track, QString *reply)
 {
     if (item == StatusItem::Mode) {
         switch (syncMedia()) {
-        case DriveStatus::TrayOpen:
-            *reply = QStringLiteral("open");
-            return MciError::None;
+        case DriveStatus::TrayOpen: *reply = QStringLiteral("open"); return MciError::None;
         case DriveStatus::NoDisc:
-        case DriveStatus::SpinningUp:
-            *reply = QStringLiteral("not ready");
-            return MciError::None;
-        case DriveStatus::Ready:
-            break;
+        case DriveStatus::SpinningUp: *reply = QStringLiteral("not ready"); return MciError::None;
+        case DriveStatus::Ready: break;
         }
         settle();
-        *reply = m_state == State::Playing ? QStringLiteral("playing")
-            : m_state == State::Paused     ? QStringLiteral("paused")
-                                           : QStringLiteral("stopped");
+        *reply = m_state == State::Playing  ? QStringLiteral("playing")
+                 : m_state == State::Paused ? QStringLiteral("paused")
+                                            : QStringLiteral("stopped");
         return MciError::None;
     }
     if (item == StatusItem::MediaPresent) {
@@ -108,15 +103,13 @@ MciError MciDevice::status(StatusItem item, int track, QString* reply)
 
     if (const MciError error = ensureDisc(); error != MciError::None)
         return error;
-    const bool needsTrack = item == StatusItem::TrackType || item == StatusItem::TrackPosition
-        || item == StatusItem::TrackLength;
+    const bool needsTrack =
+        item == StatusItem::TrackType || item == StatusItem::TrackPosition || item == StatusItem::TrackLength;
     if (needsTrack && !m_disc.hasTrack(track))
         return MciError::BadTrack;
 
     switch (item) {
-    case StatusItem::NumberOfTracks:
-        *reply = QString::number(m_disc.trackCount());
-        break;
+    case StatusItem::NumberOfTracks: *reply = QString::number(m_disc.trackCount()); break;
     case StatusItem::TrackType:
         *reply = m_disc.isAudio(track) ? QStringLiteral("audio") : QStringLiteral("other");
         break;
@@ -127,23 +120,16 @@ MciError MciDevice::status(StatusItem item, int track, QString* reply)
         else
             *reply = MciTime::position(m_format, currentPosition(), m_disc);
         break;
-    case StatusItem::TrackPosition:
-        *reply = MciTime::trackStart(m_format, track, m_disc);
-        break;
-    case StatusItem::Length:
-        *reply = MciTime::length(m_format, m_disc.discLength());
-        break;
-    case StatusItem::TrackLength:
-        *reply = MciTime::length(m_format, m_disc.trackLength(track));
-        break;
+    case StatusItem::TrackPosition: *reply = MciTime::trackStart(m_format, track, m_disc); break;
+    case StatusItem::Length: *reply = MciTime::length(m_format, m_disc.discLength()); break;
+    case StatusItem::TrackLength: *reply = MciTime::length(m_format, m_disc.trackLength(track)); break;
     case StatusItem::Mode:
-    case StatusItem::MediaPresent:
-        break;
+    case StatusItem::MediaPresent: break;
     }
     return MciError::None;
 }
 
-MciError MciDevice::seek(const QString& to)
+MciError MciDevice::seek(const QString &to)
 {
     if (const MciError error = ensureDisc(); error != MciError::None)
         return error;
@@ -186,7 +172,7 @@ MciError MciDevice::startRun(int from, int to, bool explicitEnd)
     return MciError::None;
 }
 
-MciError MciDevice::play(const std::optional<QString>& fromText, const std::optional<QString>& toText)
+MciError MciDevice::play(const std::optional<QString> &fromText, const std::optional<QString> &toText)
 {
     if (const MciError error = ensureDisc(); error != MciError::None)
         return error;

@@ -15,18 +15,28 @@ class PlaybackClock;
 class MciDevice
 {
 public:
-    enum class StatusItem { Mode, MediaPresent, NumberOfTracks, TrackType, Position, TrackPosition, Length, TrackLength };
+    enum class StatusItem
+    {
+        Mode,
+        MediaPresent,
+        NumberOfTracks,
+        TrackType,
+        Position,
+        TrackPosition,
+        Length,
+        TrackLength
+    };
 
-    MciDevice(CdDrive* drive, AudioOutputFactory outputs, PlaybackClock* clock);
+    MciDevice(CdDrive *drive, AudioOutputFactory outputs, PlaybackClock *clock);
 
-    CdDrive* drive() const { return m_drive; }
+    CdDrive *drive() const { return m_drive; }
 
     void setTimeFormat(MciTimeFormat format) { m_format = format; }
     MciTimeFormat timeFormat() const { return m_format; }
 
-    MciError status(StatusItem item, int track, QString* reply);
-    MciError seek(const QString& to);
-    MciError play(const std::optional<QString>& from, const std::optional<QString>& to);
+    MciError status(StatusItem item, int track, QString *reply);
+    MciError seek(const QString &to);
+    MciError play(const std::optional<QString> &from, const std::optional<QString> &to);
     MciError pause();
     MciError resume();
     MciError stop();
@@ -34,10 +44,15 @@ public:
     void setAudio(bool on);
 
     // The disc's table of contents, read from the drive when a new disc is in.
-    MciError layout(DiscLayout* disc);
+    MciError layout(DiscLayout *disc);
 
 private:
-    enum class State { Stopped, Playing, Paused };
+    enum class State
+    {
+        Stopped,
+        Playing,
+        Paused
+    };
 
     DriveStatus syncMedia();
     MciError ensureDisc();
@@ -46,7 +61,7 @@ private:
     void halt();
     MciError startRun(int from, int to, bool explicitEnd);
 
-    CdDrive* m_drive;
+    CdDrive *m_drive;
     Playback m_playback;
     MciTimeFormat m_format = MciTimeFormat::Msf;
     State m_state = State::Stopped;

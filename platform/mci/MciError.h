@@ -4,7 +4,8 @@
 
 // Result codes of the cdaudio string commands. 0 is success; every other value
 // is a failure whose text mciErrorText() gives.
-enum class MciError : int {
+enum class MciError : int
+{
     None = 0,
     UnknownCommand = 261,
     UnknownKeyword = 259,

@@ -13,12 +13,12 @@
 
 namespace {
 
-bool is(const QString& word, const char* keyword)
+bool is(const QString &word, const char *keyword)
 {
     return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
 }
 
-bool parseTrack(const QString& text, int* track)
+bool parseTrack(const QString &text, int *track)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
@@ -30,7 +30,7 @@ bool parseTrack(const QString& text, int* track)
 
 } // namespace
 
-MciService::MciService(PlaybackClock* clock, AudioOutputFactory outputs)
+MciService::MciService(PlaybackClock *clock, AudioOutputFactory outputs)
     : m_clock(clock ? clock : SteadyClock::instance())
     , m_outputs(outputs ? std::move(outputs) : AudioOutputFactory([] { return std::make_unique<AlsaAudioOutput>(); }))
 {
@@ -47,7 +47,7 @@ QString MciService::errorText(int code)
     return mciErrorText(code);
 }
 
-int MciService::sendString(const QString& command, QString* reply)
+int MciService::sendString(const QString &command, QString *reply)
 {
     QString answer;
     QStringList words = command.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
@@ -59,11 +59,11 @@ int MciService::sendString(const QString& command, QString* reply)
     return int(error);
 }
 
-MciError MciService::execute(const QStringList& words, const QString& command, QString* reply)
+MciError MciService::execute(const QStringList &words, const QString &command, QString *reply)
 {
     if (words.isEmpty())
         return MciError::UnknownCommand;
-    const QString& verb = words.first();
+    const QString &verb = words.first();
     if (is(verb, "open"))
         return words.size() < 2 ? MciError::NotOpen : openDevice(words);
     if (is(verb, "close")) {
@@ -74,8 +74,8 @@ MciError MciService::execute(const QStringList& words, const QString& command, Q
         if (words.size() > 2)
             return MciError::UnknownKeyword;
     }
-    const bool known = is(verb, "close") || is(verb, "status") || is(verb, "set") || is(verb, "seek")
-        || is(verb, "play") || is(verb, "pause") || is(verb, "resume") || is(verb, "stop");
+    const bool known = is(verb, "close") || is(verb, "status") || is(verb, "set") || is(verb, "seek") ||
+                       is(verb, "play") || is(verb, "pause") || is(verb, "resume") || is(verb, "stop");
     if (!known)
         return MciError::UnknownCommand;
     if (words.size() < 2)
@@ -83,7 +83,7 @@ MciError MciService::execute(const QStringList& words, const QString& command, Q
     const auto found = m_open.find(words.at(1));
     if (found == m_open.end())
         return MciError::NotOpen;
-    MciDevice* device = found->second.get();
+    MciDevice *device = found->second.get();
     if (const MciError hooked = device->drive()->inspectCommand(command); hooked != MciError::None)
         return hooked;
 
@@ -111,9 +111,9 @@ MciError MciService::execute(const QStringList& words, const QString& command, Q
     return device->stop();
 }
 
-MciError MciService::openDevice(const QStringList& words)
+MciError MciService::openDevice(const QStringList &words)
 {
-    const QString& name = words.at(1);
+    const QString &name = words.at(1);
     for (qsizetype i = 2; i < words.size(); ++i) {
         if (is(words.at(i), "shareable"))
             continue;
@@ -123,7 +123,7 @@ MciError MciService::openDevice(const QStringList& words)
         }
         return MciError::UnknownKeyword;
     }
-    CdDrive* target = drive(name);
+    CdDrive *target = drive(name);
     if (!target)
         return MciError::NotOpen;
     if (m_open.count(name))
@@ -135,13 +135,13 @@ MciError MciService::openDevice(const QStringList& words)
     return MciError::None;
 }
 
-MciError MciService::closeDevice(const QString& name)
+MciError MciService::closeDevice(const QString &name)
 {
     const auto found = m_open.find(name);
     if (found == m_open.end())
         return MciError::NotOpen;
     found->second->stop();
-    CdDrive* target = found->second->drive();
+    CdDrive *target = found->second->drive();
     m_open.erase(found);
     target->closeDevice();
     return MciError::None;
@@ -153,15 +153,15 @@ void MciService::closeAll()
         closeDevice(m_open.begin()->first);
 }
 
-MciError MciService::status(MciDevice* device, const QStringList& words, QString* reply)
+MciError MciService::status(MciDevice *device, const QStringList &words, QString *reply)
 {
     using Item = MciDevice::StatusItem;
     const QStringList rest = words.mid(2);
-    auto phrase = [&](std::initializer_list<const char*> keys) {
+    auto phrase = [&](std::initializer_list<const char *> keys) {
         if (rest.size() != qsizetype(keys.size()))
             return false;
         qsizetype i = 0;
-        for (const char* key : keys) {
+        for (const char *key : keys) {
             if (!is(rest.at(i++), key))
                 return false;
         }
@@ -169,15 +169,15 @@ MciError MciService::status(MciDevice* device, const QStringList& words, QString
     };
     if (rest.isEmpty())
         return MciError::MissingParameter;
-    if (phrase({ "mode" }))
+    if (phrase({"mode"}))
         return device->status(Item::Mode, 0, reply);
-    if (phrase({ "media", "present" }))
+    if (phrase({"media", "present"}))
         return device->status(Item::MediaPresent, 0, reply);
-    if (phrase({ "number", "of", "tracks" }))
+    if (phrase({"number", "of", "tracks"}))
         return device->status(Item::NumberOfTracks, 0, reply);
-    if (phrase({ "position" }))
+    if (phrase({"position"}))
         return device->status(Item::Position, 0, reply);
-    if (phrase({ "length" }))
+    if (phrase({"length"}))
         return device->status(Item::Length, 0, reply);
 
     // Items about one track: "<item> track <n>".
@@ -205,7 +205,7 @@ MciError MciService::status(MciDevice* device, const QStringList& words, QString
     return device->status(item, track, reply);
 }
 
-MciError MciService::set(MciDevice* device, const QStringList& words)
+MciError MciService::set(MciDevice *device, const QStringList &words)
 {
     const QStringList rest = words.mid(2);
     if (rest.isEmpty())
@@ -213,7 +213,7 @@ MciError MciService::set(MciDevice* device, const QStringList& words)
     if (rest.size() >= 2 && is(rest.at(0), "time") && is(rest.at(1), "format")) {
         if (rest.size() != 3)
             return rest.size() < 3 ? MciError::MissingParameter : MciError::UnknownKeyword;
-        const QString& format = rest.at(2);
+        const QString &format = rest.at(2);
         if (is(format, "milliseconds") || is(format, "ms"))
             device->setTimeFormat(MciTimeFormat::Milliseconds);
         else if (is(format, "tmsf"))
@@ -249,7 +249,7 @@ MciError MciService::set(MciDevice* device, const QStringList& words)
     return MciError::UnknownKeyword;
 }
 
-MciError MciService::play(MciDevice* device, const QStringList& words)
+MciError MciService::play(MciDevice *device, const QStringList &words)
 {
     std::optional<QString> from;
     std::optional<QString> to;
@@ -265,33 +265,33 @@ MciError MciService::play(MciDevice* device, const QStringList& words)
     return device->play(from, to);
 }
 
-QList<DriveInfo> MciService::scanDrives(const QStringList& imagePaths, bool realDrives)
+QList<DriveInfo> MciService::scanDrives(const QStringList &imagePaths, bool realDrives)
 {
     QList<std::shared_ptr<CdDrive>> found;
-    auto reuse = [this](const QString& name) -> std::shared_ptr<CdDrive> {
-        for (const auto& d : m_drives) {
+    auto reuse = [this](const QString &name) -> std::shared_ptr<CdDrive> {
+        for (const auto &d : m_drives) {
             if (d->name() == name)
                 return d;
         }
         return nullptr;
     };
     if (realDrives) {
-        for (const QString& device : DriveScanner::realDevices()) {
+        for (const QString &device : DriveScanner::realDevices()) {
             auto d = reuse(device);
             found.append(d ? d : std::make_shared<CdioDrive>(device));
         }
     }
-    for (const QString& path : DriveScanner::imagePaths(imagePaths)) {
+    for (const QString &path : DriveScanner::imagePaths(imagePaths)) {
         auto d = reuse(ImageDrive::deviceName(path));
         found.append(d ? d : std::make_shared<ImageDrive>(path));
     }
-    for (const auto& d : std::as_const(m_drives)) {
+    for (const auto &d : std::as_const(m_drives)) {
         if (d->kind() == DriveKind::Test && !found.contains(d))
             found.append(d);
     }
     for (auto it = m_open.begin(); it != m_open.end();) {
-        const bool kept = std::any_of(found.begin(), found.end(),
-                                      [&](const auto& d) { return d.get() == it->second->drive(); });
+        const bool kept =
+            std::any_of(found.begin(), found.end(), [&](const auto &d) { return d.get() == it->second->drive(); });
         if (kept) {
             ++it;
         } else {
@@ -307,7 +307,7 @@ QList<DriveInfo> MciService::scanDrives(const QStringList& imagePaths, bool real
 bool MciService::addDrive(std::unique_ptr<CdDrive> added)
 {
     std::shared_ptr<CdDrive> shared(std::move(added));
-    for (const auto& d : std::as_const(m_drives)) {
+    for (const auto &d : std::as_const(m_drives)) {
         if (d->name() == shared->name())
             return false;
     }
@@ -318,28 +318,28 @@ bool MciService::addDrive(std::unique_ptr<CdDrive> added)
 QList<DriveInfo> MciService::drives() const
 {
     QList<DriveInfo> list;
-    for (const auto& d : m_drives) {
+    for (const auto &d : m_drives) {
         DriveInfo info;
         info.name = d->name();
         info.kind = d->kind();
         info.path = d->path();
-        if (const auto* image = dynamic_cast<const ImageDrive*>(d.get()))
+        if (const auto *image = dynamic_cast<const ImageDrive *>(d.get()))
             info.problem = image->problem();
         list.append(info);
     }
     return list;
 }
 
-CdDrive* MciService::drive(const QString& name) const
+CdDrive *MciService::drive(const QString &name) const
 {
-    for (const auto& d : m_drives) {
+    for (const auto &d : m_drives) {
         if (d->name() == name)
             return d.get();
     }
     return nullptr;
 }
 
-int MciService::readLayout(const QString& name, DiscLayout* disc)
+int MciService::readLayout(const QString &name, DiscLayout *disc)
 {
     const auto found = m_open.find(name);
     if (found == m_open.end())

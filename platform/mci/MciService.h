@@ -23,40 +23,40 @@ class MciService
 public:
     // `clock` paces play without a sound device (the steady clock when null);
     // `outputs` makes the sound output of each run of play (ALSA when empty).
-    explicit MciService(PlaybackClock* clock = nullptr, AudioOutputFactory outputs = {});
+    explicit MciService(PlaybackClock *clock = nullptr, AudioOutputFactory outputs = {});
     ~MciService();
-    MciService(const MciService&) = delete;
-    MciService& operator=(const MciService&) = delete;
+    MciService(const MciService &) = delete;
+    MciService &operator=(const MciService &) = delete;
 
     // Sends one command; returns 0 or an error code. The reply is the command's
     // answer on success and empty on failure.
-    int sendString(const QString& command, QString* reply = nullptr);
+    int sendString(const QString &command, QString *reply = nullptr);
     static QString errorText(int code);
 
     // Finds the drives: the CD-ROM drives through libcdio (when `realDrives`),
     // then the disc images of `imagePaths` and of ORVAK_DISC_IMAGES. Devices of
     // drives no longer found are closed; drives found again keep their state.
-    QList<DriveInfo> scanDrives(const QStringList& imagePaths, bool realDrives = true);
+    QList<DriveInfo> scanDrives(const QStringList &imagePaths, bool realDrives = true);
     // Adds a drive to those the scan found (tests register their drives so);
     // false when a drive of that name is there already.
     bool addDrive(std::unique_ptr<CdDrive> drive);
     QList<DriveInfo> drives() const;
-    CdDrive* drive(const QString& name) const;
+    CdDrive *drive(const QString &name) const;
 
     // The table of contents of the disc in an open device, read as the
     // status commands read it. Returns 0 or an error code.
-    int readLayout(const QString& name, DiscLayout* disc);
+    int readLayout(const QString &name, DiscLayout *disc);
 
 private:
-    MciError execute(const QStringList& words, const QString& command, QString* reply);
-    MciError openDevice(const QStringList& words);
-    MciError closeDevice(const QString& name);
+    MciError execute(const QStringList &words, const QString &command, QString *reply);
+    MciError openDevice(const QStringList &words);
+    MciError closeDevice(const QString &name);
     void closeAll();
-    MciError status(MciDevice* device, const QStringList& words, QString* reply);
-    MciError set(MciDevice* device, const QStringList& words);
-    MciError play(MciDevice* device, const QStringList& words);
+    MciError status(MciDevice *device, const QStringList &words, QString *reply);
+    MciError set(MciDevice *device, const QStringList &words);
+    MciError play(MciDevice *device, const QStringList &words);
 
-    PlaybackClock* m_clock;
+    PlaybackClock *m_clock;
     AudioOutputFactory m_outputs;
     QList<std::shared_ptr<CdDrive>> m_drives;
     std::map<QString, std::unique_ptr<MciDevice>> m_open;

@@ -10,12 +10,12 @@ QString twoDigits(qint64 value)
 }
 
 // Reads up to `count` colon-separated whole numbers; false for anything else.
-bool readFields(const QString& text, int count, QList<qint64>* fields)
+bool readFields(const QString &text, int count, QList<qint64> *fields)
 {
     const QStringList parts = text.split(QLatin1Char(':'));
     if (parts.isEmpty() || parts.size() > count)
         return false;
-    for (const QString& part : parts) {
+    for (const QString &part : parts) {
         if (part.isEmpty() || part.size() > 9)
             return false;
         for (QChar c : part) {
@@ -27,7 +27,7 @@ bool readFields(const QString& text, int count, QList<qint64>* fields)
     return true;
 }
 
-bool msfFrames(const QList<qint64>& f, qsizetype from, qint64* frames)
+bool msfFrames(const QList<qint64> &f, qsizetype from, qint64 *frames)
 {
     const qint64 m = from < f.size() ? f.at(from) : 0;
     const qint64 s = from + 1 < f.size() ? f.at(from + 1) : 0;
@@ -44,24 +44,21 @@ QString MciTime::msf(qint64 frames)
 {
     if (frames < 0)
         frames = 0;
-    return twoDigits(frames / 75 / 60) + QLatin1Char(':') + twoDigits(frames / 75 % 60)
-        + QLatin1Char(':') + twoDigits(frames % 75);
+    return twoDigits(frames / 75 / 60) + QLatin1Char(':') + twoDigits(frames / 75 % 60) + QLatin1Char(':') +
+           twoDigits(frames % 75);
 }
 
-QString MciTime::position(MciTimeFormat format, int frame, const DiscLayout& disc)
+QString MciTime::position(MciTimeFormat format, int frame, const DiscLayout &disc)
 {
     switch (format) {
-    case MciTimeFormat::Milliseconds:
-        return QString::number(framesToMs(frame));
-    case MciTimeFormat::Msf:
-        return msf(frame);
-    case MciTimeFormat::Tmsf:
-        return positionOnTrack(disc.trackAt(frame), frame, disc);
+    case MciTimeFormat::Milliseconds: return QString::number(framesToMs(frame));
+    case MciTimeFormat::Msf: return msf(frame);
+    case MciTimeFormat::Tmsf: return positionOnTrack(disc.trackAt(frame), frame, disc);
     }
     return QString();
 }
 
-QString MciTime::positionOnTrack(int track, int frame, const DiscLayout& disc)
+QString MciTime::positionOnTrack(int track, int frame, const DiscLayout &disc)
 {
     const int offset = disc.hasTrack(track) ? frame - disc.trackStart(track) : 0;
     return twoDigits(track) + QLatin1Char(':') + msf(qMax(0, offset));
@@ -74,14 +71,14 @@ QString MciTime::length(MciTimeFormat format, int frames)
     return msf(frames);
 }
 
-QString MciTime::trackStart(MciTimeFormat format, int track, const DiscLayout& disc)
+QString MciTime::trackStart(MciTimeFormat format, int track, const DiscLayout &disc)
 {
     if (format == MciTimeFormat::Tmsf)
         return twoDigits(track) + QStringLiteral(":00:00:00");
     return position(format, disc.trackStart(track), disc);
 }
 
-MciError MciTime::parse(MciTimeFormat format, const QString& text, const DiscLayout& disc, int* frame)
+MciError MciTime::parse(MciTimeFormat format, const QString &text, const DiscLayout &disc, int *frame)
 {
     QList<qint64> f;
     switch (format) {

@@ -3,13 +3,13 @@
 #include "platform/mci/AudioRecord.h"
 #include "platform/mci/PlaybackClock.h"
 
-NullAudioOutput::NullAudioOutput(PlaybackClock* clock, AudioRecord* record)
+NullAudioOutput::NullAudioOutput(PlaybackClock *clock, AudioRecord *record)
     : m_clock(clock)
     , m_record(record)
 {
 }
 
-bool NullAudioOutput::open(QString*)
+bool NullAudioOutput::open(QString *)
 {
     m_startMs = m_clock->nowMs();
     m_written = 0;
@@ -21,7 +21,7 @@ qint64 NullAudioOutput::deadlineFor(qint64 frames) const
     return m_startMs + (frames * 1000 + SampleRate - 1) / SampleRate;
 }
 
-void NullAudioOutput::write(const char* pcm, qint64 frames, const std::atomic<bool>& cancel)
+void NullAudioOutput::write(const char *pcm, qint64 frames, const std::atomic<bool> &cancel)
 {
     if (m_record)
         m_record->append(pcm, frames * BytesPerFrame);
@@ -30,7 +30,7 @@ void NullAudioOutput::write(const char* pcm, qint64 frames, const std::atomic<bo
         m_clock->sleepUntil(deadlineFor(m_written - BufferFrames), cancel);
 }
 
-void NullAudioOutput::finish(const std::atomic<bool>& cancel)
+void NullAudioOutput::finish(const std::atomic<bool> &cancel)
 {
     m_clock->sleepUntil(deadlineFor(m_written), cancel);
 }

@@ -11,11 +11,11 @@ class PlaybackClock;
 class NullAudioOutput : public AudioOutput
 {
 public:
-    explicit NullAudioOutput(PlaybackClock* clock, AudioRecord* record = nullptr);
+    explicit NullAudioOutput(PlaybackClock *clock, AudioRecord *record = nullptr);
 
-    bool open(QString* error) override;
-    void write(const char* pcm, qint64 frames, const std::atomic<bool>& cancel) override;
-    void finish(const std::atomic<bool>& cancel) override;
+    bool open(QString *error) override;
+    void write(const char *pcm, qint64 frames, const std::atomic<bool> &cancel) override;
+    void finish(const std::atomic<bool> &cancel) override;
     qint64 playedFrames() const override;
     void interrupt() override;
     void close() override;
@@ -25,8 +25,8 @@ private:
 
     static constexpr qint64 BufferFrames = SampleRate / 2;
 
-    PlaybackClock* m_clock;
-    AudioRecord* m_record;
+    PlaybackClock *m_clock;
+    AudioRecord *m_record;
     qint64 m_startMs = 0;
     qint64 m_written = 0;
 };

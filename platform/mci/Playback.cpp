@@ -10,7 +10,7 @@
 
 Q_LOGGING_CATEGORY(lcPlayback, "orvak.mci.playback")
 
-Playback::Playback(CdDrive* drive, AudioOutputFactory outputs, PlaybackClock* clock)
+Playback::Playback(CdDrive *drive, AudioOutputFactory outputs, PlaybackClock *clock)
     : m_drive(drive)
     , m_outputs(std::move(outputs))
     , m_clock(clock)
@@ -30,9 +30,10 @@ void Playback::start(int from, int to)
     m_output = m_outputs ? m_outputs() : nullptr;
     QString why;
     if (!m_output || !m_output->open(&why)) {
-        static std::atomic<bool> told { false };
+        static std::atomic<bool> told{false};
         if (!told.exchange(true))
-            qCWarning(lcPlayback).noquote() << "No sound output (" + why + "); CD audio plays on the clock without sound.";
+            qCWarning(lcPlayback).noquote()
+                << "No sound output (" + why + "); CD audio plays on the clock without sound.";
         m_output = std::make_unique<NullAudioOutput>(m_clock);
         m_output->open(nullptr);
     }

@@ -21,10 +21,10 @@ using AudioOutputFactory = std::function<std::unique_ptr<AudioOutput>()>;
 class Playback
 {
 public:
-    Playback(CdDrive* drive, AudioOutputFactory outputs, PlaybackClock* clock);
+    Playback(CdDrive *drive, AudioOutputFactory outputs, PlaybackClock *clock);
     ~Playback();
-    Playback(const Playback&) = delete;
-    Playback& operator=(const Playback&) = delete;
+    Playback(const Playback &) = delete;
+    Playback &operator=(const Playback &) = delete;
 
     void start(int from, int to);
     void stop();
@@ -46,13 +46,13 @@ private:
     static constexpr int ChunkSectors = 4;
     static constexpr int SamplesPerSector = 588;
 
-    CdDrive* m_drive;
+    CdDrive *m_drive;
     AudioOutputFactory m_outputs;
-    PlaybackClock* m_clock;
+    PlaybackClock *m_clock;
     std::unique_ptr<AudioOutput> m_output;
     std::thread m_thread;
-    std::atomic<bool> m_cancel { false };
-    std::atomic<bool> m_muted { false };
+    std::atomic<bool> m_cancel{false};
+    std::atomic<bool> m_muted{false};
     int m_from = 0;
     int m_to = 0;
 };

@@ -13,6 +13,6 @@ public:
     virtual qint64 nowMs() const = 0;
     // Returns when nowMs() has reached the deadline or `cancel` is set (wake()
     // makes a sleeper look at `cancel` again at once).
-    virtual void sleepUntil(qint64 deadlineMs, const std::atomic<bool>& cancel) = 0;
+    virtual void sleepUntil(qint64 deadlineMs, const std::atomic<bool> &cancel) = 0;
     virtual void wake() = 0;
 };

@@ -7,13 +7,13 @@
 
 namespace SheetFiles {
 
-bool isRegularFile(const QString& path)
+bool isRegularFile(const QString &path)
 {
     struct stat st;
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool readSheet(const QString& path, const QString& kind, QByteArray* text, QString* error)
+bool readSheet(const QString &path, const QString &kind, QByteArray *text, QString *error)
 {
     if (!isRegularFile(path)) {
         *error = QStringLiteral("The disc image \"%1\" does not exist or is not a file.").arg(path);
@@ -33,7 +33,7 @@ bool readSheet(const QString& path, const QString& kind, QByteArray* text, QStri
     return true;
 }
 
-QString findDataFile(const QDir& folder, const QString& name, QString* why, QString* note)
+QString findDataFile(const QDir &folder, const QString &name, QString *why, QString *note)
 {
     note->clear();
     if (name.isEmpty()) {
@@ -53,7 +53,7 @@ QString findDataFile(const QDir& folder, const QString& name, QString* why, QStr
         }
         QStringList matches;
         const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-        for (const QString& entry : entries) {
+        for (const QString &entry : entries) {
             if (entry.compare(last, Qt::CaseInsensitive) == 0 && isRegularFile(folder.filePath(entry)))
                 matches.append(entry);
         }
@@ -62,8 +62,10 @@ QString findDataFile(const QDir& folder, const QString& name, QString* why, QStr
             return folder.filePath(matches.first());
         }
         if (matches.size() > 1) {
-            *why = QStringLiteral("the data file \"%1\" is missing, and %2 files differ from its name only in letter case")
-                       .arg(name).arg(matches.size());
+            *why =
+                QStringLiteral("the data file \"%1\" is missing, and %2 files differ from its name only in letter case")
+                    .arg(name)
+                    .arg(matches.size());
             return QString();
         }
     }
@@ -71,7 +73,7 @@ QString findDataFile(const QDir& folder, const QString& name, QString* why, QStr
     return QString();
 }
 
-bool waveData(QFile& file, qint64 start, qint64* offset, qint64* bytes, QString* why)
+bool waveData(QFile &file, qint64 start, qint64 *offset, qint64 *bytes, QString *why)
 {
     if (start < 0 || !file.seek(start)) {
         *why = QStringLiteral("is not a WAVE file");
@@ -93,10 +95,10 @@ bool waveData(QFile& file, qint64 start, qint64* offset, qint64* bytes, QString*
         const quint32 size = qFromLittleEndian<quint32>(chunk.constData() + 4);
         if (chunk.startsWith("fmt ")) {
             const QByteArray fmt = file.read(16);
-            formatOk = fmt.size() == 16 && qFromLittleEndian<quint16>(fmt.constData()) == 1
-                && qFromLittleEndian<quint16>(fmt.constData() + 2) == 2
-                && qFromLittleEndian<quint32>(fmt.constData() + 4) == 44100
-                && qFromLittleEndian<quint16>(fmt.constData() + 14) == 16;
+            formatOk = fmt.size() == 16 && qFromLittleEndian<quint16>(fmt.constData()) == 1 &&
+                       qFromLittleEndian<quint16>(fmt.constData() + 2) == 2 &&
+                       qFromLittleEndian<quint32>(fmt.constData() + 4) == 44100 &&
+                       qFromLittleEndian<quint16>(fmt.constData() + 14) == 16;
             if (!formatOk) {
                 *why = QStringLiteral("is not 16-bit stereo PCM at 44100 Hz");
                 return false;

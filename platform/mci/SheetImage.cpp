@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-int SheetImage::addFile(const QString& path)
+int SheetImage::addFile(const QString &path)
 {
     DataFile file;
     file.path = path;
@@ -16,10 +16,10 @@ int SheetImage::addFile(const QString& path)
     return int(m_files.size()) - 1;
 }
 
-bool SheetImage::readRun(const AudioRun& run, qint64 from, qint64 count, char* out)
+bool SheetImage::readRun(const AudioRun &run, qint64 from, qint64 count, char *out)
 {
     // `from` counts samples from the start of the run.
-    QFile& file = *m_files.at(run.file).handle;
+    QFile &file = *m_files.at(run.file).handle;
     while (count > 0) {
         const qint64 inFrame = from % SamplesPerFrame;
         qint64 chunk = count;
@@ -40,7 +40,7 @@ bool SheetImage::readRun(const AudioRun& run, qint64 from, qint64 count, char* o
     return true;
 }
 
-bool SheetImage::readAudio(int frame, int count, char* buffer)
+bool SheetImage::readAudio(int frame, int count, char *buffer)
 {
     std::lock_guard lock(m_mutex);
     if (frame < 0 || count < 0 || qint64(frame) + count > m_layout.leadOut)
@@ -49,7 +49,7 @@ bool SheetImage::readAudio(int frame, int count, char* buffer)
     const qint64 first = qint64(frame) * SamplesPerFrame;
     const qint64 end = qint64(frame + count) * SamplesPerFrame;
     auto it = std::upper_bound(m_runs.cbegin(), m_runs.cend(), first,
-                               [](qint64 s, const AudioRun& r) { return s < r.start; });
+                               [](qint64 s, const AudioRun &r) { return s < r.start; });
     if (it != m_runs.cbegin())
         --it;
     bool ok = true;
@@ -58,7 +58,7 @@ bool SheetImage::readAudio(int frame, int count, char* buffer)
         const qint64 to = std::min(end, it->start + it->samples);
         if (from >= to || it->file < 0)
             continue;
-        char* out = buffer + (from - first) * BytesPerSample;
+        char *out = buffer + (from - first) * BytesPerSample;
         if (!readRun(*it, from - it->start, to - from, out)) {
             std::memset(out, 0, size_t(to - from) * BytesPerSample);
             ok = false;

@@ -20,11 +20,12 @@ public:
     // The longest disc an image may describe, lead-in included.
     static constexpr int MaxFrames = 100 * 60 * 75;
 
-    const DiscLayout& layout() const override { return m_layout; }
-    bool readAudio(int frame, int count, char* buffer) override;
+    const DiscLayout &layout() const override { return m_layout; }
+    bool readAudio(int frame, int count, char *buffer) override;
 
 protected:
-    struct DataFile {
+    struct DataFile
+    {
         QString path;
         std::shared_ptr<QFile> handle;
     };
@@ -32,7 +33,8 @@ protected:
     // From a file, sample i of the run lies at byte
     //   offset + (i / 588) × frameStride + (i % 588) × 4
     // (a frame stride above 2352 skips sub-channel bytes stored per sector).
-    struct AudioRun {
+    struct AudioRun
+    {
         qint64 start = 0;
         qint64 samples = 0;
         int file = -1; // -1: silence
@@ -43,14 +45,14 @@ protected:
 
     SheetImage() = default;
     // Opens the file for reading and adds it; -1 when it cannot be opened.
-    int addFile(const QString& path);
+    int addFile(const QString &path);
 
     DiscLayout m_layout;
     QList<DataFile> m_files;
     QList<AudioRun> m_runs; // in rising order of start, not overlapping
 
 private:
-    bool readRun(const AudioRun& run, qint64 from, qint64 count, char* out);
+    bool readRun(const AudioRun &run, qint64 from, qint64 count, char *out);
 
     std::mutex m_mutex;
 };

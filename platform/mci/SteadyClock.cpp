@@ -12,7 +12,7 @@ qint64 SteadyClock::nowMs() const
     return m_timer.elapsed();
 }
 
-void SteadyClock::sleepUntil(qint64 deadlineMs, const std::atomic<bool>& cancel)
+void SteadyClock::sleepUntil(qint64 deadlineMs, const std::atomic<bool> &cancel)
 {
     std::unique_lock lock(m_mutex);
     while (!cancel.load()) {
@@ -29,7 +29,7 @@ void SteadyClock::wake()
     m_wake.notify_all();
 }
 
-SteadyClock* SteadyClock::instance()
+SteadyClock *SteadyClock::instance()
 {
     static SteadyClock clock;
     return &clock;

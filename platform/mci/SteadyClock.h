@@ -13,10 +13,10 @@ class SteadyClock : public PlaybackClock
 public:
     SteadyClock();
     qint64 nowMs() const override;
-    void sleepUntil(qint64 deadlineMs, const std::atomic<bool>& cancel) override;
+    void sleepUntil(qint64 deadlineMs, const std::atomic<bool> &cancel) override;
     void wake() override;
 
-    static SteadyClock* instance();
+    static SteadyClock *instance();
 
 private:
     QElapsedTimer m_timer;

@@ -4,7 +4,7 @@
 
 #include <QtEndian>
 
-TestDrive::TestDrive(QString name, PlaybackClock* clock)
+TestDrive::TestDrive(QString name, PlaybackClock *clock)
     : m_name(std::move(name))
     , m_clock(clock)
 {
@@ -34,7 +34,7 @@ quint64 TestDrive::mediaGeneration() const
     return m_generation;
 }
 
-bool TestDrive::readLayout(DiscLayout* disc, QString* error)
+bool TestDrive::readLayout(DiscLayout *disc, QString *error)
 {
     std::lock_guard lock(m_mutex);
     ++m_layoutReads;
@@ -46,7 +46,7 @@ bool TestDrive::readLayout(DiscLayout* disc, QString* error)
     return true;
 }
 
-bool TestDrive::readAudio(int frame, int count, char* buffer)
+bool TestDrive::readAudio(int frame, int count, char *buffer)
 {
     std::lock_guard lock(m_mutex);
     if (m_trayOpen || !m_hasDisc || frame < 0 || frame + count > m_disc.leadOut)
@@ -54,7 +54,7 @@ bool TestDrive::readAudio(int frame, int count, char* buffer)
     for (int i = 0; i < count; ++i) {
         const int f = frame + i;
         const qint16 value = m_disc.isAudio(m_disc.trackAt(f)) ? sampleFor(f) : DataSample;
-        char* sector = buffer + qint64(i) * SectorBytes;
+        char *sector = buffer + qint64(i) * SectorBytes;
         for (int s = 0; s < SectorBytes / 2; ++s)
             qToLittleEndian<qint16>(value, sector + 2 * s);
     }
@@ -81,7 +81,7 @@ MciError TestDrive::closeTray()
     return MciError::None;
 }
 
-MciError TestDrive::inspectCommand(const QString& command)
+MciError TestDrive::inspectCommand(const QString &command)
 {
     std::lock_guard lock(m_mutex);
     m_log.append(command);
@@ -92,7 +92,7 @@ MciError TestDrive::inspectCommand(const QString& command)
     return MciError::None;
 }
 
-void TestDrive::insert(const DiscLayout& disc)
+void TestDrive::insert(const DiscLayout &disc)
 {
     std::lock_guard lock(m_mutex);
     m_disc = disc;
@@ -109,7 +109,7 @@ void TestDrive::eject()
     changeMedia();
 }
 
-void TestDrive::failNextCommand(const QString& pattern)
+void TestDrive::failNextCommand(const QString &pattern)
 {
     std::lock_guard lock(m_mutex);
     m_failPattern = pattern;

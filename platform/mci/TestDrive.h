@@ -15,7 +15,7 @@ class PlaybackClock;
 class TestDrive : public CdDrive
 {
 public:
-    TestDrive(QString name, PlaybackClock* clock);
+    TestDrive(QString name, PlaybackClock *clock);
 
     QString name() const override { return m_name; }
     DriveKind kind() const override { return DriveKind::Test; }
@@ -23,21 +23,21 @@ public:
 
     DriveStatus status() override;
     quint64 mediaGeneration() const override;
-    bool readLayout(DiscLayout* disc, QString* error) override;
-    bool readAudio(int frame, int count, char* buffer) override;
+    bool readLayout(DiscLayout *disc, QString *error) override;
+    bool readAudio(int frame, int count, char *buffer) override;
     MciError openTray() override;
     MciError closeTray() override;
-    MciError inspectCommand(const QString& command) override;
+    MciError inspectCommand(const QString &command) override;
 
     // Puts the disc in and closes the tray; it is ready after the spin-up time.
-    void insert(const DiscLayout& disc);
+    void insert(const DiscLayout &disc);
     // Opens the tray and takes the disc out.
     void eject();
     void setSpinUpMs(int ms) { m_spinUpMs = ms; }
     void setCanCloseTray(bool can) { m_canCloseTray = can; }
     // The next command whose text contains `pattern` (any letter case) fails
     // with a drive error.
-    void failNextCommand(const QString& pattern);
+    void failNextCommand(const QString &pattern);
     QStringList commandLog() const;
     int layoutReads() const { return m_layoutReads; }
 
@@ -50,7 +50,7 @@ private:
     void changeMedia();
 
     QString m_name;
-    PlaybackClock* m_clock;
+    PlaybackClock *m_clock;
     mutable std::mutex m_mutex;
     DiscLayout m_disc;
     bool m_hasDisc = false;

@@ -22,10 +22,10 @@ void AlsaMixer::close()
     m_element = nullptr;
 }
 
-bool AlsaMixer::open(QString* error)
+bool AlsaMixer::open(QString *error)
 {
     close();
-    auto fail = [&](const QString& why) {
+    auto fail = [&](const QString &why) {
         close();
         if (error)
             *error = QStringLiteral("cannot open the mixer of \"%1\": %2").arg(m_card, why);
@@ -36,17 +36,16 @@ bool AlsaMixer::open(QString* error)
         m_mixer = nullptr;
         return fail(QString::fromLocal8Bit(snd_strerror(rc)));
     }
-    if ((rc = snd_mixer_attach(m_mixer, m_card.toLocal8Bit().constData())) < 0
-        || (rc = snd_mixer_selem_register(m_mixer, nullptr, nullptr)) < 0
-        || (rc = snd_mixer_load(m_mixer)) < 0)
+    if ((rc = snd_mixer_attach(m_mixer, m_card.toLocal8Bit().constData())) < 0 ||
+        (rc = snd_mixer_selem_register(m_mixer, nullptr, nullptr)) < 0 || (rc = snd_mixer_load(m_mixer)) < 0)
         return fail(QString::fromLocal8Bit(snd_strerror(rc)));
 
-    for (const char* name : { "Master", "PCM" }) {
-        snd_mixer_selem_id_t* id = nullptr;
+    for (const char *name : {"Master", "PCM"}) {
+        snd_mixer_selem_id_t *id = nullptr;
         snd_mixer_selem_id_alloca(&id);
         snd_mixer_selem_id_set_index(id, 0);
         snd_mixer_selem_id_set_name(id, name);
-        snd_mixer_elem_t* element = snd_mixer_find_selem(m_mixer, id);
+        snd_mixer_elem_t *element = snd_mixer_find_selem(m_mixer, id);
         if (element && snd_mixer_selem_has_playback_volume(element)) {
             long min = 0;
             long max = 0;

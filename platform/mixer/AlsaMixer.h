@@ -12,10 +12,10 @@ class AlsaMixer : public VolumeMixer
 public:
     explicit AlsaMixer(QString card = QStringLiteral("default"));
     ~AlsaMixer() override;
-    AlsaMixer(const AlsaMixer&) = delete;
-    AlsaMixer& operator=(const AlsaMixer&) = delete;
+    AlsaMixer(const AlsaMixer &) = delete;
+    AlsaMixer &operator=(const AlsaMixer &) = delete;
 
-    bool open(QString* error) override;
+    bool open(QString *error) override;
     bool isOpen() const override { return m_element != nullptr; }
     bool setVolume(int value) override;
     int volume() const override;
@@ -25,8 +25,8 @@ private:
     void close();
 
     QString m_card;
-    snd_mixer_t* m_mixer = nullptr;
-    snd_mixer_elem_t* m_element = nullptr;
+    snd_mixer_t *m_mixer = nullptr;
+    snd_mixer_elem_t *m_element = nullptr;
     QString m_elementName;
     long m_min = 0;
     long m_max = 0;

@@ -10,7 +10,7 @@ FakeMixer::FakeMixer(bool present, long min, long max)
 {
 }
 
-bool FakeMixer::open(QString* error)
+bool FakeMixer::open(QString *error)
 {
     m_open = m_present;
     if (!m_open && error)

@@ -11,7 +11,7 @@ class FakeMixer : public VolumeMixer
 public:
     explicit FakeMixer(bool present = true, long min = 0, long max = 65536);
 
-    bool open(QString* error) override;
+    bool open(QString *error) override;
     bool isOpen() const override { return m_open; }
     bool setVolume(int value) override;
     int volume() const override;

@@ -11,7 +11,7 @@ public:
     virtual ~VolumeMixer() = default;
     // False, with the reason, when there is no mixer to use; the program then
     // disables its volume controls.
-    virtual bool open(QString* error) = 0;
+    virtual bool open(QString *error) = 0;
     virtual bool isOpen() const = 0;
     // Values outside 0 .. 60000 are taken as the nearest end.
     virtual bool setVolume(int value) = 0;

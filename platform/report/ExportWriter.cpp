@@ -15,30 +15,22 @@ const QLatin1StringView Eol("\r\n");
 QString ExportOptions::separator() const
 {
     switch (format) {
-    case ExportFormat::CommaDelimited:
-        return QStringLiteral(",");
-    case ExportFormat::TabDelimited:
-        return QStringLiteral("\t");
-    case ExportFormat::CharacterDelimited:
-        return fieldDelimiter;
-    default:
-        return QString();
+    case ExportFormat::CommaDelimited: return QStringLiteral(",");
+    case ExportFormat::TabDelimited: return QStringLiteral("\t");
+    case ExportFormat::CharacterDelimited: return fieldDelimiter;
+    default: return QString();
     }
 }
 
 int ExportColumn::fixedWidth() const
 {
     switch (type) {
-    case FieldType::Text:
-        return size;
+    case FieldType::Text: return size;
     case FieldType::Integer:
-    case FieldType::Number:
-        return 6;
+    case FieldType::Number: return 6;
     case FieldType::Currency:
-    case FieldType::Date:
-        return 10;
-    case FieldType::Boolean:
-        return 5;
+    case FieldType::Date: return 10;
+    case FieldType::Boolean: return 5;
     }
     return size;
 }
@@ -88,7 +80,8 @@ void ExportWriter::writeHeading(const QStringList &headings)
     for (const QString &h : headings) {
         startItem();
         m_buffer += m_options.stringDelimiter;
-        appendClean(QString(h).replace(m_options.stringDelimiter, m_options.stringDelimiter + m_options.stringDelimiter));
+        appendClean(
+            QString(h).replace(m_options.stringDelimiter, m_options.stringDelimiter + m_options.stringDelimiter));
         m_buffer += m_options.stringDelimiter;
     }
     m_buffer += Eol; // not a data row: the count stays
@@ -164,9 +157,7 @@ void ExportWriter::putBare(QStringView text, bool alignRight)
 {
     startItem();
     switch (m_options.format) {
-    case ExportFormat::RichText:
-        putEscapedRtf(text);
-        break;
+    case ExportFormat::RichText: putEscapedRtf(text); break;
     case ExportFormat::FixedLength: {
         const int width = m_column - 1 < m_columns.size() ? m_columns[m_column - 1].fixedWidth() : int(text.size());
         // Text is cut to its width; a number never is (a lost digit is a wrong value).
@@ -179,9 +170,7 @@ void ExportWriter::putBare(QStringView text, bool alignRight)
             m_buffer += QString(pad, u' ');
         break;
     }
-    default:
-        appendClean(text);
-        break;
+    default: appendClean(text); break;
     }
 }
 
@@ -242,24 +231,12 @@ void ExportWriter::addValue(const QVariant &value)
         return;
     }
     switch (type) {
-    case FieldType::Text:
-        addText(value.toString());
-        break;
-    case FieldType::Integer:
-        addInteger(value.toLongLong());
-        break;
-    case FieldType::Number:
-        addNumber(value.toDouble());
-        break;
-    case FieldType::Currency:
-        addCurrency(ReportValue::currencyUnits(value));
-        break;
-    case FieldType::Date:
-        addDate(ReportValue::dateText(value));
-        break;
-    case FieldType::Boolean:
-        addBoolean(value.toBool());
-        break;
+    case FieldType::Text: addText(value.toString()); break;
+    case FieldType::Integer: addInteger(value.toLongLong()); break;
+    case FieldType::Number: addNumber(value.toDouble()); break;
+    case FieldType::Currency: addCurrency(ReportValue::currencyUnits(value)); break;
+    case FieldType::Date: addDate(ReportValue::dateText(value)); break;
+    case FieldType::Boolean: addBoolean(value.toBool()); break;
     }
 }
 

@@ -12,18 +12,25 @@
 class QIODevice;
 
 // The export formats, by the codes the export dialog keeps with its entries.
-enum class ExportFormat { RichText = 4, CommaDelimited = 5, TabDelimited = 6, CharacterDelimited = 7, FixedLength = 8 };
+enum class ExportFormat
+{
+    RichText = 4,
+    CommaDelimited = 5,
+    TabDelimited = 6,
+    CharacterDelimited = 7,
+    FixedLength = 8
+};
 
 struct ExportOptions
 {
     ExportFormat format = ExportFormat::CommaDelimited;
-    QString fieldDelimiter = QStringLiteral(",");  // the character format's field delimiter
+    QString fieldDelimiter = QStringLiteral(",");   // the character format's field delimiter
     QString stringDelimiter = QStringLiteral("\""); // encloses text items in the delimited formats
 
     bool isDelimited() const
     {
-        return format == ExportFormat::CommaDelimited || format == ExportFormat::TabDelimited
-               || format == ExportFormat::CharacterDelimited;
+        return format == ExportFormat::CommaDelimited || format == ExportFormat::TabDelimited ||
+               format == ExportFormat::CharacterDelimited;
     }
     // The separator between items: "," / tab / the chosen delimiter.
     QString separator() const;

@@ -111,9 +111,9 @@ PageSetup PageBuilder::setupFor(const ReportLayout &layout)
 std::vector<ReportRow> PageBuilder::arrange(std::vector<ReportRow> rows) const
 {
     if (m_layout.selection)
-        rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                  [this](const ReportRow &r) { return !m_layout.selection(r); }),
-                   rows.end());
+        rows.erase(
+            std::remove_if(rows.begin(), rows.end(), [this](const ReportRow &r) { return !m_layout.selection(r); }),
+            rows.end());
     QStringList keys;
     for (const ReportGroup &g : m_layout.groups)
         keys << g.key;
@@ -257,39 +257,34 @@ private:
                      const QList<QPair<QString, QString>> *totals) const
     {
         switch (item.kind) {
-        case ItemKind::Label:
-            return item.text;
+        case ItemKind::Label: return item.text;
         case ItemKind::Field: {
             if (!row)
                 return QString();
             const int i = m_layout.fieldIndex(item.text);
             return i < 0 ? QString() : ReportValue::text(m_layout.fields[i].type, row->value(i));
         }
-        case ItemKind::Formula:
-            return row ? m_layout.formulaValue(*row, item.text).toString() : QString();
+        case ItemKind::Formula: return row ? m_layout.formulaValue(*row, item.text).toString() : QString();
         case ItemKind::GroupValue: {
             if (groupValue.isNull())
                 return QString();
             return groupValue.toString();
         }
-        case ItemKind::PageNumber:
-            return QStringLiteral("Page %1").arg(m_out.pages.size());
-        case ItemKind::PrintDate:
-            return m_printDate.toString(Qt::ISODate);
+        case ItemKind::PageNumber: return QStringLiteral("Page %1").arg(m_out.pages.size());
+        case ItemKind::PrintDate: return m_printDate.toString(Qt::ISODate);
         case ItemKind::Total:
             if (totals)
                 for (const auto &t : *totals)
                     if (t.first == item.text)
                         return t.second;
             return QString();
-        case ItemKind::Rule:
-            return QString();
+        case ItemKind::Rule: return QString();
         }
         return QString();
     }
 
     void put(const ReportSection &section, const QString &source, int top, const ReportRow *row,
-              const QVariant &groupValue, const QList<QPair<QString, QString>> *totals)
+             const QVariant &groupValue, const QList<QPair<QString, QString>> *totals)
     {
         ReportPage &page = m_out.pages.last();
         for (const ReportItem &item : section.items) {

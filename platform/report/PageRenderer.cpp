@@ -44,8 +44,7 @@ void PageRenderer::drawPage(QPainter &painter, const ReportPage &page, double sc
             painter.drawText(box, int(item.align | Qt::AlignTop) | Qt::TextSingleLine, item.text);
         } else {
             const QRectF box(x, y, 1e6, h);
-            painter.drawText(box, int(Qt::AlignLeft | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextDontClip,
-                             item.text);
+            painter.drawText(box, int(Qt::AlignLeft | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextDontClip, item.text);
         }
     }
     painter.restore();
@@ -53,8 +52,8 @@ void PageRenderer::drawPage(QPainter &painter, const ReportPage &page, double sc
 
 bool PageRenderer::print(const ReportPages &pages, QPagedPaintDevice &device)
 {
-    const QPageSize size(QSizeF(pages.setup.paperWidth / 1440.0, pages.setup.paperHeight / 1440.0),
-                         QPageSize::Inch, QString(), QPageSize::ExactMatch);
+    const QPageSize size(QSizeF(pages.setup.paperWidth / 1440.0, pages.setup.paperHeight / 1440.0), QPageSize::Inch,
+                         QString(), QPageSize::ExactMatch);
     device.setPageLayout(QPageLayout(size, pages.setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0)));
     QPainter painter;

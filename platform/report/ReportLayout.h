@@ -34,7 +34,8 @@ struct ReportField
 using ReportRow = QVariantList;
 
 // What an item shows.
-enum class ItemKind {
+enum class ItemKind
+{
     Label,      // fixed text
     Field,      // the value of a field of the row (or of the group's row)
     Formula,    // a named formula of the layout, computed on the row
@@ -68,14 +69,19 @@ struct ReportSection
 // A group: rows with equal key values are one group; the header shows when the key changes.
 struct ReportGroup
 {
-    QString key;          // a field or formula name
+    QString key; // a field or formula name
     ReportSection header;
 };
 
 struct ReportTotal
 {
-    enum class Kind { Count, DistinctCount, Sum };
-    QString name;  // the Total item that shows it
+    enum class Kind
+    {
+        Count,
+        DistinctCount,
+        Sum
+    };
+    QString name; // the Total item that shows it
     Kind kind = Kind::Count;
     QString field; // counted or summed field
 };
@@ -92,7 +98,7 @@ struct ReportLayout
     QList<ReportGroup> groups; // outer first, at most two
     ReportSection detail;
     ReportSection reportFooter;
-    QString sortField;        // "" keeps the rows' order within the innermost group
+    QString sortField;                                // "" keeps the rows' order within the innermost group
     std::function<bool(const ReportRow &)> selection; // empty: every row
     QList<QPair<QString, ReportFormula>> formulas;
     QList<ReportTotal> totals;

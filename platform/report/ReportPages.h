@@ -8,7 +8,11 @@
 // What a page shows: items at fixed places in twips from the page's top-left corner.
 struct PageItem
 {
-    enum class Kind { Text, Rule };
+    enum class Kind
+    {
+        Text,
+        Rule
+    };
     Kind kind = Kind::Text;
     int x = 0;
     int y = 0;

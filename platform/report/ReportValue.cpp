@@ -15,10 +15,8 @@ qint64 currencyUnits(const QVariant &value)
     case QMetaType::LongLong:
     case QMetaType::Int:
     case QMetaType::ULongLong:
-    case QMetaType::UInt:
-        return value.toLongLong() * 10000;
-    default:
-        return std::llround(value.toDouble() * 10000.0);
+    case QMetaType::UInt: return value.toLongLong() * 10000;
+    default: return std::llround(value.toDouble() * 10000.0);
     }
 }
 
@@ -28,8 +26,8 @@ QString currencyText(qint64 units)
     quint64 magnitude = negative ? quint64(-(units + 1)) + 1 : quint64(units);
     // Two decimals from four: halves away from zero.
     quint64 cents = magnitude / 100 + ((magnitude % 100) >= 50 ? 1 : 0);
-    QString out = QString::number(cents / 100) + QLatin1Char('.')
-                  + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+    QString out = QString::number(cents / 100) + QLatin1Char('.') +
+                  QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
     if (negative && cents != 0)
         out.prepend(QLatin1Char('-'));
     return out;
@@ -51,22 +49,17 @@ QString text(FieldType type, const QVariant &value)
     if (value.isNull())
         return QString();
     switch (type) {
-    case FieldType::Text:
-        return value.toString();
-    case FieldType::Integer:
-        return QString::number(value.toLongLong());
+    case FieldType::Text: return value.toString();
+    case FieldType::Integer: return QString::number(value.toLongLong());
     case FieldType::Number: {
         const double d = value.toDouble();
         if (d == std::floor(d) && std::fabs(d) < 1e15)
             return QString::number(qint64(d));
         return QString::number(d, 'g', 15);
     }
-    case FieldType::Currency:
-        return currencyText(currencyUnits(value));
-    case FieldType::Date:
-        return dateText(value);
-    case FieldType::Boolean:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Currency: return currencyText(currencyUnits(value));
+    case FieldType::Date: return dateText(value);
+    case FieldType::Boolean: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     }
     return value.toString();
 }

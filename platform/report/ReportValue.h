@@ -6,7 +6,15 @@
 #include <QtGlobal>
 
 // The kinds of value a report column holds, and their one text form.
-enum class FieldType { Text, Integer, Number, Currency, Date, Boolean };
+enum class FieldType
+{
+    Text,
+    Integer,
+    Number,
+    Currency,
+    Date,
+    Boolean
+};
 
 namespace ReportValue {
 

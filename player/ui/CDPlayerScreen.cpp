@@ -44,8 +44,8 @@ CDPlayerScreen::CDPlayerScreen(MainHost &host, AppState &state, QObject *parent)
              m_properties, [this] { Clear_CDPlayer(); })
     , m_transport(state, host.playerState(), m_session, m_drive, m_lists, m_positioner, m_screen, *m_frame, *this,
                   m_properties, m_appearance)
-    , m_disc(state, host.playerState(), m_session, m_drive, host.discReader(), m_catalogue, m_lists, m_screen,
-             *m_frame, m_links, m_poll, m_properties)
+    , m_disc(state, host.playerState(), m_session, m_drive, host.discReader(), m_catalogue, m_lists, m_screen, *m_frame,
+             m_links, m_poll, m_properties)
 {
     m_session.CommandTrack = host.commandTrack();
     connectFrame();
@@ -99,13 +99,14 @@ void CDPlayerScreen::guarded(Action action)
 
 void CDPlayerScreen::connectFrame()
 {
-    connect(m_frame, &PlayerFrame::entryClicked, this, [this](int index) { guarded([&] { lvwPlayList_ItemClick(index); }); });
+    connect(m_frame, &PlayerFrame::entryClicked, this,
+            [this](int index) { guarded([&] { lvwPlayList_ItemClick(index); }); });
     connect(m_frame, &PlayerFrame::entryChecked, this,
             [this](int index, bool checked) { guarded([&] { m_lists.lvwPlayList_ItemCheck(index, checked); }); });
     connect(m_frame, &PlayerFrame::transportClicked, this, [this](const QString &key) {
         guarded([&] {
-            if (key == QLatin1String("Prev") || key == QLatin1String("Next") || key == QLatin1String("Rewind")
-                || key == QLatin1String("Forward"))
+            if (key == QLatin1String("Prev") || key == QLatin1String("Next") || key == QLatin1String("Rewind") ||
+                key == QLatin1String("Forward"))
                 m_transport.tbrVCR2_ButtonClick(key);
             else
                 m_transport.tbrVCR1_ButtonClick(key);

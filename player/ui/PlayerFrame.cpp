@@ -35,9 +35,7 @@ QIcon transportPicture(const QString &name)
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(2, 2);
     p.setPen(Qt::NoPen);
-    const QColor ink = name.endsWith(QLatin1String("Green")) ? Green
-                       : name.endsWith(QLatin1String("Red")) ? Red
-                                                             : Ink;
+    const QColor ink = name.endsWith(QLatin1String("Green")) ? Green : name.endsWith(QLatin1String("Red")) ? Red : Ink;
     p.setBrush(ink);
     const auto triangle = [&p](qreal left, qreal right, bool pointsRight) {
         const qreal tip = pointsRight ? right : left;
@@ -86,7 +84,8 @@ QPixmap volumePicture(int size)
     p.scale(size / 16.0, size / 16.0);
     p.setPen(Qt::NoPen);
     p.setBrush(Ink);
-    p.drawPolygon(QPolygonF{QPointF(2, 6), QPointF(5, 6), QPointF(9, 2), QPointF(9, 14), QPointF(5, 10), QPointF(2, 10)});
+    p.drawPolygon(
+        QPolygonF{QPointF(2, 6), QPointF(5, 6), QPointF(9, 2), QPointF(9, 14), QPointF(5, 10), QPointF(2, 10)});
     p.setPen(QPen(Ink, 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(7, 4, 6, 8), -60 * 16, 120 * 16);
@@ -283,13 +282,13 @@ void PlayerFrame::build()
         setPicture(key, key);
     m_cmdRewind = addHoldButton(bottom, QStringLiteral("cmdRewind"), QStringLiteral("Rewind"),
                                 QStringLiteral("Fast Rewind"), 1920);
-    m_cmdFF = addHoldButton(bottom, QStringLiteral("cmdFF"), QStringLiteral("Forward"), QStringLiteral("Fast Forward"),
-                            2640);
+    m_cmdFF =
+        addHoldButton(bottom, QStringLiteral("cmdFF"), QStringLiteral("Forward"), QStringLiteral("Fast Forward"), 2640);
 
     if (m_list) {
         m_list->setColumnCount(4);
-        m_list->setHeaderLabels({QStringLiteral("X"), QStringLiteral("No."), QStringLiteral("Track Title"),
-                                 QStringLiteral("Time ")});
+        m_list->setHeaderLabels(
+            {QStringLiteral("X"), QStringLiteral("No."), QStringLiteral("Track Title"), QStringLiteral("Time ")});
         m_list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         m_list->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -384,9 +383,12 @@ void PlayerFrame::setTransportReady(bool ready, Reach)
 void PlayerFrame::setTransportState(TransportState state)
 {
     m_transportState = state;
-    setPicture(QStringLiteral("Play"), state == TransportState::Playing ? QStringLiteral("PlayGreen") : QStringLiteral("Play"));
-    setPicture(QStringLiteral("Pause"), state == TransportState::Paused ? QStringLiteral("PauseRed") : QStringLiteral("Pause"));
-    setPicture(QStringLiteral("Stop"), state == TransportState::Stopped ? QStringLiteral("StopRed") : QStringLiteral("Stop"));
+    setPicture(QStringLiteral("Play"),
+               state == TransportState::Playing ? QStringLiteral("PlayGreen") : QStringLiteral("Play"));
+    setPicture(QStringLiteral("Pause"),
+               state == TransportState::Paused ? QStringLiteral("PauseRed") : QStringLiteral("Pause"));
+    setPicture(QStringLiteral("Stop"),
+               state == TransportState::Stopped ? QStringLiteral("StopRed") : QStringLiteral("Stop"));
 }
 
 void PlayerFrame::setTime(const QString &time)
@@ -495,8 +497,8 @@ void PlayerFrame::setVolume(int value)
 QList<QPair<QWidget *, int>> PlayerFrame::helpTargets() const
 {
     QList<QPair<QWidget *, int>> targets = {
-        {m_lblCDTitle, 2011},    {m_lblArtistName, 1005}, {m_lblStyleName, 2012}, {m_lblTime, 3015},
-        {m_lblTrack, 3013},      {m_lblTrackTime, 3014},  {m_lblTrackTitle, 3012},
+        {m_lblCDTitle, 2011}, {m_lblArtistName, 1005}, {m_lblStyleName, 2012},  {m_lblTime, 3015},
+        {m_lblTrack, 3013},   {m_lblTrackTime, 3014},  {m_lblTrackTitle, 3012},
     };
     if (m_list)
         targets.append({m_list, 2020});

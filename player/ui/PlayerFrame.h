@@ -86,14 +86,13 @@ private:
     void build();
     QLabel *addLabel(QWidget *parent, const QString &name, const QString &caption, double left, double top,
                      double width, double height, bool rightAligned);
-    QLabel *addTitleLabel(QWidget *parent, const QString &name, double left, double top, double width,
-                          double height);
-    QLabel *addTrackLabel(QWidget *parent, const QString &name, double left, double top, double width,
-                          double height, bool rightAligned);
+    QLabel *addTitleLabel(QWidget *parent, const QString &name, double left, double top, double width, double height);
+    QLabel *addTrackLabel(QWidget *parent, const QString &name, double left, double top, double width, double height,
+                          bool rightAligned);
     QToolBar *addTransportBar(QWidget *parent, const QString &name, const QStringList &keys,
                               const QStringList &toolTips);
-    QAbstractButton *addHoldButton(QWidget *parent, const QString &name, const QString &caption,
-                                   const QString &toolTip, double left);
+    QAbstractButton *addHoldButton(QWidget *parent, const QString &name, const QString &caption, const QString &toolTip,
+                                   double left);
     void setPicture(const QString &key, const QString &picture);
 
     QPointer<QFrame> m_fraPlayer;

@@ -18,11 +18,11 @@ protected:
         model.settings.groupBtnVGap = 0;
         metrics.width = 1800;
         metrics.height = 4500;
-        for (const char* key : {"1", "2", "3"})
+        for (const char *key : {"1", "2", "3"})
             model.addGroup(QStringLiteral("Group"), QString::fromLatin1(key));
     }
 
-    void addItems(const QString& group, int count)
+    void addItems(const QString &group, int count)
     {
         for (int i = 1; i <= count; ++i)
             model.addItem(group, QStringLiteral("Item"), group + QString::number(i), 0);
@@ -30,7 +30,7 @@ protected:
 
     BarLayout layout() { return BarLayout(model, metrics, text); }
 
-    void open(const QString& key)
+    void open(const QString &key)
     {
         BarLayout l = layout();
         l.centreItemColumn();
@@ -43,7 +43,7 @@ protected:
     QList<float> groupYs()
     {
         QList<float> ys;
-        for (const auto& g : model.groups()->objects())
+        for (const auto &g : model.groups()->objects())
             ys << g->Y();
         return ys;
     }
@@ -57,7 +57,7 @@ TEST_F(BarLayoutTest, WorkedExampleOfTheMainWindow)
 {
     open(QStringLiteral("2"));
     EXPECT_DOUBLE_EQ(layout().groupButtonHeight(), 270);
-    for (const auto& g : model.groups()->objects())
+    for (const auto &g : model.groups()->objects())
         EXPECT_FLOAT_EQ(g->X(), 30);
     EXPECT_EQ(groupYs(), (QList<float>{30, 300, 4500 - 300}));
     EXPECT_EQ(model.itemAreaTop, 600);
@@ -65,22 +65,24 @@ TEST_F(BarLayoutTest, WorkedExampleOfTheMainWindow)
     EXPECT_EQ(model.currentGroup(), QStringLiteral("2"));
 }
 
-struct GroupCase {
-    const char* name;
+struct GroupCase
+{
+    const char *name;
     short groupBtnHeight;
     short groupBtnVGap;
     double twipsPerPixel;
-    const char* open;
+    const char *open;
     QList<float> ys;
     int itemAreaTop;
     int itemAreaBottom;
 };
 
-class GroupGeometry : public BarLayoutTest, public ::testing::WithParamInterface<GroupCase> {};
+class GroupGeometry : public BarLayoutTest, public ::testing::WithParamInterface<GroupCase>
+{};
 
 TEST_P(GroupGeometry, StacksGroupsAboveAndBelowTheOpenOne)
 {
-    const GroupCase& c = GetParam();
+    const GroupCase &c = GetParam();
     model.settings.groupBtnHeight = c.groupBtnHeight;
     model.settings.groupBtnVGap = c.groupBtnVGap;
     metrics.tx = metrics.ty = c.twipsPerPixel;
@@ -90,21 +92,32 @@ TEST_P(GroupGeometry, StacksGroupsAboveAndBelowTheOpenOne)
     EXPECT_EQ(model.itemAreaBottom, c.itemAreaBottom);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GroupGeometry,
-    ::testing::Values(
-        // Last group open: nothing below, the item area ends one pixel above the bottom.
-        GroupCase{"last_open_all_from_top", 280, 0, 15, "3", {30, 300, 570}, 870, 4485},
-        GroupCase{"gap_between_top_stack", 280, 45, 15, "3", {30, 345, 660}, 960, 4485},
-        // With a gap, the bottom stack still ends BorderVGap + 1 pixel above the bottom.
-        GroupCase{"gap_bottom_stack", 280, 45, 15, "1", {30, 4500 - 15 - 15 - 2 * 315 + 45, 4500 - 15 - 15 - 315 + 45},
-                  330, 4500 - 15 - 15 - 2 * 315 + 45 - 15},
-        // 280 at 12 twips per pixel is cut down to 276.
-        GroupCase{"height_cut_to_whole_pixels", 280, 0, 12, "1", {27, 4500 - 15 - 12 - 2 * 276, 4500 - 15 - 12 - 276},
-                  27 + 276 + 24, 4500 - 15 - 12 - 2 * 276 - 12},
-        // Height 0: text height (13 px) plus five pixels.
-        GroupCase{"height_from_text", 0, 0, 15, "3", {30, 300, 570}, 870, 4485}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, GroupGeometry,
+                         ::testing::Values(
+                             // Last group open: nothing below, the item area ends one pixel above the bottom.
+                             GroupCase{"last_open_all_from_top", 280, 0, 15, "3", {30, 300, 570}, 870, 4485},
+                             GroupCase{"gap_between_top_stack", 280, 45, 15, "3", {30, 345, 660}, 960, 4485},
+                             // With a gap, the bottom stack still ends BorderVGap + 1 pixel above the bottom.
+                             GroupCase{"gap_bottom_stack",
+                                       280,
+                                       45,
+                                       15,
+                                       "1",
+                                       {30, 4500 - 15 - 15 - 2 * 315 + 45, 4500 - 15 - 15 - 315 + 45},
+                                       330,
+                                       4500 - 15 - 15 - 2 * 315 + 45 - 15},
+                             // 280 at 12 twips per pixel is cut down to 276.
+                             GroupCase{"height_cut_to_whole_pixels",
+                                       280,
+                                       0,
+                                       12,
+                                       "1",
+                                       {27, 4500 - 15 - 12 - 2 * 276, 4500 - 15 - 12 - 276},
+                                       27 + 276 + 24,
+                                       4500 - 15 - 12 - 2 * 276 - 12},
+                             // Height 0: text height (13 px) plus five pixels.
+                             GroupCase{"height_from_text", 0, 0, 15, "3", {30, 300, 570}, 870, 4485}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(BarLayoutTest, GroupRectanglesAndEdgeHits)
 {
@@ -113,20 +126,24 @@ TEST_F(BarLayoutTest, GroupRectanglesAndEdgeHits)
     const auto g1 = model.groups()->at(1);
     const auto g2 = model.groups()->at(2);
     EXPECT_EQ(l.groupButtonRect(*g1), (PixelRect{2, 2, 118, 20}));
-    struct Hit { double x, y; CItemPtr expected; };
+    struct Hit
+    {
+        double x, y;
+        CItemPtr expected;
+    };
     const PixelRect r2 = l.groupButtonRect(*g2);
     const QList<Hit> hits{
-        {2 * 15, 2 * 15, g1},                  // outermost top-left pixel
-        {118 * 15, 20 * 15, g1},               // outermost bottom-right pixel
-        {119 * 15, 10 * 15, nullptr},          // one pixel right of it
-        {1 * 15, 10 * 15, nullptr},            // one pixel left of it
+        {2 * 15, 2 * 15, g1},         // outermost top-left pixel
+        {118 * 15, 20 * 15, g1},      // outermost bottom-right pixel
+        {119 * 15, 10 * 15, nullptr}, // one pixel right of it
+        {1 * 15, 10 * 15, nullptr},   // one pixel left of it
         {60 * 15, r2.top * 15.0, g2},
         {60 * 15, r2.bottom * 15.0, g2},
         {60 * 15, (r2.bottom + 1) * 15.0, model.groups()->at(3)},
-        {60 * 15 + 7, 2 * 15 - 7, g1},         // twips round to the nearest pixel
+        {60 * 15 + 7, 2 * 15 - 7, g1}, // twips round to the nearest pixel
         {60 * 15, 2 * 15 - 8, nullptr},
     };
-    for (const Hit& h : hits)
+    for (const Hit &h : hits)
         EXPECT_EQ(l.groupAt(h.x, h.y), h.expected) << h.x << "," << h.y;
 }
 
@@ -146,7 +163,7 @@ TEST_F(BarLayoutTest, ItemsFollowInRowsAndTheFirstThatReachesTheBottomIsCut)
     // Item area 330 .. 4500 - 15 - 15 - 540 - 15; rows of 600 + 200 + 195.
     EXPECT_EQ(model.itemAreaTop, 330);
     EXPECT_EQ(model.itemColumnLeft, 600);
-    const auto& items = model.items()->objects();
+    const auto &items = model.items()->objects();
     for (int i = 0; i < 5; ++i) {
         EXPECT_FLOAT_EQ(items[size_t(i)]->Y(), 330 + i * 995) << i;
         EXPECT_FLOAT_EQ(items[size_t(i)]->X(), 600) << i;
@@ -197,7 +214,7 @@ TEST_F(BarLayoutTest, ScrollingMovesOneShownItemAndShowsTheScrollButtons)
     addItems(QStringLiteral("1"), 6);
     open(QStringLiteral("1"));
     BarLayout l = layout();
-    const auto& items = model.items()->objects();
+    const auto &items = model.items()->objects();
     ASSERT_TRUE(model.moreBelow);
     EXPECT_FALSE(model.scrolledDown);
     const PixelRect down = l.scrollButtonRect(2);
@@ -229,10 +246,11 @@ TEST_F(BarLayoutTest, ScrollingMovesOneShownItemAndShowsTheScrollButtons)
 TEST_F(BarLayoutTest, APassThatFailsLeavesNoLayoutFlagSet)
 {
     addItems(QStringLiteral("1"), 2);
-    struct FailingCanvas : BarCanvas {
+    struct FailingCanvas : BarCanvas
+    {
         void drawBorder(int) override {}
-        void drawGroupButton(CItem&) override {}
-        void drawItem(CItem&) override { throw AutomationError(481); }
+        void drawGroupButton(CItem &) override {}
+        void drawItem(CItem &) override { throw AutomationError(481); }
         void drawScrollButtons() override {}
     } failing;
     BarLayout l = layout();

@@ -6,15 +6,15 @@ using namespace BarEnums;
 
 namespace {
 
-int lastError(BtnBar& bar)
+int lastError(BtnBar &bar)
 {
     return bar.takeAutomationError().value(QStringLiteral("number")).toInt();
 }
 
-QStringList groupKeys(BtnBar& bar)
+QStringList groupKeys(BtnBar &bar)
 {
     QStringList out;
-    for (const auto& g : bar.model().groups()->objects())
+    for (const auto &g : bar.model().groups()->objects())
         out << g->Key();
     return out;
 }
@@ -56,7 +56,7 @@ TEST(BtnBarModel, InsertingAtTheFirstVisibleItemMakesTheNewItemFirstVisible)
 // Membership is exact (case significant) although lookups ignore case.
 TEST(BtnBarModel, RemoveGroupTakesOnlyItemsSpelledLikeTheArgument)
 {
-    for (const QString& argument : {QStringLiteral("Edit"), QStringLiteral("EDIT")}) {
+    for (const QString &argument : {QStringLiteral("Edit"), QStringLiteral("EDIT")}) {
         BtnBar bar;
         bar.AddGroup(QStringLiteral("Edit"), QStringLiteral("Edit"));
         bar.AddGroup(QStringLiteral("Other"), QStringLiteral("Other"));

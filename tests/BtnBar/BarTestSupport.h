@@ -6,6 +6,6 @@
 class FixedTextMeasurer : public TextMeasurer
 {
 public:
-    double textHeight(const QString&) const override { return 13 * 15; }
-    double textWidth(const QString& text) const override { return 6 * 15 * text.size(); }
+    double textHeight(const QString &) const override { return 13 * 15; }
+    double textWidth(const QString &text) const override { return 6 * 15 * text.size(); }
 };

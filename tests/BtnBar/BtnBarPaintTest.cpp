@@ -38,7 +38,7 @@ protected:
         bar->setGroupBtnHeight(280);
         bar->setShowCaptions(false); // keeps the rows independent of fonts
         bar->setItemVertGap(300);
-        for (const char* key : {"1", "2", "3"})
+        for (const char *key : {"1", "2", "3"})
             bar->AddGroup(QStringLiteral("G"), QString::fromLatin1(key));
         for (int i = 1; i <= 4; ++i)
             bar->AddItem(QStringLiteral("1"), QStringLiteral("I"), QStringLiteral("1%1").arg(i), 1);
@@ -50,11 +50,11 @@ protected:
     int error() { return bar->takeAutomationError().value(QStringLiteral("number")).toInt(); }
     QRgb pixel(int x, int y) const { return bar->face().pixel(x, y) | 0xFF000000u; }
     QRgb system(int index) const { return AutomationColour::toColor(0x80000000u | index, bar->palette()).rgb(); }
-    CItemPtr item(const char* key) { return bar->model().items()->byKey(QString::fromLatin1(key)); }
+    CItemPtr item(const char *key) { return bar->model().items()->byKey(QString::fromLatin1(key)); }
 
     QWidget window;
-    ControlImageList* images = nullptr;
-    BtnBar* bar = nullptr;
+    ControlImageList *images = nullptr;
+    BtnBar *bar = nullptr;
 };
 
 TEST(AutomationColour, ByteOrderAndSystemColours)
@@ -124,7 +124,7 @@ TEST_F(BtnBarPaint, IconIsDrawnOverTheMaskColourAndClippedToo)
         for (int x = 0; x < 4; ++x)
             transparentCorner.setPixelColor(x, y, Qt::transparent);
     images->add(QStringLiteral("icon"), QIcon(QPixmap::fromImage(transparentCorner)));
-    for (const auto& i : bar->model().items()->objects())
+    for (const auto &i : bar->model().items()->objects())
         i->setImageIndex(2);
     bar->Refresh();
     ASSERT_EQ(error(), 0);
@@ -150,10 +150,10 @@ TEST_F(BtnBarPaint, DisabledPictureKeepsItsShapeOnTheBarsColour)
 {
     struct Case
     {
-        const char* name;
+        const char *name;
         quint32 backColor;
     };
-    for (const Case& c : {Case{"red bar", 0x000000FFu}, Case{"bar in button shadow", 0x80000010u}}) {
+    for (const Case &c : {Case{"red bar", 0x000000FFu}, Case{"bar in button shadow", 0x80000010u}}) {
         SCOPED_TRACE(c.name);
         bar->setBackColor(c.backColor);
         item("11")->setState(isDisabled);
@@ -225,8 +225,8 @@ TEST_F(BtnBarPaint, InvalidPictureFailsWith481AndTheBarRecovers)
     EXPECT_FALSE(bar->model().inLayout);
 
     QStringList events;
-    QObject::connect(bar, &BtnBar::Error, [&](int n, const QString&) { events << QStringLiteral("Error:%1").arg(n); });
-    QObject::connect(bar, &BtnBar::ItemClick, [&](const QString& k) { events << "ItemClick:" + k; });
+    QObject::connect(bar, &BtnBar::Error, [&](int n, const QString &) { events << QStringLiteral("Error:%1").arg(n); });
+    QObject::connect(bar, &BtnBar::ItemClick, [&](const QString &k) { events << "ItemClick:" + k; });
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const PixelRect r = bar->layout().itemRect(*item("12"));

@@ -8,10 +8,10 @@ using namespace BarEnums;
 
 namespace {
 
-QStringList names(const ControlPropertyBag& bag)
+QStringList names(const ControlPropertyBag &bag)
 {
     QStringList out;
-    for (const auto& e : bag.entries())
+    for (const auto &e : bag.entries())
         out << e.name;
     return out;
 }
@@ -21,13 +21,14 @@ TEST(BtnBarPersistence, ANewBarStoresOnlyTheEntriesAlwaysWritten)
     BtnBar bar;
     ControlPropertyBag bag;
     bar.WriteProperties(&bag);
-    EXPECT_EQ(names(bag), (QStringList{"LastDesignGroup", "BorderStyle", "GroupBtnHeight", "GroupBtnVGap",
-                                       "BorderVGap", "BorderHGap", "ScrollBtnSize", "ScrollBtnVGap",
-                                       "ScrollBtnHGap", "ShowFocusBorder"}));
-    const QVariantList values{QVariant::fromValue(short(0)), 2, QVariant::fromValue(short(300)),
-                              QVariant::fromValue(short(0)), QVariant::fromValue(short(15)),
-                              QVariant::fromValue(short(15)), QVariant::fromValue(short(195)),
-                              QVariant::fromValue(short(30)), QVariant::fromValue(short(60)), false};
+    EXPECT_EQ(names(bag),
+              (QStringList{"LastDesignGroup", "BorderStyle", "GroupBtnHeight", "GroupBtnVGap", "BorderVGap",
+                           "BorderHGap", "ScrollBtnSize", "ScrollBtnVGap", "ScrollBtnHGap", "ShowFocusBorder"}));
+    const QVariantList values{QVariant::fromValue(short(0)),   2,
+                              QVariant::fromValue(short(300)), QVariant::fromValue(short(0)),
+                              QVariant::fromValue(short(15)),  QVariant::fromValue(short(15)),
+                              QVariant::fromValue(short(195)), QVariant::fromValue(short(30)),
+                              QVariant::fromValue(short(60)),  false};
     for (int i = 0; i < values.size(); ++i) {
         EXPECT_EQ(bag.entries()[size_t(i)].value, values[i]) << i;
         EXPECT_EQ(bag.entries()[size_t(i)].value.typeId(), values[i].typeId()) << i;
@@ -82,20 +83,22 @@ TEST(BtnBarPersistence, ElevenGroupsWithTheThirdOpenRoundTrip)
     EXPECT_EQ(loaded.ItemVertGap(), 200);
 }
 
-struct ReadCase {
-    const char* name;
-    std::vector<std::pair<const char*, QVariant>> entries;
-    const char* openGroup;
+struct ReadCase
+{
+    const char *name;
+    std::vector<std::pair<const char *, QVariant>> entries;
+    const char *openGroup;
     int borderStyle;
     short groupBtnVGap;
 };
 
-class BagReading : public ::testing::TestWithParam<ReadCase> {};
+class BagReading : public ::testing::TestWithParam<ReadCase>
+{};
 
 TEST_P(BagReading, AbsentAndUnusableEntriesTakeTheirReadDefaults)
 {
     ControlPropertyBag bag;
-    for (const auto& [name, value] : GetParam().entries)
+    for (const auto &[name, value] : GetParam().entries)
         bag.append(QString::fromLatin1(name), value);
     BtnBar bar;
     bar.ReadProperties(&bag);
@@ -104,11 +107,11 @@ TEST_P(BagReading, AbsentAndUnusableEntriesTakeTheirReadDefaults)
     EXPECT_EQ(bar.GroupBtnVGap(), GetParam().groupBtnVGap);
 }
 
-const std::vector<std::pair<const char*, QVariant>> twoGroups{
+const std::vector<std::pair<const char *, QVariant>> twoGroups{
     {"GroupCount", 2}, {"GroupKey1", "a"}, {"GroupKey2", "b"}};
 
-std::vector<std::pair<const char*, QVariant>> with(std::vector<std::pair<const char*, QVariant>> base,
-                                                   std::vector<std::pair<const char*, QVariant>> more)
+std::vector<std::pair<const char *, QVariant>> with(std::vector<std::pair<const char *, QVariant>> base,
+                                                    std::vector<std::pair<const char *, QVariant>> more)
 {
     base.insert(base.end(), more.begin(), more.end());
     return base;
@@ -120,14 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"empty_bag", {}, "", bsFlat, 15},
         ReadCase{"last_design_group_2", with(twoGroups, {{"LastDesignGroup", 2}}), "b", bsFlat, 15},
         ReadCase{"last_design_group_beyond_the_groups", with(twoGroups, {{"LastDesignGroup", 5}}), "a", bsFlat, 15},
-        ReadCase{"duplicate_key_skipped",
-                 {{"GroupCount", 3}, {"GroupKey1", "a"}, {"GroupKey2", "A"}, {"GroupKey3", "c"}, {"LastDesignGroup", 2}},
-                 "c", bsFlat, 15},
+        ReadCase{
+            "duplicate_key_skipped",
+            {{"GroupCount", 3}, {"GroupKey1", "a"}, {"GroupKey2", "A"}, {"GroupKey3", "c"}, {"LastDesignGroup", 2}},
+            "c",
+            bsFlat,
+            15},
         // A step that fails is skipped: the value stays as the new bar has it.
         ReadCase{"overflowing_value_skipped", with(twoGroups, {{"GroupBtnVGap", 70000}, {"BorderStyle", 2}}), "a",
                  bsSunken, 0},
         ReadCase{"text_value_converted", with(twoGroups, {{"GroupBtnVGap", "7"}}), "a", bsFlat, 7}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(BtnBarPersistence, SavedAfterItsOpenGroupWasRemovedLoadsWithTheFirstOpen)
 {
@@ -167,7 +173,7 @@ TEST(BtnBarPersistence, MainWindowStoredDataLoadsTheMainWindowBar)
     EXPECT_EQ(data.progId, QStringLiteral("Tavrine.BtnBar"));
     QWidget window;
     BtnBar bar(&window);
-    bar.ReadProperties(const_cast<ControlPropertyBag*>(&data.bag()));
+    bar.ReadProperties(const_cast<ControlPropertyBag *>(&data.bag()));
     EXPECT_EQ(bar.ImageList(), QStringLiteral("imgNavBar"));
     EXPECT_EQ(bar.model().groups()->count(), 0);
     EXPECT_EQ(bar.model().items()->count(), 0);

@@ -4,65 +4,68 @@
 
 namespace {
 
-CItemPtr item(const QString& key)
+CItemPtr item(const QString &key)
 {
     auto object = std::make_shared<CItem>();
     object->setKey(key);
     return object;
 }
 
-QString keys(const CItemCollection& c)
+QString keys(const CItemCollection &c)
 {
     QStringList out;
-    for (const auto& o : c.objects())
+    for (const auto &o : c.objects())
         out << o->Key();
     return out.join(QLatin1Char(','));
 }
 
-struct PlacementCase {
-    const char* name;
+struct PlacementCase
+{
+    const char *name;
     int existing;
     int position;
-    const char* expected;  // keys after the insertion of "N"
-    int error;             // 0 when it succeeds
+    const char *expected; // keys after the insertion of "N"
+    int error;            // 0 when it succeeds
 };
 
-class CollectionPlacement : public ::testing::TestWithParam<PlacementCase> {};
+class CollectionPlacement : public ::testing::TestWithParam<PlacementCase>
+{};
 
 TEST_P(CollectionPlacement, PlacesTheNewObjectAtItsPositionOrFailsWithoutAdding)
 {
-    const PlacementCase& c = GetParam();
+    const PlacementCase &c = GetParam();
     CItemCollection collection;
     for (int i = 1; i <= c.existing; ++i)
         collection.insert(item(QString::number(i)), QString::number(i));
     int error = 0;
     try {
         collection.insert(item(QStringLiteral("N")), QStringLiteral("N"), c.position);
-    } catch (const AutomationError& e) {
+    } catch (const AutomationError &e) {
         error = e.number();
     }
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(keys(collection), QString::fromLatin1(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, CollectionPlacement,
-    ::testing::Values(PlacementCase{"zero_appends", 3, 0, "1,2,3,N", 0},
-                      PlacementCase{"one_goes_first", 3, 1, "N,1,2,3", 0},
-                      PlacementCase{"middle_becomes_that_number", 3, 2, "1,N,2,3", 0},
-                      PlacementCase{"count_plus_one_appends", 3, 4, "1,2,3,N", 0},
-                      PlacementCase{"count_plus_two_fails", 3, 5, "1,2,3", 9},
-                      PlacementCase{"negative_fails", 3, -1, "1,2,3", 9},
-                      PlacementCase{"any_position_appends_into_empty", 0, 7, "N", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Positions, CollectionPlacement,
+                         ::testing::Values(PlacementCase{"zero_appends", 3, 0, "1,2,3,N", 0},
+                                           PlacementCase{"one_goes_first", 3, 1, "N,1,2,3", 0},
+                                           PlacementCase{"middle_becomes_that_number", 3, 2, "1,N,2,3", 0},
+                                           PlacementCase{"count_plus_one_appends", 3, 4, "1,2,3,N", 0},
+                                           PlacementCase{"count_plus_two_fails", 3, 5, "1,2,3", 9},
+                                           PlacementCase{"negative_fails", 3, -1, "1,2,3", 9},
+                                           PlacementCase{"any_position_appends_into_empty", 0, 7, "N", 0}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
-struct DuplicateCase {
-    const char* name;
-    const char* key;
+struct DuplicateCase
+{
+    const char *name;
+    const char *key;
     int error;
 };
 
-class CollectionDuplicates : public ::testing::TestWithParam<DuplicateCase> {};
+class CollectionDuplicates : public ::testing::TestWithParam<DuplicateCase>
+{};
 
 TEST_P(CollectionDuplicates, KeysAreUniqueIgnoringCase)
 {
@@ -71,7 +74,7 @@ TEST_P(CollectionDuplicates, KeysAreUniqueIgnoringCase)
     int error = 0;
     try {
         collection.insert(item(QString::fromUtf8(GetParam().key)), QString::fromUtf8(GetParam().key), 1);
-    } catch (const AutomationError& e) {
+    } catch (const AutomationError &e) {
         error = e.number();
     }
     EXPECT_EQ(error, GetParam().error);
@@ -83,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, CollectionDuplicates,
                                            DuplicateCase{"other_case", "2REPORTS", 457},
                                            DuplicateCase{"different", "2Report", 0},
                                            DuplicateCase{"accented_other_case", "2RÉPORTS", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CItemCollection, LookupIgnoresCaseAndKeepsTheKeyGivenWhenAdded)
 {

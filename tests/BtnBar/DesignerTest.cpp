@@ -19,29 +19,30 @@
 
 namespace {
 
-struct Snapshot {
+struct Snapshot
+{
     QStringList groups;
     QStringList items;
     QList<QVariant> settings;
     QString open;
-    bool operator==(const Snapshot&) const = default;
+    bool operator==(const Snapshot &) const = default;
 };
 
-Snapshot snapshot(BtnBar& bar)
+Snapshot snapshot(BtnBar &bar)
 {
     Snapshot s;
-    for (const CItemPtr& g : bar.Groups()->objects())
+    for (const CItemPtr &g : bar.Groups()->objects())
         s.groups << g->Caption() + "|" + g->Key();
-    for (const CItemPtr& i : bar.Items()->objects())
+    for (const CItemPtr &i : bar.Items()->objects())
         s.items << QStringLiteral("%1|%2|%3|%4").arg(i->Group(), i->Caption(), i->Key()).arg(i->ImageIndex());
-    for (const char* p : {"ItemHeight", "ItemWidth", "ItemCaptionPos", "ImageList", "ShowCaptions", "BackColor",
+    for (const char *p : {"ItemHeight", "ItemWidth", "ItemCaptionPos", "ImageList", "ShowCaptions", "BackColor",
                           "GroupBtnVGap", "GroupBtnHeight", "BorderStyle", "ScrollBtnSize"})
         s.settings << bar.property(p);
     s.open = bar.CurrentGroup();
     return s;
 }
 
-std::ostream& operator<<(std::ostream& out, const Snapshot& s)
+std::ostream &operator<<(std::ostream &out, const Snapshot &s)
 {
     return out << s.groups.join(",").toStdString() << " / " << s.items.join(",").toStdString() << " / "
                << s.open.toStdString();
@@ -53,8 +54,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        PageMessageBox::setTestHandler([](const QString&, const QString&, int) { return int(PageMessageBox::Yes); });
-        auto* images = new ControlImageList(QStringLiteral("imgNavBar"));
+        PageMessageBox::setTestHandler([](const QString &, const QString &, int) { return int(PageMessageBox::Yes); });
+        auto *images = new ControlImageList(QStringLiteral("imgNavBar"));
         QPixmap p(16, 16);
         p.fill(Qt::red);
         images->add(QStringLiteral("one"), p);
@@ -71,22 +72,22 @@ protected:
     QString shipped;
 };
 
-void typeInto(GeneralPage* page, const char* name, const QString& text)
+void typeInto(GeneralPage *page, const char *name, const QString &text)
 {
-    auto* box = page->findChild<QLineEdit*>(QString::fromLatin1(name));
+    auto *box = page->findChild<QLineEdit *>(QString::fromLatin1(name));
     box->clear();
     QTest::keyClicks(box, text);
 }
 
-void clickOn(GeneralPage* page, const char* name)
+void clickOn(GeneralPage *page, const char *name)
 {
-    QTest::mouseClick(page->findChild<QAbstractButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    QTest::mouseClick(page->findChild<QAbstractButton *>(QString::fromLatin1(name)), Qt::LeftButton);
 }
 
 TEST_F(DesignerTest, SavedBagLoadsBackIntoTheSameBar)
 {
     window.openFile(shipped);
-    BtnBar* bar = window.form()->bar();
+    BtnBar *bar = window.form()->bar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->objectName(), "obrMain");
     EXPECT_EQ(bar->GroupBtnHeight(), 280);
@@ -94,8 +95,8 @@ TEST_F(DesignerTest, SavedBagLoadsBackIntoTheSameBar)
 
     {
         PropertyPageFrame frame({bar});
-        GeneralPage* page = frame.page();
-        for (const auto& [caption, key] : {std::pair{"View", "1"}, {"Edit", "2"}, {"Player", "3"}}) {
+        GeneralPage *page = frame.page();
+        for (const auto &[caption, key] : {std::pair{"View", "1"}, {"Edit", "2"}, {"Player", "3"}}) {
             typeInto(page, "txtGroupCaption", caption);
             typeInto(page, "txtGroupKey", key);
             clickOn(page, "cmdAddGroup");
@@ -108,9 +109,9 @@ TEST_F(DesignerTest, SavedBagLoadsBackIntoTheSameBar)
         typeInto(page, "txtItemCaption", "Artists");
         typeInto(page, "txtItemKey", "View Artists");
         clickOn(page, "cmdAddItem");
-        page->findChild<QCheckBox*>("chkShowCaptions")->click();
+        page->findChild<QCheckBox *>("chkShowCaptions")->click();
         typeInto(page, "txtItemWidth", "900");
-        auto* apply = frame.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply);
+        auto *apply = frame.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply);
         ASSERT_TRUE(apply->isEnabled());
         QTest::mouseClick(apply, Qt::LeftButton);
         EXPECT_FALSE(apply->isEnabled());
@@ -130,28 +131,27 @@ TEST_F(DesignerTest, SavedBagLoadsBackIntoTheSameBar)
     EXPECT_TRUE(text.contains("ProgId = Tavrine.BtnBar"));
 
     QWidget host;
-    auto* images = new ControlImageList(QStringLiteral("imgNavBar"), &host);
+    auto *images = new ControlImageList(QStringLiteral("imgNavBar"), &host);
     Q_UNUSED(images);
     BtnBar loaded(&host);
     StoredControlData data = StoredControlData::readFile(saved);
     loaded.ReadProperties(&data.bag());
     EXPECT_EQ(data.name, "obrMain");
     EXPECT_EQ(snapshot(loaded), snapshot(*bar));
-    EXPECT_EQ(snapshot(loaded).items,
-              QStringList({"2|Discs \"all\"|View Discs|1", "1|Artists|View Artists|1"}));
+    EXPECT_EQ(snapshot(loaded).items, QStringList({"2|Discs \"all\"|View Discs|1", "1|Artists|View Artists|1"}));
 }
 
 TEST_F(DesignerTest, CancelLeavesTheSettingsButKeepsGroupsAlreadyAdded)
 {
     window.openFile(shipped);
-    BtnBar* bar = window.form()->bar();
+    BtnBar *bar = window.form()->bar();
     PropertyPageFrame frame({bar});
-    GeneralPage* page = frame.page();
+    GeneralPage *page = frame.page();
     typeInto(page, "txtGroupCaption", "View");
     typeInto(page, "txtGroupKey", "1");
     clickOn(page, "cmdAddGroup");
     typeInto(page, "txtGroupBtnHeight", "300");
-    QTest::mouseClick(frame.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    QTest::mouseClick(frame.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     EXPECT_EQ(bar->GroupBtnHeight(), 280);
     EXPECT_EQ(bar->Groups()->count(), 1);
 }

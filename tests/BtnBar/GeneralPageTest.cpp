@@ -20,7 +20,8 @@
 
 namespace {
 
-struct Box {
+struct Box
+{
     QString text;
     QString title;
     int style;
@@ -41,7 +42,7 @@ class GeneralPageTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        PageMessageBox::setTestHandler([this](const QString& text, const QString& title, int style) {
+        PageMessageBox::setTestHandler([this](const QString &text, const QString &title, int style) {
             boxes.push_back({text, title, style});
             if (answers.empty())
                 return int(PageMessageBox::Yes);
@@ -59,7 +60,7 @@ protected:
         bar->setImageList(QStringLiteral("imgNavBar"));
         page.setSelectedControls({bar});
         page.show();
-        QObject::connect(&page, &GeneralPage::failed, [this](int number, const QString& description) {
+        QObject::connect(&page, &GeneralPage::failed, [this](int number, const QString &description) {
             failures << QStringLiteral("%1 %2").arg(number).arg(description);
         });
     }
@@ -71,11 +72,11 @@ protected:
 
     // Groups "A", "B", "C" (keys a, b, c) and items in this Items order, each
     // "group:key:image".
-    void fill(const QStringList& groupKeys, const QStringList& itemSpecs = {})
+    void fill(const QStringList &groupKeys, const QStringList &itemSpecs = {})
     {
-        for (const QString& key : groupKeys)
+        for (const QString &key : groupKeys)
             bar->AddGroup(key.toUpper(), key);
-        for (const QString& entry : itemSpecs) {
+        for (const QString &entry : itemSpecs) {
             const QStringList f = entry.split(QLatin1Char(':'));
             bar->AddItem(f[0], f[1].toUpper(), f[1], short(f.value(2, QStringLiteral("1")).toInt()));
         }
@@ -84,35 +85,35 @@ protected:
     }
 
     template<typename W = QLineEdit>
-    W* control(const char* name)
+    W *control(const char *name)
     {
-        W* w = page.findChild<W*>(QString::fromLatin1(name));
+        W *w = page.findChild<W *>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QString text(const char* name) { return control(name)->text(); }
-    void type(const char* name, const QString& text)
+    QString text(const char *name) { return control(name)->text(); }
+    void type(const char *name, const QString &text)
     {
         control(name)->clear();
         QTest::keyClicks(control(name), text);
     }
-    void click(const char* name)
+    void click(const char *name)
     {
-        QAbstractButton* b = control<QAbstractButton>(name);
+        QAbstractButton *b = control<QAbstractButton>(name);
         ASSERT_TRUE(b->isEnabled()) << name;
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    QStringList keys(CItemCollection* list)
+    QStringList keys(CItemCollection *list)
     {
         QStringList out;
-        for (const CItemPtr& item : list->objects())
+        for (const CItemPtr &item : list->objects())
             out << item->Key();
         return out;
     }
     QStringList itemGroups()
     {
         QStringList out;
-        for (const CItemPtr& item : bar->Items()->objects())
+        for (const CItemPtr &item : bar->Items()->objects())
             out << item->Group();
         return out;
     }
@@ -129,7 +130,7 @@ protected:
         while (page.SelectedGroupIndex() < position)
             click("cmdGroupDn");
     }
-    void selectItem(const QString& key)
+    void selectItem(const QString &key)
     {
         for (int guard = 0; selectedItemKey() != key && guard < 20; ++guard)
             click("cmdItemDn");
@@ -137,8 +138,8 @@ protected:
     }
 
     QWidget form;
-    ControlImageList* images = nullptr;
-    BtnBar* bar = nullptr;
+    ControlImageList *images = nullptr;
+    BtnBar *bar = nullptr;
     GeneralPage page;
     std::vector<Box> boxes;
     std::deque<int> answers;
@@ -180,7 +181,8 @@ TEST_F(GeneralPageTest, RememberedGroupBeyondTheGroupsOpensTheLast)
 
 TEST_F(GeneralPageTest, DeletingAGroupSelectsAsTheTableSays)
 {
-    struct Case {
+    struct Case
+    {
         QStringList groups;
         int deleted;
         QString selected;
@@ -191,7 +193,7 @@ TEST_F(GeneralPageTest, DeletingAGroupSelectsAsTheTableSays)
         {{"a", "b", "c"}, 3, "b"},
         {{"a"}, 1, ""},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         bar->Clear();
         bar->setLastDesignGroup(0);
         fill(c.groups, {"a:a1"});
@@ -224,19 +226,20 @@ TEST_F(GeneralPageTest, DeleteGroupAnsweredNoKeepsTheGroup)
 
 TEST_F(GeneralPageTest, DeletingAnItemSelectsTheNextOfItsGroupElseAnEarlierElseNone)
 {
-    struct Case {
+    struct Case
+    {
         QStringList items;
         QString deleted;
         QString selected;
     };
     const Case cases[] = {
         {{"a:a1", "b:b1", "a:a2", "a:a3", "b:b2"}, "a2", "a3"},
-        {{"a:a1", "b:b1", "a:a2"}, "a1", "a2"},             // skips the other group's item
+        {{"a:a1", "b:b1", "a:a2"}, "a1", "a2"},                 // skips the other group's item
         {{"a:a1", "b:b1", "a:a2", "a:a3", "b:b2"}, "a3", "a2"}, // last of the group: the nearest earlier
-        {{"a:a1", "a:a2"}, "a2", "a1"},                      // last of all
-        {{"b:b1", "a:a1", "b:b2"}, "a1", ""},                // the only item of the group
+        {{"a:a1", "a:a2"}, "a2", "a1"},                         // last of all
+        {{"b:b1", "a:a1", "b:b2"}, "a1", ""},                   // the only item of the group
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         bar->Clear();
         fill({"a", "b"}, c.items);
         selectItem(c.deleted);
@@ -251,10 +254,11 @@ TEST_F(GeneralPageTest, DeletingAnItemSelectsTheNextOfItsGroupElseAnEarlierElseN
 
 TEST_F(GeneralPageTest, RefusedAppendsShowTheirBoxAndAddNothing)
 {
-    struct Case {
-        const char* captionBox;
-        const char* keyBox;
-        const char* button;
+    struct Case
+    {
+        const char *captionBox;
+        const char *keyBox;
+        const char *button;
         QString caption;
         QString key;
         QString text;
@@ -271,7 +275,7 @@ TEST_F(GeneralPageTest, RefusedAppendsShowTheirBoxAndAddNothing)
         {"txtItemCaption", "txtItemKey", "cmdInsertItem", "", "n", blank, missing},
     };
     fill({"a", "b"}, {"a:a1"});
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         type(c.captionBox, c.caption);
         type(c.keyBox, c.key);
         boxes.clear();
@@ -342,7 +346,7 @@ TEST_F(GeneralPageTest, CommitWithAKeyInUseKeepsTheGroupWhereItWas)
 
 TEST_F(GeneralPageTest, ReKeyingAGroupCarriesItsItems)
 {
-    for (const QString& newKey : {QStringLiteral("x"), QStringLiteral("B")}) {
+    for (const QString &newKey : {QStringLiteral("x"), QStringLiteral("B")}) {
         bar->Clear();
         fill({"a", "b"}, {"b:b1", "a:a1", "b:b2"});
         selectGroup(2);
@@ -399,7 +403,7 @@ TEST_F(GeneralPageTest, ImageListStoredOnlyAsAListedEntry)
 {
     bar->setImageList(QStringLiteral("IMGNAVBAR"));
     fill({"a"}, {"a:a1:2"});
-    auto* combo = control<QComboBox>("cboImageList");
+    auto *combo = control<QComboBox>("cboImageList");
     EXPECT_EQ(combo->currentIndex(), -1) << "a name matching only without regard to case selects nothing";
     EXPECT_EQ(combo->currentText(), "");
     EXPECT_TRUE(control<QLabel>("picItemImage")->pixmap().isNull());
@@ -422,7 +426,7 @@ TEST_F(GeneralPageTest, ImageListStoredOnlyAsAListedEntry)
 TEST_F(GeneralPageTest, ScrollerRunsFromTheCountAtTheTopAndItsUpArrowRaisesTheIndex)
 {
     fill({"a"}, {"a:a1:1"});
-    auto* scroller = control<ImageScroller>("scrImage");
+    auto *scroller = control<ImageScroller>("scrImage");
     ASSERT_TRUE(scroller->isEnabled());
     EXPECT_EQ(scroller->scrollMin(), 5);
     EXPECT_EQ(scroller->scrollMax(), 1);
@@ -440,8 +444,8 @@ TEST_F(GeneralPageTest, ScrollerRunsFromTheCountAtTheTopAndItsUpArrowRaisesTheIn
     option.singleStep = 1;
     option.pageStep = 1;
     option.subControls = QStyle::SC_All;
-    const QRect up = scroller->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine,
-                                                       scroller);
+    const QRect up =
+        scroller->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, scroller);
     ASSERT_TRUE(up.isValid());
     QTest::mouseClick(scroller, Qt::LeftButton, {}, up.center());
     EXPECT_EQ(scroller->scrollValue(), 2);
@@ -480,9 +484,9 @@ TEST_F(GeneralPageTest, SelectItemDownStaysOnTheLastItemOfTheGroup)
 TEST_F(GeneralPageTest, NoGroupsDisablesTheItemControls)
 {
     fill({});
-    for (const char* name : {"txtItemCaption", "txtItemKey"})
+    for (const char *name : {"txtItemCaption", "txtItemKey"})
         EXPECT_FALSE(control(name)->isEnabled()) << name;
-    for (const char* name : {"cmdAddItem", "cmdInsertItem", "cmdDeleteItem", "cmdItemUp", "cmdItemDn"})
+    for (const char *name : {"cmdAddItem", "cmdInsertItem", "cmdDeleteItem", "cmdItemUp", "cmdItemDn"})
         EXPECT_FALSE(control<QAbstractButton>(name)->isEnabled()) << name;
     EXPECT_FALSE(control<ImageScroller>("scrImage")->isEnabled());
     EXPECT_TRUE(control<QPushButton>("cmdAddGroup")->isEnabled());
@@ -497,7 +501,7 @@ TEST_F(GeneralPageTest, NoGroupsDisablesTheItemControls)
 TEST_F(GeneralPageTest, NumericBoxesDropLettersAndStopAtTheirLimit)
 {
     fill({"a"});
-    auto* height = control<NumericBox>("txtGroupBtnHeight");
+    auto *height = control<NumericBox>("txtGroupBtnHeight");
     height->clear();
     height->setFocus();
     QTest::keyClicks(height, "2x8-05");
@@ -519,11 +523,11 @@ TEST_F(GeneralPageTest, NumericBoxesDropLettersAndStopAtTheirLimit)
 
 TEST(NumericBox, NumberOfTextRoundsHalvesToEven)
 {
-    const std::pair<const char*, short> cases[] = {
-        {"12.5", 12}, {"13.5", 14}, {"", 0}, {"abc", 0}, {"7x", 7}, {"1.2.3", 1},
-        {".5", 0}, {"1.5", 2}, {"-100", -100}, {"0.51", 1}, {"99999", 32767},
+    const std::pair<const char *, short> cases[] = {
+        {"12.5", 12}, {"13.5", 14}, {"", 0},        {"abc", 0},  {"7x", 7},        {"1.2.3", 1},
+        {".5", 0},    {"1.5", 2},   {"-100", -100}, {"0.51", 1}, {"99999", 32767},
     };
-    for (const auto& [text, number] : cases)
+    for (const auto &[text, number] : cases)
         EXPECT_EQ(NumericBox::numberOf(QString::fromLatin1(text)), number) << text;
 }
 

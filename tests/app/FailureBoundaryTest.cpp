@@ -75,8 +75,7 @@ TEST_F(BoundaryTest, failureInAMenuOperation_endsInTheRegistry)
 {
     boxes.queueAnswer(MsgAnswer::Ok);
     CommandRegistry registry;
-    registry.setHandler(QStringLiteral("mnuFileExit"),
-                        [] { throw dao::Error(3027, QStringLiteral("Read-only.")); });
+    registry.setHandler(QStringLiteral("mnuFileExit"), [] { throw dao::Error(3027, QStringLiteral("Read-only.")); });
     EXPECT_TRUE(registry.run(QStringLiteral("mnuFileExit")));
     expectOneErrorBox(QStringLiteral("Error 3027: Read-only."));
 }
@@ -96,8 +95,7 @@ void PrintTo(const DamagedCatalogue &c, std::ostream *out)
 }
 
 class DamagedCatalogueTest : public BoundaryTest, public ::testing::WithParamInterface<DamagedCatalogue>
-{
-};
+{};
 
 TEST_P(DamagedCatalogueTest, mainWindowLoad_reportsTheFailure_andEndsNonZero_withoutShowingTheWindow)
 {
@@ -116,15 +114,16 @@ TEST_P(DamagedCatalogueTest, mainWindowLoad_reportsTheFailure_andEndsNonZero_wit
     EXPECT_FALSE(run.window && run.window->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Catalogues, DamagedCatalogueTest,
-    ::testing::Values(DamagedCatalogue{"noDiscs", "DROP TABLE \"Discs\"", 3078},
-                      DamagedCatalogue{"noTracks", "DROP TABLE \"Tracks\"", 3078},
-                      DamagedCatalogue{"noArtists", "DROP TABLE \"Artists\"", 3078},
-                      DamagedCatalogue{"noMusicStyles", "DROP TABLE \"Music Styles\"", 3078},
-                      DamagedCatalogue{"noMagazines", "DROP TABLE \"Magazines\"", 3078},
-                      DamagedCatalogue{"noAppearanceRow", "DELETE FROM \"Appearance\"", 3021},
-                      DamagedCatalogue{"noPropertiesRow", "DELETE FROM \"Properties\"", 3021}),
-    [](const ::testing::TestParamInfo<DamagedCatalogue> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Catalogues, DamagedCatalogueTest,
+                         ::testing::Values(DamagedCatalogue{"noDiscs", "DROP TABLE \"Discs\"", 3078},
+                                           DamagedCatalogue{"noTracks", "DROP TABLE \"Tracks\"", 3078},
+                                           DamagedCatalogue{"noArtists", "DROP TABLE \"Artists\"", 3078},
+                                           DamagedCatalogue{"noMusicStyles", "DROP TABLE \"Music Styles\"", 3078},
+                                           DamagedCatalogue{"noMagazines", "DROP TABLE \"Magazines\"", 3078},
+                                           DamagedCatalogue{"noAppearanceRow", "DELETE FROM \"Appearance\"", 3021},
+                                           DamagedCatalogue{"noPropertiesRow", "DELETE FROM \"Properties\"", 3021}),
+                         [](const ::testing::TestParamInfo<DamagedCatalogue> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -27,8 +27,7 @@ TEST(AboutBoxes, versionText_minorHasTwoDigits)
 
 TEST(AboutBoxes, about_showsVersionAndServer_secondShowReusesOpenBox)
 {
-    AboutBox *box = AboutBox::showAbout(QStringLiteral("Orvak 2"), 2, 4,
-                                        QStringLiteral("cddb.example.org"));
+    AboutBox *box = AboutBox::showAbout(QStringLiteral("Orvak 2"), 2, 4, QStringLiteral("cddb.example.org"));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("About Orvak 2"));
     EXPECT_EQ(box->lblVersion()->text(), QStringLiteral("Version 2.04"));

@@ -75,10 +75,7 @@ QStringList catalogueRows(const QString &path, bool withVersion = true)
 class StartRun
 {
 public:
-    explicit StartRun(const QString &oldFile)
-    {
-        QFile::copy(oldFile, dataFile(QStringLiteral("OldOrvak.mdb")));
-    }
+    explicit StartRun(const QString &oldFile) { QFile::copy(oldFile, dataFile(QStringLiteral("OldOrvak.mdb"))); }
     QString dataFile(const QString &name) const { return m_data.filePath(name); }
 
     // Starts the program; when killAfterMs >= 0 it is killed that long after the
@@ -95,8 +92,7 @@ public:
         child.start(QStringLiteral(ORVAK_CONVERSION_CHILD), {});
         EXPECT_TRUE(child.waitForStarted(10000));
         QByteArray out;
-        while (!out.contains("converting\n") && child.state() == QProcess::Running
-               && child.waitForReadyRead(30000))
+        while (!out.contains("converting\n") && child.state() == QProcess::Running && child.waitForReadyRead(30000))
             out += child.readAllStandardOutput();
         QElapsedTimer clock;
         clock.start();
@@ -147,7 +143,8 @@ TEST(ConversionKill, aStartAfterAKilledConversion_endsWithTheUninterruptedCatalo
                            : 4;
     for (int point = 0; point < points; ++point) {
         const qint64 killAfter = duration * (point + 1) / (points + 1);
-        SCOPED_TRACE(QStringLiteral("killed %1 ms into a conversion of %2 ms").arg(killAfter).arg(duration).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("killed %1 ms into a conversion of %2 ms").arg(killAfter).arg(duration).toStdString());
         StartRun run(oldFile);
         run.start(killAfter);
         const QString catalogue = run.dataFile(QStringLiteral("Orvak.mdb"));

@@ -82,8 +82,8 @@ TEST_F(ConversionTest, copiesAndNormalises_skipsRowsTheCatalogueRefuses_andCount
 {
     createOldCatalogue(
         oldPath(), fx.password(),
-        cleanOldRows()
-            + QStringLiteral(
+        cleanOldRows() +
+            QStringLiteral(
                 "INSERT INTO \"Artists\" VALUES ('Doors, The', NULL, NULL, 'Doors, The');"
                 "INSERT INTO \"Artists\" VALUES ('Madonna', 'madonna', NULL, NULL);"
                 "INSERT INTO \"Artists\" VALUES ('Nameless', NULL, NULL, NULL);"
@@ -107,12 +107,13 @@ TEST_F(ConversionTest, copiesAndNormalises_skipsRowsTheCatalogueRefuses_andCount
     // The progress of the copy and of both passes, each stage from its start to its end.
     ASSERT_FALSE(view.progress.isEmpty());
     EXPECT_EQ(view.progress.first(), QStringLiteral("Conversion is running, please wait..."));
-    for (const char *stage : {"Copying Discs: 0%", "Copying Tracks: 100%",
-                              "Names and titles of Artists (pass 1 of 2): 0%",
-                              "Names and titles of Tracks (pass 2 of 2): 100%"})
-        EXPECT_TRUE(view.progress.contains(QStringLiteral("Conversion is running, please wait...\r\n")
-                                           + QLatin1String(stage)))
-            << stage << "\n" << view.progress.join(QLatin1Char('\n')).toStdString();
+    for (const char *stage :
+         {"Copying Discs: 0%", "Copying Tracks: 100%", "Names and titles of Artists (pass 1 of 2): 0%",
+          "Names and titles of Tracks (pass 2 of 2): 100%"})
+        EXPECT_TRUE(
+            view.progress.contains(QStringLiteral("Conversion is running, please wait...\r\n") + QLatin1String(stage)))
+            << stage << "\n"
+            << view.progress.join(QLatin1Char('\n')).toStdString();
 
     EXPECT_TRUE(result.opened);
     EXPECT_TRUE(result.passesComplete);
@@ -123,9 +124,8 @@ TEST_F(ConversionTest, copiesAndNormalises_skipsRowsTheCatalogueRefuses_andCount
     dao::Database &db = *fx.database();
     const auto artists = rowsOf(db, QStringLiteral("Artists"), QStringLiteral("Artist"));
     EXPECT_EQ(artists.keys(),
-              (QStringList{QStringLiteral("*Unknown Artist*"), QStringLiteral("Doors, The"),
-                           QStringLiteral("Madonna"), QStringLiteral("Nameless"),
-                           QStringLiteral("Smith, John"), QStringLiteral("Who, The")}));
+              (QStringList{QStringLiteral("*Unknown Artist*"), QStringLiteral("Doors, The"), QStringLiteral("Madonna"),
+                           QStringLiteral("Nameless"), QStringLiteral("Smith, John"), QStringLiteral("Who, The")}));
     EXPECT_EQ(artists.value(QStringLiteral("Who, The")).value(QStringLiteral("Group")).toString(),
               QStringLiteral("Who, The"));
     EXPECT_EQ(artists.value(QStringLiteral("Who, The")).value(QStringLiteral("Display Artist")).toString(),
@@ -158,7 +158,9 @@ TEST_F(ConversionTest, copiesAndNormalises_skipsRowsTheCatalogueRefuses_andCount
               QStringLiteral("Madonna"));
 
     EXPECT_EQ(rowsOf(db, QStringLiteral("Magazines"), QStringLiteral("Magazine"))
-                  .value(QStringLiteral("Box A")).value(QStringLiteral("Slots")).toInt(),
+                  .value(QStringLiteral("Box A"))
+                  .value(QStringLiteral("Slots"))
+                  .toInt(),
               12);
     EXPECT_EQ(fx.count(QStringLiteral("Music Styles")), 2);
 
@@ -169,8 +171,7 @@ TEST_F(ConversionTest, copiesAndNormalises_skipsRowsTheCatalogueRefuses_andCount
         EXPECT_FALSE(track.value(QStringLiteral("Bypass")).toBool());
     }
     EXPECT_TRUE(tracks.contains(QStringLiteral("My Generation")));
-    EXPECT_TRUE(tracks.contains(
-        QStringLiteral("My Very Long Track Title That Runs Well Past Fifty Characters")));
+    EXPECT_TRUE(tracks.contains(QStringLiteral("My Very Long Track Title That Runs Well Past Fifty Characters")));
 }
 
 TEST_F(ConversionTest, firstCapOff_keepsCapitalisation_andPlaceholderDuplicatesAreNoLoss)
@@ -188,19 +189,19 @@ TEST_F(ConversionTest, firstCapOff_keepsCapitalisation_andPlaceholderDuplicatesA
     EXPECT_EQ(artists.value(QStringLiteral("smith, john")).value(QStringLiteral("Display Artist")).toString(),
               QStringLiteral("john smith"));
     EXPECT_EQ(fx.count(QStringLiteral("Artists")), 3);
-    EXPECT_TRUE(rowsOf(db, QStringLiteral("Tracks"), QStringLiteral("Track Title"))
-                    .contains(QStringLiteral("my generation")));
+    EXPECT_TRUE(
+        rowsOf(db, QStringLiteral("Tracks"), QStringLiteral("Track Title")).contains(QStringLiteral("my generation")));
 }
 
 TEST_F(ConversionTest, keysMeetingInAPass_endThatPass_andTheRunIsNotComplete)
 {
     // "The Wall" and "Wall, The" both become "Wall, The" in the SmartTitle pass.
-    createOldCatalogue(oldPath(), fx.password(),
-                       QStringLiteral(
-                           "INSERT INTO \"Discs\" VALUES ('The Wall', '*Unknown Artist*', '*Unknown Style*',"
-                           " NULL, NULL, NULL, NULL, NULL);"
-                           "INSERT INTO \"Discs\" VALUES ('Wall, The', '*Unknown Artist*', '*Unknown Style*',"
-                           " NULL, NULL, NULL, NULL, NULL);"));
+    createOldCatalogue(
+        oldPath(), fx.password(),
+        QStringLiteral("INSERT INTO \"Discs\" VALUES ('The Wall', '*Unknown Artist*', '*Unknown Style*',"
+                       " NULL, NULL, NULL, NULL, NULL);"
+                       "INSERT INTO \"Discs\" VALUES ('Wall, The', '*Unknown Artist*', '*Unknown Style*',"
+                       " NULL, NULL, NULL, NULL, NULL);"));
 
     const ConversionResult result = convert();
 

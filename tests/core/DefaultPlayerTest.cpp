@@ -59,8 +59,8 @@ TEST_F(DefaultPlayerSwitch, switchingOnWithoutAnyFileRegistersTheRunningProgram)
     EXPECT_TRUE(properties.fields.value(playerApp).isNull());
     EXPECT_EQ(player.RegisteredPlayer, own);
     const QString entry = QString::fromUtf8(XdgSandbox::read(xdg.userEntryPath(own)));
-    EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=\"") + QCoreApplication::applicationFilePath()
-                               + QStringLiteral("\" %U\n")))
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=\"") + QCoreApplication::applicationFilePath() +
+                               QStringLiteral("\" %U\n")))
         << entry.toStdString();
     EXPECT_TRUE(entry.contains(QStringLiteral("MimeType=x-content/audio-cdda;")));
     EXPECT_TRUE(DefaultPlayer(properties).Is_Default_Player());
@@ -95,8 +95,8 @@ TEST_F(DefaultPlayerSwitch, switchingOffRestoresThePreviousHandlerAndKeepsEveryO
 
 TEST_F(DefaultPlayerSwitch, restoresNothingButAnInstalledDesktopEntry)
 {
-    const char *kept[] = {"gone.desktop", "\"C:\\WINDOWS\\cdplayer.exe\" /play %1", "sh -c 'rm -rf ~'",
-                          "orvak.desktop", ""};
+    const char *kept[] = {"gone.desktop", "\"C:\\WINDOWS\\cdplayer.exe\" /play %1", "sh -c 'rm -rf ~'", "orvak.desktop",
+                          ""};
     for (const char *value : kept) {
         XdgSandbox local;
         QDir().mkpath(local.dataHome() + QStringLiteral("/applications"));

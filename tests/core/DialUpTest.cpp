@@ -101,8 +101,7 @@ TEST_F(DialUpFixture, answerNo_hangsUpNothingAndDoesNotWait)
 
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown().at(0).title, QStringLiteral("Orvak 2"));
-    EXPECT_EQ(script.shown().at(0).text,
-              QStringLiteral("Would you like to disconnect from the Internet now?"));
+    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("Would you like to disconnect from the Internet now?"));
     EXPECT_EQ(script.shown().at(0).style, QStringLiteral("36"));
     EXPECT_TRUE(backend.hungUp.isEmpty());
     EXPECT_EQ(clock.now, 0);
@@ -121,10 +120,8 @@ TEST_F(DialUpFixture, answerYes_hangsUpMatchingEntryOnly)
     // Dropped 4.5 s after the hang-up: the 3 s wait, then two one-second polls.
     // No match: the line stays up, so the wait ends at its bound (3 s + 10 polls).
     const EntryCase cases[] = {
-        {"Home ISP", "Home ISP", true, 5000},
-        {"  Home ISP ", "Home ISP  ", true, 5000},
-        {"home isp", "Home ISP", false, 13000},
-        {"Work", "Home ISP", false, 13000},
+        {"Home ISP", "Home ISP", true, 5000},   {"  Home ISP ", "Home ISP  ", true, 5000},
+        {"home isp", "Home ISP", false, 13000}, {"Work", "Home ISP", false, 13000},
         {"Home ISP", "", false, 13000},
     };
     for (const EntryCase &c : cases) {
@@ -152,10 +149,7 @@ TEST_F(DialUpFixture, failedEnumeration_hangsUpNothingButStillWaits)
     {
     public:
         using FakeDialup::FakeDialup;
-        std::optional<QList<DialupConnection>> activeConnections() override
-        {
-            return std::nullopt;
-        }
+        std::optional<QList<DialupConnection>> activeConnections() override { return std::nullopt; }
     } failing(clock);
     failing.up = true;
     failing.defaultName = QStringLiteral("Home ISP");
@@ -179,8 +173,8 @@ TEST_F(DialUpFixture, eventsDuringWait_doNotReenter)
     clock.onSlice = [&]() {
         ++slices;
         EXPECT_TRUE(dialUp.isBusy());
-        dialUp.Offer_Hang_Up();                 // the window's close, again
-        if (wait.Wait_Seconds(1))               // a poll tick that waits
+        dialUp.Offer_Hang_Up();   // the window's close, again
+        if (wait.Wait_Seconds(1)) // a poll tick that waits
             ++nestedWaitsThatRan;
     };
 

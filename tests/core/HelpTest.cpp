@@ -42,7 +42,11 @@ void click(QWidget *control, Qt::MouseButton button)
 class MenuWatcher : public QObject
 {
 public:
-    enum Answer { ChooseFirst, Escape };
+    enum Answer
+    {
+        ChooseFirst,
+        Escape
+    };
 
     explicit MenuWatcher(Answer answer)
         : m_answer(answer)
@@ -51,8 +55,8 @@ public:
         m_timer.start(5);
     }
 
-    QList<QStringList> menus;             // the entries of every menu seen
-    std::function<void()> whileOpen;      // runs once per menu, while it is up
+    QList<QStringList> menus;        // the entries of every menu seen
+    std::function<void()> whileOpen; // runs once per menu, while it is up
 
 private:
     void poll()

@@ -64,8 +64,7 @@ TEST_F(LayoutFixture, playListStretch_5versus6TwipsOverColumnsAndMargin)
         EXPECT_EQ(appearance.fields.value(QStringLiteral("PlayList1")).toDouble(), 400);
         EXPECT_EQ(appearance.fields.value(QStringLiteral("PlayList4")).toDouble(), 500);
     }
-    EXPECT_EQ(appearance.fields.value(QStringLiteral("Play Method")).toString(),
-              QStringLiteral("Repeat Track"));
+    EXPECT_EQ(appearance.fields.value(QStringLiteral("Play Method")).toString(), QStringLiteral("Repeat Track"));
 }
 
 TEST_F(LayoutFixture, maximized_keepsPlacementFields)
@@ -77,8 +76,7 @@ TEST_F(LayoutFixture, maximized_keepsPlacementFields)
 
     ASSERT_TRUE(saver.Save_Layout());
 
-    EXPECT_EQ(appearance.writeOrder,
-              QStringList({QStringLiteral("Main Maximized"), QStringLiteral("Play Method")}));
+    EXPECT_EQ(appearance.writeOrder, QStringList({QStringLiteral("Main Maximized"), QStringLiteral("Play Method")}));
     EXPECT_TRUE(appearance.fields.value(QStringLiteral("Main Maximized")).toBool());
     EXPECT_EQ(appearance.fields.value(QStringLiteral("Main Top")).toInt(), 111);
     EXPECT_EQ(appearance.updates, 1);
@@ -91,8 +89,7 @@ TEST_F(LayoutFixture, reportsScreen_writesPlacementAndPlayMethodOnly)
     source.snapshot.lists[QStringLiteral("lvwView")] = {7840, {3695, 3615, 450}};
     ASSERT_TRUE(saver.Save_Layout());
     EXPECT_EQ(appearance.writeOrder,
-              QStringList({"Main Maximized", "Main Top", "Main Left", "Main Height", "Main Width",
-                           "Play Method"}));
+              QStringList({"Main Maximized", "Main Top", "Main Left", "Main Height", "Main Width", "Play Method"}));
     EXPECT_FALSE(appearance.fields.value(QStringLiteral("Main Maximized")).toBool());
     EXPECT_EQ(appearance.fields.value(QStringLiteral("Main Width")).toDouble(), 12000);
 }
@@ -128,12 +125,9 @@ TEST(LayoutFields, playMethod_firstCheckedItemWins)
     EXPECT_EQ(LayoutFields::playMethod({}), QString());
     EXPECT_EQ(LayoutFields::playMethod({false, false, false, false, false}), QString());
     EXPECT_EQ(LayoutFields::playMethod({true, false, false, false, false}), QStringLiteral("Regular Play"));
-    EXPECT_EQ(LayoutFields::playMethod({false, true, false, false, true}),
-              QStringLiteral("Continuous Play"));
-    EXPECT_EQ(LayoutFields::playMethod({false, false, false, true, false}),
-              QStringLiteral("Random Play"));
-    EXPECT_EQ(LayoutFields::playMethod({false, false, false, false, true}),
-              QStringLiteral("Intro Play"));
+    EXPECT_EQ(LayoutFields::playMethod({false, true, false, false, true}), QStringLiteral("Continuous Play"));
+    EXPECT_EQ(LayoutFields::playMethod({false, false, false, true, false}), QStringLiteral("Random Play"));
+    EXPECT_EQ(LayoutFields::playMethod({false, false, false, false, true}), QStringLiteral("Intro Play"));
 }
 
 // Nothing has checked a play mode yet: the stored method is not overwritten.
@@ -190,21 +184,19 @@ TEST_F(LayoutFixture, fillThenSave_givesIdenticalWidths)
     };
     const Screen screens[] = {
         {"2", "CD Title", "lvwView", {"ViewCD1", "ViewCD2", "ViewCD3"}, 2, 7840, 330, 210},
-        {"2", "Artist", "lvwView", {"ViewArtist1", "ViewArtist2", "ViewArtist3", "ViewArtist4"}, 3,
-         7840, 330, 210},
+        {"2", "Artist", "lvwView", {"ViewArtist1", "ViewArtist2", "ViewArtist3", "ViewArtist4"}, 3, 7840, 330, 210},
         {"2", "Magazine", "lvwView", {"ViewMag1", "ViewMag2", "ViewMag3"}, 3, 7840, 330, 210},
         {"1", "Offline Link", "lvwOffline", {"Offline1", "Offline2"}, 2, 3375, 330, 210},
         {"3", "Artist", "lvwEdit", {"EditArtist1"}, 1, 3145, 325, 210},
-        {"1", "CD Player", "lvwPlayList", {"PlayList1", "PlayList2", "PlayList3", "PlayList4"}, 3,
-         3945, 0, 274},
+        {"1", "CD Player", "lvwPlayList", {"PlayList1", "PlayList2", "PlayList3", "PlayList4"}, 3, 3945, 0, 274},
     };
     // The defaults that a resize writes for these widths.
     const QHash<QString, double> stored = {
-        {"ViewCD1", 3695},     {"ViewCD2", 3615},     {"ViewCD3", 450},
-        {"ViewArtist1", 2463}, {"ViewArtist2", 2463}, {"ViewArtist3", 2363}, {"ViewArtist4", 450},
-        {"ViewMag1", 3695},    {"ViewMag2", 450},     {"ViewMag3", 3615},
-        {"Offline1", 1687.5},  {"Offline2", 1597.5},  {"EditArtist1", 3055},
-        {"PlayList1", 350},    {"PlayList2", 450},    {"PlayList3", 2405},  {"PlayList4", 650},
+        {"ViewCD1", 3695},     {"ViewCD2", 3615},     {"ViewCD3", 450},     {"ViewArtist1", 2463},
+        {"ViewArtist2", 2463}, {"ViewArtist3", 2363}, {"ViewArtist4", 450}, {"ViewMag1", 3695},
+        {"ViewMag2", 450},     {"ViewMag3", 3615},    {"Offline1", 1687.5}, {"Offline2", 1597.5},
+        {"EditArtist1", 3055}, {"PlayList1", 350},    {"PlayList2", 450},   {"PlayList3", 2405},
+        {"PlayList4", 650},
     };
     const double listHeight = 3475;
     for (const Screen &s : screens) {
@@ -213,9 +205,8 @@ TEST_F(LayoutFixture, fillThenSave_givesIdenticalWidths)
             LayoutSnapshot::ListGeometry shown{s.listWidth, {}};
             for (int k = 0; k < s.fields.size(); ++k) {
                 const double width = stored.value(s.fields.at(k));
-                shown.columns.append(k + 1 == s.stretch
-                                         ? ListFit::fittedWidth(width, overflow, state.ScrollBarWidth)
-                                         : width);
+                shown.columns.append(k + 1 == s.stretch ? ListFit::fittedWidth(width, overflow, state.ScrollBarWidth)
+                                                        : width);
             }
             source.snapshot.lists.clear();
             source.snapshot.lists.insert(QString::fromLatin1(s.list), shown);

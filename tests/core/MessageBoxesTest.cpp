@@ -29,8 +29,7 @@ void PrintTo(const RoutineCase &c, std::ostream *out)
 }
 
 class MessageBoxesTest : public ::testing::TestWithParam<RoutineCase>
-{
-};
+{};
 
 TEST_P(MessageBoxesTest, routine_setsStyleAndAnswer_keepsTitleAndText)
 {
@@ -55,12 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
     SixRoutines, MessageBoxesTest,
     ::testing::Values(RoutineCase{"askYesNo_no", Ask_Yes_No, "36", MsgAnswer::No, "7"},
                       RoutineCase{"warnYesNo_yes", Warn_Yes_No, "52", MsgAnswer::Yes, "6"},
-                      RoutineCase{"askYesNoCancel_cancel", Ask_Yes_No_Cancel, "35",
-                                  MsgAnswer::Cancel, "2"},
+                      RoutineCase{"askYesNoCancel_cancel", Ask_Yes_No_Cancel, "35", MsgAnswer::Cancel, "2"},
                       RoutineCase{"warnOkCancel_ok", Warn_OK_Cancel, "49", MsgAnswer::Ok, "1"},
                       RoutineCase{"showError_ok", Show_Error, "16", MsgAnswer::Ok, "1"},
-                      RoutineCase{"showInformation_ok", Show_Information, "64", MsgAnswer::Ok,
-                                  "1"}),
+                      RoutineCase{"showInformation_ok", Show_Information, "64", MsgAnswer::Ok, "1"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Answers the real box that comes up next, from the event loop of that box.

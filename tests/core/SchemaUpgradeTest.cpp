@@ -47,8 +47,7 @@ void PrintTo(const PlayerAppCase &c, std::ostream *out)
 }
 
 class SchemaUpgradePlayerApp : public ::testing::TestWithParam<PlayerAppCase>
-{
-};
+{};
 
 TEST_P(SchemaUpgradePlayerApp, earlierLayout_gainsCurrentFieldsDefaultsAndWidePlayerApp)
 {
@@ -94,13 +93,14 @@ TEST_P(SchemaUpgradePlayerApp, earlierLayout_gainsCurrentFieldsDefaultsAndWidePl
     EXPECT_EQ(look("Main Width"), 11400);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PlayerAppValues, SchemaUpgradePlayerApp,
-    ::testing::Values(PlayerAppCase{"command", QStringLiteral("cdplayer --play %1"),
-                                    QStringLiteral("cdplayer --play %1")},
-                      PlayerAppCase{"emptyText", QStringLiteral(""), QVariant()},
-                      PlayerAppCase{"null", QVariant(), QVariant()}),
-    [](const ::testing::TestParamInfo<PlayerAppCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PlayerAppValues, SchemaUpgradePlayerApp,
+                         ::testing::Values(PlayerAppCase{"command", QStringLiteral("cdplayer --play %1"),
+                                                         QStringLiteral("cdplayer --play %1")},
+                                           PlayerAppCase{"emptyText", QStringLiteral(""), QVariant()},
+                                           PlayerAppCase{"null", QVariant(), QVariant()}),
+                         [](const ::testing::TestParamInfo<PlayerAppCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(SchemaUpgrade, currentLayout_writesNothing)
 {
@@ -124,8 +124,7 @@ TEST(SchemaUpgrade, currentLayoutWithVolumeCleared_writesTheDefaultsAgain)
     SchemaUpgrade(db, QStringLiteral("/home/someone/Orvak")).Upgrade_Database_Schema();
 
     EXPECT_EQ(valueOf(db, QStringLiteral("Properties"), QStringLiteral("Volume")).toInt(), 30000);
-    EXPECT_EQ(valueOf(db, QStringLiteral("Properties"), QStringLiteral("Export Char")).toString(),
-              QStringLiteral(","));
+    EXPECT_EQ(valueOf(db, QStringLiteral("Properties"), QStringLiteral("Export Char")).toString(), QStringLiteral(","));
     EXPECT_TRUE(valueOf(db, QStringLiteral("Properties"), QStringLiteral("Remote Player")).toBool());
     EXPECT_EQ(valueOf(db, QStringLiteral("Properties"), QStringLiteral("Export Path")).toString(),
               QStringLiteral("/home/someone/Orvak/Export"));

@@ -38,11 +38,26 @@ public:
     StartupEnvironment(const StartupEnvironment &) = delete;
     StartupEnvironment &operator=(const StartupEnvironment &) = delete;
 
-    QString dataFolder() const { return m_home.path(); }
-    QString settingsFolder() const { return m_settings.path(); }
-    QString dataFile(const QString &name) const { return m_home.filePath(name); }
-    QString settingsFile() const { return m_settings.filePath(QStringLiteral("Orvak 2.ini")); }
-    void setShareFolder(const QString &path) { qputenv("ORVAK_SHARE_DIR", QFile::encodeName(path)); }
+    QString dataFolder() const
+    {
+        return m_home.path();
+    }
+    QString settingsFolder() const
+    {
+        return m_settings.path();
+    }
+    QString dataFile(const QString &name) const
+    {
+        return m_home.filePath(name);
+    }
+    QString settingsFile() const
+    {
+        return m_settings.filePath(QStringLiteral("Orvak 2.ini"));
+    }
+    void setShareFolder(const QString &path)
+    {
+        qputenv("ORVAK_SHARE_DIR", QFile::encodeName(path));
+    }
 
 private:
     QByteArray m_oldHome;

@@ -56,8 +56,7 @@ void PrintTo(const VersionCase &c, std::ostream *out)
 }
 
 class VersionCheckTest : public ::testing::TestWithParam<VersionCase>
-{
-};
+{};
 
 TEST_P(VersionCheckTest, recordsANewerVersionOrAFreshCatalogue_only)
 {
@@ -74,8 +73,7 @@ TEST_P(VersionCheckTest, recordsANewerVersionOrAFreshCatalogue_only)
     state.FirstTime = !c.written; // the check sets it either way
 
     const QString recorded = setting(QStringLiteral("Version"));
-    VersionCheck check(state, row, settings, QString::fromLatin1(c.program), recorded,
-                       env.dataFolder());
+    VersionCheck check(state, row, settings, QString::fromLatin1(c.program), recorded, env.dataFolder());
     ASSERT_TRUE(check.Check_FirstTime()) << qPrintable(check.errorText());
 
     EXPECT_EQ(state.FirstTime, c.written);
@@ -91,16 +89,17 @@ TEST_P(VersionCheckTest, recordsANewerVersionOrAFreshCatalogue_only)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Versions, VersionCheckTest,
-    ::testing::Values(VersionCase{"firstStartOfThisVersion", nullptr, false, "2.04", true},
-                      VersionCase{"freshCatalogue", "2.04", true, "2.04", true},
-                      VersionCase{"sameVersion", "2.04", false, "2.04", false},
-                      VersionCase{"firstTimeNull", "2.04", QVariant(), "2.04", false},
-                      VersionCase{"olderProgram", "2.10", false, "2.09", false},
-                      VersionCase{"minorTenIsNewerThanNine", "2.09", false, "2.10", true},
-                      VersionCase{"recordedNotANumber", "beta", false, "2.04", true}),
-    [](const ::testing::TestParamInfo<VersionCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Versions, VersionCheckTest,
+                         ::testing::Values(VersionCase{"firstStartOfThisVersion", nullptr, false, "2.04", true},
+                                           VersionCase{"freshCatalogue", "2.04", true, "2.04", true},
+                                           VersionCase{"sameVersion", "2.04", false, "2.04", false},
+                                           VersionCase{"firstTimeNull", "2.04", QVariant(), "2.04", false},
+                                           VersionCase{"olderProgram", "2.10", false, "2.09", false},
+                                           VersionCase{"minorTenIsNewerThanNine", "2.09", false, "2.10", true},
+                                           VersionCase{"recordedNotANumber", "beta", false, "2.04", true}),
+                         [](const ::testing::TestParamInfo<VersionCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(VersionCheck, aVersionRowThatCannotBeStored_isReported_andNoSettingIsWritten)
 {
@@ -183,8 +182,7 @@ void PrintTo(const BrokenCatalogue &c, std::ostream *out)
 }
 
 class StartupFailure : public ::testing::TestWithParam<BrokenCatalogue>
-{
-};
+{};
 
 TEST_P(StartupFailure, showsOneErrorBoxWithTheNumber_endsNonZero_neverShowsTheMainWindow)
 {
@@ -219,30 +217,30 @@ TEST_P(StartupFailure, showsOneErrorBoxWithTheNumber_endsNonZero_neverShowsTheMa
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogues, StartupFailure,
-    ::testing::Values(
-        BrokenCatalogue{"wrongPassword", 3031,
-                        [](StartupEnvironment &env, QTemporaryDir &) {
-                            dao::Engine::instance().defaultWorkspace().createDatabase(
-                                env.dataFile(QStringLiteral("Orvak.mdb")),
-                                CatalogueFixture::templateScript(), QStringLiteral("999_someone"));
-                        }},
-        BrokenCatalogue{"notACatalogue", 3343,
-                        [](StartupEnvironment &env, QTemporaryDir &) {
-                            QFile file(env.dataFile(QStringLiteral("Orvak.mdb")));
-                            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                            file.write(QByteArray(4096, 'x'));
-                        }},
-        BrokenCatalogue{"emptyFile", 3343,
-                        [](StartupEnvironment &env, QTemporaryDir &) {
-                            QFile file(env.dataFile(QStringLiteral("Orvak.mdb")));
-                            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                        }},
-        BrokenCatalogue{"missingWithoutTemplate", 3024,
-                        [](StartupEnvironment &env, QTemporaryDir &share) {
-                            QFile::copy(qEnvironmentVariable("ORVAK_SHARE_DIR") + QStringLiteral("/install.ini"),
-                                        share.filePath(QStringLiteral("install.ini")));
-                            env.setShareFolder(share.path());
-                        }}),
+    ::testing::Values(BrokenCatalogue{"wrongPassword", 3031,
+                                      [](StartupEnvironment &env, QTemporaryDir &) {
+                                          dao::Engine::instance().defaultWorkspace().createDatabase(
+                                              env.dataFile(QStringLiteral("Orvak.mdb")),
+                                              CatalogueFixture::templateScript(), QStringLiteral("999_someone"));
+                                      }},
+                      BrokenCatalogue{"notACatalogue", 3343,
+                                      [](StartupEnvironment &env, QTemporaryDir &) {
+                                          QFile file(env.dataFile(QStringLiteral("Orvak.mdb")));
+                                          ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                          file.write(QByteArray(4096, 'x'));
+                                      }},
+                      BrokenCatalogue{"emptyFile", 3343,
+                                      [](StartupEnvironment &env, QTemporaryDir &) {
+                                          QFile file(env.dataFile(QStringLiteral("Orvak.mdb")));
+                                          ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                      }},
+                      BrokenCatalogue{"missingWithoutTemplate", 3024,
+                                      [](StartupEnvironment &env, QTemporaryDir &share) {
+                                          QFile::copy(qEnvironmentVariable("ORVAK_SHARE_DIR") +
+                                                          QStringLiteral("/install.ini"),
+                                                      share.filePath(QStringLiteral("install.ini")));
+                                          env.setShareFolder(share.path());
+                                      }}),
     [](const ::testing::TestParamInfo<BrokenCatalogue> &info) { return std::string(info.param.name); });
 
 // A data folder that cannot be made, or a lock that cannot be taken for any reason but
@@ -260,8 +258,7 @@ void PrintTo(const FolderCase &c, std::ostream *out)
 }
 
 class StartupFolderFailure : public ::testing::TestWithParam<FolderCase>
-{
-};
+{};
 
 TEST_P(StartupFolderFailure, isReportedInItsOwnBox_andEndsWithCodeOne)
 {
@@ -290,17 +287,17 @@ TEST_P(StartupFolderFailure, isReportedInItsOwnBox_andEndsWithCodeOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, StartupFolderFailure,
-    ::testing::Values(
-        FolderCase{"folderBelowAFile", "The data folder ",
-                   [](StartupEnvironment &env) {
-                       QFile file(env.dataFile(QStringLiteral("plain")));
-                       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                       qputenv("ORVAK_HOME", QFile::encodeName(env.dataFile(QStringLiteral("plain/Orvak"))));
-                   }},
-        FolderCase{"lockFileCannotBeMade", "The lock file ",
-                   [](StartupEnvironment &env) {
-                       ASSERT_TRUE(QDir(env.dataFolder()).mkdir(QStringLiteral("orvak.lock")));
-                   }}),
+    ::testing::Values(FolderCase{"folderBelowAFile", "The data folder ",
+                                 [](StartupEnvironment &env) {
+                                     QFile file(env.dataFile(QStringLiteral("plain")));
+                                     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                     qputenv("ORVAK_HOME",
+                                             QFile::encodeName(env.dataFile(QStringLiteral("plain/Orvak"))));
+                                 }},
+                      FolderCase{"lockFileCannotBeMade", "The lock file ",
+                                 [](StartupEnvironment &env) {
+                                     ASSERT_TRUE(QDir(env.dataFolder()).mkdir(QStringLiteral("orvak.lock")));
+                                 }}),
     [](const ::testing::TestParamInfo<FolderCase> &info) { return std::string(info.param.name); });
 
 // The whole start through the window, on a fresh data folder: the catalogue is put in
@@ -353,16 +350,14 @@ void PrintTo(const OldFileCase &c, std::ostream *out)
 }
 
 class StartupConversion : public ::testing::TestWithParam<OldFileCase>
-{
-};
+{};
 
 TEST_P(StartupConversion, oldFileIsDeletedOnlyAfterACompleteRun_elseKeptAndReported)
 {
     const OldFileCase c = GetParam();
     StartupEnvironment env;
     const QString oldPath = env.dataFile(QStringLiteral("OldOrvak.mdb"));
-    createOldCatalogue(oldPath, CatalogueFixture::installPassword(),
-                       cleanOldRows() + QString::fromLatin1(c.extraRows));
+    createOldCatalogue(oldPath, CatalogueFixture::installPassword(), cleanOldRows() + QString::fromLatin1(c.extraRows));
     MessageBoxScript script;
     script.queueAnswer(MsgAnswer::Ok); // the announcement
     if (c.reported)
@@ -388,21 +383,20 @@ TEST_P(StartupConversion, oldFileIsDeletedOnlyAfterACompleteRun_elseKeptAndRepor
     }
     // The conversion ran before the version check, which still saw no recorded version.
     EXPECT_TRUE(state.FirstTime);
-    EXPECT_EQ(state.CatalogueDb->openRecordset(QStringLiteral("SELECT count(*) FROM \"Discs\""))
-                  ->value(0).toInt(),
-              1);
+    EXPECT_EQ(state.CatalogueDb->openRecordset(QStringLiteral("SELECT count(*) FROM \"Discs\""))->value(0).toInt(), 1);
     state.CatalogueDb->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OldFiles, StartupConversion,
-    ::testing::Values(
-        OldFileCase{"everythingConverted", "", true, nullptr},
-        OldFileCase{"discWithoutArtist", "INSERT INTO \"Discs\" VALUES ('Lost', 'Nobody', 'Rock', NULL,"
-                                         " NULL, NULL, NULL, NULL);"
-                                         "INSERT INTO \"Tracks\" VALUES ('Lost', 1, 'Gone', 1, 0);",
-                    false, "2 rows of your previous data could not be converted."}),
-    [](const ::testing::TestParamInfo<OldFileCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OldFiles, StartupConversion,
+                         ::testing::Values(OldFileCase{"everythingConverted", "", true, nullptr},
+                                           OldFileCase{"discWithoutArtist",
+                                                       "INSERT INTO \"Discs\" VALUES ('Lost', 'Nobody', 'Rock', NULL,"
+                                                       " NULL, NULL, NULL, NULL);"
+                                                       "INSERT INTO \"Tracks\" VALUES ('Lost', 1, 'Gone', 1, 0);",
+                                                       false, "2 rows of your previous data could not be converted."}),
+                         [](const ::testing::TestParamInfo<OldFileCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // A file kept by an earlier run is not overwritten: the new one takes the next free name.
 TEST(Startup, oldFileKeptBesideAnEarlierKeptFile_takesTheNextFreeName)
@@ -410,9 +404,8 @@ TEST(Startup, oldFileKeptBesideAnEarlierKeptFile_takesTheNextFreeName)
     StartupEnvironment env;
     const QString oldPath = env.dataFile(QStringLiteral("OldOrvak.mdb"));
     createOldCatalogue(oldPath, CatalogueFixture::installPassword(),
-                       cleanOldRows()
-                           + QStringLiteral("INSERT INTO \"Discs\" VALUES ('Lost', 'Nobody', 'Rock', NULL,"
-                                            " NULL, NULL, NULL, NULL);"));
+                       cleanOldRows() + QStringLiteral("INSERT INTO \"Discs\" VALUES ('Lost', 'Nobody', 'Rock', NULL,"
+                                                       " NULL, NULL, NULL, NULL);"));
     {
         QFile earlier(oldPath + QStringLiteral(".bak"));
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
@@ -455,9 +448,7 @@ TEST(Startup, oldFileWithAVersionRecorded_isLeftAlone)
 
     EXPECT_TRUE(QFile::exists(oldPath));
     EXPECT_TRUE(script.shown().isEmpty());
-    EXPECT_EQ(state.CatalogueDb->openRecordset(QStringLiteral("SELECT count(*) FROM \"Discs\""))
-                  ->value(0).toInt(),
-              0);
+    EXPECT_EQ(state.CatalogueDb->openRecordset(QStringLiteral("SELECT count(*) FROM \"Discs\""))->value(0).toInt(), 0);
     state.CatalogueDb->close();
 }
 

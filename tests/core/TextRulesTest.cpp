@@ -38,9 +38,9 @@ TEST(TextRules, firstCap_table)
         {u"two  blanks", true, u"Two  Blanks"},
         {u"x", true, u"X"},
         {u"ice-cream (live) 2nd", true, u"Ice-cream (live) 2nd"},
-        {u"straße über öl", true, u"Straße Über Öl"},         // ß has no one-letter capital
-        {u"\tname\u00a0", true, u"\tname\u00a0"},               // only U+0020 is a blank
-        {u"a \U00010428x", true, u"A \U00010400x"},             // Deseret letter, a surrogate pair
+        {u"straße über öl", true, u"Straße Über Öl"}, // ß has no one-letter capital
+        {u"\tname\u00a0", true, u"\tname\u00a0"},     // only U+0020 is a blank
+        {u"a \U00010428x", true, u"A \U00010400x"},   // Deseret letter, a surrogate pair
     };
     for (const FirstCapCase &c : cases) {
         const QString result = TitleText::firstCap(u(c.input), c.on);
@@ -97,8 +97,7 @@ TEST(TextRules, smartTitle_longTitle_keepsMovedArticleWhole)
     EXPECT_EQ(stored, QString(45, QLatin1Char('x')) + QStringLiteral(", The"));
 
     // A cut that ends at a blank inside the name leaves no blank before the comma.
-    const QString spaced = QStringLiteral("A ") + QString(46, QLatin1Char('y'))
-                           + QStringLiteral(" zz");
+    const QString spaced = QStringLiteral("A ") + QString(46, QLatin1Char('y')) + QStringLiteral(" zz");
     const QString storedSpaced = TitleText::smartTitle(spaced, true, false);
     EXPECT_EQ(storedSpaced, QString(46, QLatin1Char('y')) + QStringLiteral(", A"));
 }
@@ -138,8 +137,7 @@ TEST(TextRules, artistDisplay_table)
         {u"jo \"jo\"", u"x", false, false, u"jo 'jo' x"},
     };
     for (const ArtistCase &c : cases) {
-        EXPECT_EQ(TitleText::artistDisplay(u(c.first), u(c.last), c.sortDisplay, c.firstCap),
-                  u(c.stored))
+        EXPECT_EQ(TitleText::artistDisplay(u(c.first), u(c.last), c.sortDisplay, c.firstCap), u(c.stored))
             << qPrintable(u(c.first)) << "/" << qPrintable(u(c.last));
     }
 }

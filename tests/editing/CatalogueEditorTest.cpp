@@ -68,11 +68,19 @@ TEST_F(EditorFixture, saveCd_refusesWhatTheScreenRefuses)
         {cd(QString()), {}, QStringLiteral("CD Title is required.")},
         {cd(QStringLiteral("help")), {}, QStringLiteral("The title \"help\" already exists.")},
         {cd(QStringLiteral("Help!")), QStringLiteral("Help"), QStringLiteral("The title \"Help!\" already exists.")},
-        {{QStringLiteral("New One"), QString(), QStringLiteral("Rock"), {}, {}, {}}, {}, QStringLiteral("Artist is required.")},
+        {{QStringLiteral("New One"), QString(), QStringLiteral("Rock"), {}, {}, {}},
+         {},
+         QStringLiteral("Artist is required.")},
         {cd(QStringLiteral("New One"), QStringLiteral("abc")), {}, QStringLiteral("Price must be numeric.")},
-        {cd(QStringLiteral("New One"), QStringLiteral("1000")), {}, QStringLiteral("Price cannot be greater than $999.99.")},
-        {cd(QStringLiteral("New One"), {}, QStringLiteral("31/31/99")), {}, QStringLiteral("Date must be a valid date.")},
-        {cd(QStringLiteral("New One"), {}, tomorrow), {}, QStringLiteral("Purchase Date cannot be greater than today's date.")},
+        {cd(QStringLiteral("New One"), QStringLiteral("1000")),
+         {},
+         QStringLiteral("Price cannot be greater than $999.99.")},
+        {cd(QStringLiteral("New One"), {}, QStringLiteral("31/31/99")),
+         {},
+         QStringLiteral("Date must be a valid date.")},
+        {cd(QStringLiteral("New One"), {}, tomorrow),
+         {},
+         QStringLiteral("Purchase Date cannot be greater than today's date.")},
         {cd(QStringLiteral("Price Top"), QStringLiteral("999.99"), today), {}, QString()},
         {cd(QStringLiteral("Negative"), QStringLiteral("-5")), {}, QString()},
         // A change of letter case only is no duplicate.
@@ -89,7 +97,8 @@ TEST_F(EditorFixture, saveCd_refusesWhatTheScreenRefuses)
         }
     }
     EXPECT_EQ(value(QStringLiteral("SELECT [CD Title] FROM [Discs] WHERE [CD Title] = 'help'")).toString(), "HELP");
-    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT [Purchase Price] FROM [Discs] WHERE [CD Title] = 'Negative'")).toDouble(), -5);
+    EXPECT_DOUBLE_EQ(
+        value(QStringLiteral("SELECT [Purchase Price] FROM [Discs] WHERE [CD Title] = 'Negative'")).toDouble(), -5);
 }
 
 TEST_F(EditorFixture, saveCd_shownPriceAndDateReadBackUnchanged_andNothingIsWritten)
@@ -100,15 +109,16 @@ TEST_F(EditorFixture, saveCd_shownPriceAndDateReadBackUnchanged_andNothingIsWrit
     const QString date = EditValues::dateText(QDate(2001, 2, 3));
     EXPECT_TRUE(date.contains(QStringLiteral("2001"))) << "four-digit years: " << date.toStdString();
     const qint64 before = totalChanges();
-    const CatalogueEditor::Outcome out = editor.saveCd(
-        {QStringLiteral("Help"), QStringLiteral("Beatles, The"), QStringLiteral("Rock"), QStringLiteral("HELP"), price, date},
-        QStringLiteral("Help"));
+    const CatalogueEditor::Outcome out = editor.saveCd({QStringLiteral("Help"), QStringLiteral("Beatles, The"),
+                                                        QStringLiteral("Rock"), QStringLiteral("HELP"), price, date},
+                                                       QStringLiteral("Help"));
     ASSERT_TRUE(out.ok) << out.message.toStdString();
     EXPECT_FALSE(out.written);
     EXPECT_EQ(changesSince(before), 0);
     EXPECT_EQ(out.priceText, price);
     EXPECT_EQ(out.dateText, date);
-    EXPECT_EQ(value(QStringLiteral("SELECT [Purchase Date] FROM [Discs] WHERE [CD Title] = 'Help'")).toDate(), QDate(2001, 2, 3));
+    EXPECT_EQ(value(QStringLiteral("SELECT [Purchase Date] FROM [Discs] WHERE [CD Title] = 'Help'")).toDate(),
+              QDate(2001, 2, 3));
 }
 
 TEST_F(EditorFixture, twoDigitYearsReadAsTheNearestCentury)
@@ -144,8 +154,9 @@ TEST_F(EditorFixture, saveArtist_keysDuplicatesAndMerge)
     EXPECT_EQ(out.status, QStringLiteral("\"Pink Floyd\" updated to  \"Beatles, The\"  successfully."));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM [Artists] WHERE [Artist] = 'Pink Floyd'")).toInt(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM [Discs] WHERE [Artist] = 'Beatles, The'")).toInt(), 6);
-    EXPECT_EQ(value(QStringLiteral("SELECT [Display Artist] FROM [Artists] WHERE [Artist] = 'Beatles, The'")).toString(),
-              QStringLiteral("The Beatles"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT [Display Artist] FROM [Artists] WHERE [Artist] = 'Beatles, The'")).toString(),
+        QStringLiteral("The Beatles"));
 }
 
 TEST_F(EditorFixture, saveMusicStyleAndMagazine_refusals)
@@ -158,12 +169,24 @@ TEST_F(EditorFixture, saveMusicStyleAndMagazine_refusals)
     } cases[] = {
         {false, QStringLiteral("rock"), {}, {}, QStringLiteral("The music style \"rock\" already exists.")},
         {false, QString(), {}, {}, QStringLiteral("Music Style is required.")},
-        {true, QStringLiteral("living room"), QStringLiteral("10"), {}, QStringLiteral("The new magazine title \"living room\" already exists.")},
+        {true,
+         QStringLiteral("living room"),
+         QStringLiteral("10"),
+         {},
+         QStringLiteral("The new magazine title \"living room\" already exists.")},
         {true, QString(), QStringLiteral("x"), {}, QStringLiteral("Magazine is required.")},
         {true, QStringLiteral("Box"), QString(), {}, QStringLiteral("Number of Slots is required.")},
         {true, QStringLiteral("Box"), QStringLiteral("x"), {}, QStringLiteral("Number of Slots must be numeric.")},
-        {true, QStringLiteral("Box"), QStringLiteral("4"), {}, QStringLiteral("Number of Slots must be between 5 and 999.")},
-        {true, QStringLiteral("Box"), QStringLiteral("-5"), {}, QStringLiteral("Number of Slots must be between 5 and 999.")},
+        {true,
+         QStringLiteral("Box"),
+         QStringLiteral("4"),
+         {},
+         QStringLiteral("Number of Slots must be between 5 and 999.")},
+        {true,
+         QStringLiteral("Box"),
+         QStringLiteral("-5"),
+         {},
+         QStringLiteral("Number of Slots must be between 5 and 999.")},
         {true, QStringLiteral("Box"), QStringLiteral("999"), {}, QString()},
         {false, QStringLiteral("The Blues"), {}, {}, QString()},
         {false, QStringLiteral("The Blues"), {}, {}, QStringLiteral("The music style \"Blues, The\" already exists.")},
@@ -174,8 +197,9 @@ TEST_F(EditorFixture, saveMusicStyleAndMagazine_refusals)
                                                         : editor.saveMusicStyle(c.name, c.originalKey);
         EXPECT_EQ(out.message, c.message) << c.name.toStdString() << " " << c.slotCount.toStdString();
     }
-    EXPECT_EQ(value(QStringLiteral("SELECT [Music Style] FROM [Music Styles] WHERE [Music Style] = 'Blues, The'")).toString(),
-              QStringLiteral("Blues, The"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT [Music Style] FROM [Music Styles] WHERE [Music Style] = 'Blues, The'")).toString(),
+        QStringLiteral("Blues, The"));
     EXPECT_EQ(value(QStringLiteral("SELECT [Magazine] FROM [Magazines] WHERE [Magazine] = 'living room'")).toString(),
               QStringLiteral("LIVING ROOM"));
     EXPECT_EQ(value(QStringLiteral("SELECT [Slots] FROM [Magazines] WHERE [Magazine] = 'living room'")).toInt(), 5);
@@ -187,29 +211,49 @@ TEST_F(EditorFixture, saveTrack_lengthRulesAndNumbering)
     {
         QString title, minutes, seconds, message, minutesAfter, secondsAfter;
     } cases[] = {
-        {QString(), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("Track 4 is required."), QStringLiteral("3"), QStringLiteral("5")},
-        {QStringLiteral("A"), QStringLiteral("3"), QString(), QStringLiteral("Length Seconds must be numeric."), QStringLiteral("3"), QString()},
-        {QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("5"), QStringLiteral("Length Minutes must be numeric."), QStringLiteral("x"), QStringLiteral("5")},
-        {QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("60"), QStringLiteral("Length Seconds must be less than 60."), QStringLiteral("3"), QStringLiteral("60")},
-        {QStringLiteral("A"), QStringLiteral("007"), QStringLiteral("5"), QString(), QStringLiteral("7"), QStringLiteral("05")},
+        {QString(), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("Track 4 is required."),
+         QStringLiteral("3"), QStringLiteral("5")},
+        {QStringLiteral("A"), QStringLiteral("3"), QString(), QStringLiteral("Length Seconds must be numeric."),
+         QStringLiteral("3"), QString()},
+        {QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("5"),
+         QStringLiteral("Length Minutes must be numeric."), QStringLiteral("x"), QStringLiteral("5")},
+        {QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("60"),
+         QStringLiteral("Length Seconds must be less than 60."), QStringLiteral("3"), QStringLiteral("60")},
+        {QStringLiteral("A"), QStringLiteral("007"), QStringLiteral("5"), QString(), QStringLiteral("7"),
+         QStringLiteral("05")},
         {QStringLiteral("B"), QString(), QStringLiteral("45"), QString(), QStringLiteral("0"), QStringLiteral("45")},
     };
     for (const Case &c : cases) {
-        CatalogueEditor::TrackFields f{QStringLiteral("The Wall"), 0, QStringLiteral("Track 4"), c.title, c.minutes, c.seconds};
+        CatalogueEditor::TrackFields f{
+            QStringLiteral("The Wall"), 0, QStringLiteral("Track 4"), c.title, c.minutes, c.seconds};
         const CatalogueEditor::Outcome out = editor.saveTrack(f);
         EXPECT_EQ(out.message, c.message) << c.title.toStdString();
         EXPECT_EQ(out.minutesText, c.minutesAfter);
         EXPECT_EQ(out.secondsText, c.secondsAfter);
     }
-    EXPECT_EQ(value(QStringLiteral("SELECT [Track Title] FROM [Tracks] WHERE [CD Title] = 'The Wall' AND [Track Number] = 4")).toString(), "A");
-    EXPECT_EQ(value(QStringLiteral("SELECT [Seconds] FROM [Tracks] WHERE [CD Title] = 'The Wall' AND [Track Number] = 4")).toInt(), 5);
-    EXPECT_EQ(value(QStringLiteral("SELECT [Track Title] FROM [Tracks] WHERE [CD Title] = 'The Wall' AND [Track Number] = 5")).toString(), "B");
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT [Track Title] FROM [Tracks] WHERE [CD Title] = 'The Wall' AND [Track Number] = 4"))
+            .toString(),
+        "A");
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT [Seconds] FROM [Tracks] WHERE [CD Title] = 'The Wall' AND [Track Number] = 4"))
+            .toInt(),
+        5);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT [Track Title] FROM [Tracks] WHERE [CD Title] = 'The Wall' AND [Track Number] = 5"))
+            .toString(),
+        "B");
     // A modified track keeps its number and is found by CD and number, not by title.
     const CatalogueEditor::Outcome out = editor.saveTrack(
         {QStringLiteral("the wall"), 2, QStringLiteral("Track 2"), QStringLiteral("Thin Ice"), QString(), QString()});
     ASSERT_TRUE(out.ok);
-    EXPECT_EQ(value(QStringLiteral("SELECT [Track Title] FROM [Tracks] WHERE [CD Title] = 'The Wall' AND [Track Number] = 2")).toString(), "Thin Ice");
-    EXPECT_TRUE(value(QStringLiteral("SELECT [Minutes] FROM [Tracks] WHERE [CD Title] = 'The Wall' AND [Track Number] = 2")).isNull());
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT [Track Title] FROM [Tracks] WHERE [CD Title] = 'The Wall' AND [Track Number] = 2"))
+            .toString(),
+        "Thin Ice");
+    EXPECT_TRUE(
+        value(QStringLiteral("SELECT [Minutes] FROM [Tracks] WHERE [CD Title] = 'The Wall' AND [Track Number] = 2"))
+            .isNull());
 }
 
 TEST_F(EditorFixture, modifiedEntryThatVanishedIsReportedNotCreated)

@@ -36,9 +36,9 @@ public:
     dao::DataControl &dataControl(const QString &name) override
     {
         static const QHash<QString, QString> sources = {{QStringLiteral("datProperties"), QStringLiteral("Properties")},
-                                                         {QStringLiteral("datArtists"), QStringLiteral("Artists")},
-                                                         {QStringLiteral("datStyles"), QStringLiteral("Music Styles")},
-                                                         {QStringLiteral("datTracks"), QStringLiteral("Tracks")}};
+                                                        {QStringLiteral("datArtists"), QStringLiteral("Artists")},
+                                                        {QStringLiteral("datStyles"), QStringLiteral("Music Styles")},
+                                                        {QStringLiteral("datTracks"), QStringLiteral("Tracks")}};
         if (!sources.contains(name))
             return FakeMainHost::dataControl(name);
         auto &control = m_controls[name];
@@ -108,9 +108,10 @@ struct EditHarness
         fx.addFaultRows();
         fx.addStyle(QStringLiteral("Jazz"));
         fx.addMagazine(QStringLiteral("Living Room"), 12);
-        fx.database()->execute(QStringLiteral("UPDATE [Discs] SET [CD Player Display] = 'HELP', [Purchase Price] = 12.5,"
-                                              " [Purchase Date] = '2001-02-03', [Magazine] = 'Living Room', [Slot] = 4"
-                                              " WHERE [CD Title] = 'Help'"));
+        fx.database()->execute(
+            QStringLiteral("UPDATE [Discs] SET [CD Player Display] = 'HELP', [Purchase Price] = 12.5,"
+                           " [Purchase Date] = '2001-02-03', [Magazine] = 'Living Room', [Slot] = 4"
+                           " WHERE [CD Title] = 'Help'"));
         state.DatabasePath = fx.path();
         state.CatalogueDb = fx.database();
         state.EditFrameLeft = 4000;

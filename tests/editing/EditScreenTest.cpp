@@ -30,12 +30,15 @@ TEST(EditScreen, eachScreenListsItsKeysWithCountAndHeading)
         QString screen, header;
         QStringList rows;
     } cases[] = {
-        {QStringLiteral("CD Title"), QStringLiteral("CD Title"),
+        {QStringLiteral("CD Title"),
+         QStringLiteral("CD Title"),
          {QStringLiteral("Abbey Road"), QStringLiteral("Help"), QStringLiteral("Help!"), QStringLiteral("The Wall"),
           QStringLiteral("Wall, The")}},
-        {QStringLiteral("Artist"), QStringLiteral("Artist"),
+        {QStringLiteral("Artist"),
+         QStringLiteral("Artist"),
          {QStringLiteral("*Unknown Artist*"), QStringLiteral("Beatles, The"), QStringLiteral("Pink Floyd")}},
-        {QStringLiteral("Music Style"), QStringLiteral("Music Style"),
+        {QStringLiteral("Music Style"),
+         QStringLiteral("Music Style"),
          {QStringLiteral("*Unknown Style*"), QStringLiteral("Jazz"), QStringLiteral("Rock")}},
         {QStringLiteral("Magazine"), QStringLiteral("Magazine"), {QStringLiteral("Living Room")}},
     };
@@ -132,18 +135,36 @@ TEST(EditScreen, commandsMoveBetweenTheModes)
     const Step steps[] = {
         {"loaded", [] {}, Mode::Idle, false, false, true},
         {"row shown", [&] { h.click(QStringLiteral("Jazz")); }, Mode::Idle, false, false, false},
-        {"typing while only shown", [&] { h.type("txtStyle", QStringLiteral("Jazzy")); }, Mode::Idle, false, false, false},
+        {"typing while only shown", [&] { h.type("txtStyle", QStringLiteral("Jazzy")); }, Mode::Idle, false, false,
+         false},
         {"New", [&] { h.edit->mnuFileNew_Click(); }, Mode::Adding, false, true, true},
         {"first key", [&] { h.type("txtStyle", QStringLiteral("Blues")); }, Mode::Adding, true, true, false},
         {"Cancel", [&] { h.edit->cmdCancel_Click(); }, Mode::Idle, false, false, true},
-        {"Modify without a row", [&] { h.list().clearSelection(); h.edit->mnuEditModify_Click(); }, Mode::Idle, false, false, true},
-        {"Modify", [&] { h.click(QStringLiteral("Jazz")); h.edit->mnuEditModify_Click(); }, Mode::Modifying, true, true, false},
-        {"OK", [&] { h.type("txtStyle", QStringLiteral("Cool Jazz")); h.edit->cmdOK_Click(); }, Mode::Idle, false, false, false},
-        {"Next", [&] {
+        {"Modify without a row",
+         [&] {
+             h.list().clearSelection();
+             h.edit->mnuEditModify_Click();
+         },
+         Mode::Idle, false, false, true},
+        {"Modify",
+         [&] {
+             h.click(QStringLiteral("Jazz"));
+             h.edit->mnuEditModify_Click();
+         },
+         Mode::Modifying, true, true, false},
+        {"OK",
+         [&] {
+             h.type("txtStyle", QStringLiteral("Cool Jazz"));
+             h.edit->cmdOK_Click();
+         },
+         Mode::Idle, false, false, false},
+        {"Next",
+         [&] {
              h.edit->mnuFileNew_Click();
              h.type("txtStyle", QStringLiteral("Soul"));
              h.edit->cmdNext_Click();
-         }, Mode::Adding, false, true, true},
+         },
+         Mode::Adding, false, true, true},
     };
     for (const Step &s : steps) {
         s.act();
@@ -189,8 +210,10 @@ TEST(EditScreen, modifyThenOkWithoutChangesWritesNothing)
     const qint64 before = h.value(QStringLiteral("SELECT total_changes()")).toLongLong();
     ASSERT_TRUE(h.edit->cmdOK_Click());
     EXPECT_EQ(h.value(QStringLiteral("SELECT total_changes()")).toLongLong(), before);
-    EXPECT_EQ(h.value(QStringLiteral("SELECT [Purchase Date] FROM [Discs] WHERE [CD Title] = 'Help'")).toDate(), QDate(2001, 2, 3));
-    EXPECT_DOUBLE_EQ(h.value(QStringLiteral("SELECT [Purchase Price] FROM [Discs] WHERE [CD Title] = 'Help'")).toDouble(), 12.5);
+    EXPECT_EQ(h.value(QStringLiteral("SELECT [Purchase Date] FROM [Discs] WHERE [CD Title] = 'Help'")).toDate(),
+              QDate(2001, 2, 3));
+    EXPECT_DOUBLE_EQ(
+        h.value(QStringLiteral("SELECT [Purchase Price] FROM [Discs] WHERE [CD Title] = 'Help'")).toDouble(), 12.5);
     EXPECT_EQ(h.message(), QStringLiteral("\"Help\" updated successfully."));
 }
 
@@ -234,21 +257,24 @@ TEST(EditScreen, aPollMovingTheSharedDiscsRowDoesNotChangeWhatOkWrites)
     QCoreApplication::processEvents();
     ASSERT_TRUE(fired);
     ASSERT_TRUE(h.edit->cmdOK_Click());
-    EXPECT_EQ(h.value(QStringLiteral("SELECT [CD Player Display] FROM [Discs] WHERE [CD Title] = 'Help'")).toString(), "EDITED");
+    EXPECT_EQ(h.value(QStringLiteral("SELECT [CD Player Display] FROM [Discs] WHERE [CD Title] = 'Help'")).toString(),
+              "EDITED");
     EXPECT_TRUE(h.value(QStringLiteral("SELECT [CD Player Display] FROM [Discs] WHERE [CD Title] = 'Help!'")).isNull());
 }
 
 TEST(EditScreen, placeholdersCannotBeModified)
 {
     EditHarness h;
-    for (const auto &[screen, name] : {std::pair{"Artist", "*Unknown Artist*"}, std::pair{"Music Style", "*Unknown Style*"}}) {
+    for (const auto &[screen, name] :
+         {std::pair{"Artist", "*Unknown Artist*"}, std::pair{"Music Style", "*Unknown Style*"}}) {
         h.open(QString::fromLatin1(screen));
         h.click(QString::fromLatin1(name));
         h.boxes.clearShown();
         h.boxes.queueAnswer(MsgAnswer::Ok);
         h.edit->mnuEditModify_Click();
         ASSERT_EQ(h.boxes.shown().size(), 1);
-        EXPECT_EQ(h.boxes.shown().at(0).text, QStringLiteral("You cannot modify \"") + QString::fromLatin1(name) + "\".");
+        EXPECT_EQ(h.boxes.shown().at(0).text,
+                  QStringLiteral("You cannot modify \"") + QString::fromLatin1(name) + "\".");
         EXPECT_EQ(h.boxes.shown().at(0).title, QStringLiteral("Modify"));
         EXPECT_EQ(h.edit->mode(), Mode::Idle);
         EXPECT_FALSE(h.edit->button(QStringLiteral("cmdOK"))->isEnabled());
@@ -264,8 +290,10 @@ TEST(EditScreen, newCdLeftOnAddNewStoresThePlaceholders)
     h.edit->cboArtist()->setCurrentText(QStringLiteral("Add new artist"));
     h.edit->cboStyle()->setCurrentText(QStringLiteral("Add new music style"));
     ASSERT_TRUE(h.edit->cmdOK_Click());
-    EXPECT_EQ(h.value(QStringLiteral("SELECT [Artist] FROM [Discs] WHERE [CD Title] = 'Fresh'")).toString(), "*Unknown Artist*");
-    EXPECT_EQ(h.value(QStringLiteral("SELECT [Music Style] FROM [Discs] WHERE [CD Title] = 'Fresh'")).toString(), "*Unknown Style*");
+    EXPECT_EQ(h.value(QStringLiteral("SELECT [Artist] FROM [Discs] WHERE [CD Title] = 'Fresh'")).toString(),
+              "*Unknown Artist*");
+    EXPECT_EQ(h.value(QStringLiteral("SELECT [Music Style] FROM [Discs] WHERE [CD Title] = 'Fresh'")).toString(),
+              "*Unknown Style*");
     EXPECT_EQ(h.list().currentItem()->text(0), QStringLiteral("Fresh"));
     EXPECT_EQ(h.message(), QStringLiteral("\"Fresh\" added successfully."));
 }
@@ -290,7 +318,10 @@ TEST(EditScreen, trackNewAndModifyOnTheChosenCd)
     EXPECT_EQ(h.field("txtTime(1)"), QStringLiteral("27"));
     h.type("txtTrack", QStringLiteral("Thin Ice"));
     ASSERT_TRUE(h.edit->cmdOK_Click());
-    EXPECT_EQ(h.value(QStringLiteral("SELECT [Track Title] FROM [Tracks] WHERE [CD Title] = 'The Wall' AND [Track Number] = 2")).toString(), "Thin Ice");
+    EXPECT_EQ(h.value(QStringLiteral(
+                          "SELECT [Track Title] FROM [Tracks] WHERE [CD Title] = 'The Wall' AND [Track Number] = 2"))
+                  .toString(),
+              "Thin Ice");
     EXPECT_EQ(h.rowTexts(h.edit->lvwSongs(), 2).at(1), QStringLiteral("Thin Ice"));
 }
 
@@ -316,8 +347,8 @@ TEST(EditScreen, aViewRowOpensItsExactEntryForModifyAndBackReselectsIt)
             if (model->rowText(r) == c.viewRow)
                 row = r;
         ASSERT_GE(row, 0) << c.viewRow.toStdString();
-        h.views->lvwView()->selectionModel()->setCurrentIndex(model->index(row, 0),
-                                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        h.views->lvwView()->selectionModel()->setCurrentIndex(
+            model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         ASSERT_TRUE(h.host->runOperation(QStringLiteral("Edit_Selected_Item")));
         EXPECT_EQ(h.list().currentItem()->text(0), c.editRow);
         EXPECT_EQ(h.edit->mode(), Mode::Modifying);
@@ -336,7 +367,8 @@ TEST(EditScreen, aViewTrackRowOpensTheTrackOfItsCdAndNumber)
 {
     EditHarness h;
     // Two tracks of one title on The Wall: the row opens its own number.
-    h.fx.database()->execute(QStringLiteral("UPDATE [Tracks] SET [Track Title] = 'In The Flesh?' WHERE [Track Number] = 3"));
+    h.fx.database()->execute(
+        QStringLiteral("UPDATE [Tracks] SET [Track Title] = 'In The Flesh?' WHERE [Track Number] = 3"));
     h.state.CurrentScreen = QStringLiteral("Track Title");
     h.state.CurrentGroupKey = QStringLiteral("2");
     h.state.CurrentMode = QStringLiteral("View");
@@ -345,13 +377,13 @@ TEST(EditScreen, aViewTrackRowOpensTheTrackOfItsCdAndNumber)
     int row = -1;
     for (int r = 0; r < model->rowCount(); ++r) {
         for (int c = 0; c < model->columnCount(); ++c)
-            if (model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed() == QLatin1String("No.")
-                && model->index(r, c).data().toString() == QLatin1String("3"))
+            if (model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed() == QLatin1String("No.") &&
+                model->index(r, c).data().toString() == QLatin1String("3"))
                 row = r;
     }
     ASSERT_GE(row, 0);
-    h.views->lvwView()->selectionModel()->setCurrentIndex(model->index(row, 0),
-                                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    h.views->lvwView()->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::ClearAndSelect |
+                                                                                    QItemSelectionModel::Rows);
     h.edit->Edit_Selected_Item();
     EXPECT_EQ(h.list().currentItem()->text(0), QStringLiteral("The Wall"));
     EXPECT_EQ(h.edit->editedTrackNumber(), 3);
@@ -446,8 +478,8 @@ TEST(EditScreen, aViewFilterOnAColumnTheEditListLacksStillOpensTheEntry)
         if (model->rowText(r) == QLatin1String("Pink Floyd"))
             row = r;
     ASSERT_GE(row, 0);
-    h.views->lvwView()->selectionModel()->setCurrentIndex(model->index(row, 0),
-                                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    h.views->lvwView()->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::ClearAndSelect |
+                                                                                    QItemSelectionModel::Rows);
     h.edit->Edit_Selected_Item();
     EXPECT_EQ(h.list().currentItem()->text(0), QStringLiteral("Pink Floyd"));
     EXPECT_EQ(h.edit->mode(), Mode::Modifying);

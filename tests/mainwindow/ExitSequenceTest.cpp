@@ -18,8 +18,17 @@
 
 namespace {
 
-enum class Way { FileExit, CloseBox };
-enum class Confirm { Off, Yes, No };
+enum class Way
+{
+    FileExit,
+    CloseBox
+};
+enum class Confirm
+{
+    Off,
+    Yes,
+    No
+};
 
 struct ExitCase
 {
@@ -42,8 +51,7 @@ void requestExit(frmMain &w, Way way)
 }
 
 class ExitWays : public ::testing::TestWithParam<ExitCase>
-{
-};
+{};
 
 // Both ways out: at most one question, and the sequence runs once or not at all.
 TEST_P(ExitWays, AskAtMostOnceAndExitOnceOrStay)
@@ -95,7 +103,8 @@ class NotingDrive : public TestDrive
 {
 public:
     NotingDrive(QString name, PlaybackClock *clock, QStringList *events)
-        : TestDrive(std::move(name), clock), m_events(events)
+        : TestDrive(std::move(name), clock)
+        , m_events(events)
     {
     }
     MciError inspectCommand(const QString &command) override
@@ -178,7 +187,9 @@ class RecordingWindow : public QWidget
 {
 public:
     RecordingWindow(QString name, QStringList *order, frmMain *main)
-        : m_name(std::move(name)), m_order(order), m_main(main)
+        : m_name(std::move(name))
+        , m_order(order)
+        , m_main(main)
     {
         setAttribute(Qt::WA_DontShowOnScreen);
     }

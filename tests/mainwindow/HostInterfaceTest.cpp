@@ -66,8 +66,8 @@ TEST(HostInterface, UnmarkedMenuItemTakesAMark)
         const char *item;
         bool throughAction;
     };
-    for (const Case &c : {Case{"mnuPlayerRandom", true}, Case{"mnuPlayerRepeatDisc", false},
-                          Case{"mnuViewMagAssign", true}}) {
+    for (const Case &c :
+         {Case{"mnuPlayerRandom", true}, Case{"mnuPlayerRepeatDisc", false}, Case{"mnuViewMagAssign", true}}) {
         QAction *item = commands.menuItem(c.item);
         ASSERT_NE(item, nullptr) << c.item;
         ASSERT_FALSE(item->isChecked()) << c.item;
@@ -298,11 +298,11 @@ TEST(HostInterface, OperationWithoutHandlerIsLoggedOnce)
     frmMain &w = run.start();
     static QStringList warnings;
     warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &,
-                                                                const QString &text) {
-        if (type == QtWarningMsg)
-            warnings << text;
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtWarningMsg)
+                warnings << text;
+        });
     HostOperations &operations = w;
     EXPECT_FALSE(operations.runOperation(Operation::Load_Remote_Player));
     EXPECT_FALSE(operations.runOperation(Operation::Load_Remote_Player));

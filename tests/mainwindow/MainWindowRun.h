@@ -18,7 +18,10 @@ class CountingLoader : public ScreenLoader
 {
 public:
     CountingLoader(MainHost &host, QString frame, QString toolbar, QString statusBar)
-        : m_host(host), m_frame(std::move(frame)), m_toolbar(std::move(toolbar)), m_statusBar(std::move(statusBar))
+        : m_host(host)
+        , m_frame(std::move(frame))
+        , m_toolbar(std::move(toolbar))
+        , m_statusBar(std::move(statusBar))
     {
     }
     void loadScreen(const QString &itemKey) override

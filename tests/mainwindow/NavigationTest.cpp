@@ -14,17 +14,12 @@ TEST(NavigationItems, StartKeyFallsBackToTheGroupsFirstScreen)
         QString opened;
     };
     const QList<Case> cases = {
-        {"2Artist", false, false, "2Artist"},
-        {"3Track Title", true, false, "3Track Title"},
-        {"2Artist", true, true, "1CD Player"},
-        {QString(), true, false, "1CD Player"},
-        {"", true, false, "1CD Player"},
-        {"9Nothing", true, false, "1CD Player"},
-        {"2Nothing", true, false, "2CD Title"},
-        {"3nothing", true, false, "3Properties"},
+        {"2Artist", false, false, "2Artist"},     {"3Track Title", true, false, "3Track Title"},
+        {"2Artist", true, true, "1CD Player"},    {QString(), true, false, "1CD Player"},
+        {"", true, false, "1CD Player"},          {"9Nothing", true, false, "1CD Player"},
+        {"2Nothing", true, false, "2CD Title"},   {"3nothing", true, false, "3Properties"},
         {"2artist", true, false, "2CD Title"}, // keys are exact
-        {"2Magazine", false, false, "2CD Title"},
-        {"3Magazine", false, false, "3Properties"},
+        {"2Magazine", false, false, "2CD Title"}, {"3Magazine", false, false, "3Properties"},
         {"2Magazine", true, false, "2Magazine"},
     };
     for (const Case &c : cases)

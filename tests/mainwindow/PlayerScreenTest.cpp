@@ -255,8 +255,8 @@ TEST(PlayerScreen, startupRestoresThePlayModeAndTheLayoutStoresItAgain)
         run.set("Appearance", "Play Method", c.stored);
         frmMain &w = run.startPlayer();
         int marked = 0;
-        for (const char *item : {"mnuPlayerRegular", "mnuPlayerRepeatDisc", "mnuPlayerRepeatSong", "mnuPlayerIntro",
-                                 "mnuPlayerRandom"})
+        for (const char *item :
+             {"mnuPlayerRegular", "mnuPlayerRepeatDisc", "mnuPlayerRepeatSong", "mnuPlayerIntro", "mnuPlayerRandom"})
             marked += w.isItemChecked(item);
         EXPECT_EQ(marked, 1) << c.stored;
         EXPECT_TRUE(w.isItemChecked(c.item)) << c.stored;

@@ -84,8 +84,7 @@ void PrintTo(const ValidationCase &c, std::ostream *os)
 }
 
 class PropertiesValidation : public ::testing::TestWithParam<ValidationCase>
-{
-};
+{};
 
 // Leaving the screen validates Intro, Skip and Default Slots in that order; the
 // first failure is the only message, its box gets the focus and nothing is stored.
@@ -123,24 +122,21 @@ TEST_P(PropertiesValidation, LeavingTheScreen)
 INSTANTIATE_TEST_SUITE_P(
     , PropertiesValidation,
     ::testing::Values(
-        ValidationCase{"1", "2", "5", "", "", 1, 2, 5},
-        ValidationCase{"30", "15", "999", "", "", 30, 15, 999},
+        ValidationCase{"1", "2", "5", "", "", 1, 2, 5}, ValidationCase{"30", "15", "999", "", "", 30, 15, 999},
         ValidationCase{"", "5", "10", "Intro Seconds is required.", "txtIntroSecs", 10, 5, 10},
         ValidationCase{"0", "5", "10", "Intro Seconds must be a number between 1 and 30.", "txtIntroSecs", 10, 5, 10},
         ValidationCase{"31", "5", "10", "Intro Seconds must be a number between 1 and 30.", "txtIntroSecs", 10, 5, 10},
-        ValidationCase{"ten", "5", "10", "Intro Seconds must be a number between 1 and 30.", "txtIntroSecs", 10, 5,
-                       10},
+        ValidationCase{"ten", "5", "10", "Intro Seconds must be a number between 1 and 30.", "txtIntroSecs", 10, 5, 10},
         ValidationCase{"12", "", "10", "Skip Seconds is required.", "txtSkipSecs", 10, 5, 10},
         ValidationCase{"12", "16", "10", "Skip Seconds must be a number between 2 and 15.", "txtSkipSecs", 10, 5, 10},
         // A fraction inside the range passes; it is stored as a whole number, a half to even.
-        ValidationCase{"12", "2.5", "10", "", "", 12, 2, 10},
-        ValidationCase{"12.5", "3.5", "10", "", "", 12, 4, 10},
+        ValidationCase{"12", "2.5", "10", "", "", 12, 2, 10}, ValidationCase{"12.5", "3.5", "10", "", "", 12, 4, 10},
         ValidationCase{"12", "1.9", "10", "Skip Seconds must be a number between 2 and 15.", "txtSkipSecs", 10, 5, 10},
         ValidationCase{"12", "6", "", "Default Slots is required.", "txtDefaultSlots", 10, 5, 10},
         ValidationCase{"12", "6", "1000", "Default Slots must be a number between 5 and 999.", "txtDefaultSlots", 10, 5,
                        10},
-        ValidationCase{"12", "6", "1e2", "Default Slots must be a number between 5 and 999.", "txtDefaultSlots", 10,
-                       5, 10},
+        ValidationCase{"12", "6", "1e2", "Default Slots must be a number between 5 and 999.", "txtDefaultSlots", 10, 5,
+                       10},
         // Only the first failure is reported.
         ValidationCase{"", "x", "0", "Intro Seconds is required.", "txtIntroSecs", 10, 5, 10}));
 
@@ -263,28 +259,27 @@ TEST_P(PropertiesOptions, CancelPutsTheBoxBack)
     EXPECT_EQ(run.boxes.shown().size(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , PropertiesOptions,
-    ::testing::Values(OptionCase{"chkOverlay", "Bypass Question", false, {}},
-                      OptionCase{"chkOverlay", "Bypass Question", true, {}},
-                      OptionCase{"chkTracksOnly", "Tracks Only", false, {}},
-                      OptionCase{"chkTracksOnly", "Tracks Only", true, {}},
-                      OptionCase{"chkSort", "Sort Display", false, {"Reformat_All_Items 1"}},
-                      OptionCase{"chkSort", "Sort Display", true, {"Reformat_All_Items 0"}},
-                      OptionCase{"chkFirstCap", "FirstCap", false, {"Reformat_All_Items 1"}},
-                      // Switching FirstCap off leaves the stored names as they are.
-                      OptionCase{"chkFirstCap", "FirstCap", true, {}},
-                      OptionCase{"chkMagAssign", "Magazine Assign", false, {}},
-                      OptionCase{"chkMagAssign", "Magazine Assign", true, {}},
-                      OptionCase{"chkConfirmExit", "Confirm Exit", false, {}},
-                      OptionCase{"chkConfirmExit", "Confirm Exit", true, {}},
-                      // The remote player is loaded after the option is stored, and
-                      // unloaded before it is cleared.
-                      OptionCase{"chkRemote", "Remote Player", false, {"Load_Remote_Player 1"}},
-                      OptionCase{"chkRemote", "Remote Player", true, {"Unload_Remote_Player 1"}}),
-    [](const auto &info) {
-        return std::string(info.param.box) + (info.param.startChecked ? "Off" : "On");
-    });
+INSTANTIATE_TEST_SUITE_P(, PropertiesOptions,
+                         ::testing::Values(OptionCase{"chkOverlay", "Bypass Question", false, {}},
+                                           OptionCase{"chkOverlay", "Bypass Question", true, {}},
+                                           OptionCase{"chkTracksOnly", "Tracks Only", false, {}},
+                                           OptionCase{"chkTracksOnly", "Tracks Only", true, {}},
+                                           OptionCase{"chkSort", "Sort Display", false, {"Reformat_All_Items 1"}},
+                                           OptionCase{"chkSort", "Sort Display", true, {"Reformat_All_Items 0"}},
+                                           OptionCase{"chkFirstCap", "FirstCap", false, {"Reformat_All_Items 1"}},
+                                           // Switching FirstCap off leaves the stored names as they are.
+                                           OptionCase{"chkFirstCap", "FirstCap", true, {}},
+                                           OptionCase{"chkMagAssign", "Magazine Assign", false, {}},
+                                           OptionCase{"chkMagAssign", "Magazine Assign", true, {}},
+                                           OptionCase{"chkConfirmExit", "Confirm Exit", false, {}},
+                                           OptionCase{"chkConfirmExit", "Confirm Exit", true, {}},
+                                           // The remote player is loaded after the option is stored, and
+                                           // unloaded before it is cleared.
+                                           OptionCase{"chkRemote", "Remote Player", false, {"Load_Remote_Player 1"}},
+                                           OptionCase{"chkRemote", "Remote Player", true, {"Unload_Remote_Player 1"}}),
+                         [](const auto &info) {
+                             return std::string(info.param.box) + (info.param.startChecked ? "Off" : "On");
+                         });
 
 TEST(PropertiesScreen, UseMagazinesOffDisablesTheMagazineControls)
 {

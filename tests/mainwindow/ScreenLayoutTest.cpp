@@ -42,11 +42,11 @@ TEST(ScreenLayout, DefaultWidthsFromTheListWidths)
     for (const auto &[field, value] : values)
         v.insert(field, value.toDouble());
     const QList<QPair<const char *, double>> expected = {
-        {"ViewCD1", 3695},     {"ViewCD2", 3615},     {"ViewCD3", 450},       {"ViewArtist1", 2463},
-        {"ViewArtist2", 2463}, {"ViewArtist3", 2363}, {"ViewArtist4", 450},   {"ViewStyle3", 2363},
-        {"ViewSong1", 2463},   {"ViewMag1", 3695},    {"ViewMag2", 450},      {"ViewMag3", 3615},
-        {"PlayList1", 350},    {"PlayList3", 2405},   {"CDDBList1", 1},       {"CDDBList3", 2754},
-        {"Offline1", 1687.5},  {"Offline2", 1597.5},  {"EditSongView3", 2425}, {"EditCD1", 3055},
+        {"ViewCD1", 3695},     {"ViewCD2", 3615},      {"ViewCD3", 450},        {"ViewArtist1", 2463},
+        {"ViewArtist2", 2463}, {"ViewArtist3", 2363},  {"ViewArtist4", 450},    {"ViewStyle3", 2363},
+        {"ViewSong1", 2463},   {"ViewMag1", 3695},     {"ViewMag2", 450},       {"ViewMag3", 3615},
+        {"PlayList1", 350},    {"PlayList3", 2405},    {"CDDBList1", 1},        {"CDDBList3", 2754},
+        {"Offline1", 1687.5},  {"Offline2", 1597.5},   {"EditSongView3", 2425}, {"EditCD1", 3055},
         {"EditSong1", 3055},   {"EditSongView2", 450}, {"EditSongView4", 650}};
     for (const auto &[field, width] : expected)
         EXPECT_DOUBLE_EQ(v.value(field, -1), width) << field;
@@ -62,15 +62,19 @@ struct OverflowCase
     const char *list;
     int stretchColumn;
     const char *stretchField;
-    double height;  // list height giving exactly `fits` rows
+    double height; // list height giving exactly `fits` rows
     int fits;
-    enum Counter { List, Songs, Player } counter;
+    enum Counter
+    {
+        List,
+        Songs,
+        Player
+    } counter;
     int margin; // the list's margin right of its columns
 };
 
 class RowOverflow : public ::testing::TestWithParam<OverflowCase>
-{
-};
+{};
 
 TEST_P(RowOverflow, NarrowsTheStretchColumnOnlyWhenRowsOverflow)
 {
@@ -88,7 +92,7 @@ TEST_P(RowOverflow, NarrowsTheStretchColumnOnlyWhenRowsOverflow)
     for (int extra : {0, 1}) {
         Counts counts;
         const int rows = c.fits + extra;
-        (c.counter == OverflowCase::Songs ? counts.SongCount
+        (c.counter == OverflowCase::Songs    ? counts.SongCount
          : c.counter == OverflowCase::Player ? counts.PlayerListCount
                                              : counts.ListCount) = rows;
         const QList<ListColumns> result = shownListWidths(c.group, c.screen, appearance, lists, counts, 195);
@@ -105,22 +109,26 @@ TEST_P(RowOverflow, NarrowsTheStretchColumnOnlyWhenRowsOverflow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, RowOverflow,
-    ::testing::Values(
-        OverflowCase{"PlayList", "1", "CD Player", "lvwPlayList", 3, "PlayList3", 274 * 10 + 273, 10,
-                     OverflowCase::Player, 100},
-        OverflowCase{"CddbList", "1", "CDDB Link", "lvwCddbList", 3, "CDDBList3", 330 + 210 * 8, 8, OverflowCase::List, 100},
-        OverflowCase{"Offline", "1", "Offline Link", "lvwOffline", 2, "Offline2", 330 + 210 * 5 + 209, 5,
-                     OverflowCase::List, 90},
-        OverflowCase{"ViewCD", "2", "CD Title", "lvwView", 2, "ViewCD2", 330 + 210 * 12, 12, OverflowCase::List, 80},
-        OverflowCase{"ViewArtist", "2", "Artist", "lvwView", 3, "ViewArtist3", 330 + 210 * 12, 12, OverflowCase::List, 100},
-        OverflowCase{"ViewMagazine", "2", "Magazine", "lvwView", 1, "ViewMag1", 330 + 210 * 12, 12,
-                     OverflowCase::List, 80},
-        OverflowCase{"Edit", "3", "Artist", "lvwEdit", 1, "EditArtist1", 325 + 210 * 7, 7, OverflowCase::List, 90},
-        OverflowCase{"EditSongs", "3", "Track Title", "lvwSongs", 3, "EditSongView3", 330 + 210 * 4, 4,
-                     OverflowCase::Songs, 1190}),
-    [](const ::testing::TestParamInfo<OverflowCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lists, RowOverflow,
+                         ::testing::Values(OverflowCase{"PlayList", "1", "CD Player", "lvwPlayList", 3, "PlayList3",
+                                                        274 * 10 + 273, 10, OverflowCase::Player, 100},
+                                           OverflowCase{"CddbList", "1", "CDDB Link", "lvwCddbList", 3, "CDDBList3",
+                                                        330 + 210 * 8, 8, OverflowCase::List, 100},
+                                           OverflowCase{"Offline", "1", "Offline Link", "lvwOffline", 2, "Offline2",
+                                                        330 + 210 * 5 + 209, 5, OverflowCase::List, 90},
+                                           OverflowCase{"ViewCD", "2", "CD Title", "lvwView", 2, "ViewCD2",
+                                                        330 + 210 * 12, 12, OverflowCase::List, 80},
+                                           OverflowCase{"ViewArtist", "2", "Artist", "lvwView", 3, "ViewArtist3",
+                                                        330 + 210 * 12, 12, OverflowCase::List, 100},
+                                           OverflowCase{"ViewMagazine", "2", "Magazine", "lvwView", 1, "ViewMag1",
+                                                        330 + 210 * 12, 12, OverflowCase::List, 80},
+                                           OverflowCase{"Edit", "3", "Artist", "lvwEdit", 1, "EditArtist1",
+                                                        325 + 210 * 7, 7, OverflowCase::List, 90},
+                                           OverflowCase{"EditSongs", "3", "Track Title", "lvwSongs", 3, "EditSongView3",
+                                                        330 + 210 * 4, 4, OverflowCase::Songs, 1190}),
+                         [](const ::testing::TestParamInfo<OverflowCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // The views' width test: the columns fill the list when the list is less than 6
 // twips wider than them and their margin. The Artist view follows the same rule.
@@ -155,8 +163,8 @@ TEST(ScreenLayout, EachScreensWidthTestUsesItsOwnMargin)
         const char *screen;
         const char *list;
         int margin;
-    } cases[] = {{"1", "CD Player", "lvwPlayList", 100}, {"1", "CDDB Link", "lvwCddbList", 100},
-                 {"1", "Offline Link", "lvwOffline", 90},  {"2", "CD Title", "lvwView", 80},
+    } cases[] = {{"1", "CD Player", "lvwPlayList", 100},  {"1", "CDDB Link", "lvwCddbList", 100},
+                 {"1", "Offline Link", "lvwOffline", 90}, {"2", "CD Title", "lvwView", 80},
                  {"2", "Artist", "lvwView", 100},         {"2", "Music Style", "lvwView", 100},
                  {"2", "Magazine", "lvwView", 80},        {"2", "Track Title", "lvwView", 100},
                  {"3", "CD Title", "lvwEdit", 90},        {"3", "Artist", "lvwEdit", 90},

@@ -35,14 +35,14 @@ TEST(StartPlacement, OffScreenFrameIsBroughtBack)
         QRect expected;
     };
     const QList<Case> cases = {
-        {-3000, -60000, 9000, 12000, QRect(0, 0, 800, 600)},      // nowhere: onto the primary screen
-        {15000, 22500, 9000, 12000, QRect(1120, 450, 800, 600)},  // hanging off the bottom right
-        {0, 0, 30000, 45000, QRect(0, 0, 1920, 1050)},            // larger than the screen
-        {0, 0, 1500, 1500, QRect(0, 0, 615, 418)},                // smaller than the minimum
+        {-3000, -60000, 9000, 12000, QRect(0, 0, 800, 600)},     // nowhere: onto the primary screen
+        {15000, 22500, 9000, 12000, QRect(1120, 450, 800, 600)}, // hanging off the bottom right
+        {0, 0, 30000, 45000, QRect(0, 0, 1920, 1050)},           // larger than the screen
+        {0, 0, 1500, 1500, QRect(0, 0, 615, 418)},               // smaller than the minimum
     };
     for (const Case &c : cases) {
-        const StartPlacement p = StartPlacement::compute(false, c.top, c.left, c.height, c.width, Design, Minimum,
-                                                         Screens, 15);
+        const StartPlacement p =
+            StartPlacement::compute(false, c.top, c.left, c.height, c.width, Design, Minimum, Screens, 15);
         EXPECT_EQ(p.frame, c.expected) << c.top << " " << c.left;
     }
 }

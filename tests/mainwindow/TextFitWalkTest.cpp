@@ -22,8 +22,7 @@ void PrintTo(const QString &text, std::ostream *out)
 namespace {
 
 class TextFitWalk : public ::testing::TestWithParam<QString>
-{
-};
+{};
 
 // The device pixel ratio the run asked for (QT_SCALE_FACTOR), 1 when none.
 double requestedRatio()

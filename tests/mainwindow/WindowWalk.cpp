@@ -103,8 +103,8 @@ QList<WindowWalk::Entry> WindowWalk::windows()
 {
     QList<Entry> entries;
     for (const NavItem &item : NavigationItems::items()) {
-        entries.append({QStringLiteral("frmMain ") + item.key,
-                        [item](WindowWalk &walk) { return showScreen(walk, item); }});
+        entries.append(
+            {QStringLiteral("frmMain ") + item.key, [item](WindowWalk &walk) { return showScreen(walk, item); }});
     }
     // The smallest window the user can make: its lists and fields still show their texts.
     for (const char *key : {"2Artist", "2Track Title", "3Properties"}) {
@@ -122,7 +122,8 @@ QList<WindowWalk::Entry> WindowWalk::windows()
     entries.append(
         {QStringLiteral("frmTechSupport"), throughOperation("2CD Title", "mnuHelpSupport", "frmTechSupport")});
     entries.append({QStringLiteral("frmFind on View Artist"), throughOperation("2Artist", "mnuEditFind", "frmFind")});
-    entries.append({QStringLiteral("frmPreview of CD Titles"), throughOperation("2CD Title", "mnuFilePreview", "frmPreview")});
+    entries.append(
+        {QStringLiteral("frmPreview of CD Titles"), throughOperation("2CD Title", "mnuFilePreview", "frmPreview")});
     entries.append({QStringLiteral("frmExport character delimited"), [](WindowWalk &walk) -> QWidget * {
                         showScreen(walk, *NavigationItems::find(QStringLiteral("2Artist")));
                         walk.mainWindow().runOperation(QStringLiteral("mnuFileExport"));
@@ -134,10 +135,10 @@ QList<WindowWalk::Entry> WindowWalk::windows()
                         return dialog;
                     }});
     entries.append({QStringLiteral("frmPrintSetup"), [](WindowWalk &walk) -> QWidget * {
-                        auto *dialog = new frmPrintSetup(walk.run().state, walk.mainWindow(),
-                                                         {{QStringLiteral("Office Laser Printer"),
-                                                           QStringLiteral("Second floor, room 214"),
-                                                           QStringLiteral("Laser 9")}});
+                        auto *dialog =
+                            new frmPrintSetup(walk.run().state, walk.mainWindow(),
+                                              {{QStringLiteral("Office Laser Printer"),
+                                                QStringLiteral("Second floor, room 214"), QStringLiteral("Laser 9")}});
                         dialog->setAttribute(Qt::WA_DeleteOnClose);
                         dialog->show();
                         return dialog;

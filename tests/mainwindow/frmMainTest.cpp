@@ -150,12 +150,9 @@ TEST(frmMain, StoredKeyThatOpensNothingFallsBack)
         bool magazines;
         QString opened;
     };
-    const QList<Case> cases = {{QVariant(), true, "1CD Player"},
-                               {"Nonsense", true, "1CD Player"},
-                               {"2Bogus", true, "2CD Title"},
-                               {"2Magazine", false, "2CD Title"},
-                               {"3Magazine", false, "3Properties"},
-                               {"3Magazine", true, "3Magazine"}};
+    const QList<Case> cases = {{QVariant(), true, "1CD Player"},    {"Nonsense", true, "1CD Player"},
+                               {"2Bogus", true, "2CD Title"},       {"2Magazine", false, "2CD Title"},
+                               {"3Magazine", false, "3Properties"}, {"3Magazine", true, "3Magazine"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored.toString().toStdString());
         MainWindowRun run;

@@ -117,8 +117,7 @@ TEST_F(DiscReading, AnyFailingStepClearsTheEarlierDisc)
     drive->insert(twoTrackDisc());
     choose(QStringLiteral("cd0"));
 
-    const char *failing[] = {"time format", "number of tracks", "position track 1", "length track 2",
-                             "type track 2"};
+    const char *failing[] = {"time format", "number of tracks", "position track 1", "length track 2", "type track 2"};
     for (const char *pattern : failing) {
         SCOPED_TRACE(pattern);
         leaveEarlierDisc();

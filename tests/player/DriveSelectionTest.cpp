@@ -172,9 +172,10 @@ TEST_F(DriveChoice, NoDriveAndTheAnswerNo)
     EXPECT_EQ(script.shown().first().title, QLatin1String("No CD-ROM drive available"));
     EXPECT_EQ(script.shown().first().style, QLatin1String("52"));
     const QString text = script.shown().first().text;
-    EXPECT_TRUE(text.startsWith(QLatin1String("Orvak does not recognize any CD-ROM drives.  We assume that another "
-                                              "CD Player is running and Orvak cannot access the CD-ROM drive(s).\r\n\r\n"
-                                              "Click Yes if you want Orvak to recheck")));
+    EXPECT_TRUE(
+        text.startsWith(QLatin1String("Orvak does not recognize any CD-ROM drives.  We assume that another "
+                                      "CD Player is running and Orvak cannot access the CD-ROM drive(s).\r\n\r\n"
+                                      "Click Yes if you want Orvak to recheck")));
     EXPECT_TRUE(text.contains(QLatin1String("Click No if don't want Orvak to recheck.\r\n\r\nTo keep this")));
     EXPECT_TRUE(text.endsWith(QLatin1String("change your default player to Orvak using Edit Properties.")));
     EXPECT_EQ(drives.LastDriveIndex(), -1);

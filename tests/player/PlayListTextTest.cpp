@@ -35,11 +35,8 @@ TEST(TrackTime, textAndSecondsReadEachOther)
         const char *text;
         int total;
     } cases[] = {
-        {4, 7, "4:07 ", 247},
-        {12, 30, "12:30 ", 750},
-        {10, 5, "10:05 ", 605},
-        {0, 9, "0:09 ", 9},
-        {61, 9, "61:09 ", 3669},
+        {4, 7, "4:07 ", 247}, {12, 30, "12:30 ", 750}, {10, 5, "10:05 ", 605},
+        {0, 9, "0:09 ", 9},   {61, 9, "61:09 ", 3669},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);

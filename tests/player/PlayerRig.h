@@ -150,7 +150,8 @@ public:
     }
     // A catalogue title linked to a CD ID, with a custom play list or none.
     void addLinkedDisc(const QString &title, const QString &cdId, const QVariant &playList = QVariant(),
-                       const QString &artist = QStringLiteral("Pink Floyd"), const QString &style = QStringLiteral("Rock"))
+                       const QString &artist = QStringLiteral("Pink Floyd"),
+                       const QString &style = QStringLiteral("Rock"))
     {
         catalogue.addDisc(title, artist, style);
         catalogue.database()->execute(
@@ -188,6 +189,6 @@ public:
     DiscReader reader{mci, state};
     TrackLists lists{state, session, playerCatalogue, drive, screen, transport};
     TrackPositioner positioner{state, player, session, drive, lists, screen, display, transport};
-    InsertedDisc disc{state,  player, session, drive,   reader, playerCatalogue,
-                      lists,  screen, display, links,   timer,  properties};
+    InsertedDisc disc{state, player, session, drive, reader, playerCatalogue,
+                      lists, screen, display, links, timer,  properties};
 };

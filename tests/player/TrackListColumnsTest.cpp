@@ -13,10 +13,8 @@ TEST(TrackListColumnsFit, titleColumnNarrowsOnceWhenRowsOverflowAFullWidthList)
         double slack; // list width less the columns and the 100-twip margin
         bool narrowed;
     } cases[] = {
-        {"20 rows, no slack", 20, 0, true},
-        {"14 rows fit in 3900 twips", 14, 0, false},
-        {"15 rows", 15, 0, true},
-        {"slack of 5.9", 20, 5.9, true},
+        {"20 rows, no slack", 20, 0, true}, {"14 rows fit in 3900 twips", 14, 0, false},
+        {"15 rows", 15, 0, true},           {"slack of 5.9", 20, 5.9, true},
         {"slack of 6", 20, 6, false},
     };
     for (const auto &c : cases) {

@@ -159,7 +159,8 @@ TEST_F(TrackListing, customPlayListRowsFollowTheStoredList)
         EXPECT_EQ(screen.titles(), c.titles);
         EXPECT_EQ(times(), c.times);
         EXPECT_EQ(state.PlayerListCount, c.slotTexts.size());
-        EXPECT_EQ(screen.panel("sbrPlayer", "Count"), QStringLiteral("Custom Play List (%1 tracks)").arg(c.slotTexts.size()));
+        EXPECT_EQ(screen.panel("sbrPlayer", "Count"),
+                  QStringLiteral("Custom Play List (%1 tracks)").arg(c.slotTexts.size()));
         EXPECT_EQ(screen.panel("sbrPlayer", "Time"), QLatin1String(c.total));
         EXPECT_EQ(screen.heading, QLatin1String(" CD Player (Custom Play List)"));
         EXPECT_TRUE(screen.checked.value(PlayerCommand::CustomPlayList));

@@ -67,10 +67,12 @@ protected:
     CountingPoll pollRuns;
     FakeRow appearance;
     QList<double> draws;
-    Transport transport{state, player, session, drive, lists, positioner, screen, display, pollRuns, properties,
-                        appearance};
-    PlayerPoll poll{state, player, session, drive, disc, positioner, transport, screen, display, properties,
-                    [this] { ++clears; screen.title.clear(); }};
+    Transport transport{state,  player,  session,  drive,      lists,     positioner,
+                        screen, display, pollRuns, properties, appearance};
+    PlayerPoll poll{state, player, session, drive, disc, positioner, transport, screen, display, properties, [this] {
+                        ++clears;
+                        screen.title.clear();
+                    }};
     int clears = 0;
 };
 
@@ -195,16 +197,21 @@ TEST_F(TransportRig, startupRestoresTheStoredPlayMethod)
     {
         QVariant stored;
         Mode mode;
-    } cases[] = {{"Continuous Play", Mode::ContinuousPlay}, {"Repeat Track", Mode::RepeatTrack},
-                 {"Random Play", Mode::RandomPlay},         {"Regular Play", Mode::RegularPlay},
-                 {"Intro Play", Mode::IntroPlay},           {"", Mode::IntroPlay},
-                 {QVariant(), Mode::IntroPlay},             {"Shuffle", Mode::IntroPlay}};
+    } cases[] = {{"Continuous Play", Mode::ContinuousPlay},
+                 {"Repeat Track", Mode::RepeatTrack},
+                 {"Random Play", Mode::RandomPlay},
+                 {"Regular Play", Mode::RegularPlay},
+                 {"Intro Play", Mode::IntroPlay},
+                 {"", Mode::IntroPlay},
+                 {QVariant(), Mode::IntroPlay},
+                 {"Shuffle", Mode::IntroPlay}};
     for (const auto &c : cases) {
         appearance.fields.insert(QStringLiteral("Play Method"), c.stored);
         screen.checked[Mode::TrackTimeRemaining] = true;
         transport.restorePlayMode();
         EXPECT_EQ(transport.playMode(), c.mode) << c.stored.toString().toStdString();
-        for (Mode other : {Mode::RegularPlay, Mode::ContinuousPlay, Mode::RepeatTrack, Mode::IntroPlay, Mode::RandomPlay})
+        for (Mode other :
+             {Mode::RegularPlay, Mode::ContinuousPlay, Mode::RepeatTrack, Mode::IntroPlay, Mode::RandomPlay})
             EXPECT_EQ(screen.checked.value(other), other == c.mode);
         EXPECT_TRUE(screen.checked.value(Mode::TrackTimeElapsed));
         EXPECT_FALSE(screen.checked.value(Mode::TrackTimeRemaining));

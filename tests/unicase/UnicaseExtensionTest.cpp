@@ -36,8 +36,8 @@ TEST(UnicaseExtension, letsTheShellCountAndCheckTheCatalogue_whichItCannotWithou
 {
     CatalogueFixture catalogue(CatalogueFixture::Layout::Upgraded);
     catalogue.database()->execute(QStringLiteral("INSERT INTO \"Discs\" (\"CD Title\") VALUES ('Blue')"));
-    catalogue.database()->execute(
-        QStringLiteral("INSERT INTO \"Tracks\" (\"CD Title\", \"Track Number\", \"Track Title\") VALUES ('Blue', 1, 'x')"));
+    catalogue.database()->execute(QStringLiteral(
+        "INSERT INTO \"Tracks\" (\"CD Title\", \"Track Number\", \"Track Title\") VALUES ('Blue', 1, 'x')"));
     const QString queries = QStringLiteral("SELECT count(*) FROM \"Tracks\";\nPRAGMA integrity_check;\n");
 
     EXPECT_TRUE(shell(catalogue.path(), queries).contains(QStringLiteral("no such collation sequence: UNICASE")));
@@ -58,10 +58,9 @@ TEST(UnicaseExtension, comparesAsTheProgramDoes)
         const int expected = dao::TextFold::compare(a, b);
         const QString sign = QString::number(expected < 0 ? -1 : expected > 0 ? 1 : 0);
         EXPECT_EQ(shell(catalogue.path(),
-                        load()
-                            + QStringLiteral("SELECT CASE WHEN '%1' = '%2' COLLATE UNICASE THEN 0 WHEN '%1' < '%2' "
-                                             "COLLATE UNICASE THEN -1 ELSE 1 END;\n")
-                                  .arg(a, b)),
+                        load() + QStringLiteral("SELECT CASE WHEN '%1' = '%2' COLLATE UNICASE THEN 0 WHEN '%1' < '%2' "
+                                                "COLLATE UNICASE THEN -1 ELSE 1 END;\n")
+                                     .arg(a, b)),
                   sign)
             << pair.a << " / " << pair.b;
     }

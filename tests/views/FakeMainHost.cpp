@@ -54,8 +54,9 @@ FakeMainHost::FakeMainHost(const QString &databasePath)
         button->setProperty("Key", QString::fromLatin1(key));
         button->setVisible(false);
     }
-    for (const char *name : {"mnuFileNew", "mnuFileBack", "mnuFileExport", "mnuFilePreview", "mnuFilePrintSetup", "mnuFilePrint", "mnuEdit", "mnuEditModify", "mnuEditDelete",
-                             "mnuEditFind", "mnuEditSelected", "mnuView", "mnuViewMagAssign"}) {
+    for (const char *name : {"mnuFileNew", "mnuFileBack", "mnuFileExport", "mnuFilePreview", "mnuFilePrintSetup",
+                             "mnuFilePrint", "mnuEdit", "mnuEditModify", "mnuEditDelete", "mnuEditFind",
+                             "mnuEditSelected", "mnuView", "mnuViewMagAssign"}) {
         auto *item = new QAction(QString::fromLatin1(name), m_window.get());
         item->setObjectName(QString::fromLatin1(name));
         m_menuItems.insert(QString::fromLatin1(name), item);
@@ -71,7 +72,7 @@ FakeMainHost::~FakeMainHost()
 dao::DataControl &FakeMainHost::dataControl(const QString &name)
 {
     static const QHash<QString, QString> sources = {{QStringLiteral("datAppearance"), QStringLiteral("Appearance")},
-                                                     {QStringLiteral("datDiscs"), QStringLiteral("Discs")}};
+                                                    {QStringLiteral("datDiscs"), QStringLiteral("Discs")}};
     if (!sources.contains(name))
         throw std::out_of_range("no such data control");
     auto &control = m_dataControls[name];

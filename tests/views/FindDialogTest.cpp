@@ -168,15 +168,20 @@ TEST_F(FindDialogTest, ChecksTheEntryWithTheMessagesAsWritten)
 
 TEST_F(FindDialogTest, TypedTextIsMatchedLiterallyAtEachPosition)
 {
-    const QStringList titles = {"50% Off", "500 Off", "a_b", "axb", "O'Brien", "OBrien", "say \"hi\"", "say hi",
-                                "*x?", "ax?", "#1 Hits", "21 Hits", "[live]", "live", "' OR 1=1 --",
-                                "École Days", "ÉCOLE Nights", "ecole nights"};
+    const QStringList titles = {"50% Off",    "500 Off", "a_b",         "axb",        "O'Brien",      "OBrien",
+                                "say \"hi\"", "say hi",  "*x?",         "ax?",        "#1 Hits",      "21 Hits",
+                                "[live]",     "live",    "' OR 1=1 --", "École Days", "ÉCOLE Nights", "ecole nights"};
     for (const QString &title : titles)
         h.fx.addDisc(title);
     h.open(QStringLiteral("CD Title"));
     frmFind &dialog = openFind();
 
-    enum Pos { Start, End, Anywhere };
+    enum Pos
+    {
+        Start,
+        End,
+        Anywhere
+    };
     const struct
     {
         QString text;
@@ -267,13 +272,15 @@ TEST_F(FindDialogTest, ListAlwaysShowsTheFilterOfTheLastFind)
         std::function<void()> act;
     } steps[] = {
         {"heading clicked", [&] { QTest::mouseClick(dialog.optField(1), Qt::LeftButton); }},
-        {"position and text changed", [&] {
+        {"position and text changed",
+         [&] {
              dialog.optInclude()->setChecked(true);
              dialog.txtFind()->setText(QStringLiteral("blue"));
          }},
         {"unassigned box", [&] { QTest::mouseClick(h.views->chkFilter(), Qt::LeftButton); }},
         {"unassigned box again", [&] { QTest::mouseClick(h.views->chkFilter(), Qt::LeftButton); }},
-        {"dialog reopened", [&] {
+        {"dialog reopened",
+         [&] {
              dialog.close();
              QCoreApplication::processEvents();
              openFind();

@@ -83,9 +83,9 @@ TEST(ReportExportTest, allTracksGoldenBytesInEveryFormat)
          "'Mix';3;'Say \"Hi\", it''s; go';0;59;False\r\n",
          "3 records exported successfully (with heading information)."},
         {options(ExportFormat::FixedLength),
-         "Mix" + blanks(47) + "     1" + blanks(65) + "     4     5False\r\n" + "Mix" + blanks(47) + "     2"
-             + "Caf\xc3\xa9" + blanks(61) + "     3    10True \r\n" + "Mix" + blanks(47) + "     3"
-             + "Say \"Hi\", it's; go" + blanks(65 - 18) + "     0    59False\r\n",
+         "Mix" + blanks(47) + "     1" + blanks(65) + "     4     5False\r\n" + "Mix" + blanks(47) + "     2" +
+             "Caf\xc3\xa9" + blanks(61) + "     3    10True \r\n" + "Mix" + blanks(47) + "     3" +
+             "Say \"Hi\", it's; go" + blanks(65 - 18) + "     0    59False\r\n",
          "3 records exported successfully."},
         {options(ExportFormat::RichText),
          "{\\rtf1\\ansi\\ansicpg1252\\deff0\r\n"
@@ -93,9 +93,12 @@ TEST(ReportExportTest, allTracksGoldenBytesInEveryFormat)
          "\\paperw15840\\paperh12240\\landscape\\margl360\\margr360\\margt720\\margb720\r\n"
          "{\\header\\pard\\qc\\f0\\fs24\\b All Tracks\\b0\\par}\r\n"
          "{\\footer\\pard\\qc\\f0\\fs20 Page \\chpgn\\par}\r\n"
-         "\\pard\\f0\\fs20\\tx5880\\tx6600\\tx13245\\tx13695\\tx14280\\li0 Mix\\tab 1\\tab \\tab 4\\tab 5\\tab False\\par\r\n"
-         "\\pard\\f0\\fs20\\tx5880\\tx6600\\tx13245\\tx13695\\tx14280\\li0 Mix\\tab 2\\tab Caf\\u233?\\tab 3\\tab 10\\tab True\\par\r\n"
-         "\\pard\\f0\\fs20\\tx5880\\tx6600\\tx13245\\tx13695\\tx14280\\li0 Mix\\tab 3\\tab Say \"Hi\", it's; go\\tab 0\\tab 59\\tab False\\par\r\n"
+         "\\pard\\f0\\fs20\\tx5880\\tx6600\\tx13245\\tx13695\\tx14280\\li0 Mix\\tab 1\\tab \\tab 4\\tab 5\\tab "
+         "False\\par\r\n"
+         "\\pard\\f0\\fs20\\tx5880\\tx6600\\tx13245\\tx13695\\tx14280\\li0 Mix\\tab 2\\tab Caf\\u233?\\tab 3\\tab "
+         "10\\tab True\\par\r\n"
+         "\\pard\\f0\\fs20\\tx5880\\tx6600\\tx13245\\tx13695\\tx14280\\li0 Mix\\tab 3\\tab Say \"Hi\", it's; go\\tab "
+         "0\\tab 59\\tab False\\par\r\n"
          "}\r\n",
          "3 records exported successfully."},
     };
@@ -142,8 +145,8 @@ TEST(ReportExportTest, headingLineOnlyForAllReportsInDelimitedFormats)
             QByteArray heading(r.heading);
             if (f == ExportFormat::TabDelimited)
                 heading.replace("\",\"", "\"\t\"");
-            EXPECT_EQ(first == heading + "\r", expectHeading) << built.CurrentReport->title().toStdString() << " "
-                                                               << int(f) << ": " << first.toStdString();
+            EXPECT_EQ(first == heading + "\r", expectHeading)
+                << built.CurrentReport->title().toStdString() << " " << int(f) << ": " << first.toStdString();
             EXPECT_EQ(out.withHeading, expectHeading);
             EXPECT_EQ(out.message.endsWith(QLatin1String("(with heading information).")), expectHeading);
         }
@@ -263,7 +266,8 @@ TEST(ReportExportTest, existingTypedDestinationIsReplacedOnlyWhenConfirmed)
         bool asked;
         bool replaced;
     };
-    for (const Case c : {Case{false, false, true, false}, Case{false, true, true, true}, Case{true, false, false, true}}) {
+    for (const Case c :
+         {Case{false, false, true, false}, Case{false, true, true, true}, Case{true, false, false, true}}) {
         {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -290,8 +294,8 @@ TEST(ReportExportTest, failedExportSaysWhyLeavesNoFileAndStoresNothing)
     ScriptedQuestions questions;
     ExportChoice choice;
     choice.destination = dir.filePath(QStringLiteral("no such folder/tracks.txt"));
-    const ExportOutcome out = ReportExport::run(built, choice, dir.filePath(QStringLiteral("Export")), questions,
-                                                t.fx.database());
+    const ExportOutcome out =
+        ReportExport::run(built, choice, dir.filePath(QStringLiteral("Export")), questions, t.fx.database());
     EXPECT_EQ(out.result, ExportOutcome::Result::Failed);
     EXPECT_TRUE(out.message.startsWith(QLatin1String("Export failed. "))) << out.message.toStdString();
     EXPECT_GT(out.message.size(), QStringLiteral("Export failed. ").size());

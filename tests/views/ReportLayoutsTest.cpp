@@ -52,8 +52,8 @@ TEST(ReportLayoutsTest, tracksShowSlotDiscArtistAndMinutesSeconds)
     const ReportPages pages = pagesOf(ReportId::Songs, c.state);
     EXPECT_EQ(texts(pages, "group 1"), QStringList({"Mag A"})); // abba gold and Zebra have no tracks
     EXPECT_EQ(texts(pages, "group 2"),
-              QStringList({"Slot 3:", "Abbey Road (The Beatles)", "Time            # Track Title", "Slot 1:",
-                           "Bach (*Unknown Artist*)", "Time            # Track Title"}));
+              QStringList({"Slot 3:", "Abbey Road (The Beatles)", "Time            # Track Title",
+                           "Slot 1:", "Bach (*Unknown Artist*)", "Time            # Track Title"}));
     const QStringList minutes = texts(pages, "detail", 1200);
     const QStringList seconds = texts(pages, "detail", 1440);
     ASSERT_EQ(minutes.size(), seconds.size());
@@ -85,9 +85,9 @@ TEST(ReportLayoutsTest, exportLayoutsPrintBareDetailLinesAndWideOnesGoLandscape)
         int columns;
         bool landscape;
     };
-    for (const Case k : {Case{ReportId::AllStyles, 1, false}, Case{ReportId::AllCDs, 9, true},
-                         Case{ReportId::AllTracks, 6, true}, Case{ReportId::AllArtists, 5, true},
-                         Case{ReportId::AllMagazines, 2, false}}) {
+    for (const Case k :
+         {Case{ReportId::AllStyles, 1, false}, Case{ReportId::AllCDs, 9, true}, Case{ReportId::AllTracks, 6, true},
+          Case{ReportId::AllArtists, 5, true}, Case{ReportId::AllMagazines, 2, false}}) {
         const BuiltReport built = ReportBuilders::build(k.id, c.state);
         EXPECT_EQ(built.CurrentReport->layout().fields.size(), k.columns);
         EXPECT_EQ(built.HeadingColumns, k.columns);
@@ -128,9 +128,9 @@ TEST(ReportLayoutsTest, viewReportsHoldTheViewListsRowsInItsOrder)
 
         const ViewScreenDef *def = ViewScreens::find(screen);
         ListQueryLoader loader;
-        const auto list = loader.load(c.fx.path(), *def, ViewScreens::listSql(*def, c.state.WhereClause,
-                                                                              c.state.OrderByClause),
-                                      true); // "Display unassigned" narrows the list, not the report
+        const auto list =
+            loader.load(c.fx.path(), *def, ViewScreens::listSql(*def, c.state.WhereClause, c.state.OrderByClause),
+                        true); // "Display unassigned" narrows the list, not the report
         ASSERT_TRUE(list.ok) << list.error.toStdString();
 
         ReportId id;
@@ -140,9 +140,8 @@ TEST(ReportLayoutsTest, viewReportsHoldTheViewListsRowsInItsOrder)
         ASSERT_EQ(int(rows.size()), list.ListCount) << k.screen;
         const int title = built.CurrentReport->layout().fieldIndex(QStringLiteral("CD Title"));
         // The list's own rows (without the unassigned filter) in the list's order.
-        const auto all = ListQueryLoader().load(c.fx.path(), *def,
-                                                ViewScreens::listSql(*def, c.state.WhereClause, c.state.OrderByClause),
-                                                false);
+        const auto all = ListQueryLoader().load(
+            c.fx.path(), *def, ViewScreens::listSql(*def, c.state.WhereClause, c.state.OrderByClause), false);
         const int titleColumn = def->headings().indexOf(QStringLiteral("CD Title"));
         ASSERT_GE(titleColumn, 0);
         QStringList expected;

@@ -34,12 +34,11 @@ int main(int argc, char **argv)
     c.state.OrderByClause = QStringLiteral(" ORDER BY [Discs].[Artist] ASC, [Discs].[CD Title] ASC");
 
     QList<QPair<QString, std::shared_ptr<PreparedReport>>> reports;
-    const QList<ReportId> all = {ReportId::Inventory,    ReportId::CDs,         ReportId::Artists,
-                                 ReportId::Styles,       ReportId::Mags,        ReportId::Songs,
-                                 ReportId::ViewCDs,      ReportId::ViewArtists, ReportId::ViewStyles,
-                                 ReportId::ViewMags,     ReportId::ViewSongs,   ReportId::AllArtists,
-                                 ReportId::AllCDs,       ReportId::AllMagazines, ReportId::AllStyles,
-                                 ReportId::AllTracks};
+    const QList<ReportId> all = {
+        ReportId::Inventory,  ReportId::CDs,          ReportId::Artists,   ReportId::Styles,
+        ReportId::Mags,       ReportId::Songs,        ReportId::ViewCDs,   ReportId::ViewArtists,
+        ReportId::ViewStyles, ReportId::ViewMags,     ReportId::ViewSongs, ReportId::AllArtists,
+        ReportId::AllCDs,     ReportId::AllMagazines, ReportId::AllStyles, ReportId::AllTracks};
     for (ReportId id : all) {
         const ReportDef &d = ReportCatalog::def(id);
         if (!d.viewScreen.isEmpty())

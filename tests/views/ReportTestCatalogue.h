@@ -32,8 +32,8 @@ public:
         fx.addTrack(QStringLiteral("Abbey Road"), 1, QStringLiteral("Come Together"), 4, 5);
         fx.addTrack(QStringLiteral("Abbey Road"), 2, QStringLiteral("Something"), 4, 10);
         fx.addTrack(QStringLiteral("Abbey Road"), 3, QStringLiteral("x"), 4, 59);
-        fx.database()->execute(
-            QStringLiteral("UPDATE [Tracks] SET [Track Title] = NULL WHERE [CD Title] = 'Abbey Road' AND [Track Number] = 3"));
+        fx.database()->execute(QStringLiteral(
+            "UPDATE [Tracks] SET [Track Title] = NULL WHERE [CD Title] = 'Abbey Road' AND [Track Number] = 3"));
         fx.addTrack(QStringLiteral("Bach"), 1, QStringLiteral("Air"), 3, 0);
 
         state.CatalogueDb = fx.database();

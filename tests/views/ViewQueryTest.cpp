@@ -25,15 +25,13 @@ struct Click
 TEST(ViewSortTest, HeadingClickReversesOnlyTheSameColumnScreenAndMode)
 {
     const Click sequence[] = {
-        {0, "View", "Artist", " ASC"},   // first click after start: ascending
-        {0, "View", "Artist", " DESC"},  // again: descending
-        {0, "View", "Artist", " ASC"},   // and back
-        {1, "View", "Artist", " ASC"},   // another column: ascending
-        {1, "View", "Artist", " DESC"},
-        {1, "View", "CD Title", " ASC"}, // same column, another screen
-        {1, "Edit", "CD Title", " ASC"}, // same column and screen, another mode
-        {1, "Edit", "CD Title", " DESC"},
-        {2, "View", "Artist", " ASC"},      // ascending on one screen,
+        {0, "View", "Artist", " ASC"},                                       // first click after start: ascending
+        {0, "View", "Artist", " DESC"},                                      // again: descending
+        {0, "View", "Artist", " ASC"},                                       // and back
+        {1, "View", "Artist", " ASC"},                                       // another column: ascending
+        {1, "View", "Artist", " DESC"},     {1, "View", "CD Title", " ASC"}, // same column, another screen
+        {1, "Edit", "CD Title", " ASC"},                                     // same column and screen, another mode
+        {1, "Edit", "CD Title", " DESC"},   {2, "View", "Artist", " ASC"},   // ascending on one screen,
         {2, "View", "Music Style", " ASC"}, // then the same column on another: ascending again
         {2, "Edit", "Music Style", " ASC"}, // and in another mode
     };
@@ -94,7 +92,16 @@ struct Row
     int number = 0;
 };
 
-enum class Field { Title, Artist, Style, Magazine, Slot, Track, Number };
+enum class Field
+{
+    Title,
+    Artist,
+    Style,
+    Magazine,
+    Slot,
+    Track,
+    Number
+};
 
 // Compares as the catalogue does: letters without regard to case, Null before any value.
 int compareField(const Row &a, const Row &b, Field f)
@@ -146,17 +153,23 @@ protected:
                 h.placeDisc(d.title, *d.magazine, *d.slot);
             // The catalogue keeps one spelling per artist and style key.
             Row stored = d;
-            stored.artist = h.fx.database()->openRecordset(
-                QStringLiteral("SELECT [Artist] FROM [Discs] WHERE [CD Title] = ?"), {d.title})->value(0).toString();
-            stored.style = h.fx.database()->openRecordset(
-                QStringLiteral("SELECT [Music Style] FROM [Discs] WHERE [CD Title] = ?"), {d.title})->value(0).toString();
+            stored.artist =
+                h.fx.database()
+                    ->openRecordset(QStringLiteral("SELECT [Artist] FROM [Discs] WHERE [CD Title] = ?"), {d.title})
+                    ->value(0)
+                    .toString();
+            stored.style =
+                h.fx.database()
+                    ->openRecordset(QStringLiteral("SELECT [Music Style] FROM [Discs] WHERE [CD Title] = ?"), {d.title})
+                    ->value(0)
+                    .toString();
             m_discs.append(stored);
         }
         const QList<QPair<QString, QStringList>> tracks = {{"Zebra", {"Intro", "outro"}},
-                                                          {"apple", {"intro", "Middle"}},
-                                                          {"Banana", {"Outro"}},
-                                                          {"cherry", {"middle"}},
-                                                          {"Date", {"Intro"}}};
+                                                           {"apple", {"intro", "Middle"}},
+                                                           {"Banana", {"Outro"}},
+                                                           {"cherry", {"middle"}},
+                                                           {"Date", {"Intro"}}};
         for (const auto &[disc, titles] : tracks) {
             for (int n = 0; n < titles.size(); ++n) {
                 h.fx.addTrack(disc, n + 1, titles.at(n));
@@ -175,7 +188,8 @@ protected:
         if (screen == QLatin1String("Track Title"))
             rows = m_tracks;
         else if (screen == QLatin1String("Magazine"))
-            std::copy_if(m_discs.begin(), m_discs.end(), std::back_inserter(rows), [](const Row &r) { return bool(r.magazine); });
+            std::copy_if(m_discs.begin(), m_discs.end(), std::back_inserter(rows),
+                         [](const Row &r) { return bool(r.magazine); });
         else
             rows = m_discs;
         std::sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) {

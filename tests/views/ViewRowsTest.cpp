@@ -102,11 +102,13 @@ TEST(ViewRowsTest, RepeatedTextsAreSharedNotCopied)
 
 TEST(PrefixIndexTest, FindsTheFirstRowInListOrderInEveryOrder)
 {
-    const QStringList base = {"Abbey Road", "abbey road", "Blue Train", "blue", "Blue Train", "Straße", "STRASSE Live",
-                              "Élan", "elan", "Zebra", "", "ABBA Gold", "Blues", "b", "Ü", "ü2", "𝄞 Clef", "𝄞 clef"};
-    const QStringList searches = {"", "a", "ab", "ABBEY", "abbey road", "abbey roads", "b", "BLUE", "Blue T", "blue train",
-                                  "strasse", "STRAß", "é", "ELAN", "e", "z", "zz", "c", "ü", "Ü2", "𝄞", "𝄞 C", "x",
-                                  "abbey roa", "blues", "Ab"};
+    const QStringList base = {"Abbey Road",   "abbey road", "Blue Train", "blue",  "Blue Train", "Straße",
+                              "STRASSE Live", "Élan",       "elan",       "Zebra", "",           "ABBA Gold",
+                              "Blues",        "b",          "Ü",          "ü2",    "𝄞 Clef",     "𝄞 clef"};
+    const QStringList searches = {"",     "a",      "ab",         "ABBEY",   "abbey road", "abbey roads", "b",
+                                  "BLUE", "Blue T", "blue train", "strasse", "STRAß",      "é",           "ELAN",
+                                  "e",    "z",      "zz",         "c",       "ü",          "Ü2",          "𝄞",
+                                  "𝄞 C",  "x",      "abbey roa",  "blues",   "Ab"};
     QStringList ascending = base;
     std::stable_sort(ascending.begin(), ascending.end(),
                      [](const QString &a, const QString &b) { return dao::TextFold::compare(a, b) < 0; });

@@ -45,7 +45,6 @@ protected:
     ViewScreenHarness h;
 };
 
-
 // The main window's layout twips (the design's, scaled to the font in use) in pixels.
 int layoutPixels(double twips)
 {
@@ -59,26 +58,49 @@ TEST_F(ViewScreenTest, EachScreenListsItsRowsWithKeyedCells)
         const char *screen;
         QStringList headings;
         QList<QStringList> rows;
-        const char *key;          // a keyed cell of the first row
+        const char *key; // a keyed cell of the first row
         const char *keyedValue;
         int helpTopic;
     };
     const Case cases[] = {
-        {"CD Title", {"CD Title", "Magazine", "Slot"},
-         {{"Abbey Road", "Mag A", "2"}, {"Blue Train", " ", " "}, {"Kind Of Blue", "Mag A", "1"}}, "Slot", "2", 2036},
-        {"Artist", {"Artist", "CD Title", "Magazine", "Slot"},
-         {{"John Coltrane", "Blue Train", " ", " "}, {"Miles Davis", "Kind Of Blue", "Mag A", "1"},
-          {"The Beatles", "Abbey Road", "Mag A", "2"}}, "CD Title", "Blue Train", 2037},
-        {"Music Style", {"Music Style", "CD Title", "Magazine", "Slot"},
-         {{"Jazz", "Blue Train", " ", " "}, {"Jazz", "Kind Of Blue", "Mag A", "1"},
-          {"Rock", "Abbey Road", "Mag A", "2"}}, "Magazine", " ", 2038},
+        {"CD Title",
+         {"CD Title", "Magazine", "Slot"},
+         {{"Abbey Road", "Mag A", "2"}, {"Blue Train", " ", " "}, {"Kind Of Blue", "Mag A", "1"}},
+         "Slot",
+         "2",
+         2036},
+        {"Artist",
+         {"Artist", "CD Title", "Magazine", "Slot"},
+         {{"John Coltrane", "Blue Train", " ", " "},
+          {"Miles Davis", "Kind Of Blue", "Mag A", "1"},
+          {"The Beatles", "Abbey Road", "Mag A", "2"}},
+         "CD Title",
+         "Blue Train",
+         2037},
+        {"Music Style",
+         {"Music Style", "CD Title", "Magazine", "Slot"},
+         {{"Jazz", "Blue Train", " ", " "},
+          {"Jazz", "Kind Of Blue", "Mag A", "1"},
+          {"Rock", "Abbey Road", "Mag A", "2"}},
+         "Magazine",
+         " ",
+         2038},
         // A disc in no magazine is not on the Magazine screen.
-        {"Magazine", {"Magazine", "Slot", "CD Title"},
-         {{"Mag A", "1", "Kind Of Blue"}, {"Mag A", "2", "Abbey Road"}}, "CD Title", "Kind Of Blue", 2039},
+        {"Magazine",
+         {"Magazine", "Slot", "CD Title"},
+         {{"Mag A", "1", "Kind Of Blue"}, {"Mag A", "2", "Abbey Road"}},
+         "CD Title",
+         "Kind Of Blue",
+         2039},
         // One row per track; a disc without tracks is not there.
-        {"Track Title", {"Track Title", "CD Title", "Artist", "No."},
-         {{"Blue Train", "Blue Train", "John Coltrane", "1"}, {"Come Together", "Abbey Road", "The Beatles", "1"},
-          {"Something", "Abbey Road", "The Beatles", "2"}}, "Track Number", "1", 2040},
+        {"Track Title",
+         {"Track Title", "CD Title", "Artist", "No."},
+         {{"Blue Train", "Blue Train", "John Coltrane", "1"},
+          {"Come Together", "Abbey Road", "The Beatles", "1"},
+          {"Something", "Abbey Road", "The Beatles", "2"}},
+         "Track Number",
+         "1",
+         2040},
     };
     for (const Case &c : cases) {
         h.open(QString::fromLatin1(c.screen));
@@ -431,9 +453,9 @@ TEST_F(ViewScreenTest, HeadingsShowTheSortInStepWithTheClicks)
     h.host->mainWindow()->show();
     QHeaderView *header = h.list().header();
     const auto click = [&](int column) {
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                                 header->height() / 2));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
         QCoreApplication::processEvents();
     };
     struct Step

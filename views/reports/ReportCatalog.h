@@ -8,16 +8,30 @@
 #include <functional>
 
 // The reports the program prints, previews and exports: their builders, layouts and rows.
-enum class ReportId {
-    Inventory, CDs, Artists, Styles, Mags, Songs,
-    AllArtists, AllCDs, AllStyles, AllMagazines, AllTracks,
-    ViewCDs, ViewArtists, ViewStyles, ViewMags, ViewSongs
+enum class ReportId
+{
+    Inventory,
+    CDs,
+    Artists,
+    Styles,
+    Mags,
+    Songs,
+    AllArtists,
+    AllCDs,
+    AllStyles,
+    AllMagazines,
+    AllTracks,
+    ViewCDs,
+    ViewArtists,
+    ViewStyles,
+    ViewMags,
+    ViewSongs
 };
 
 struct ReportDef
 {
     ReportId id;
-    QString builder;    // Report_Inventory, ...
+    QString builder; // Report_Inventory, ...
     QString title;
     std::function<ReportLayout()> layout;
     std::function<ReportLayout()> headingLayout; // the "All" reports only

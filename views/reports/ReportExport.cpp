@@ -22,8 +22,8 @@ bool headingApplies(const BuiltReport &report, ExportFormat format)
 {
     ExportOptions o;
     o.format = format;
-    return report.CurrentReport && report.HeadingReport
-           && report.CurrentReport->title().startsWith(QLatin1String("All"), Qt::CaseSensitive) && o.isDelimited();
+    return report.CurrentReport && report.HeadingReport &&
+           report.CurrentReport->title().startsWith(QLatin1String("All"), Qt::CaseSensitive) && o.isDelimited();
 }
 
 QStringList headingLine(const BuiltReport &report)
@@ -124,24 +124,12 @@ void writeStreamed(const PreparedReport &report, const QList<DetailColumn> &deta
                 continue;
             }
             switch (d.column.type) {
-            case FieldType::Text:
-                writer.addText(row.text(c));
-                break;
-            case FieldType::Integer:
-                writer.addInteger(row.integer(c));
-                break;
-            case FieldType::Number:
-                writer.addNumber(row.real(c));
-                break;
-            case FieldType::Currency:
-                writer.addCurrency(std::llround(row.real(c) * 10000.0));
-                break;
-            case FieldType::Date:
-                writer.addDate(row.text(c));
-                break;
-            case FieldType::Boolean:
-                writer.addBoolean(row.integer(c) != 0);
-                break;
+            case FieldType::Text: writer.addText(row.text(c)); break;
+            case FieldType::Integer: writer.addInteger(row.integer(c)); break;
+            case FieldType::Number: writer.addNumber(row.real(c)); break;
+            case FieldType::Currency: writer.addCurrency(std::llround(row.real(c) * 10000.0)); break;
+            case FieldType::Date: writer.addDate(row.text(c)); break;
+            case FieldType::Boolean: writer.addBoolean(row.integer(c) != 0); break;
             }
         }
         writer.endRow();
@@ -191,10 +179,10 @@ ExportOutcome writeFile(const BuiltReport &report, const ExportOptions &options,
     }
     outcome.result = ExportOutcome::Result::Exported;
     outcome.records = records;
-    outcome.message = QString::number(records)
-                      + (outcome.withHeading
-                             ? QStringLiteral(" records exported successfully (with heading information).")
-                             : QStringLiteral(" records exported successfully."));
+    outcome.message =
+        QString::number(records) + (outcome.withHeading
+                                        ? QStringLiteral(" records exported successfully (with heading information).")
+                                        : QStringLiteral(" records exported successfully."));
     return outcome;
 }
 
@@ -231,8 +219,7 @@ bool storeSettings(const std::shared_ptr<dao::Database> &db, const QString &fold
     try {
         return db->execute(QStringLiteral("UPDATE [Properties] SET [Export Path] = ?, [Export Char] = ?,"
                                           " [Export String] = ?"),
-                           {folder, fieldDelimiter, stringDelimiter})
-               == 1;
+                           {folder, fieldDelimiter, stringDelimiter}) == 1;
     } catch (const std::exception &e) {
         qWarning("Export settings not stored: %s", e.what());
         return false;

@@ -29,7 +29,12 @@ struct ExportChoice
 
 struct ExportOutcome
 {
-    enum class Result { Exported, Failed, Declined };
+    enum class Result
+    {
+        Exported,
+        Failed,
+        Declined
+    };
     Result result = Result::Failed;
     qint64 records = 0;
     bool withHeading = false;

@@ -54,7 +54,7 @@ struct Column
     QString heading; // "" for none
     QString field;   // field or formula
     int x;
-    int width = 0;   // 0: up to the next column
+    int width = 0; // 0: up to the next column
 };
 
 bool isNumeric(FieldType t)
@@ -127,9 +127,9 @@ ReportGroup groupBy(const QString &key, int width = 0)
     return g;
 }
 
-const QStringList DiscPrintFields = {QStringLiteral("CD Title"), QStringLiteral("Artist"),
-                                     QStringLiteral("Music Style"), QStringLiteral("Magazine"),
-                                     QStringLiteral("Slot"), QStringLiteral("Purchase Price"),
+const QStringList DiscPrintFields = {QStringLiteral("CD Title"),     QStringLiteral("Artist"),
+                                     QStringLiteral("Music Style"),  QStringLiteral("Magazine"),
+                                     QStringLiteral("Slot"),         QStringLiteral("Purchase Price"),
                                      QStringLiteral("Purchase Date")};
 
 using K = ReportTotal::Kind;
@@ -154,8 +154,7 @@ ReportLayout exportLayout(const QString &name, const QString &title, const QList
         const QString f = QString::fromUtf8(c.field);
         l.fields << field(f);
         const bool numeric = isNumeric(l.fields.last().type);
-        l.detail.items << item(ItemKind::Field, f, c.x, 0, font(10), c.width,
-                               numeric ? Qt::AlignRight : Qt::AlignLeft);
+        l.detail.items << item(ItemKind::Field, f, c.x, 0, font(10), c.width, numeric ? Qt::AlignRight : Qt::AlignLeft);
     }
     l.detail.height = font(10).lineHeight();
     return l;
@@ -186,12 +185,15 @@ const QList<ExportColumnDef> &artistColumns()
 
 const QList<ExportColumnDef> &cdColumns()
 {
-    static const QList<ExportColumnDef> c = {
-        {"CD Title", 210, 3510, "CD Title"},          {"Artist", 3840, 2040, "Artist"},
-        {"Music Style", 6000, 1215, "Music Style"},     {"CD Player Display", 7320, 1201, "CD Player Display"},
-        {"Magazine", 8640, 2123, "Magazine"},           {"Slot", 10920, 360, "Slot"},
-        {"Purchase Price", 11400, 1021, "Purchase Price"}, {"Purchase Date", 12600, 1051, "Purchase Date"},
-        {"Play List", 13800, 1285, "Play List"}};
+    static const QList<ExportColumnDef> c = {{"CD Title", 210, 3510, "CD Title"},
+                                             {"Artist", 3840, 2040, "Artist"},
+                                             {"Music Style", 6000, 1215, "Music Style"},
+                                             {"CD Player Display", 7320, 1201, "CD Player Display"},
+                                             {"Magazine", 8640, 2123, "Magazine"},
+                                             {"Slot", 10920, 360, "Slot"},
+                                             {"Purchase Price", 11400, 1021, "Purchase Price"},
+                                             {"Purchase Date", 12600, 1051, "Purchase Date"},
+                                             {"Play List", 13800, 1285, "Play List"}};
     return c;
 }
 
@@ -209,12 +211,10 @@ const QList<ExportColumnDef> &styleColumns()
 
 const QList<ExportColumnDef> &trackColumns()
 {
-    static const QList<ExportColumnDef> c = {{"CD Title", 0, 5760, "CD Title"},
-                                             {"Track Number", 5880, 456, "Track Number"},
-                                             {"Track Title", 6600, 6480, "Track Title"},
-                                             {"Minutes", 13245, 364, "Minutes"},
-                                             {"Seconds", 13695, 484, "Seconds"},
-                                             {"Bypass", 14280, 779, "Bypass Track"}};
+    static const QList<ExportColumnDef> c = {
+        {"CD Title", 0, 5760, "CD Title"},          {"Track Number", 5880, 456, "Track Number"},
+        {"Track Title", 6600, 6480, "Track Title"}, {"Minutes", 13245, 364, "Minutes"},
+        {"Seconds", 13695, 484, "Seconds"},         {"Bypass", 14280, 779, "Bypass Track"}};
     return c;
 }
 
@@ -229,14 +229,14 @@ ReportField field(const QString &name)
         int size;
     };
     static const Known known[] = {
-        {"CD Title", FieldType::Text, 50},       {"Artist", FieldType::Text, 50},
-        {"Magazine", FieldType::Text, 50},       {"Group", FieldType::Text, 50},
-        {"Display Artist", FieldType::Text, 50}, {"Music Style", FieldType::Text, 25},
+        {"CD Title", FieldType::Text, 50},          {"Artist", FieldType::Text, 50},
+        {"Magazine", FieldType::Text, 50},          {"Group", FieldType::Text, 50},
+        {"Display Artist", FieldType::Text, 50},    {"Music Style", FieldType::Text, 25},
         {"CD Player Display", FieldType::Text, 20}, {"First Name", FieldType::Text, 20},
-        {"Last Name", FieldType::Text, 20},      {"Track Title", FieldType::Text, 65},
-        {"Play List", FieldType::Text, 100},     {"Slot", FieldType::Integer, 0},
-        {"Track Number", FieldType::Integer, 0}, {"Minutes", FieldType::Integer, 0},
-        {"Seconds", FieldType::Integer, 0},      {"Slots", FieldType::Number, 0},
+        {"Last Name", FieldType::Text, 20},         {"Track Title", FieldType::Text, 65},
+        {"Play List", FieldType::Text, 100},        {"Slot", FieldType::Integer, 0},
+        {"Track Number", FieldType::Integer, 0},    {"Minutes", FieldType::Integer, 0},
+        {"Seconds", FieldType::Integer, 0},         {"Slots", FieldType::Number, 0},
         {"Purchase Price", FieldType::Currency, 0}, {"Purchase Date", FieldType::Date, 0},
         {"Bypass", FieldType::Boolean, 0},
     };
@@ -248,17 +248,17 @@ ReportField field(const QString &name)
 
 ReportLayout rptInventory()
 {
-    ReportLayout l = printLayout(
-        QStringLiteral("rptInventory"), QStringLiteral("CD Titles Inventory List"),
-        {QStringLiteral("CD Title"), QStringLiteral("Artist"), QStringLiteral("Music Style"),
-         QStringLiteral("Purchase Price"), QStringLiteral("Purchase Date")},
-        {{QStringLiteral("CD Title"), QStringLiteral("CD Title"), 180},
-         {QStringLiteral("Artist"), QStringLiteral("Artist"), 4100},
-         {QStringLiteral("Style"), QStringLiteral("Music Style"), 7200},
-         {QString(), QStringLiteral("Purchase Price"), 9200, 1000},
-         {QString(), QStringLiteral("Purchase Date"), 10300, 1100}},
-        {{QStringLiteral("CD Count:"), K::Count, QStringLiteral("Artist")},
-         {QStringLiteral("Total Purchases:"), K::Sum, QStringLiteral("Purchase Price"), 7440, 9200, 240}});
+    ReportLayout l =
+        printLayout(QStringLiteral("rptInventory"), QStringLiteral("CD Titles Inventory List"),
+                    {QStringLiteral("CD Title"), QStringLiteral("Artist"), QStringLiteral("Music Style"),
+                     QStringLiteral("Purchase Price"), QStringLiteral("Purchase Date")},
+                    {{QStringLiteral("CD Title"), QStringLiteral("CD Title"), 180},
+                     {QStringLiteral("Artist"), QStringLiteral("Artist"), 4100},
+                     {QStringLiteral("Style"), QStringLiteral("Music Style"), 7200},
+                     {QString(), QStringLiteral("Purchase Price"), 9200, 1000},
+                     {QString(), QStringLiteral("Purchase Date"), 10300, 1100}},
+                    {{QStringLiteral("CD Count:"), K::Count, QStringLiteral("Artist")},
+                     {QStringLiteral("Total Purchases:"), K::Sum, QStringLiteral("Purchase Price"), 7440, 9200, 240}});
     // One heading over both purchase columns.
     l.pageHeader.items.insert(l.pageHeader.items.size() - 1,
                               label(QStringLiteral("Purchase Price    Date"), 9000, 650, font(10, true)));
@@ -288,8 +288,7 @@ ReportLayout rptCDs()
 
 ReportLayout rptArtists()
 {
-    ReportLayout l = printLayout(QStringLiteral("rptArtists"), QStringLiteral("CD Titles by Artist"),
-                                 DiscPrintFields,
+    ReportLayout l = printLayout(QStringLiteral("rptArtists"), QStringLiteral("CD Titles by Artist"), DiscPrintFields,
                                  {{QStringLiteral("CD Title"), QStringLiteral("CD Title"), 1000},
                                   {QStringLiteral("#"), QStringLiteral("Slot"), 5100, 500},
                                   {QStringLiteral("Magazine"), QStringLiteral("Magazine"), 5700},
@@ -303,14 +302,14 @@ ReportLayout rptArtists()
 
 ReportLayout rptStyles()
 {
-    ReportLayout l = printLayout(QStringLiteral("rptStyles"), QStringLiteral("CD Titles by Music Style"),
-                                 DiscPrintFields,
-                                 {{QStringLiteral("CD Title"), QStringLiteral("CD Title"), 1000},
-                                  {QStringLiteral("#"), QStringLiteral("Slot"), 5100, 500},
-                                  {QStringLiteral("Magazine"), QStringLiteral("Magazine"), 5700},
-                                  {QStringLiteral("Artist"), QStringLiteral("Artist"), 9200}},
-                                 {{QStringLiteral("Style Count:"), K::DistinctCount, QStringLiteral("Music Style")},
-                                  {QStringLiteral("CD Count:"), K::Count, QStringLiteral("Artist"), 240, 1680, 480}});
+    ReportLayout l =
+        printLayout(QStringLiteral("rptStyles"), QStringLiteral("CD Titles by Music Style"), DiscPrintFields,
+                    {{QStringLiteral("CD Title"), QStringLiteral("CD Title"), 1000},
+                     {QStringLiteral("#"), QStringLiteral("Slot"), 5100, 500},
+                     {QStringLiteral("Magazine"), QStringLiteral("Magazine"), 5700},
+                     {QStringLiteral("Artist"), QStringLiteral("Artist"), 9200}},
+                    {{QStringLiteral("Style Count:"), K::DistinctCount, QStringLiteral("Music Style")},
+                     {QStringLiteral("CD Count:"), K::Count, QStringLiteral("Artist"), 240, 1680, 480}});
     l.groups << groupBy(QStringLiteral("Music Style"));
     l.sortField = QStringLiteral("CD Title");
     return l;
@@ -318,8 +317,7 @@ ReportLayout rptStyles()
 
 ReportLayout rptMags()
 {
-    ReportLayout l = printLayout(QStringLiteral("rptMags"), QStringLiteral("CD Titles by Magazine"),
-                                 DiscPrintFields,
+    ReportLayout l = printLayout(QStringLiteral("rptMags"), QStringLiteral("CD Titles by Magazine"), DiscPrintFields,
                                  {{QString(), QStringLiteral("Slot"), 360, 500},
                                   {QStringLiteral("CD Title"), QStringLiteral("CD Title"), 1000},
                                   {QStringLiteral("Artist"), QStringLiteral("Artist"), 5100},
@@ -339,19 +337,19 @@ ReportLayout rptMags()
 
 ReportLayout rptSongs()
 {
-    const QStringList fields = {QStringLiteral("CD Title"),     QStringLiteral("Track Number"),
-                                QStringLiteral("Track Title"),  QStringLiteral("Minutes"),
-                                QStringLiteral("Seconds"),      QStringLiteral("Artist"),
-                                QStringLiteral("Magazine"),     QStringLiteral("Slot"),
-                                QStringLiteral("Music Style"),  QStringLiteral("Display Artist")};
-    ReportLayout l = printLayout(QStringLiteral("rptSongs"), QStringLiteral("Tracks by CD Title"), fields,
-                                 {{QString(), QStringLiteral("Minutes"), 1200, 240},
-                                  {QString(), QStringLiteral("Time"), 1440, 600},
-                                  {QString(), QStringLiteral("Track Number"), 2055, 400},
-                                  {QString(), QStringLiteral("Track Title"), 2610}},
-                                 {{QStringLiteral("Track Count:"), K::Count, QStringLiteral("Track Title")},
-                                  {QStringLiteral("CD Count:"), K::DistinctCount, QStringLiteral("CD Title"), 240, 1680,
-                                   480}});
+    const QStringList fields = {QStringLiteral("CD Title"),    QStringLiteral("Track Number"),
+                                QStringLiteral("Track Title"), QStringLiteral("Minutes"),
+                                QStringLiteral("Seconds"),     QStringLiteral("Artist"),
+                                QStringLiteral("Magazine"),    QStringLiteral("Slot"),
+                                QStringLiteral("Music Style"), QStringLiteral("Display Artist")};
+    ReportLayout l =
+        printLayout(QStringLiteral("rptSongs"), QStringLiteral("Tracks by CD Title"), fields,
+                    {{QString(), QStringLiteral("Minutes"), 1200, 240},
+                     {QString(), QStringLiteral("Time"), 1440, 600},
+                     {QString(), QStringLiteral("Track Number"), 2055, 400},
+                     {QString(), QStringLiteral("Track Title"), 2610}},
+                    {{QStringLiteral("Track Count:"), K::Count, QStringLiteral("Track Title")},
+                     {QStringLiteral("CD Count:"), K::DistinctCount, QStringLiteral("CD Title"), 240, 1680, 480}});
     // The track number stands left of its column, as the heading reads "# Track Title".
     l.pageHeader.items.insert(l.pageHeader.items.size() - 1,
                               label(QStringLiteral("Magazine"), 180, 650, font(10, true)));
@@ -367,8 +365,8 @@ ReportLayout rptSongs()
                             }));
     l.formulas << qMakePair(QStringLiteral("CDArtist"),
                             ReportFormula([title, display](const ReportRow &row) -> QVariant {
-                                return row.value(title).toString() + QStringLiteral(" (")
-                                       + row.value(display).toString() + QLatin1Char(')');
+                                return row.value(title).toString() + QStringLiteral(" (") +
+                                       row.value(display).toString() + QLatin1Char(')');
                             }));
     l.formulas << qMakePair(QStringLiteral("Time"), ReportFormula([seconds](const ReportRow &row) -> QVariant {
                                 const QVariant v = row.value(seconds);
@@ -425,15 +423,15 @@ ReportLayout rptViewArtists()
 
 ReportLayout rptViewStyles()
 {
-    return viewLayout(QStringLiteral("rptViewStyles"), QStringLiteral("View CDs by Music Style"),
-                      {QStringLiteral("Music Style"), QStringLiteral("CD Title"), QStringLiteral("Magazine"),
-                       QStringLiteral("Slot")},
-                      {{QStringLiteral("Music Style"), QStringLiteral("Music Style"), 180},
-                       {QStringLiteral("CD Title"), QStringLiteral("CD Title"), 3360},
-                       {QStringLiteral("Magazine"), QStringLiteral("Magazine"), 7680},
-                       {QStringLiteral("#"), QStringLiteral("Slot"), 10650, 500}},
-                      {{QStringLiteral("Music Style Total:"), K::DistinctCount, QStringLiteral("Music Style"), 0, 1680},
-                       {QStringLiteral("CD Count:"), K::Count, QStringLiteral("CD Title"), 240, 1680, 480}});
+    return viewLayout(
+        QStringLiteral("rptViewStyles"), QStringLiteral("View CDs by Music Style"),
+        {QStringLiteral("Music Style"), QStringLiteral("CD Title"), QStringLiteral("Magazine"), QStringLiteral("Slot")},
+        {{QStringLiteral("Music Style"), QStringLiteral("Music Style"), 180},
+         {QStringLiteral("CD Title"), QStringLiteral("CD Title"), 3360},
+         {QStringLiteral("Magazine"), QStringLiteral("Magazine"), 7680},
+         {QStringLiteral("#"), QStringLiteral("Slot"), 10650, 500}},
+        {{QStringLiteral("Music Style Total:"), K::DistinctCount, QStringLiteral("Music Style"), 0, 1680},
+         {QStringLiteral("CD Count:"), K::Count, QStringLiteral("CD Title"), 240, 1680, 480}});
 }
 
 ReportLayout rptViewMags()
@@ -467,11 +465,13 @@ ReportLayout rptAllArtists()
 }
 ReportLayout rptAllCDs()
 {
-    return exportLayout(QStringLiteral("rptAllCDs"), QStringLiteral("All CDs"), cdColumns(), QStringLiteral("CD Title"));
+    return exportLayout(QStringLiteral("rptAllCDs"), QStringLiteral("All CDs"), cdColumns(),
+                        QStringLiteral("CD Title"));
 }
 ReportLayout rptAllMagazines()
 {
-    return exportLayout(QStringLiteral("rptAllMagazines"), QStringLiteral("All Magazines"), magazineColumns(), QString());
+    return exportLayout(QStringLiteral("rptAllMagazines"), QStringLiteral("All Magazines"), magazineColumns(),
+                        QString());
 }
 ReportLayout rptAllStyles()
 {
@@ -489,7 +489,8 @@ ReportLayout rptHdgArtists()
 }
 ReportLayout rptHdgCDs()
 {
-    return headingLayout(QStringLiteral("rptHdgCDs"), QStringLiteral("All CDs"), cdColumns(), QStringLiteral("CD Title"));
+    return headingLayout(QStringLiteral("rptHdgCDs"), QStringLiteral("All CDs"), cdColumns(),
+                         QStringLiteral("CD Title"));
 }
 ReportLayout rptHdgMagazines()
 {

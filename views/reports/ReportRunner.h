@@ -35,7 +35,8 @@ class ReportRunner : public QObject
 {
     Q_OBJECT
 public:
-    enum class Start {
+    enum class Start
+    {
         Started,   // the first report is out (or already done)
         Refused,   // a run is still open: its preview or export window is up
         NoPrinter, // "There are no printers installed." was shown

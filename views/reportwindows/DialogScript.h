@@ -55,8 +55,8 @@ class ReportDialogs
 {
 public:
     // The save-as dialog (it asks before replacing a file); "" when cancelled.
-    static QString saveFileName(QWidget *parent, const QString &title, const QString &proposed,
-                                const QString &folder, const QString &filter);
+    static QString saveFileName(QWidget *parent, const QString &title, const QString &proposed, const QString &folder,
+                                const QString &filter);
     // Points the printer at the chosen printer (or the script's PDF).
     static void choosePrinter(QPrinter &printer, const QString &printerName);
     // The print dialog with one copy and start page 1; false when cancelled.

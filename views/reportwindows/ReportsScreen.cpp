@@ -54,8 +54,8 @@ const QList<BoxPlace> &boxPlaces()
 }
 
 constexpr int ReportsHelp = 2009;
-const QStringList PrintItems{"mnuFileExport", "mnuFileExportBreak", "mnuFilePrint", "mnuFilePrintSetup",
-                             "mnuFilePreview", "mnuFilePrintBreak"};
+const QStringList PrintItems{"mnuFileExport",     "mnuFileExportBreak", "mnuFilePrint",
+                             "mnuFilePrintSetup", "mnuFilePreview",     "mnuFilePrintBreak"};
 
 } // namespace
 
@@ -204,9 +204,8 @@ void ReportsScreen::showPreview(const BuiltReport &report)
 
 frmExport *ReportsScreen::openExport(const BuiltReport &report)
 {
-    auto *dialog = new frmExport(report, m_state, *m_properties, m_host, [this] {
-        m_host.dataControl(QStringLiteral("datProperties")).refresh();
-    });
+    auto *dialog = new frmExport(report, m_state, *m_properties, m_host,
+                                 [this] { m_host.dataControl(QStringLiteral("datProperties")).refresh(); });
     m_export = dialog;
     dialog->show();
     return dialog;
@@ -227,10 +226,10 @@ void ReportsScreen::printReport(const BuiltReport &report, bool withDialog)
         return; // cancelled: the report is done
     const ReportPages pages = report.CurrentReport->pages(QDate::currentDate());
     if (!PageRenderer::print(pages, printer))
-        throw std::runtime_error(QStringLiteral("The report could not be sent to the printer %1.")
-                                     .arg(printer.printerName().isEmpty() ? printer.outputFileName()
-                                                                          : printer.printerName())
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("The report could not be sent to the printer %1.")
+                .arg(printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName())
+                .toStdString());
 }
 
 void ReportsScreen::showError(const QString &title, const QString &text)

@@ -46,9 +46,9 @@ protected:
 
 QList<QPair<QString, int>> frmExport::formats()
 {
-    return {{QStringLiteral("Choose a format"), 0},        {QStringLiteral("Comma Delimited"), 5},
-            {QStringLiteral("Character Delimited"), 7},    {QStringLiteral("Tab Delimited"), 6},
-            {QStringLiteral("Rich Text"), 4},              {QStringLiteral("Fixed Length Text"), 8}};
+    return {{QStringLiteral("Choose a format"), 0},     {QStringLiteral("Comma Delimited"), 5},
+            {QStringLiteral("Character Delimited"), 7}, {QStringLiteral("Tab Delimited"), 6},
+            {QStringLiteral("Rich Text"), 4},           {QStringLiteral("Fixed Length Text"), 8}};
 }
 
 frmExport::frmExport(BuiltReport report, AppState &state, RowAccess &properties, HostHelp &help,
@@ -72,8 +72,8 @@ frmExport::frmExport(BuiltReport report, AppState &state, RowAccess &properties,
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     new WindowHelp(this, help, ExportHelp);
-    setWindowTitle(QStringLiteral("Export Options - ")
-                   + (m_report.CurrentReport ? m_report.CurrentReport->title() : QString()));
+    setWindowTitle(QStringLiteral("Export Options - ") +
+                   (m_report.CurrentReport ? m_report.CurrentReport->title() : QString()));
 
     m_format->setObjectName(QStringLiteral("cboFormat"));
     m_charDelimiters->setObjectName(QStringLiteral("fraCharDelimiters"));
@@ -186,8 +186,8 @@ void frmExport::cmdDestPath_Click()
 {
     const QString destination = QDir::fromNativeSeparators(m_destPath->text());
     const QString folder = ReportExport::destFolder(destination, storedFolder());
-    const QString chosen = ReportDialogs::saveFileName(this, tr("Choose the export file name"), destination, folder,
-                                                       m_filter);
+    const QString chosen =
+        ReportDialogs::saveFileName(this, tr("Choose the export file name"), destination, folder, m_filter);
     if (chosen.isEmpty())
         return;
     m_destPath->setText(QDir::toNativeSeparators(chosen));
@@ -216,8 +216,7 @@ void frmExport::cmdExport_Click()
     choice.options.stringDelimiter = m_stringDel->text();
     choice.destination = QDir::fromNativeSeparators(m_destPath->text());
     choice.chosenInDialog = m_chosenInDialog;
-    const ExportOutcome outcome =
-        ReportExport::run(m_report, choice, storedFolder(), *this, m_state.CatalogueDb);
+    const ExportOutcome outcome = ReportExport::run(m_report, choice, storedFolder(), *this, m_state.CatalogueDb);
     if (outcome.result == ExportOutcome::Result::Declined)
         return; // the user keeps the dialog to choose another file
     m_state.MsgTitle = QStringLiteral("Export");

@@ -87,8 +87,8 @@ void frmPreview::placeWindow()
     const QVariant height = m_appearance.value(QStringLiteral("Preview Height"));
     const QVariant width = m_appearance.value(QStringLiteral("Preview Width"));
     QRect place;
-    if (top.isNull() || left.isNull() || height.isNull() || width.isNull() || height.toDouble() <= 0
-        || width.toDouble() <= 0) {
+    if (top.isNull() || left.isNull() || height.isNull() || width.isNull() || height.toDouble() <= 0 ||
+        width.toDouble() <= 0) {
         place = QRect(0, 0, Twips::toPixels(designWidth), Twips::toPixels(designHeight));
         place.moveCenter(avail.center());
     } else {
@@ -121,11 +121,11 @@ void frmPreview::storePlacement()
     } else {
         // Minimized: the place it comes back to.
         const QRect place = isMinimized() ? normalGeometry() : geometry();
-        ok = m_appearance.setValue(QStringLiteral("Preview Maximized"), false)
-             && m_appearance.setValue(QStringLiteral("Preview Top"), float(Twips::fromPixels(place.top())))
-             && m_appearance.setValue(QStringLiteral("Preview Left"), float(Twips::fromPixels(place.left())))
-             && m_appearance.setValue(QStringLiteral("Preview Height"), float(Twips::fromPixels(place.height())))
-             && m_appearance.setValue(QStringLiteral("Preview Width"), float(Twips::fromPixels(place.width())));
+        ok = m_appearance.setValue(QStringLiteral("Preview Maximized"), false) &&
+             m_appearance.setValue(QStringLiteral("Preview Top"), float(Twips::fromPixels(place.top()))) &&
+             m_appearance.setValue(QStringLiteral("Preview Left"), float(Twips::fromPixels(place.left()))) &&
+             m_appearance.setValue(QStringLiteral("Preview Height"), float(Twips::fromPixels(place.height()))) &&
+             m_appearance.setValue(QStringLiteral("Preview Width"), float(Twips::fromPixels(place.width())));
     }
     if (!ok || !m_appearance.update()) {
         qCWarning(lcPreview).noquote() << "Cannot store the preview's placement:" << m_appearance.errorText();
@@ -135,8 +135,8 @@ void frmPreview::storePlacement()
 
 void frmPreview::storeZoom(int level)
 {
-    if (!m_appearance.edit() || !m_appearance.setValue(QStringLiteral("Preview Zoom"), level)
-        || !m_appearance.update()) {
+    if (!m_appearance.edit() || !m_appearance.setValue(QStringLiteral("Preview Zoom"), level) ||
+        !m_appearance.update()) {
         qCWarning(lcPreview).noquote() << "Cannot store the preview's zoom:" << m_appearance.errorText();
         m_appearance.cancelUpdate();
     }

@@ -14,13 +14,13 @@
 namespace {
 
 // The data files every input may name, made once per process and removed when it ends.
-const QTemporaryDir& dataFolder()
+const QTemporaryDir &dataFolder()
 {
     static const std::unique_ptr<QTemporaryDir> dir = [] {
         auto made = std::make_unique<QTemporaryDir>();
         if (!made->isValid())
             std::abort();
-        auto write = [&made](const char* name, const QByteArray& bytes) {
+        auto write = [&made](const char *name, const QByteArray &bytes) {
             QFile file(made->filePath(QLatin1String(name)));
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
                 std::abort();
@@ -43,11 +43,11 @@ const QTemporaryDir& dataFolder()
     return *dir;
 }
 
-bool consistent(const DiscImage* image)
+bool consistent(const DiscImage *image)
 {
     if (!image)
         return true;
-    const DiscLayout& disc = image->layout();
+    const DiscLayout &disc = image->layout();
     QString why;
     if (!disc.validate(&why) || disc.leadOut > SheetImage::MaxFrames)
         return false;
@@ -56,19 +56,19 @@ bool consistent(const DiscImage* image)
     for (int t = 1; t <= disc.trackCount(); ++t) {
         const int start = disc.trackStart(t);
         const int end = disc.trackEnd(t);
-        for (int frame : { start, (start + end) / 2, end - 1 }) {
-            if (!const_cast<DiscImage*>(image)->readAudio(frame, 1, buffer.data()))
+        for (int frame : {start, (start + end) / 2, end - 1}) {
+            if (!const_cast<DiscImage *>(image)->readAudio(frame, 1, buffer.data()))
                 return false;
         }
     }
     // Nothing may be read past the lead-out.
-    return !const_cast<DiscImage*>(image)->readAudio(disc.leadOut - 1, 2, buffer.data());
+    return !const_cast<DiscImage *>(image)->readAudio(disc.leadOut - 1, 2, buffer.data());
 }
 
 template<typename Reader>
-bool readSheet(const std::uint8_t* data, std::size_t size, const char* name)
+bool readSheet(const std::uint8_t *data, std::size_t size, const char *name)
 {
-    const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray text(reinterpret_cast<const char *>(data), qsizetype(size));
     QString why;
     const auto image = Reader::fromText(text, dataFolder().filePath(QLatin1String(name)), &why);
     if (!image && why.isEmpty())
@@ -80,12 +80,12 @@ bool readSheet(const std::uint8_t* data, std::size_t size, const char* name)
 
 namespace SheetFuzz {
 
-bool cueSheet(const std::uint8_t* data, std::size_t size)
+bool cueSheet(const std::uint8_t *data, std::size_t size)
 {
     return readSheet<CueImage>(data, size, "fuzz.cue");
 }
 
-bool tocSheet(const std::uint8_t* data, std::size_t size)
+bool tocSheet(const std::uint8_t *data, std::size_t size)
 {
     return readSheet<CdrdaoImage>(data, size, "fuzz.toc");
 }

@@ -9,7 +9,7 @@
 // from start to end. Returns false when the reader broke that promise.
 namespace SheetFuzz {
 
-bool cueSheet(const std::uint8_t* data, std::size_t size);
-bool tocSheet(const std::uint8_t* data, std::size_t size);
+bool cueSheet(const std::uint8_t *data, std::size_t size);
+bool tocSheet(const std::uint8_t *data, std::size_t size);
 
 } // namespace SheetFuzz

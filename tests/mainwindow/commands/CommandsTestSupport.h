@@ -58,7 +58,7 @@ public:
     }
 
     // Puts a control into the window and gives it the focus.
-    template <typename W>
+    template<typename W>
     W *addFocused(const QString &name)
     {
         auto *widget = new W(area);

@@ -164,8 +164,7 @@ void PrintTo(const RefreshCase &c, std::ostream *os)
 }
 
 class Refresh : public ::testing::TestWithParam<RefreshCase>
-{
-};
+{};
 
 TEST_P(Refresh, ClearsTheFilterAndReloadsTheShownScreen)
 {
@@ -183,7 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, Refresh,
     ::testing::Values(RefreshCase{"CDDB_Link_reads_the_disc_again", "CDDB Link", "CD Player", {"Get_CDInfo"}},
                       RefreshCase{"Edit_screen_reloads_the_edit_list", "Artist", "Edit", {"Load_Edit"}},
-                      RefreshCase{"View_screen_sorts_from_the_first_column", "Music Style", "View",
+                      RefreshCase{"View_screen_sorts_from_the_first_column",
+                                  "Music Style",
+                                  "View",
                                   {"Reset_View_Sort", "Sort_View"}}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -71,8 +71,7 @@ void PrintTo(const DeleteCase &c, std::ostream *os)
 }
 
 class DeleteKey : public ::testing::TestWithParam<DeleteCase>
-{
-};
+{};
 
 TEST_P(DeleteKey, DeletesTheSelectedItemOnlyWhereEditDeleteIsOffered)
 {
@@ -95,15 +94,14 @@ TEST_P(DeleteKey, DeletesTheSelectedItemOnlyWhereEditDeleteIsOffered)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DeleteKey,
-    ::testing::Values(DeleteCase{"In_the_list", false, true, true, true, true},
-                      DeleteCase{"In_a_text_box", true, true, true, true, false},
-                      DeleteCase{"Delete_hidden", false, false, true, true, false},
-                      DeleteCase{"Delete_disabled", false, true, false, true, false},
-                      // Another screen has hidden the Edit menu: no item of it is offered.
-                      DeleteCase{"Edit_menu_hidden", false, true, true, false, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DeleteKey,
+                         ::testing::Values(DeleteCase{"In_the_list", false, true, true, true, true},
+                                           DeleteCase{"In_a_text_box", true, true, true, true, false},
+                                           DeleteCase{"Delete_hidden", false, false, true, true, false},
+                                           DeleteCase{"Delete_disabled", false, true, false, true, false},
+                                           // Another screen has hidden the Edit menu: no item of it is offered.
+                                           DeleteCase{"Edit_menu_hidden", false, true, true, false, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WindowKeys, TypingWithoutNewOrModifyOffersNothingToCommit)
 {
@@ -151,8 +149,8 @@ TEST(WindowKeys, TypingInTheSearchBoxOnlySearches)
 
 TEST(WindowKeys, AnEditEndsWithTheItemOrNewOnlyState)
 {
-    for (auto end : {&MainCommands::Enable_Item_Buttons, &MainCommands::Enable_New_Only,
-                     &MainCommands::Hide_File_New}) {
+    for (auto end :
+         {&MainCommands::Enable_Item_Buttons, &MainCommands::Enable_New_Only, &MainCommands::Hide_File_New}) {
         CommandsWindow w;
         EditScreen screen(w);
         w.commands->Enable_Commit_Buttons(); // Modify

@@ -171,13 +171,12 @@ TEST_P(MenuShortcut, WorksOnlyWhileItsItemAndMenuAreVisibleAndEnabled)
     EXPECT_EQ(item->shortcut(), c.keys);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, MenuShortcut,
-    ::testing::Values(ShortcutCase{"mnuFileNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
-                      ShortcutCase{"mnuFileExport", QKeySequence(Qt::CTRL | Qt::Key_E)},
-                      ShortcutCase{"mnuFilePrint", QKeySequence(Qt::CTRL | Qt::Key_P)},
-                      ShortcutCase{"mnuEditModify", QKeySequence(Qt::CTRL | Qt::Key_M)},
-                      ShortcutCase{"mnuEditDelete", QKeySequence(Qt::CTRL | Qt::Key_D)},
-                      ShortcutCase{"mnuEditFind", QKeySequence(Qt::CTRL | Qt::Key_F)},
-                      ShortcutCase{"mnuEditRefresh", QKeySequence(Qt::Key_F5)}),
-    [](const auto &info) { return std::string(info.param.item); });
+INSTANTIATE_TEST_SUITE_P(Items, MenuShortcut,
+                         ::testing::Values(ShortcutCase{"mnuFileNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
+                                           ShortcutCase{"mnuFileExport", QKeySequence(Qt::CTRL | Qt::Key_E)},
+                                           ShortcutCase{"mnuFilePrint", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                                           ShortcutCase{"mnuEditModify", QKeySequence(Qt::CTRL | Qt::Key_M)},
+                                           ShortcutCase{"mnuEditDelete", QKeySequence(Qt::CTRL | Qt::Key_D)},
+                                           ShortcutCase{"mnuEditFind", QKeySequence(Qt::CTRL | Qt::Key_F)},
+                                           ShortcutCase{"mnuEditRefresh", QKeySequence(Qt::Key_F5)}),
+                         [](const auto &info) { return std::string(info.param.item); });

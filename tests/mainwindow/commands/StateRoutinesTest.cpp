@@ -28,7 +28,11 @@ QHash<QString, QAction *> everything(MainCommands &commands)
     return all;
 }
 
-enum class Aspect { Visible, Enabled };
+enum class Aspect
+{
+    Visible,
+    Enabled
+};
 
 // Starts from every item and button on (or off) in the routine's aspect, and
 // visible and enabled otherwise. (Qt reports a hidden action as disabled, so the
@@ -70,54 +74,100 @@ void PrintTo(const RoutineCase &c, std::ostream *os)
 }
 
 class StateRoutine : public ::testing::TestWithParam<RoutineCase>
-{
-};
+{};
 
-const Names PrintItems{"mnuFileExport", "mnuFileExportBreak", "mnuFilePreview", "mnuFilePrintSetup",
-                       "mnuFilePrint", "mnuFilePrintBreak"};
-const Names PlayerViewItems{"mnuViewElapsed", "mnuViewRemaining", "mnuViewSongListBreak",
-                            "mnuViewSongList", "mnuViewPlayList", "mnuViewAssignmentsBreak",
-                            "mnuViewListAssign"};
-const Names AllCddbItems{"mnuFileLink", "mnuFileLinkBreak", "mnuFileSubmit", "mnuFileBrowser",
-                         "mnuFileWebSite", "mnuFileReg", "tbrCDDB/Browser", "tbrCDDB/Registration"};
+const Names PrintItems{"mnuFileExport",     "mnuFileExportBreak", "mnuFilePreview",
+                       "mnuFilePrintSetup", "mnuFilePrint",       "mnuFilePrintBreak"};
+const Names PlayerViewItems{"mnuViewElapsed",  "mnuViewRemaining",        "mnuViewSongListBreak", "mnuViewSongList",
+                            "mnuViewPlayList", "mnuViewAssignmentsBreak", "mnuViewListAssign"};
+const Names AllCddbItems{"mnuFileLink",    "mnuFileLinkBreak", "mnuFileSubmit",   "mnuFileBrowser",
+                         "mnuFileWebSite", "mnuFileReg",       "tbrCDDB/Browser", "tbrCDDB/Registration"};
 
 const RoutineCase RoutineCases[] = {
-    {"Show_File_New", &MainCommands::Show_File_New, "Artist", Aspect::Visible,
-     {"mnuFileNew", "mnuFileNewBreak"}, {}},
-    {"Hide_File_New", &MainCommands::Hide_File_New, "Artist", Aspect::Visible,
-     {}, {"mnuFileNew", "mnuFileNewBreak"}},
-    {"Show_Back", &MainCommands::Show_Back, "CD Title", Aspect::Visible,
-     {"mnuFileBack", "mnuFileBackBreak", "tbrEdit/Back"}, {}},
-    {"Hide_Back", &MainCommands::Hide_Back, "CD Title", Aspect::Visible,
-     {}, {"mnuFileBack", "mnuFileBackBreak", "tbrEdit/Back"}},
-    {"Show_CDDB_Menus_on_Offline_Link", &MainCommands::Show_CDDB_Menus, "Offline Link", Aspect::Visible,
-     {"mnuFileLink", "mnuFileLinkBreak"}, {}},
-    {"Show_CDDB_Menus_on_CDDB_Link", &MainCommands::Show_CDDB_Menus, "CDDB Link", Aspect::Visible,
-     AllCddbItems, {}},
-    {"Hide_CDDB_Menus", &MainCommands::Hide_CDDB_Menus, "CDDB Link", Aspect::Visible,
-     {}, AllCddbItems},
-    {"Enable_CDDB_Link", &MainCommands::Enable_CDDB_Link, "CDDB Link", Aspect::Enabled,
-     {"mnuFileLink", "mnuFileSubmit", "tbrCDDB/CDDB Link"}, {}},
-    {"Disable_CDDB_Link", &MainCommands::Disable_CDDB_Link, "CDDB Link", Aspect::Enabled,
-     {}, {"mnuFileLink", "mnuFileSubmit", "tbrCDDB/CDDB Link"}},
-    {"Show_Modify_Delete", &MainCommands::Show_Modify_Delete, "Artist", Aspect::Visible,
-     {"mnuEditModify", "mnuEditDelete", "mnuEditFindBreak"}, {}},
-    {"Hide_Modify_Delete", &MainCommands::Hide_Modify_Delete, "Artist", Aspect::Visible,
-     {}, {"mnuEditModify", "mnuEditDelete", "mnuEditFindBreak"}},
-    {"Hide_Selected_Item", &MainCommands::Hide_Selected_Item, "Artist", Aspect::Visible,
-     {}, {"mnuEditSelected", "mnuEditSelectedBreak"}},
+    {"Show_File_New", &MainCommands::Show_File_New, "Artist", Aspect::Visible, {"mnuFileNew", "mnuFileNewBreak"}, {}},
+    {"Hide_File_New", &MainCommands::Hide_File_New, "Artist", Aspect::Visible, {}, {"mnuFileNew", "mnuFileNewBreak"}},
+    {"Show_Back",
+     &MainCommands::Show_Back,
+     "CD Title",
+     Aspect::Visible,
+     {"mnuFileBack", "mnuFileBackBreak", "tbrEdit/Back"},
+     {}},
+    {"Hide_Back",
+     &MainCommands::Hide_Back,
+     "CD Title",
+     Aspect::Visible,
+     {},
+     {"mnuFileBack", "mnuFileBackBreak", "tbrEdit/Back"}},
+    {"Show_CDDB_Menus_on_Offline_Link",
+     &MainCommands::Show_CDDB_Menus,
+     "Offline Link",
+     Aspect::Visible,
+     {"mnuFileLink", "mnuFileLinkBreak"},
+     {}},
+    {"Show_CDDB_Menus_on_CDDB_Link", &MainCommands::Show_CDDB_Menus, "CDDB Link", Aspect::Visible, AllCddbItems, {}},
+    {"Hide_CDDB_Menus", &MainCommands::Hide_CDDB_Menus, "CDDB Link", Aspect::Visible, {}, AllCddbItems},
+    {"Enable_CDDB_Link",
+     &MainCommands::Enable_CDDB_Link,
+     "CDDB Link",
+     Aspect::Enabled,
+     {"mnuFileLink", "mnuFileSubmit", "tbrCDDB/CDDB Link"},
+     {}},
+    {"Disable_CDDB_Link",
+     &MainCommands::Disable_CDDB_Link,
+     "CDDB Link",
+     Aspect::Enabled,
+     {},
+     {"mnuFileLink", "mnuFileSubmit", "tbrCDDB/CDDB Link"}},
+    {"Show_Modify_Delete",
+     &MainCommands::Show_Modify_Delete,
+     "Artist",
+     Aspect::Visible,
+     {"mnuEditModify", "mnuEditDelete", "mnuEditFindBreak"},
+     {}},
+    {"Hide_Modify_Delete",
+     &MainCommands::Hide_Modify_Delete,
+     "Artist",
+     Aspect::Visible,
+     {},
+     {"mnuEditModify", "mnuEditDelete", "mnuEditFindBreak"}},
+    {"Hide_Selected_Item",
+     &MainCommands::Hide_Selected_Item,
+     "Artist",
+     Aspect::Visible,
+     {},
+     {"mnuEditSelected", "mnuEditSelectedBreak"}},
     {"Show_Print_Menus", &MainCommands::Show_Print_Menus, "Reports", Aspect::Visible, PrintItems, {}},
     {"Hide_Print_Menus", &MainCommands::Hide_Print_Menus, "Reports", Aspect::Visible, {}, PrintItems},
-    {"Show_Player_View_Menus", &MainCommands::Show_Player_View_Menus, "CD Player", Aspect::Visible,
-     PlayerViewItems, {}},
-    {"Hide_Player_View_Menus", &MainCommands::Hide_Player_View_Menus, "CD Player", Aspect::Visible,
-     {}, PlayerViewItems},
-    {"Enable_Item_Buttons", &MainCommands::Enable_Item_Buttons, "Artist", Aspect::Enabled,
-     {"mnuEditModify", "mnuEditDelete", "tbrEdit/Modify", "tbrEdit/Delete"}, {"mnuFileNew", "tbrEdit/New"}},
-    {"Enable_New_Only", &MainCommands::Enable_New_Only, "Artist", Aspect::Enabled,
-     {"mnuFileNew", "tbrEdit/New"}, {"mnuEditModify", "mnuEditDelete", "tbrEdit/Modify", "tbrEdit/Delete"}},
-    {"Enable_Commit_Buttons", &MainCommands::Enable_Commit_Buttons, "Artist", Aspect::Enabled,
-     {}, {"mnuFileNew", "tbrEdit/New"}},
+    {"Show_Player_View_Menus",
+     &MainCommands::Show_Player_View_Menus,
+     "CD Player",
+     Aspect::Visible,
+     PlayerViewItems,
+     {}},
+    {"Hide_Player_View_Menus",
+     &MainCommands::Hide_Player_View_Menus,
+     "CD Player",
+     Aspect::Visible,
+     {},
+     PlayerViewItems},
+    {"Enable_Item_Buttons",
+     &MainCommands::Enable_Item_Buttons,
+     "Artist",
+     Aspect::Enabled,
+     {"mnuEditModify", "mnuEditDelete", "tbrEdit/Modify", "tbrEdit/Delete"},
+     {"mnuFileNew", "tbrEdit/New"}},
+    {"Enable_New_Only",
+     &MainCommands::Enable_New_Only,
+     "Artist",
+     Aspect::Enabled,
+     {"mnuFileNew", "tbrEdit/New"},
+     {"mnuEditModify", "mnuEditDelete", "tbrEdit/Modify", "tbrEdit/Delete"}},
+    {"Enable_Commit_Buttons",
+     &MainCommands::Enable_Commit_Buttons,
+     "Artist",
+     Aspect::Enabled,
+     {},
+     {"mnuFileNew", "tbrEdit/New"}},
 };
 
 } // namespace
@@ -191,8 +241,7 @@ void PrintTo(const EditButtonsCase &c, std::ostream *os)
 }
 
 class EditButtons : public ::testing::TestWithParam<EditButtonsCase>
-{
-};
+{};
 
 TEST_P(EditButtons, SetOkNextAndTrack)
 {

@@ -24,8 +24,9 @@ protected:
     LateBoundObject bar;
 };
 
-struct MethodContract {
-    const char* name;
+struct MethodContract
+{
+    const char *name;
     QList<QMetaType> parameters;
     qint64 dispatchId;
 };
@@ -44,7 +45,7 @@ TEST_F(BtnBarContract, MethodsTheHostCallsExistWithTheirArgumentTypes)
         {"Clear", {}, 0x60030010},
         {"HitTest", {QMetaType::fromType<float>(), QMetaType::fromType<float>()}, 0x60030029},
     };
-    for (const MethodContract& m : methods) {
+    for (const MethodContract &m : methods) {
         EXPECT_TRUE(bar.hasMethod(QString::fromLatin1(m.name), m.parameters)) << m.name;
         EXPECT_EQ(bar.dispatchId(QString::fromLatin1(m.name)), m.dispatchId) << m.name;
     }
@@ -54,7 +55,7 @@ TEST_F(BtnBarContract, PropertiesTheHostUsesExistWithTheirTypes)
 {
     EXPECT_TRUE(bar.hasProperty(QStringLiteral("ImageList"), text, true));
     EXPECT_EQ(bar.dispatchId(QStringLiteral("ImageList")), 0x68030006);
-    EXPECT_TRUE(bar.hasProperty(QStringLiteral("Items"), QMetaType::fromType<QObject*>(), false));
+    EXPECT_TRUE(bar.hasProperty(QStringLiteral("Items"), QMetaType::fromType<QObject *>(), false));
     EXPECT_EQ(bar.dispatchId(QStringLiteral("Items")), 0x4003001E);
     EXPECT_TRUE(bar.hasProperty(QStringLiteral("CurrentGroup"), text, false));
 
@@ -77,7 +78,7 @@ TEST_F(BtnBarContract, EventsTheHostHandlesExistWithTextKeys)
 TEST_F(BtnBarContract, TheHostsWayOfBuildingTheBarWorks)
 {
     bar.set(QStringLiteral("ImageList"), "imgNavBar");
-    for (const char* key : {"1", "2", "3"})
+    for (const char *key : {"1", "2", "3"})
         bar.call(QStringLiteral("AddGroup"), {QStringLiteral("Group %1").arg(key), key});
     bar.call(QStringLiteral("AddItem"), {"3", "Properties", "3Properties", 5});
     bar.call(QStringLiteral("ChangeGroup"), {3}); // a number arrives as its text
@@ -91,18 +92,23 @@ TEST_F(BtnBarContract, TheHostsWayOfBuildingTheBarWorks)
 TEST_F(BtnBarContract, ErrorsOfTheBarReachTheHostWithTheirNumbers)
 {
     bar.call(QStringLiteral("AddGroup"), {"A", "a"});
-    struct Case { const char* method; QVariantList arguments; int number; };
+    struct Case
+    {
+        const char *method;
+        QVariantList arguments;
+        int number;
+    };
     const QList<Case> cases{
         {"AddGroup", {"again", "A"}, 457},
         {"ChangeGroup", {"9"}, 5},
         {"RemoveItem", {"none"}, 5},
         {"AddGroup", {"far", "b", 7}, 9},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         try {
             bar.call(QString::fromLatin1(c.method), c.arguments);
             ADD_FAILURE() << c.method << " did not fail";
-        } catch (const ControlError& e) {
+        } catch (const ControlError &e) {
             EXPECT_EQ(e.number(), c.number) << c.method;
             EXPECT_FALSE(e.description().isEmpty());
         }
@@ -110,7 +116,7 @@ TEST_F(BtnBarContract, ErrorsOfTheBarReachTheHostWithTheirNumbers)
     try {
         bar.getObject(QStringLiteral("Items")).callObject(QStringLiteral("Item"), {"missing"});
         ADD_FAILURE() << "lookup of a missing key did not fail";
-    } catch (const ControlError& e) {
+    } catch (const ControlError &e) {
         EXPECT_EQ(e.number(), 5);
     }
     // A call after a failure starts clean.
@@ -120,8 +126,8 @@ TEST_F(BtnBarContract, ErrorsOfTheBarReachTheHostWithTheirNumbers)
 TEST_F(BtnBarContract, EventsAreConnectedByName)
 {
     QStringList received;
-    bar.connectEvent(QStringLiteral("GroupClick"), [&](const QVariantList& a) { received << a.value(0).toString(); });
-    EXPECT_THROW(bar.connectEvent(QStringLiteral("NoSuchEvent"), [](const QVariantList&) {}), ControlError);
+    bar.connectEvent(QStringLiteral("GroupClick"), [&](const QVariantList &a) { received << a.value(0).toString(); });
+    EXPECT_THROW(bar.connectEvent(QStringLiteral("NoSuchEvent"), [](const QVariantList &) {}), ControlError);
     QMetaObject::invokeMethod(bar.object(), "GroupClick", Q_ARG(QString, QStringLiteral("2")));
     EXPECT_EQ(received, QStringList{"2"});
 }
@@ -132,7 +138,7 @@ TEST(ControlLoader, MissingPluginIsAnErrorTheHostCanShow)
     try {
         ControlLoader({QStringLiteral("/nonexistent/controls")}).create(QStringLiteral("Tavrine.BtnBar"), &window);
         FAIL() << "created a control without its plugin";
-    } catch (const ControlError& e) {
+    } catch (const ControlError &e) {
         EXPECT_EQ(e.number(), ControlError::CannotCreateControl);
         EXPECT_TRUE(e.description().contains(QStringLiteral("Tavrine.BtnBar")));
         EXPECT_TRUE(e.description().contains(QStringLiteral("/nonexistent/controls")));

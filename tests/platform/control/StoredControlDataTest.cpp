@@ -35,8 +35,9 @@ TEST(StoredControlData, WritesAndReadsBackTypedEntriesInOrder)
 
 TEST(StoredControlData, MalformedFilesAreRejectedWithTheirLine)
 {
-    for (const char* text : {"Property X As Integer = 1\n", "Begin Control a\n  ProgId = p\n  Property X As Integer = 70000\nEnd\n",
-                             "Begin Control a\n  ProgId = p\n", "Begin Control a\n  Property S As String = unquoted\nEnd\n"}) {
+    for (const char *text :
+         {"Property X As Integer = 1\n", "Begin Control a\n  ProgId = p\n  Property X As Integer = 70000\nEnd\n",
+          "Begin Control a\n  ProgId = p\n", "Begin Control a\n  Property S As String = unquoted\nEnd\n"}) {
         QByteArray bytes(text);
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);

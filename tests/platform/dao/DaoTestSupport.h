@@ -12,22 +12,22 @@
 #include <functional>
 
 // The engine error number a call throws; 0 when it throws none.
-inline int errorOf(const std::function<void()>& call)
+inline int errorOf(const std::function<void()> &call)
 {
     try {
         call();
-    } catch (const dao::Error& e) {
+    } catch (const dao::Error &e) {
         return e.number();
     }
     return 0;
 }
 
-inline dao::Workspace& workspace()
+inline dao::Workspace &workspace()
 {
     return dao::Engine::instance().defaultWorkspace();
 }
 
-inline QVariant cell(const std::shared_ptr<dao::Database>& db, const QString& sql, const QVariantList& params = {})
+inline QVariant cell(const std::shared_ptr<dao::Database> &db, const QString &sql, const QVariantList &params = {})
 {
     auto rs = db->openRecordset(sql, params);
     return rs->eof() ? QVariant() : rs->value(0);

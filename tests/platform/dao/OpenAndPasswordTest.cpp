@@ -41,7 +41,7 @@ TEST(DaoOpen, wrongPassword_fails3031_andTextHidesPasswords)
     try {
         workspace().openDatabase(fx.path(), false, false, QStringLiteral(";PWD=wrong_secret"));
         FAIL() << "opened with a wrong password";
-    } catch (const Error& e) {
+    } catch (const Error &e) {
         EXPECT_EQ(e.number(), ErrorCode::NotValidPassword);
         EXPECT_FALSE(e.description().contains(QStringLiteral("wrong_secret")));
         EXPECT_FALSE(e.description().contains(fx.password()));
@@ -93,8 +93,9 @@ TEST(DaoOpen, createDatabase_refusesAnExistingFile)
 {
     CatalogueFixture fx;
     const qint64 size = QFileInfo(fx.path()).size();
-    EXPECT_EQ(errorOf([&] { workspace().createDatabase(fx.path(), CatalogueFixture::templateScript(), fx.password()); }),
-              ErrorCode::DatabaseExists);
+    EXPECT_EQ(
+        errorOf([&] { workspace().createDatabase(fx.path(), CatalogueFixture::templateScript(), fx.password()); }),
+        ErrorCode::DatabaseExists);
     EXPECT_EQ(QFileInfo(fx.path()).size(), size);
 }
 
@@ -102,7 +103,8 @@ TEST(DaoOpen, createDatabase_failingScriptLeavesNothing)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("x.mdb"));
-    EXPECT_NE(errorOf([&] { workspace().createDatabase(path, QStringLiteral("CREATE TABLE (;"), QStringLiteral("p")); }), 0);
+    EXPECT_NE(
+        errorOf([&] { workspace().createDatabase(path, QStringLiteral("CREATE TABLE (;"), QStringLiteral("p")); }), 0);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -149,7 +151,8 @@ TEST(DaoTransactions, commitKeeps_nestedRollbackUndoesInnerOnly_unbalancedCommit
     workspace().rollback();
     workspace().commitTrans();
     EXPECT_EQ(fx.count(QStringLiteral("Music Styles")), 2);
-    EXPECT_EQ(cell(db, QStringLiteral("SELECT count(*) FROM \"Music Styles\" WHERE \"Music Style\" = 'Blues'")).toInt(), 0);
+    EXPECT_EQ(cell(db, QStringLiteral("SELECT count(*) FROM \"Music Styles\" WHERE \"Music Style\" = 'Blues'")).toInt(),
+              0);
     EXPECT_EQ(errorOf([] { workspace().commitTrans(); }), ErrorCode::NoTransaction);
     EXPECT_EQ(errorOf([] { workspace().rollback(); }), ErrorCode::NoTransaction);
 }
@@ -204,7 +207,7 @@ TEST(DaoOpen, pbkdf2_matchesPublishedVectorsWithManyIterations)
     {
         QByteArray password, salt;
         int iterations, length;
-        const char* key;
+        const char *key;
     } cases[] = {
         {"password", "salt", 2, 32, "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"},
         {"password", "salt", 4096, 32, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"},
@@ -215,9 +218,8 @@ TEST(DaoOpen, pbkdf2_matchesPublishedVectorsWithManyIterations)
          "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
          "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(PasswordVerifier::pbkdf2Sha256(c.password, c.salt, c.iterations, c.length).toHex(),
-                  QByteArray(c.key))
+    for (const auto &c : cases)
+        EXPECT_EQ(PasswordVerifier::pbkdf2Sha256(c.password, c.salt, c.iterations, c.length).toHex(), QByteArray(c.key))
             << c.password.constData() << " c=" << c.iterations;
 }
 
@@ -225,9 +227,9 @@ TEST(DaoOpen, wrongPassword_failsAlsoWhileAnotherHandleIsOpen)
 {
     CatalogueFixture fx; // holds a handle opened with the password
     auto plain = workspace().openDatabase(fx.path());
-    for (const QString& connect : {QStringLiteral(";PWD=wrong"), QStringLiteral(";PWD="),
-                                   QStringLiteral(";PWD=") + fx.password().toUpper(),
-                                   QStringLiteral(";PWD=") + fx.password() + QLatin1Char(' ')})
+    for (const QString &connect :
+         {QStringLiteral(";PWD=wrong"), QStringLiteral(";PWD="), QStringLiteral(";PWD=") + fx.password().toUpper(),
+          QStringLiteral(";PWD=") + fx.password() + QLatin1Char(' ')})
         EXPECT_EQ(errorOf([&] { workspace().openDatabase(fx.path(), false, false, connect); }),
                   ErrorCode::NotValidPassword)
             << connect.toStdString();
@@ -243,16 +245,16 @@ struct StoredVerifier
     QByteArray verifier;
 };
 
-StoredVerifier storedVerifier(const std::shared_ptr<Database>& db)
+StoredVerifier storedVerifier(const std::shared_ptr<Database> &db)
 {
     StoredVerifier out;
-    sqlite3_stmt* st = nullptr;
+    sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db->connection().handle(), "SELECT salt, iterations, verifier FROM orvak_password", -1, &st,
                        nullptr);
     if (sqlite3_step(st) == SQLITE_ROW) {
-        out.salt = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
+        out.salt = QByteArray(static_cast<const char *>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
         out.iterations = sqlite3_column_int64(st, 1);
-        out.verifier = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, 2)), sqlite3_column_bytes(st, 2));
+        out.verifier = QByteArray(static_cast<const char *>(sqlite3_column_blob(st, 2)), sqlite3_column_bytes(st, 2));
     }
     sqlite3_finalize(st);
     return out;
@@ -264,13 +266,13 @@ TEST(DaoOpen, catalogueWithTheSamePassword_getsItsOwnSaltAndVerifier)
 {
     QTemporaryDir dir;
     std::vector<StoredVerifier> stored;
-    for (const char* name : {"one.mdb", "two.mdb"}) {
+    for (const char *name : {"one.mdb", "two.mdb"}) {
         const QString path = dir.filePath(QLatin1String(name));
         workspace().createDatabase(path, QStringLiteral("CREATE TABLE T (\"A\" LONG);"), QStringLiteral("same_pwd"));
         auto db = workspace().openDatabase(path, false, false, QStringLiteral(";PWD=same_pwd"));
         stored.push_back(storedVerifier(db));
     }
-    for (const StoredVerifier& s : stored) {
+    for (const StoredVerifier &s : stored) {
         EXPECT_EQ(s.salt.size(), 16);
         EXPECT_NE(s.salt, QByteArray(16, '\0'));
         EXPECT_EQ(s.verifier.size(), 32);
@@ -302,8 +304,9 @@ TEST(DaoOpen, storedIterationCountOutsideTheWrittenRange_isAWrongPasswordAtOnce)
         ASSERT_LT(timer.elapsed(), 3 * normal + 20);
     }
     // A damaged verifier is a wrong password too.
-    fx.database()->execute(QStringLiteral("UPDATE orvak_password SET iterations = ?, verifier = substr(verifier, 1, 16)"),
-                           {good.iterations});
+    fx.database()->execute(
+        QStringLiteral("UPDATE orvak_password SET iterations = ?, verifier = substr(verifier, 1, 16)"),
+        {good.iterations});
     EXPECT_EQ(errorOf([&] { workspace().openDatabase(fx.path(), false, false, fx.connect()); }),
               ErrorCode::NotValidPassword);
     fx.database()->execute(QStringLiteral("UPDATE orvak_password SET verifier = ?"), {good.verifier});

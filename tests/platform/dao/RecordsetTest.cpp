@@ -12,7 +12,7 @@ using namespace dao;
 
 namespace {
 
-QStringList column(const std::shared_ptr<Recordset>& rs, const QString& field)
+QStringList column(const std::shared_ptr<Recordset> &rs, const QString &field)
 {
     QStringList out;
     if (rs->recordCount() == 0)
@@ -33,8 +33,7 @@ TEST(DaoRecordset, tableRecordset_walksRowsInKeyOrder)
     EXPECT_EQ(rs->recordCount(), 3);
     EXPECT_EQ(column(rs, QStringLiteral("Track Number")), (QStringList{"1", "2", "3"}));
     auto discs = fx.database()->openRecordset(QStringLiteral("Discs"));
-    EXPECT_EQ(column(discs, QStringLiteral("CD Title")).mid(0, 3),
-              (QStringList{"Abbey Road", "Help", "Help!"}));
+    EXPECT_EQ(column(discs, QStringLiteral("CD Title")).mid(0, 3), (QStringList{"Abbey Road", "Help", "Help!"}));
 }
 
 TEST(DaoRecordset, bofEofAndNoCurrentRecord)
@@ -170,7 +169,8 @@ TEST(DaoRecordset, findFirstAndNext_matchFieldValuePairs)
     EXPECT_EQ(rs->value(QStringLiteral("CD Title")).toString(), QStringLiteral("Wall, The"));
     // Several pairs, a Null value, a numeric field given as text.
     auto tracks = fx.database()->openRecordset(QStringLiteral("Tracks"));
-    tracks->findFirst({{QStringLiteral("CD Title"), QStringLiteral("the wall")}, {QStringLiteral("Track Number"), QStringLiteral("3")}});
+    tracks->findFirst({{QStringLiteral("CD Title"), QStringLiteral("the wall")},
+                       {QStringLiteral("Track Number"), QStringLiteral("3")}});
     EXPECT_EQ(tracks->value(QStringLiteral("Minutes")).toInt(), 3);
     tracks->findFirst(QStringLiteral("Track Title"), QVariant());
     EXPECT_TRUE(tracks->noMatch());
@@ -182,10 +182,10 @@ TEST(DaoRecordset, findFirst_treatsQuotesAndPatternCharactersAsText)
 {
     CatalogueFixture fx;
     const QStringList titles{"a'b", "x\" OR 1=1 --", "50%_off", "50 percent off"};
-    for (const QString& t : titles)
+    for (const QString &t : titles)
         fx.addDisc(t);
     auto rs = fx.database()->openRecordset(QStringLiteral("Discs"));
-    for (const QString& t : titles) {
+    for (const QString &t : titles) {
         rs->findFirst(QStringLiteral("CD Title"), t);
         ASSERT_FALSE(rs->noMatch()) << t.toStdString();
         EXPECT_EQ(rs->value(QStringLiteral("CD Title")).toString(), t);
@@ -200,8 +200,9 @@ TEST(DaoRecordset, snapshotsOfQueriesAreReadOnly_andFindWorks)
 {
     CatalogueFixture fx;
     fx.addFaultRows();
-    auto rs = fx.database()->openRecordset(QStringLiteral("SELECT \"CD Title\", \"Purchase Price\" FROM Discs WHERE Artist = ?"),
-                                           {QStringLiteral("PINK floyd")});
+    auto rs = fx.database()->openRecordset(
+        QStringLiteral("SELECT \"CD Title\", \"Purchase Price\" FROM Discs WHERE Artist = ?"),
+        {QStringLiteral("PINK floyd")});
     EXPECT_EQ(rs->type(), Recordset::Type::Snapshot);
     EXPECT_EQ(rs->recordCount(), 3);
     EXPECT_EQ(errorOf([&] { rs->edit(); }), ErrorCode::ReadOnly);
@@ -210,14 +211,15 @@ TEST(DaoRecordset, snapshotsOfQueriesAreReadOnly_andFindWorks)
     rs->findFirst(QStringLiteral("CD Title"), QStringLiteral("WALL, THE"));
     EXPECT_FALSE(rs->noMatch());
     EXPECT_EQ(rs->fields().at(1).type, dbCurrency); // type of a query column from its table's field
-    EXPECT_EQ(errorOf([&] { fx.database()->openRecordset(QStringLiteral("No Such Table")); }), ErrorCode::NoSuchTableOrQuery);
+    EXPECT_EQ(errorOf([&] { fx.database()->openRecordset(QStringLiteral("No Such Table")); }),
+              ErrorCode::NoSuchTableOrQuery);
     EXPECT_NE(errorOf([&] { fx.database()->openRecordset(QStringLiteral("DELETE FROM Discs"), {}); }), 0);
     EXPECT_EQ(fx.count(QStringLiteral("Discs")), 6);
 }
 
 struct ConversionCase
 {
-    const char* field;
+    const char *field;
     QVariant in;
     QVariant out; // read back; invalid = expect error
     int error;
@@ -229,12 +231,12 @@ TEST(DaoRecordset, valuesAreConvertedToTheFieldType)
     fx.addDisc(QStringLiteral("Disc"));
     fx.addTrack(QStringLiteral("Disc"), 1, QStringLiteral("Song"));
     const ConversionCase cases[] = {
-        {"Slot", 2.5, 2, 0},                     // whole numbers: halves to even
+        {"Slot", 2.5, 2, 0}, // whole numbers: halves to even
         {"Slot", 3.5, 4, 0},
         {"Slot", QStringLiteral(" 7 "), 7, 0},
         {"Slot", QStringLiteral("seven"), QVariant(), ErrorCode::ConversionError},
         {"Slot", 40000, QVariant(), ErrorCode::NumericOverflow}, // Integer is 16-bit
-        {"Purchase Price", 12.34567, 12.3457, 0}, // Currency: ten-thousandths
+        {"Purchase Price", 12.34567, 12.3457, 0},                // Currency: ten-thousandths
         {"Purchase Price", QStringLiteral("19.99"), 19.99, 0},
         {"Purchase Date", QDate(2001, 2, 3), QDate(2001, 2, 3), 0},
         {"Purchase Date", QStringLiteral("2001-02-30"), QVariant(), ErrorCode::ConversionError},
@@ -242,10 +244,10 @@ TEST(DaoRecordset, valuesAreConvertedToTheFieldType)
         {"CD ID", QStringLiteral("123456789"), QVariant(), ErrorCode::FieldTooSmall},
         {"CD Player Display", 42, QStringLiteral("42"), 0},
         {"Play List", QString(300, QLatin1Char('1')), QString(300, QLatin1Char('1')), 0}, // Memo: no limit
-        {"CD Title", QVariant(), QVariant(), -ErrorCode::NullKey},           // refused at Update
+        {"CD Title", QVariant(), QVariant(), -ErrorCode::NullKey},                        // refused at Update
         {"CD Title", QStringLiteral(""), QVariant(), -ErrorCode::ZeroLengthString},
     };
-    for (const ConversionCase& c : cases) {
+    for (const ConversionCase &c : cases) {
         SCOPED_TRACE(std::string(c.field) + " <- " + c.in.toString().toStdString());
         auto rs = fx.database()->openRecordset(QStringLiteral("Discs"));
         rs->edit();
@@ -265,8 +267,10 @@ TEST(DaoRecordset, valuesAreConvertedToTheFieldType)
         EXPECT_EQ(rs->value(QString::fromLatin1(c.field)), c.out);
     }
     // The stored forms: exact decimal, ISO date text.
-    EXPECT_EQ(cell(fx.database(), QStringLiteral("SELECT typeof(\"Purchase Date\") || ':' || \"Purchase Date\" FROM Discs")).toString(),
-              QStringLiteral("text:2001-02-03"));
+    EXPECT_EQ(
+        cell(fx.database(), QStringLiteral("SELECT typeof(\"Purchase Date\") || ':' || \"Purchase Date\" FROM Discs"))
+            .toString(),
+        QStringLiteral("text:2001-02-03"));
     // Boolean: never Null, True/False read as bool.
     auto tracks = fx.database()->openRecordset(QStringLiteral("Tracks"));
     EXPECT_EQ(tracks->value(QStringLiteral("Bypass")), QVariant(false));
@@ -283,26 +287,39 @@ TEST(DaoRecordset, valuesAreConvertedToTheFieldType)
 
 namespace {
 
-enum class Change { None, Delete, Insert, Rekey, Retitle };
-enum class Walk { Forward, Backward };
+enum class Change
+{
+    None,
+    Delete,
+    Insert,
+    Rekey,
+    Retitle
+};
+enum class Walk
+{
+    Forward,
+    Backward
+};
 
 struct WalkChangeCase
 {
-    const char* name;
+    const char *name;
     Walk walk;
     Change change;
 };
 
 // 300 tracks on three discs whose titles sort differently with and without letter case, stored
 // in an order unlike key order; track numbers are even, so odd ones fall between them.
-void addLongWalkRows(CatalogueFixture& fx)
+void addLongWalkRows(CatalogueFixture &fx)
 {
-    for (const QString& disc : {QStringLiteral("beta disc"), QStringLiteral("Alpha disc"), QStringLiteral("GAMMA disc")}) {
+    for (const QString &disc :
+         {QStringLiteral("beta disc"), QStringLiteral("Alpha disc"), QStringLiteral("GAMMA disc")}) {
         fx.addDisc(disc);
-        fx.database()->execute(QStringLiteral("INSERT INTO Tracks (\"CD Title\", \"Track Number\", \"Track Title\", Minutes) "
-                                              "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i - 1 FROM n WHERE i > 1) "
-                                              "SELECT ?1, 2 * i, ?1 || ' song ' || i, i % 10 FROM n"),
-                               {disc});
+        fx.database()->execute(
+            QStringLiteral("INSERT INTO Tracks (\"CD Title\", \"Track Number\", \"Track Title\", Minutes) "
+                           "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i - 1 FROM n WHERE i > 1) "
+                           "SELECT ?1, 2 * i, ?1 || ' song ' || i, i % 10 FROM n"),
+            {disc});
     }
 }
 
@@ -323,7 +340,7 @@ TEST(DaoRecordset, longWalk_changesThroughAnotherHandleMidWalk_keepKeysetAndFres
         {"backward, rows inserted between the ones ahead", Walk::Backward, Change::Insert},
         {"backward, rows ahead given another key", Walk::Backward, Change::Rekey},
     };
-    for (const WalkChangeCase& c : cases) {
+    for (const WalkChangeCase &c : cases) {
         SCOPED_TRACE(c.name);
         CatalogueFixture fx;
         addLongWalkRows(fx);
@@ -356,24 +373,32 @@ TEST(DaoRecordset, longWalk_changesThroughAnotherHandleMidWalk_keepKeysetAndFres
                         other->execute(QStringLiteral("DELETE FROM Tracks WHERE rowid = ?"), {target});
                         break;
                     case Change::Insert:
-                        other->execute(QStringLiteral("INSERT INTO Tracks (\"CD Title\", \"Track Number\", \"Track Title\", Minutes) "
-                                                      "SELECT \"CD Title\", \"Track Number\" + 1, 'new', 1 FROM Tracks WHERE rowid = ?"),
-                                       {target});
+                        other->execute(
+                            QStringLiteral(
+                                "INSERT INTO Tracks (\"CD Title\", \"Track Number\", \"Track Title\", Minutes) "
+                                "SELECT \"CD Title\", \"Track Number\" + 1, 'new', 1 FROM Tracks WHERE rowid = ?"),
+                            {target});
                         break;
                     case Change::Rekey:
-                        other->execute(QStringLiteral("UPDATE Tracks SET \"Track Number\" = \"Track Number\" + 1001 WHERE rowid = ?"),
-                                       {target});
+                        other->execute(
+                            QStringLiteral(
+                                "UPDATE Tracks SET \"Track Number\" = \"Track Number\" + 1001 WHERE rowid = ?"),
+                            {target});
                         break;
                     case Change::Retitle:
-                        other->execute(QStringLiteral("UPDATE Tracks SET \"Track Title\" = 'changed', Minutes = 11 WHERE rowid = ?"),
-                                       {target});
+                        other->execute(
+                            QStringLiteral(
+                                "UPDATE Tracks SET \"Track Title\" = 'changed', Minutes = 11 WHERE rowid = ?"),
+                            {target});
                         break;
                     }
                 }
             }
             // The row's values as stored now, read by its id.
-            const QVariant title = cell(other, QStringLiteral("SELECT \"Track Title\" FROM Tracks WHERE rowid = ?"), {id});
-            const QVariant number = cell(other, QStringLiteral("SELECT \"Track Number\" FROM Tracks WHERE rowid = ?"), {id});
+            const QVariant title =
+                cell(other, QStringLiteral("SELECT \"Track Title\" FROM Tracks WHERE rowid = ?"), {id});
+            const QVariant number =
+                cell(other, QStringLiteral("SELECT \"Track Number\" FROM Tracks WHERE rowid = ?"), {id});
             const QVariant minutes = cell(other, QStringLiteral("SELECT Minutes FROM Tracks WHERE rowid = ?"), {id});
             if (!number.isValid()) {
                 EXPECT_EQ(errorOf([&] { rs->value(QStringLiteral("Track Title")); }), ErrorCode::RecordDeleted) << step;
@@ -401,15 +426,14 @@ TEST(DaoRecordset, textStoredIntoABoolean_isTrueFalseOrRefused)
     fx.addTrack(QStringLiteral("Disc"), 1, QStringLiteral("Song"));
     const struct
     {
-        const char* text;
+        const char *text;
         int stored; // -1: refused with 3421
     } cases[] = {
-        {"true", 1}, {"Yes", 1}, {"ON", 1}, {"-1", 1}, {"1", 1}, {" true ", 1},
-        {"false", 0}, {"No", 0}, {"OFF", 0}, {"", 0}, {"0", 0}, {"  ", 0},
-        {"maybe", -1}, {"truth", -1}, {"y", -1}, {"1x", -1},
+        {"true", 1}, {"Yes", 1}, {"ON", 1}, {"-1", 1}, {"1", 1},      {" true ", 1}, {"false", 0}, {"No", 0},
+        {"OFF", 0},  {"", 0},    {"0", 0},  {"  ", 0}, {"maybe", -1}, {"truth", -1}, {"y", -1},    {"1x", -1},
     };
     auto rs = fx.database()->openRecordset(QStringLiteral("Tracks"));
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         // Start from the other value, so that a value left unchanged shows.
         fx.database()->execute(QStringLiteral("UPDATE Tracks SET Bypass = ?"), {c.stored == 1 ? 0 : 1});
@@ -476,19 +500,21 @@ namespace {
 // Tracks on discs of very different lengths (1 to 301 tracks), so that runs of one CD Title
 // begin and end inside blocks and cross the edges of blocks of every size; titles differ in
 // letter case from their key order, and the rows are stored in an order unlike key order.
-int addUnevenDiscs(CatalogueFixture& fx)
+int addUnevenDiscs(CatalogueFixture &fx)
 {
     const int lengths[] = {1, 63, 2, 65, 130, 7, 301, 64, 1, 256, 129, 33, 3, 200, 1, 90};
     int rows = 0;
     int n = 0;
     for (int length : lengths) {
-        const QString disc = (n % 2 ? QStringLiteral("disc %1") : QStringLiteral("DISC %1")).arg(100 - n, 3, 10, QLatin1Char('0'));
+        const QString disc =
+            (n % 2 ? QStringLiteral("disc %1") : QStringLiteral("DISC %1")).arg(100 - n, 3, 10, QLatin1Char('0'));
         ++n;
         fx.addDisc(disc);
-        fx.database()->execute(QStringLiteral("INSERT INTO Tracks (\"CD Title\", \"Track Number\", \"Track Title\", Minutes) "
-                                              "WITH RECURSIVE n(i) AS (SELECT ?2 UNION ALL SELECT i - 1 FROM n WHERE i > 1) "
-                                              "SELECT ?1, i, ?1 || ' #' || i, i % 60 FROM n"),
-                               {disc, length});
+        fx.database()->execute(
+            QStringLiteral("INSERT INTO Tracks (\"CD Title\", \"Track Number\", \"Track Title\", Minutes) "
+                           "WITH RECURSIVE n(i) AS (SELECT ?2 UNION ALL SELECT i - 1 FROM n WHERE i > 1) "
+                           "SELECT ?1, i, ?1 || ' #' || i, i % 60 FROM n"),
+            {disc, length});
         rows += length;
     }
     return rows;
@@ -498,7 +524,7 @@ int addUnevenDiscs(CatalogueFixture& fx)
 class StatementCounter
 {
 public:
-    explicit StatementCounter(sqlite3* db)
+    explicit StatementCounter(sqlite3 *db)
         : m_db(db)
     {
         sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementCounter::onTrace, this);
@@ -507,12 +533,12 @@ public:
     int count() const { return m_count; }
 
 private:
-    static int onTrace(unsigned, void* self, void*, void*)
+    static int onTrace(unsigned, void *self, void *, void *)
     {
-        ++static_cast<StatementCounter*>(self)->m_count;
+        ++static_cast<StatementCounter *>(self)->m_count;
         return 0;
     }
-    sqlite3* m_db;
+    sqlite3 *m_db;
     int m_count = 0;
 };
 
@@ -533,10 +559,11 @@ TEST(DaoRecordset, compoundKeyWalk_visitsEveryRowOnceInOrder_acrossBlocks)
         }
     }
     ASSERT_EQ(keyset.size(), rows);
-    const auto walk = [&](const std::shared_ptr<Recordset>& rs, bool forward, int limit) {
+    const auto walk = [&](const std::shared_ptr<Recordset> &rs, bool forward, int limit) {
         QList<qint64> ids;
         QStringList seen;
-        for (int n = 0; n < limit && !(forward ? rs->eof() : rs->bof()); ++n, forward ? rs->moveNext() : rs->movePrevious()) {
+        for (int n = 0; n < limit && !(forward ? rs->eof() : rs->bof());
+             ++n, forward ? rs->moveNext() : rs->movePrevious()) {
             ids.append(rs->bookmark().id);
             seen.append(rs->value(QStringLiteral("Track Title")).toString());
         }
@@ -585,10 +612,17 @@ TEST(DaoRecordset, walkStartedBeforeAChange_keepsTheKeysetOfItsOpen)
 {
     // A walk reads its keyset as it goes; whatever happens after the open, the rows it visits
     // are those of the open (plus the rows it adds itself, at the end).
-    enum class Event { InsertElsewhere, AddNewHere, RolledBack, CountAndLast, RecordsetGone };
+    enum class Event
+    {
+        InsertElsewhere,
+        AddNewHere,
+        RolledBack,
+        CountAndLast,
+        RecordsetGone
+    };
     const struct
     {
-        const char* name;
+        const char *name;
         Event event;
     } cases[] = {
         {"a row added through another handle", Event::InsertElsewhere},
@@ -597,14 +631,14 @@ TEST(DaoRecordset, walkStartedBeforeAChange_keepsTheKeysetOfItsOpen)
         {"record count and MoveLast mid-walk", Event::CountAndLast},
         {"another recordset dropped mid-walk, then a write", Event::RecordsetGone},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         CatalogueFixture fx;
         const int rows = addUnevenDiscs(fx);
         QList<qint64> keyset;
         {
-            auto ids = fx.database()->openRecordset(QStringLiteral(
-                "SELECT rowid FROM Tracks ORDER BY \"CD Title\" COLLATE NOCASE, \"Track Number\""));
+            auto ids = fx.database()->openRecordset(
+                QStringLiteral("SELECT rowid FROM Tracks ORDER BY \"CD Title\" COLLATE NOCASE, \"Track Number\""));
             for (; !ids->eof(); ids->moveNext())
                 keyset.append(ids->value(0).toLongLong());
         }

@@ -8,8 +8,8 @@ using namespace dao;
 
 namespace {
 
-void renameKey(const std::shared_ptr<Database>& db, const QString& table, const QString& field, const QString& from,
-               const QString& to)
+void renameKey(const std::shared_ptr<Database> &db, const QString &table, const QString &field, const QString &from,
+               const QString &to)
 {
     auto rs = db->openRecordset(table);
     rs->findFirst(field, from);
@@ -19,7 +19,7 @@ void renameKey(const std::shared_ptr<Database>& db, const QString& table, const 
     rs->update();
 }
 
-QStringList values(const std::shared_ptr<Database>& db, const QString& sql)
+QStringList values(const std::shared_ptr<Database> &db, const QString &sql)
 {
     QStringList out;
     auto rs = db->openRecordset(sql, {});
@@ -47,14 +47,20 @@ TEST(DaoRelations, renamingKeysInPlace_carriesIntoReferringRows)
     fx.addMagazine(QStringLiteral("Mag A"));
     fx.database()->execute(QStringLiteral("UPDATE Discs SET Magazine = 'Mag A', Slot = 1 WHERE \"CD Title\" = 'Help'"));
     auto db = fx.database();
-    renameKey(db, QStringLiteral("Discs"), QStringLiteral("CD Title"), QStringLiteral("The Wall"), QStringLiteral("Wall"));
+    renameKey(db, QStringLiteral("Discs"), QStringLiteral("CD Title"), QStringLiteral("The Wall"),
+              QStringLiteral("Wall"));
     EXPECT_EQ(values(db, QStringLiteral("SELECT DISTINCT \"CD Title\" FROM Tracks")), QStringList{"Wall"});
-    renameKey(db, QStringLiteral("Artists"), QStringLiteral("Artist"), QStringLiteral("Pink Floyd"), QStringLiteral("Floyd, Pink"));
+    renameKey(db, QStringLiteral("Artists"), QStringLiteral("Artist"), QStringLiteral("Pink Floyd"),
+              QStringLiteral("Floyd, Pink"));
     EXPECT_EQ(values(db, QStringLiteral("SELECT count(*) FROM Discs WHERE Artist = 'Floyd, Pink'")), QStringList{"3"});
-    renameKey(db, QStringLiteral("Music Styles"), QStringLiteral("Music Style"), QStringLiteral("Rock"), QStringLiteral("Rock & Roll"));
-    EXPECT_EQ(values(db, QStringLiteral("SELECT count(*) FROM Discs WHERE \"Music Style\" = 'Rock & Roll'")), QStringList{"6"});
-    renameKey(db, QStringLiteral("Magazines"), QStringLiteral("Magazine"), QStringLiteral("Mag A"), QStringLiteral("Mag B"));
-    EXPECT_EQ(values(db, QStringLiteral("SELECT Magazine FROM Discs WHERE Magazine IS NOT NULL")), QStringList{"Mag B"});
+    renameKey(db, QStringLiteral("Music Styles"), QStringLiteral("Music Style"), QStringLiteral("Rock"),
+              QStringLiteral("Rock & Roll"));
+    EXPECT_EQ(values(db, QStringLiteral("SELECT count(*) FROM Discs WHERE \"Music Style\" = 'Rock & Roll'")),
+              QStringList{"6"});
+    renameKey(db, QStringLiteral("Magazines"), QStringLiteral("Magazine"), QStringLiteral("Mag A"),
+              QStringLiteral("Mag B"));
+    EXPECT_EQ(values(db, QStringLiteral("SELECT Magazine FROM Discs WHERE Magazine IS NOT NULL")),
+              QStringList{"Mag B"});
 }
 
 TEST(DaoRelations, caseOnlyRename_carriesIntoReferringRows)
@@ -62,9 +68,11 @@ TEST(DaoRelations, caseOnlyRename_carriesIntoReferringRows)
     CatalogueFixture fx;
     fx.addFaultRows();
     auto db = fx.database();
-    renameKey(db, QStringLiteral("Discs"), QStringLiteral("CD Title"), QStringLiteral("The Wall"), QStringLiteral("THE WALL"));
+    renameKey(db, QStringLiteral("Discs"), QStringLiteral("CD Title"), QStringLiteral("The Wall"),
+              QStringLiteral("THE WALL"));
     EXPECT_EQ(values(db, QStringLiteral("SELECT DISTINCT \"CD Title\" FROM Tracks")), QStringList{"THE WALL"});
-    renameKey(db, QStringLiteral("Artists"), QStringLiteral("Artist"), QStringLiteral("Beatles, The"), QStringLiteral("Beatles, the"));
+    renameKey(db, QStringLiteral("Artists"), QStringLiteral("Artist"), QStringLiteral("Beatles, The"),
+              QStringLiteral("Beatles, the"));
     EXPECT_EQ(values(db, QStringLiteral("SELECT DISTINCT Artist FROM Discs WHERE Artist LIKE 'beatles%'")),
               QStringList{"Beatles, the"});
 }
@@ -77,17 +85,19 @@ TEST(DaoRelations, deletingAReferredRow_fails3200AndChangesNothing)
     fx.database()->execute(QStringLiteral("UPDATE Discs SET Magazine = 'Mag A' WHERE \"CD Title\" = 'Help'"));
     const struct
     {
-        const char* table;
-        const char* field;
-        const char* key;
-    } cases[] = {{"Artists", "Artist", "Pink Floyd"}, {"Music Styles", "Music Style", "Rock"}, {"Magazines", "Magazine", "Mag A"}};
-    for (const auto& c : cases) {
+        const char *table;
+        const char *field;
+        const char *key;
+    } cases[] = {{"Artists", "Artist", "Pink Floyd"},
+                 {"Music Styles", "Music Style", "Rock"},
+                 {"Magazines", "Magazine", "Mag A"}};
+    for (const auto &c : cases) {
         auto rs = fx.database()->openRecordset(QString::fromLatin1(c.table));
         rs->findFirst(QString::fromLatin1(c.field), QString::fromLatin1(c.key));
         try {
             rs->deleteRecord();
             ADD_FAILURE() << c.table;
-        } catch (const Error& e) {
+        } catch (const Error &e) {
             EXPECT_EQ(e.number(), ErrorCode::RelatedRecordsExist) << c.table;
             EXPECT_TRUE(e.description().contains(QStringLiteral("Discs")));
         }
@@ -112,7 +122,7 @@ TEST(DaoRelations, rowWithoutParent_fails3201)
     try {
         discs->update();
         FAIL();
-    } catch (const Error& e) {
+    } catch (const Error &e) {
         EXPECT_EQ(e.number(), ErrorCode::RelatedRecordRequired);
         EXPECT_TRUE(e.description().contains(QStringLiteral("Artists")));
     }
@@ -130,7 +140,7 @@ TEST(DaoRelations, keysRefuseDuplicatesNullAndEmpty)
                  {QStringLiteral("CAFÉ"), ErrorCode::DuplicateKey},
                  {QVariant(), ErrorCode::NullKey},
                  {QStringLiteral(""), ErrorCode::ZeroLengthString}};
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         auto rs = fx.database()->openRecordset(QStringLiteral("Discs"));
         rs->addNew();
         rs->setValue(QStringLiteral("CD Title"), c.key);
@@ -143,25 +153,25 @@ TEST(DaoText, foldingComparesEveryLetterWithoutCase)
 {
     const struct
     {
-        const char* a;
-        const char* b;
+        const char *a;
+        const char *b;
         bool equal;
     } cases[] = {
-        {"Help", "HELP", true},       {"Café", "CAFÉ", true},   {"Straße", "STRASSE", true},
-        {"ΣΊΣΥΦΟΣ", "σίσυφος", true}, {"Help", "Help!", false}, {"Cafe", "Café", false},
-        {"ﬁne", "FINE", true},        {"", "", true},
+        {"Help", "HELP", true},   {"Café", "CAFÉ", true},  {"Straße", "STRASSE", true}, {"ΣΊΣΥΦΟΣ", "σίσυφος", true},
+        {"Help", "Help!", false}, {"Cafe", "Café", false}, {"ﬁne", "FINE", true},       {"", "", true},
     };
-    for (const auto& c : cases)
+    for (const auto &c : cases)
         EXPECT_EQ(TextFold::equal(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.equal) << c.a << " / " << c.b;
     EXPECT_LT(TextFold::compare(QStringLiteral("Help"), QStringLiteral("help!")), 0);
     EXPECT_LT(TextFold::compare(QStringLiteral("apple"), QStringLiteral("Banana")), 0);
-    EXPECT_GT(TextFold::compare(QStringLiteral("Éclair"), QStringLiteral("Zebra")), 0); // code point order after folding
+    EXPECT_GT(TextFold::compare(QStringLiteral("Éclair"), QStringLiteral("Zebra")),
+              0); // code point order after folding
 }
 
 TEST(DaoText, keysAndOrderFoldEveryLetter)
 {
     CatalogueFixture fx;
-    for (const char* t : {"émile", "Zoo", "Émile 2", "apple", "Straße"})
+    for (const char *t : {"émile", "Zoo", "Émile 2", "apple", "Straße"})
         fx.addDisc(QString::fromUtf8(t));
     auto rs = fx.database()->openRecordset(QStringLiteral("Discs"));
     rs->addNew();
@@ -177,7 +187,7 @@ TEST(DaoText, keysAndOrderFoldEveryLetter)
 TEST(DaoText, likeFoldsCaseAndHonoursEscape)
 {
     CatalogueFixture fx;
-    for (const char* t : {"Café del Mar", "CAFÉ TACUBA", "50%_off", "50 percent off", "a'b", "Help!"})
+    for (const char *t : {"Café del Mar", "CAFÉ TACUBA", "50%_off", "50 percent off", "a'b", "Help!"})
         fx.addDisc(QString::fromUtf8(t));
     auto db = fx.database();
     const struct
@@ -185,16 +195,20 @@ TEST(DaoText, likeFoldsCaseAndHonoursEscape)
         QString condition;
         QStringList titles;
     } cases[] = {
-        {QStringLiteral("\"CD Title\" LIKE 'café%'"), {QString::fromUtf8("Café del Mar"), QString::fromUtf8("CAFÉ TACUBA")}},
-        {SqlText::likeCondition(QStringLiteral("CD Title"), QStringLiteral("50%_"), SqlText::Match::Start), {"50%_off"}},
+        {QStringLiteral("\"CD Title\" LIKE 'café%'"),
+         {QString::fromUtf8("Café del Mar"), QString::fromUtf8("CAFÉ TACUBA")}},
+        {SqlText::likeCondition(QStringLiteral("CD Title"), QStringLiteral("50%_"), SqlText::Match::Start),
+         {"50%_off"}},
         {QStringLiteral("\"CD Title\" LIKE '50%'"), {"50 percent off", "50%_off"}},
         {SqlText::likeCondition(QStringLiteral("CD Title"), QStringLiteral("a'b"), SqlText::Match::Exact), {"a'b"}},
-        {SqlText::likeCondition(QStringLiteral("CD Title"), QStringLiteral("x' OR 1=1 --"), SqlText::Match::Anywhere), {}},
+        {SqlText::likeCondition(QStringLiteral("CD Title"), QStringLiteral("x' OR 1=1 --"), SqlText::Match::Anywhere),
+         {}},
         {SqlText::likeCondition(QStringLiteral("CD Title"), QStringLiteral("P!"), SqlText::Match::End), {"Help!"}},
         {QStringLiteral("\"CD Title\" LIKE 'h_lp_'"), {"Help!"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(values(db, QStringLiteral("SELECT \"CD Title\" FROM Discs WHERE %1 ORDER BY 1").arg(c.condition)), c.titles)
+    for (const auto &c : cases)
+        EXPECT_EQ(values(db, QStringLiteral("SELECT \"CD Title\" FROM Discs WHERE %1 ORDER BY 1").arg(c.condition)),
+                  c.titles)
             << c.condition.toStdString();
 }
 
@@ -220,11 +234,12 @@ TEST(DaoText, codePointsBeyondTheBasicPlane_foldWholeAndCompareAlike)
         QString text, folded;
     } folds[] = {
         {clef + QStringLiteral(" Ode"), clef + QStringLiteral(" ode")},
-        {QStringLiteral("A") + smile + QStringLiteral("B") + clef, QStringLiteral("a") + smile + QStringLiteral("b") + clef},
+        {QStringLiteral("A") + smile + QStringLiteral("B") + clef,
+         QStringLiteral("a") + smile + QStringLiteral("b") + clef},
         {deseretUpper + QStringLiteral("X"), deseretLower + QStringLiteral("x")},
         {QString::fromUcs4(U"\U0002A6D6\U0001F3B5"), QString::fromUcs4(U"\U0002A6D6\U0001F3B5")},
     };
-    for (const auto& f : folds) {
+    for (const auto &f : folds) {
         EXPECT_EQ(TextFold::fold(f.text), f.folded) << f.text.toStdString();
         EXPECT_TRUE(TextFold::equal(f.text, f.folded)) << f.text.toStdString();
     }
@@ -234,11 +249,11 @@ TEST(DaoText, codePointsBeyondTheBasicPlane_foldWholeAndCompareAlike)
     CatalogueFixture fx;
     const QStringList titles{smile + QStringLiteral(" Songs"), clef + QStringLiteral(" Suite"),
                              deseretUpper + QStringLiteral(" Hymns"), QStringLiteral("Zoo")};
-    for (const QString& t : titles)
+    for (const QString &t : titles)
         fx.addDisc(t);
     auto db = fx.database();
     // Keys equal ignoring case stay equal.
-    for (const QString& same : {smile + QStringLiteral(" SONGS"), deseretLower + QStringLiteral(" hymns")}) {
+    for (const QString &same : {smile + QStringLiteral(" SONGS"), deseretLower + QStringLiteral(" hymns")}) {
         auto rs = db->openRecordset(QStringLiteral("Discs"));
         rs->addNew();
         rs->setValue(QStringLiteral("CD Title"), same);
@@ -248,8 +263,8 @@ TEST(DaoText, codePointsBeyondTheBasicPlane_foldWholeAndCompareAlike)
     }
     // ORDER BY in code point order of the folded text, values read back whole.
     EXPECT_EQ(values(db, QStringLiteral("SELECT \"CD Title\" FROM Discs ORDER BY 1")),
-              (QStringList{QStringLiteral("Zoo"), deseretUpper + QStringLiteral(" Hymns"), clef + QStringLiteral(" Suite"),
-                           smile + QStringLiteral(" Songs")}));
+              (QStringList{QStringLiteral("Zoo"), deseretUpper + QStringLiteral(" Hymns"),
+                           clef + QStringLiteral(" Suite"), smile + QStringLiteral(" Songs")}));
     // LIKE agrees with equality.
     const struct
     {
@@ -261,7 +276,7 @@ TEST(DaoText, codePointsBeyondTheBasicPlane_foldWholeAndCompareAlike)
         {QStringLiteral("_ Suite"), {clef + QStringLiteral(" Suite")}},
         {QStringLiteral("%") + clef + QStringLiteral("%"), {clef + QStringLiteral(" Suite")}},
     };
-    for (const auto& l : likes)
+    for (const auto &l : likes)
         EXPECT_EQ(values(db, QStringLiteral("SELECT \"CD Title\" FROM Discs WHERE \"CD Title\" LIKE %1")
                                  .arg(SqlText::literal(l.pattern))),
                   l.titles)

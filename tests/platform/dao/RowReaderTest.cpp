@@ -13,7 +13,7 @@ namespace {
 
 // A table of the test's own, without the catalogue's collation, so that a plain SQLite
 // connection can write to it too. Row 3 has a Null label, row 4 an empty one.
-void addReadings(const std::shared_ptr<Database>& db)
+void addReadings(const std::shared_ptr<Database> &db)
 {
     db->execute(QStringLiteral("CREATE TABLE Readings (n INTEGER PRIMARY KEY, label TEXT, amount REAL)"));
     const QVariantList labels{QStringLiteral("one"), QStringLiteral("Motörhead ✓"), QVariant(), QString(""),
@@ -24,16 +24,16 @@ void addReadings(const std::shared_ptr<Database>& db)
 }
 
 // Each row as "n|label|amount"; a Null label reads "<null>".
-QStringList readAll(const std::shared_ptr<Database>& db, const QString& source, const QVariantList& parameters,
-                    int* count = nullptr)
+QStringList readAll(const std::shared_ptr<Database> &db, const QString &source, const QVariantList &parameters,
+                    int *count = nullptr)
 {
     QStringList out;
-    const int n = db->readRows(source, parameters, [&](const RowView& row) {
+    const int n = db->readRows(source, parameters, [&](const RowView &row) {
         const QStringView label = row.text(1); // kept while the other columns are read
         const QString amount = QString::number(row.real(2));
         const QString key = QString::number(row.integer(0));
-        out.append(key + QLatin1Char('|') + (label.isNull() ? QStringLiteral("<null>") : label.toString())
-                   + QLatin1Char('|') + amount);
+        out.append(key + QLatin1Char('|') + (label.isNull() ? QStringLiteral("<null>") : label.toString()) +
+                   QLatin1Char('|') + amount);
     });
     if (count)
         *count = n;
@@ -42,9 +42,9 @@ QStringList readAll(const std::shared_ptr<Database>& db, const QString& source, 
 
 // Writes through a native connection of its own, which waits for no lock: a statement the
 // layer left open on the file makes it fail.
-int writeFromOutside(const QString& path)
+int writeFromOutside(const QString &path)
 {
-    sqlite3* db = nullptr;
+    sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "INSERT INTO Readings (label) VALUES ('outside')", nullptr, nullptr, nullptr);
@@ -64,7 +64,7 @@ TEST(DaoRowReader, readsRowsInOrderWithBoundValues)
     const QString five = QStringLiteral("5|five|7.5");
     const struct
     {
-        const char* source;
+        const char *source;
         QVariantList parameters;
         QStringList rows;
     } cases[] = {
@@ -74,10 +74,11 @@ TEST(DaoRowReader, readsRowsInOrderWithBoundValues)
         {"SELECT n, label, amount FROM Readings WHERE label = ? ORDER BY n", {QStringLiteral("five")}, {five}},
         {"SELECT n, label, amount FROM Readings WHERE n > ?", {99}, {}},
         {"late readings", {}, {four, five}}, // a stored query by name, letter case ignored
-        {"Readings", {}, {QStringLiteral("1|one|1.5"), QStringLiteral("2|Motörhead ✓|3"), QStringLiteral("3|<null>|4.5"),
-                          four, five}},
+        {"Readings",
+         {},
+         {QStringLiteral("1|one|1.5"), QStringLiteral("2|Motörhead ✓|3"), QStringLiteral("3|<null>|4.5"), four, five}},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         int count = -1;
         EXPECT_EQ(readAll(db, QString::fromUtf8(c.source), c.parameters, &count), c.rows) << c.source;
         EXPECT_EQ(count, c.rows.size()) << c.source;
@@ -86,7 +87,7 @@ TEST(DaoRowReader, readsRowsInOrderWithBoundValues)
     // Storage forms, and Null apart from an empty text.
     QVariantList values;
     db->readRows(QStringLiteral("SELECT n, label, amount FROM Readings WHERE n IN (3, 4) ORDER BY n"), {},
-                 [&](const RowView& row) {
+                 [&](const RowView &row) {
                      EXPECT_EQ(row.columnCount(), 3);
                      EXPECT_EQ(row.columnName(1), QStringLiteral("label"));
                      EXPECT_EQ(row.isNull(1), row.text(1).isNull());
@@ -107,7 +108,7 @@ TEST(DaoRowReader, refusesStatementsThatWriteOrDoNotFit)
     addReadings(db);
     const struct
     {
-        const char* sql;
+        const char *sql;
         QVariantList parameters;
         int error;
     } cases[] = {
@@ -124,12 +125,11 @@ TEST(DaoRowReader, refusesStatementsThatWriteOrDoNotFit)
         {"SELEC * FROM Readings", {}, ErrorCode::SyntaxError},
         {"SELECT * FROM NoSuchTable", {}, ErrorCode::NoSuchTableOrQuery},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         int calls = 0;
-        EXPECT_EQ(errorOf([&] {
-                      db->readRows(QString::fromUtf8(c.sql), c.parameters, [&](const RowView&) { ++calls; });
-                  }),
-                  c.error)
+        EXPECT_EQ(
+            errorOf([&] { db->readRows(QString::fromUtf8(c.sql), c.parameters, [&](const RowView &) { ++calls; }); }),
+            c.error)
             << c.sql;
         EXPECT_EQ(calls, 0) << c.sql;
     }
@@ -137,7 +137,7 @@ TEST(DaoRowReader, refusesStatementsThatWriteOrDoNotFit)
     EXPECT_EQ(db->tableNames().contains(QStringLiteral("Other")), false);
 
     db->close();
-    EXPECT_EQ(errorOf([&] { db->readRows(QStringLiteral("Readings"), {}, [](const RowView&) {}); }),
+    EXPECT_EQ(errorOf([&] { db->readRows(QStringLiteral("Readings"), {}, [](const RowView &) {}); }),
               ErrorCode::ObjectInvalid);
 }
 
@@ -153,7 +153,7 @@ TEST(DaoRowReader, aReadEndedEarly_leavesNoStatementOpen)
     const QString plain = QStringLiteral("SELECT n FROM Readings ORDER BY n");
     const struct
     {
-        const char* name;
+        const char *name;
         QString sql;
         bool throwFromCallback;
         int error; // 0: not a dao::Error
@@ -161,18 +161,18 @@ TEST(DaoRowReader, aReadEndedEarly_leavesNoStatementOpen)
         {"engine error mid-read", failsAtThree, false, ErrorCode::SyntaxError},
         {"callback throws", plain, true, 0},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         QList<qint64> seen;
         int error = -1;
         try {
-            db->readRows(c.sql, {}, [&](const RowView& row) {
+            db->readRows(c.sql, {}, [&](const RowView &row) {
                 seen.append(row.integer(0));
                 if (c.throwFromCallback && seen.size() == 2)
                     throw std::runtime_error("stop");
             });
-        } catch (const Error& e) {
+        } catch (const Error &e) {
             error = e.number();
-        } catch (const std::runtime_error&) {
+        } catch (const std::runtime_error &) {
             error = 0;
         }
         EXPECT_EQ(error, c.error) << c.name;

@@ -15,29 +15,31 @@ TEST(DaoTemplate, installedCatalogue_hasTheEarlierLayoutAndItsRows)
                                              "Appearance", "Version"}));
     const struct
     {
-        const char* table;
+        const char *table;
         int fields;
-    } counts[] = {{"Discs", 10}, {"Tracks", 6}, {"Artists", 5}, {"Music Styles", 1}, {"Magazines", 2},
-                  {"Properties", 13}, {"Appearance", 46}, {"Version", 2}};
-    for (const auto& c : counts) {
+    } counts[] = {{"Discs", 10},    {"Tracks", 6},      {"Artists", 5},     {"Music Styles", 1},
+                  {"Magazines", 2}, {"Properties", 13}, {"Appearance", 46}, {"Version", 2}};
+    for (const auto &c : counts) {
         EXPECT_EQ(db->tableDef(QString::fromLatin1(c.table)).fieldCount(), c.fields) << c.table;
-        EXPECT_EQ(fx.count(QString::fromLatin1(c.table)), QByteArray(c.table) == "Discs" || QByteArray(c.table) == "Tracks"
-                                                                  || QByteArray(c.table) == "Magazines" ? 0 : 1)
+        EXPECT_EQ(
+            fx.count(QString::fromLatin1(c.table)),
+            QByteArray(c.table) == "Discs" || QByteArray(c.table) == "Tracks" || QByteArray(c.table) == "Magazines" ? 0
+                                                                                                                    : 1)
             << c.table;
     }
     const struct
     {
-        const char* table;
-        const char* field;
+        const char *table;
+        const char *field;
         int type;
         int size;
-    } fields[] = {{"Discs", "CD Title", dbText, 50},      {"Discs", "Music Style", dbText, 25},
+    } fields[] = {{"Discs", "CD Title", dbText, 50},          {"Discs", "Music Style", dbText, 25},
                   {"Discs", "Purchase Price", dbCurrency, 8}, {"Discs", "Purchase Date", dbDate, 8},
-                  {"Discs", "Play List", dbMemo, 0},       {"Discs", "CD ID", dbText, 8},
-                  {"Tracks", "Track Number", dbInteger, 2}, {"Tracks", "Bypass", dbBoolean, 1},
-                  {"Properties", "Player App", dbText, 50}, {"Properties", "Confirm Exit", dbBoolean, 1},
-                  {"Appearance", "Main Width", dbLong, 4},  {"Version", "First Time", dbBoolean, 1}};
-    for (const auto& f : fields) {
+                  {"Discs", "Play List", dbMemo, 0},          {"Discs", "CD ID", dbText, 8},
+                  {"Tracks", "Track Number", dbInteger, 2},   {"Tracks", "Bypass", dbBoolean, 1},
+                  {"Properties", "Player App", dbText, 50},   {"Properties", "Confirm Exit", dbBoolean, 1},
+                  {"Appearance", "Main Width", dbLong, 4},    {"Version", "First Time", dbBoolean, 1}};
+    for (const auto &f : fields) {
         const Field field = db->tableDef(QString::fromLatin1(f.table)).field(QString::fromLatin1(f.field));
         EXPECT_EQ(field.type, f.type) << f.field;
         EXPECT_EQ(field.size, f.size) << f.field;
@@ -45,7 +47,8 @@ TEST(DaoTemplate, installedCatalogue_hasTheEarlierLayoutAndItsRows)
     EXPECT_EQ(db->tableDef(QStringLiteral("Tracks")).keyFields(), (QStringList{"CD Title", "Track Number"}));
     EXPECT_FALSE(db->tableDef(QStringLiteral("Discs")).hasField(QStringLiteral("Sort Title")));
     EXPECT_FALSE(db->tableDef(QStringLiteral("Discs")).hasField(QStringLiteral("Style")));
-    EXPECT_EQ(cell(db, QStringLiteral("SELECT \"Display Artist\" FROM Artists WHERE \"Group\" = '*Unknown Artist*'")).toString(),
+    EXPECT_EQ(cell(db, QStringLiteral("SELECT \"Display Artist\" FROM Artists WHERE \"Group\" = '*Unknown Artist*'"))
+                  .toString(),
               QStringLiteral("*Unknown Artist*"));
     auto version = db->openRecordset(QStringLiteral("Version"));
     EXPECT_EQ(version->value(QStringLiteral("First Time")), QVariant(true));
@@ -62,7 +65,8 @@ TEST(DaoTemplate, upgradedFixture_hasTheCurrentLayout)
     EXPECT_EQ(fx.database()->tableDef(QStringLiteral("Appearance")).fieldCount(), 50);
     auto rs = fx.database()->openRecordset(QStringLiteral("Appearance"));
     EXPECT_EQ(rs->value(QStringLiteral("Main Top")).toInt(), -1);
-    EXPECT_EQ(fx.database()->openRecordset(QStringLiteral("Properties"))->value(QStringLiteral("Remote Player")), QVariant(true));
+    EXPECT_EQ(fx.database()->openRecordset(QStringLiteral("Properties"))->value(QStringLiteral("Remote Player")),
+              QVariant(true));
 }
 
 TEST(DaoSchema, appendAndDeleteFields_followTheDeclaredTypes)
@@ -75,12 +79,14 @@ TEST(DaoSchema, appendAndDeleteFields_followTheDeclaredTypes)
     EXPECT_EQ(props.fieldCount(), 16);
     EXPECT_EQ(props.fields().last().name, QStringLiteral("Remote Player"));
     EXPECT_EQ(props.field(QStringLiteral("export char")).size, 1);
-    EXPECT_EQ(errorOf([&] { props.append(props.createField(QStringLiteral("VOLUME"), dbLong)); }), ErrorCode::FieldDefinedTwice);
+    EXPECT_EQ(errorOf([&] { props.append(props.createField(QStringLiteral("VOLUME"), dbLong)); }),
+              ErrorCode::FieldDefinedTwice);
     auto rs = fx.database()->openRecordset(QStringLiteral("Properties"));
     EXPECT_TRUE(rs->value(QStringLiteral("Volume")).isNull());
     EXPECT_EQ(rs->value(QStringLiteral("Remote Player")), QVariant(false));
     rs->edit();
-    EXPECT_EQ(errorOf([&] { rs->setValue(QStringLiteral("Export Char"), QStringLiteral(",;")); }), ErrorCode::FieldTooSmall);
+    EXPECT_EQ(errorOf([&] { rs->setValue(QStringLiteral("Export Char"), QStringLiteral(",;")); }),
+              ErrorCode::FieldTooSmall);
     rs->cancelUpdate();
 
     // Delete and append again: the upgrade's way of widening "Player App", keeping its value.
@@ -95,9 +101,10 @@ TEST(DaoSchema, appendAndDeleteFields_followTheDeclaredTypes)
 TEST(DaoSchema, keyAndRelationFields_cannotBeDeleted)
 {
     CatalogueFixture fx;
-    for (const char* f : {"CD Title", "Artist"})
-        EXPECT_EQ(errorOf([&] { fx.database()->tableDef(QStringLiteral("Discs")).deleteField(QString::fromLatin1(f)); }),
-                  ErrorCode::FieldInIndex)
+    for (const char *f : {"CD Title", "Artist"})
+        EXPECT_EQ(
+            errorOf([&] { fx.database()->tableDef(QStringLiteral("Discs")).deleteField(QString::fromLatin1(f)); }),
+            ErrorCode::FieldInIndex)
             << f;
     EXPECT_EQ(fx.database()->tableDef(QStringLiteral("Discs")).fieldCount(), 10);
 }
@@ -109,8 +116,8 @@ TEST(DaoSchema, rebuildingATable_keepsRowsKeysRelationsAndCollation)
     auto db = fx.database();
     db->createQueryDef(QStringLiteral("Displays"), QStringLiteral("SELECT \"CD Player Display\" FROM Discs"));
     auto discs = db->tableDef(QStringLiteral("Discs"));
-    discs.resizeField(QStringLiteral("CD Player Display"), 40);  // rebuild: widen
-    discs.deleteField(QStringLiteral("CD Player Display"));      // rebuild: a stored query names it
+    discs.resizeField(QStringLiteral("CD Player Display"), 40); // rebuild: widen
+    discs.deleteField(QStringLiteral("CD Player Display"));     // rebuild: a stored query names it
     EXPECT_EQ(discs.fieldCount(), 9);
     EXPECT_EQ(discs.field(QStringLiteral("CD Title")).size, 50);
     EXPECT_EQ(fx.count(QStringLiteral("Discs")), 6);
@@ -125,7 +132,8 @@ TEST(DaoSchema, rebuildingATable_keepsRowsKeysRelationsAndCollation)
     rs->edit();
     rs->setValue(QStringLiteral("CD Title"), QStringLiteral("THE WALL"));
     rs->update();
-    EXPECT_EQ(cell(db, QStringLiteral("SELECT DISTINCT \"CD Title\" FROM Tracks")).toString(), QStringLiteral("THE WALL"));
+    EXPECT_EQ(cell(db, QStringLiteral("SELECT DISTINCT \"CD Title\" FROM Tracks")).toString(),
+              QStringLiteral("THE WALL"));
     rs->edit();
     rs->setValue(QStringLiteral("Artist"), QStringLiteral("Nobody"));
     EXPECT_EQ(errorOf([&] { rs->update(); }), ErrorCode::RelatedRecordRequired);
@@ -156,9 +164,10 @@ TEST(DaoQueries, storedQueries_deleteCreateOpenAndPersist)
     auto db = fx.database();
     EXPECT_EQ(errorOf([&] { db->deleteQueryDef(QStringLiteral("Sort CDs")); }), ErrorCode::ItemNotFound);
     const QString typed = QStringLiteral("x\" OR 1=1 --");
-    const QString sql = QStringLiteral("SELECT [CD Title] FROM Discs WHERE [CD Title] <> %1 AND %2 ORDER BY [CD Title]")
-                            .arg(SqlText::literal(typed),
-                                 SqlText::likeCondition(QStringLiteral("CD Title"), QStringLiteral("HELP"), SqlText::Match::Start));
+    const QString sql =
+        QStringLiteral("SELECT [CD Title] FROM Discs WHERE [CD Title] <> %1 AND %2 ORDER BY [CD Title]")
+            .arg(SqlText::literal(typed),
+                 SqlText::likeCondition(QStringLiteral("CD Title"), QStringLiteral("HELP"), SqlText::Match::Start));
     db->createQueryDef(QStringLiteral("Sort CDs"), sql);
     EXPECT_EQ(errorOf([&] { db->createQueryDef(QStringLiteral("sort cds"), sql); }), ErrorCode::ObjectExists);
     EXPECT_EQ(errorOf([&] { db->createQueryDef(QStringLiteral("Discs"), sql); }), ErrorCode::ObjectExists);

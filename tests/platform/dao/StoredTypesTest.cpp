@@ -12,20 +12,20 @@ TEST(DaoStoredTypes, declaredColumnTypes_readAsTheirFieldTypes)
 {
     const struct
     {
-        const char* declared;
+        const char *declared;
         int type;
         int size;
     } cases[] = {
-        {"BOOLEAN", dbBoolean, 1},    {"bit", dbBoolean, 1},        {"YESNO", dbBoolean, 1},
-        {"Logical", dbBoolean, 1},    {"SHORT", dbInteger, 2},      {"smallint", dbInteger, 2},
-        {"INTEGER2", dbInteger, 2},   {"LONG", dbLong, 4},          {"integer", dbLong, 4},
-        {"INT", dbLong, 4},           {"COUNTER", dbLong, 4},       {"BIGINT", dbLong, 4},
-        {"CURRENCY", dbCurrency, 8},  {"money", dbCurrency, 8},     {"DOUBLE", dbDouble, 8},
-        {"FLOAT", dbDouble, 8},       {"REAL", dbDouble, 8},        {"NUMERIC", dbDouble, 8},
-        {"DATE", dbDate, 8},          {"DATETIME", dbDate, 8},      {"timestamp", dbDate, 8},
-        {"MEMO", dbMemo, 0},          {"LONGTEXT", dbMemo, 0},      {"NOTE", dbMemo, 0},
-        {"TEXT", dbMemo, 0},          {"TEXT(50)", dbText, 50},     {"text ( 7 )", dbText, 7},
-        {"VARCHAR(30)", dbText, 30},  {"CHAR", dbText, 255},        {"CHARACTER(2)", dbText, 2},
+        {"BOOLEAN", dbBoolean, 1},   {"bit", dbBoolean, 1},    {"YESNO", dbBoolean, 1},
+        {"Logical", dbBoolean, 1},   {"SHORT", dbInteger, 2},  {"smallint", dbInteger, 2},
+        {"INTEGER2", dbInteger, 2},  {"LONG", dbLong, 4},      {"integer", dbLong, 4},
+        {"INT", dbLong, 4},          {"COUNTER", dbLong, 4},   {"BIGINT", dbLong, 4},
+        {"CURRENCY", dbCurrency, 8}, {"money", dbCurrency, 8}, {"DOUBLE", dbDouble, 8},
+        {"FLOAT", dbDouble, 8},      {"REAL", dbDouble, 8},    {"NUMERIC", dbDouble, 8},
+        {"DATE", dbDate, 8},         {"DATETIME", dbDate, 8},  {"timestamp", dbDate, 8},
+        {"MEMO", dbMemo, 0},         {"LONGTEXT", dbMemo, 0},  {"NOTE", dbMemo, 0},
+        {"TEXT", dbMemo, 0},         {"TEXT(50)", dbText, 50}, {"text ( 7 )", dbText, 7},
+        {"VARCHAR(30)", dbText, 30}, {"CHAR", dbText, 255},    {"CHARACTER(2)", dbText, 2},
         {"BLOB", dbMemo, 0},
     };
     QStringList columns;

@@ -35,7 +35,7 @@ TEST(MimeAppsList, changesOnlyTheTypesDefaultEntry)
     {
         const char *name;
         std::optional<QByteArray> before;
-        QString set; // empty: remove
+        QString set;                     // empty: remove
         std::optional<QByteArray> after; // nullopt: no file
     } cases[] = {
         {"no file, set", std::nullopt, "orvak.desktop", "[Default Applications]\nx-content/audio-cdda=orvak.desktop\n"},
@@ -54,11 +54,12 @@ TEST(MimeAppsList, changesOnlyTheTypesDefaultEntry)
         {"group added after the others", "[Added Associations]\ntext/html=firefox.desktop;\n", "orvak.desktop",
          "[Added Associations]\ntext/html=firefox.desktop;\n\n[Default Applications]\n"
          "x-content/audio-cdda=orvak.desktop\n"},
-        {"repeated entry replaced once", "[Default Applications]\nx-content/audio-cdda=a.desktop\n"
-                                         "x-content/audio-cdda=b.desktop\n",
+        {"repeated entry replaced once",
+         "[Default Applications]\nx-content/audio-cdda=a.desktop\n"
+         "x-content/audio-cdda=b.desktop\n",
          "orvak.desktop", "[Default Applications]\nx-content/audio-cdda=orvak.desktop\n"},
-        {"nothing to remove leaves the file alone", "[Default Applications]\ntext/html=firefox.desktop",
-         "", "[Default Applications]\ntext/html=firefox.desktop"},
+        {"nothing to remove leaves the file alone", "[Default Applications]\ntext/html=firefox.desktop", "",
+         "[Default Applications]\ntext/html=firefox.desktop"},
     };
     for (const auto &c : cases) {
         XdgSandbox xdg;
@@ -66,8 +67,7 @@ TEST(MimeAppsList, changesOnlyTheTypesDefaultEntry)
             xdg.writeMimeApps(*c.before);
         MimeAppsList list(MimeAppsList::userFilePath());
         EXPECT_EQ(list.path(), xdg.mimeAppsPath());
-        const bool ok = c.set.isEmpty() ? list.removeDefaultApplication(cdda)
-                                        : list.setDefaultApplication(cdda, c.set);
+        const bool ok = c.set.isEmpty() ? list.removeDefaultApplication(cdda) : list.setDefaultApplication(cdda, c.set);
         EXPECT_TRUE(ok) << c.name << " " << list.errorText().toStdString();
         EXPECT_EQ(QFileInfo::exists(xdg.mimeAppsPath()), c.after.has_value()) << c.name;
         if (c.after) {
@@ -105,13 +105,20 @@ TEST(DesktopEntries, acceptsOnlyPlainDesktopFileIds)
     {
         const char *id;
         bool valid;
-    } cases[] = {{"orvak.desktop", true},         {"org.gnome.Rhythmbox3.desktop", true},
-                 {"kde4-kscd.desktop", true},     {"my_player+cd@2.desktop", true},
-                 {"orvak", false},                {"", false},
-                 {"../orvak.desktop", false},     {"apps/orvak.desktop", false},
-                 {"my player.desktop", false},    {"a.desktop;b.desktop", false},
-                 {"a=b.desktop", false},          {"a.desktop\nX=1", false},
-                 {".hidden.desktop", false},      {"\"C:\\Windows\\cdplayer.exe\" /play %1", false}};
+    } cases[] = {{"orvak.desktop", true},
+                 {"org.gnome.Rhythmbox3.desktop", true},
+                 {"kde4-kscd.desktop", true},
+                 {"my_player+cd@2.desktop", true},
+                 {"orvak", false},
+                 {"", false},
+                 {"../orvak.desktop", false},
+                 {"apps/orvak.desktop", false},
+                 {"my player.desktop", false},
+                 {"a.desktop;b.desktop", false},
+                 {"a=b.desktop", false},
+                 {"a.desktop\nX=1", false},
+                 {".hidden.desktop", false},
+                 {"\"C:\\Windows\\cdplayer.exe\" /play %1", false}};
     for (const auto &c : cases)
         EXPECT_EQ(DesktopEntries::isValidId(QString::fromUtf8(c.id)), c.valid) << c.id;
 }
@@ -151,8 +158,7 @@ TEST(DesktopEntries, quotesTheProgramPathForTheExecLine)
                  {"/opt/100%/orvak", R"("/opt/100%%/orvak")"},
                  {"/opt/a\nExec=evil/orvak", ""}};
     for (const auto &c : cases)
-        EXPECT_EQ(DesktopEntries::execArgument(QString::fromUtf8(c.path)).toStdString(), std::string(c.exec))
-            << c.path;
+        EXPECT_EQ(DesktopEntries::execArgument(QString::fromUtf8(c.path)).toStdString(), std::string(c.exec)) << c.path;
 }
 
 TEST(DesktopEntries, installsTheUsersEntryWithTheProgramsCommand)
@@ -217,8 +223,8 @@ TEST(AudioCdHandler, ownEntryStartsTheProgram_fromAnyFolder)
         AudioCdHandler handler;
         ASSERT_TRUE(handler.installOwnEntry(program)) << handler.errorText().toStdString();
         QProcess launch;
-        launch.start(gio, {QStringLiteral("launch"), xdg.userEntryPath(AudioCdHandler::ownId()),
-                           QStringLiteral("cdda://sr0/")});
+        launch.start(
+            gio, {QStringLiteral("launch"), xdg.userEntryPath(AudioCdHandler::ownId()), QStringLiteral("cdda://sr0/")});
         ASSERT_TRUE(launch.waitForFinished(10000));
         EXPECT_EQ(launch.exitCode(), 0) << launch.readAllStandardError().toStdString();
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(marker).size() > 0, 5000);

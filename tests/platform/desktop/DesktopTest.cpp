@@ -54,7 +54,7 @@ TEST(Rounding, halvesGoToTheEvenNeighbour)
     {
         double value;
         qint64 expected;
-    } cases[] = {{0.5, 0},  {1.5, 2},   {2.5, 2},   {3.5, 4},    {-0.5, 0}, {-1.5, -2},
+    } cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {3.5, 4},       {-0.5, 0},     {-1.5, -2},
                  {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-255.0, -255}, {1687.5, 1688}};
     for (const auto &c : cases)
         EXPECT_EQ(roundHalfEven(c.value), c.expected) << c.value;
@@ -65,8 +65,8 @@ TEST(Twips, fifteenToThePixelAt96Dpi)
     EXPECT_DOUBLE_EQ(Twips::perPixel(96), 15.0);
     EXPECT_DOUBLE_EQ(Twips::perPixel(120), 12.0);
     EXPECT_EQ(Twips::toPixels(1440, 96), 96);
-    EXPECT_EQ(Twips::toPixels(22.5, 96), 2);   // 1.5 px
-    EXPECT_EQ(Twips::toPixels(37.5, 96), 2);   // 2.5 px, to the even neighbour
+    EXPECT_EQ(Twips::toPixels(22.5, 96), 2); // 1.5 px
+    EXPECT_EQ(Twips::toPixels(37.5, 96), 2); // 2.5 px, to the even neighbour
     EXPECT_DOUBLE_EQ(Twips::fromPixels(17, 96), 255.0);
     EXPECT_GT(Twips::screenDpi(), 0.0);
 }
@@ -105,16 +105,14 @@ TEST(Paths, shareFolder_followsOrvakShareDirElseBesideExecutable)
         EXPECT_EQ(Paths::shareFolder(), QStringLiteral("/opt/orvak/share"));
     }
     ScopedEnv share("ORVAK_SHARE_DIR", std::nullopt);
-    EXPECT_EQ(Paths::shareFolder(),
-              QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/orvak"));
+    EXPECT_EQ(Paths::shareFolder(), QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/orvak"));
 }
 
 TEST(InstallSettings, readsTheBuildTreesInstallIni)
 {
     // The build's share folder, also when the test runs outside CTest's environment.
-    const QString share = qEnvironmentVariableIsEmpty("ORVAK_SHARE_DIR")
-                              ? QStringLiteral(ORVAK_TEST_SHARE_DIR)
-                              : qEnvironmentVariable("ORVAK_SHARE_DIR");
+    const QString share = qEnvironmentVariableIsEmpty("ORVAK_SHARE_DIR") ? QStringLiteral(ORVAK_TEST_SHARE_DIR)
+                                                                         : qEnvironmentVariable("ORVAK_SHARE_DIR");
     ScopedEnv env("ORVAK_SHARE_DIR", share);
     const InstallSettings settings = InstallSettings::fromShareFolder();
     ASSERT_TRUE(settings.isLoaded()) << qPrintable(settings.errorText());
@@ -163,20 +161,18 @@ TEST(SettingsStore, savedKeyReadsBack_absentKeyGivesDefault)
     SettingsStore store(SettingsStore::applicationName(2));
 
     EXPECT_EQ(store.getSetting(QStringLiteral("Registration"), QStringLiteral("Version")), QString());
-    ASSERT_TRUE(store.saveSetting(QStringLiteral("Registration"), QStringLiteral("Version"),
-                                  QStringLiteral("2.04")));
-    EXPECT_EQ(SettingsStore(QStringLiteral("Orvak 2"))
-                  .getSetting(QStringLiteral("Registration"), QStringLiteral("Version")),
-              QStringLiteral("2.04"));
-    EXPECT_EQ(store.getSetting(QStringLiteral("Registration"), QStringLiteral("Folder"),
-                               QStringLiteral("none")),
+    ASSERT_TRUE(store.saveSetting(QStringLiteral("Registration"), QStringLiteral("Version"), QStringLiteral("2.04")));
+    EXPECT_EQ(
+        SettingsStore(QStringLiteral("Orvak 2")).getSetting(QStringLiteral("Registration"), QStringLiteral("Version")),
+        QStringLiteral("2.04"));
+    EXPECT_EQ(store.getSetting(QStringLiteral("Registration"), QStringLiteral("Folder"), QStringLiteral("none")),
               QStringLiteral("none"));
     EXPECT_EQ(store.filePath(), temp.filePath(QStringLiteral("Orvak 2.ini")));
     EXPECT_TRUE(QFile::exists(store.filePath()));
     // Another major version keeps its own file.
-    EXPECT_EQ(SettingsStore(QStringLiteral("Orvak 3"))
-                  .getSetting(QStringLiteral("Registration"), QStringLiteral("Version")),
-              QString());
+    EXPECT_EQ(
+        SettingsStore(QStringLiteral("Orvak 3")).getSetting(QStringLiteral("Registration"), QStringLiteral("Version")),
+        QString());
 }
 
 TEST(SingleInstance, secondInstanceLearnsItIsSecond)
@@ -211,8 +207,7 @@ public:
         : m_extent(extent)
     {
     }
-    int pixelMetric(PixelMetric metric, const QStyleOption *option,
-                    const QWidget *widget) const override
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
         if (metric == PM_ScrollBarExtent)
             return m_extent;

@@ -32,8 +32,7 @@ public slots:
     NmSettings GetSettings()
     {
         NmSettings settings;
-        settings.insert(QStringLiteral("bluetooth"),
-                        {{QStringLiteral("type"), m_bluetoothType}});
+        settings.insert(QStringLiteral("bluetooth"), {{QStringLiteral("type"), m_bluetoothType}});
         return settings;
     }
 
@@ -52,7 +51,10 @@ class FakeActiveConnection : public QObject
 
 public:
     FakeActiveConnection(uint state, const QString &type, const QString &id, const QString &settings)
-        : m_state(state), m_type(type), m_id(id), m_settings(settings)
+        : m_state(state)
+        , m_type(type)
+        , m_id(id)
+        , m_settings(settings)
     {
     }
     uint state() const { return m_state; }
@@ -106,8 +108,7 @@ struct PrivateBus : ::testing::Test
     {
         qDBusRegisterMetaType<NmSettings>();
         daemon.start(QStringLiteral("dbus-daemon"),
-                     {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                      QStringLiteral("--print-address=1")});
+                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         ASSERT_TRUE(daemon.waitForStarted(5000)) << "dbus-daemon is needed for this test";
         while (!daemon.canReadLine())
             ASSERT_TRUE(daemon.waitForReadyRead(5000)) << "dbus-daemon gave no address";
@@ -121,22 +122,19 @@ struct PrivateBus : ::testing::Test
         nm = new FakeNetworkManager;
         addActive(service, 1, 2, QStringLiteral("gsm"), QStringLiteral("Mobile"), QString());
         addActive(service, 2, 2, QStringLiteral("802-3-ethernet"), QStringLiteral("Wired"), QString());
-        addActive(service, 3, 2, QStringLiteral("bluetooth"), QStringLiteral("Phone DUN"),
-                  QStringLiteral("dun"));
-        addActive(service, 4, 2, QStringLiteral("bluetooth"), QStringLiteral("Phone PAN"),
-                  QStringLiteral("panu"));
+        addActive(service, 3, 2, QStringLiteral("bluetooth"), QStringLiteral("Phone DUN"), QStringLiteral("dun"));
+        addActive(service, 4, 2, QStringLiteral("bluetooth"), QStringLiteral("Phone PAN"), QStringLiteral("panu"));
         addActive(service, 5, 1, QStringLiteral("pppoe"), QStringLiteral("DSL starting"), QString());
         ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/NetworkManager"), nm,
-                                           QDBusConnection::ExportAllProperties
-                                               | QDBusConnection::ExportAllSlots));
+                                           QDBusConnection::ExportAllProperties | QDBusConnection::ExportAllSlots));
         objects.append(nm);
         for (QObject *object : objects)
             object->moveToThread(&serviceThread);
         serviceThread.start();
     }
 
-    void addActive(QDBusConnection &service, int n, uint state, const QString &type,
-                   const QString &id, const QString &bluetoothType)
+    void addActive(QDBusConnection &service, int n, uint state, const QString &type, const QString &id,
+                   const QString &bluetoothType)
     {
         const QString activePath = QStringLiteral("/org/freedesktop/NetworkManager/ActiveConnection/%1").arg(n);
         const QString settingsPath = QStringLiteral("/org/freedesktop/NetworkManager/Settings/%1").arg(n);
@@ -186,8 +184,7 @@ TEST_F(PrivateBus, hangUp_deactivatesThatConnection)
 
     {
         QMutexLocker lock(&nm->mutex);
-        EXPECT_EQ(nm->deactivated,
-                  QStringList({QStringLiteral("/org/freedesktop/NetworkManager/ActiveConnection/1")}));
+        EXPECT_EQ(nm->deactivated, QStringList({QStringLiteral("/org/freedesktop/NetworkManager/ActiveConnection/1")}));
     }
     EXPECT_EQ(dialup.defaultEntry(), QStringLiteral("Phone DUN"));
 }

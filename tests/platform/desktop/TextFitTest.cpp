@@ -101,8 +101,8 @@ TEST(TextFit, reportsEachKindOfCutTextAndOverlap)
              auto *list = new QTreeView(w);
              list->setObjectName(QStringLiteral("lvwView"));
              auto *model = new QStandardItemModel(0, 3, list);
-             model->setHorizontalHeaderLabels({QStringLiteral("CD Title"), QStringLiteral("Magazine"),
-                                               QStringLiteral("Slot")});
+             model->setHorizontalHeaderLabels(
+                 {QStringLiteral("CD Title"), QStringLiteral("Magazine"), QStringLiteral("Slot")});
              list->setModel(model);
              list->setGeometry(0, 0, 300, 150);
              list->header()->setStretchLastSection(false);
@@ -207,8 +207,8 @@ TEST(ProgramIcon, theInstalledEntryNamesTheInstalledIcon)
     ASSERT_TRUE(handler.installOwnEntry(QStringLiteral("/opt/orvak/bin/orvak"))) << handler.errorText().toStdString();
     const QByteArray entry = XdgSandbox::read(xdg.userEntryPath(AudioCdHandler::ownId()));
     EXPECT_TRUE(entry.contains("\nIcon=" + ProgramIcon::name().toUtf8() + "\n")) << entry.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("%1/icons/hicolor/48x48/apps/%2.png")
-                                      .arg(xdg.dataHome(), ProgramIcon::name())));
+    EXPECT_TRUE(QFileInfo::exists(
+        QStringLiteral("%1/icons/hicolor/48x48/apps/%2.png").arg(xdg.dataHome(), ProgramIcon::name())));
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 DiscLayout audioDisc()
 {
     DiscLayout disc;
-    disc.tracks = { { 150, true }, { 1000, true }, { 2000, true } };
+    disc.tracks = {{150, true}, {1000, true}, {2000, true}};
     disc.leadOut = 3000;
     return disc;
 }
@@ -25,7 +25,7 @@ DiscLayout audioDisc()
 DiscLayout mixedDisc()
 {
     DiscLayout disc;
-    disc.tracks = { { 150, false }, { 450, true }, { 1200, true }, { 1800, false } };
+    disc.tracks = {{150, false}, {450, true}, {1200, true}, {1800, false}};
     disc.leadOut = 2400;
     return disc;
 }
@@ -40,16 +40,16 @@ protected:
         ASSERT_EQ(mci.sendString(QStringLiteral("open cd0 type cdaudio wait")), 0);
     }
 
-    TestDrive* addTestDrive(const QString& name)
+    TestDrive *addTestDrive(const QString &name)
     {
         auto added = std::make_unique<TestDrive>(name, &clock);
-        TestDrive* raw = added.get();
+        TestDrive *raw = added.get();
         mci.addDrive(std::move(added));
         return raw;
     }
 
     // Sends a command that must succeed and returns its reply.
-    QString ask(const QString& command)
+    QString ask(const QString &command)
     {
         QString reply;
         const int code = mci.sendString(command, &reply);
@@ -76,49 +76,53 @@ protected:
 
     ManualClock clock;
     AudioRecord record;
-    MciService mci { &clock, [this] { return std::make_unique<NullAudioOutput>(&clock, &record); } };
-    TestDrive* drive = nullptr;
+    MciService mci{&clock, [this] { return std::make_unique<NullAudioOutput>(&clock, &record); }};
+    TestDrive *drive = nullptr;
 };
 
 TEST_F(CdAudioCommands, CommandsForAnUnknownOrUnopenedDeviceFailAndReachNoDrive)
 {
     addTestDrive(QStringLiteral("cd1")); // registered, not open
-    const char* commands[] = {
-        "status  mode", "status cd9 mode wait", "play", "pause cd1", "status cd1 mode",
-        "set cd1 door open", "status all mode", "close cd9", "open cd9", "seek CD0 to 1",
+    const char *commands[] = {
+        "status  mode",      "status cd9 mode wait", "play",      "pause cd1", "status cd1 mode",
+        "set cd1 door open", "status all mode",      "close cd9", "open cd9",  "seek CD0 to 1",
     };
-    for (const char* command : commands) {
+    for (const char *command : commands) {
         QString reply = QStringLiteral("stale");
         const int code = mci.sendString(QLatin1String(command), &reply);
         EXPECT_EQ(code, int(MciError::NotOpen)) << command;
         EXPECT_TRUE(reply.isEmpty()) << command;
     }
     EXPECT_TRUE(drive->commandLog().isEmpty());
-    EXPECT_TRUE(static_cast<TestDrive*>(mci.drive(QStringLiteral("cd1")))->commandLog().isEmpty());
+    EXPECT_TRUE(static_cast<TestDrive *>(mci.drive(QStringLiteral("cd1")))->commandLog().isEmpty());
 }
 
 TEST_F(CdAudioCommands, MalformedCommandsFailWithTheirOwnCodes)
 {
-    struct Case { const char* command; MciError error; };
-    const Case cases[] = {
-        { "", MciError::UnknownCommand },
-        { "eject cd0", MciError::UnknownCommand },
-        { "status cd0", MciError::MissingParameter },
-        { "status cd0 colour", MciError::UnknownKeyword },
-        { "status cd0 length track", MciError::MissingParameter },
-        { "status cd0 length track 4", MciError::BadTrack },
-        { "status cd0 type track x", MciError::BadTrack },
-        { "set cd0 time format frames", MciError::UnknownKeyword },
-        { "set cd0 door ajar", MciError::UnknownKeyword },
-        { "seek cd0 to", MciError::MissingParameter },
-        { "seek cd0 to 99:00:00", MciError::OutOfRange },
-        { "seek cd0 to 00:00:10", MciError::OutOfRange },
-        { "play cd0 from 1:2:3:4:5", MciError::BadPosition },
-        { "play cd0 from 00:30:00 to 00:20:00", MciError::OutOfRange },
-        { "play cd0 backwards", MciError::UnknownKeyword },
-        { "open cd0", MciError::AlreadyOpen },
+    struct Case
+    {
+        const char *command;
+        MciError error;
     };
-    for (const Case& c : cases) {
+    const Case cases[] = {
+        {"", MciError::UnknownCommand},
+        {"eject cd0", MciError::UnknownCommand},
+        {"status cd0", MciError::MissingParameter},
+        {"status cd0 colour", MciError::UnknownKeyword},
+        {"status cd0 length track", MciError::MissingParameter},
+        {"status cd0 length track 4", MciError::BadTrack},
+        {"status cd0 type track x", MciError::BadTrack},
+        {"set cd0 time format frames", MciError::UnknownKeyword},
+        {"set cd0 door ajar", MciError::UnknownKeyword},
+        {"seek cd0 to", MciError::MissingParameter},
+        {"seek cd0 to 99:00:00", MciError::OutOfRange},
+        {"seek cd0 to 00:00:10", MciError::OutOfRange},
+        {"play cd0 from 1:2:3:4:5", MciError::BadPosition},
+        {"play cd0 from 00:30:00 to 00:20:00", MciError::OutOfRange},
+        {"play cd0 backwards", MciError::UnknownKeyword},
+        {"open cd0", MciError::AlreadyOpen},
+    };
+    for (const Case &c : cases) {
         QString reply = QStringLiteral("stale");
         EXPECT_EQ(mci.sendString(QLatin1String(c.command), &reply), int(c.error)) << c.command;
         EXPECT_TRUE(reply.isEmpty()) << c.command;
@@ -128,7 +132,7 @@ TEST_F(CdAudioCommands, MalformedCommandsFailWithTheirOwnCodes)
 
 TEST_F(CdAudioCommands, EachDeviceKeepsItsOwnTimeFormatAndStartsInMsf)
 {
-    TestDrive* second = addTestDrive(QStringLiteral("cd1"));
+    TestDrive *second = addTestDrive(QStringLiteral("cd1"));
     second->insert(audioDisc());
     ask(QStringLiteral("open cd1"));
     ask(QStringLiteral("set cd0 time format milliseconds"));
@@ -144,24 +148,29 @@ TEST_F(CdAudioCommands, EachDeviceKeepsItsOwnTimeFormatAndStartsInMsf)
 TEST_F(CdAudioCommands, AnswersTheStatusItemsOfTheDisc)
 {
     drive->insert(mixedDisc());
-    struct Case { const char* format; const char* item; const char* reply; };
-    const Case cases[] = {
-        { "msf", "number of tracks", "4" },
-        { "msf", "type track 1", "other" },
-        { "msf", "type track 2", "audio" },
-        { "msf", "media present", "true" },
-        { "msf", "mode", "stopped" },
-        { "msf", "position", "00:02:00" },
-        { "msf", "position track 2", "00:06:00" },
-        { "msf", "length", "00:30:00" },           // lead-out minus first start
-        { "msf", "length track 4", "00:08:00" },   // lead-out minus start, not one frame short
-        { "tmsf", "position track 3", "03:00:00:00" },
-        { "tmsf", "length track 2", "00:10:00" },
-        { "tmsf", "position", "01:00:00:00" },
-        { "milliseconds", "position track 2", "6000" },
-        { "milliseconds", "length", "30000" },
+    struct Case
+    {
+        const char *format;
+        const char *item;
+        const char *reply;
     };
-    for (const Case& c : cases) {
+    const Case cases[] = {
+        {"msf", "number of tracks", "4"},
+        {"msf", "type track 1", "other"},
+        {"msf", "type track 2", "audio"},
+        {"msf", "media present", "true"},
+        {"msf", "mode", "stopped"},
+        {"msf", "position", "00:02:00"},
+        {"msf", "position track 2", "00:06:00"},
+        {"msf", "length", "00:30:00"},         // lead-out minus first start
+        {"msf", "length track 4", "00:08:00"}, // lead-out minus start, not one frame short
+        {"tmsf", "position track 3", "03:00:00:00"},
+        {"tmsf", "length track 2", "00:10:00"},
+        {"tmsf", "position", "01:00:00:00"},
+        {"milliseconds", "position track 2", "6000"},
+        {"milliseconds", "length", "30000"},
+    };
+    for (const Case &c : cases) {
         ask(QStringLiteral("set cd0 time format %1").arg(QLatin1String(c.format)));
         EXPECT_EQ(ask(QStringLiteral("status cd0 %1 wait").arg(QLatin1String(c.item))), QLatin1String(c.reply))
             << c.format << " " << c.item;
@@ -329,8 +338,8 @@ TEST_F(CdAudioCommands, AFailedCommandGivesAnErrorTextAndNoEarlierReply)
     EXPECT_FALSE(MciService::errorText(code).isEmpty());
     EXPECT_EQ(position(), QLatin1String("01:00:00:00")); // only the next one failed
 
-    EXPECT_EQ(drive->commandLog().mid(0, 2),
-              (QStringList { QStringLiteral("set cd0 time format tmsf wait"), QStringLiteral("status cd0 position wait") }));
+    EXPECT_EQ(drive->commandLog().mid(0, 2), (QStringList{QStringLiteral("set cd0 time format tmsf wait"),
+                                                          QStringLiteral("status cd0 position wait")}));
 }
 
 TEST_F(CdAudioCommands, ANewDiscIsReadAfresh)

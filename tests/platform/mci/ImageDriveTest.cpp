@@ -24,18 +24,18 @@ QString discsDir()
     return share.isEmpty() ? QStringLiteral(ORVAK_TEST_DISCS_DIR) : share + QStringLiteral("/discs");
 }
 
-QString sample(const char* name)
+QString sample(const char *name)
 {
     return QDir(discsDir()).filePath(QLatin1String(name));
 }
 
-QByteArray readFile(const QString& path)
+QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
@@ -49,10 +49,11 @@ protected:
     {
         qunsetenv("ORVAK_DISC_IMAGES");
         // Without the generated images these tests must fail, never pass quietly.
-        ASSERT_TRUE(QFile::exists(sample(SampleDiscs::Tones))) << "missing sample discs in " << discsDir().toStdString();
+        ASSERT_TRUE(QFile::exists(sample(SampleDiscs::Tones)))
+            << "missing sample discs in " << discsDir().toStdString();
     }
 
-    QString ask(const QString& command)
+    QString ask(const QString &command)
     {
         QString reply;
         const int code = mci.sendString(command, &reply);
@@ -60,9 +61,9 @@ protected:
         return reply;
     }
 
-    QString openImage(const QString& path)
+    QString openImage(const QString &path)
     {
-        const QList<DriveInfo> found = mci.scanDrives({ path }, false);
+        const QList<DriveInfo> found = mci.scanDrives({path}, false);
         EXPECT_EQ(found.size(), 1);
         const QString name = found.value(0).name;
         ask(QStringLiteral("open ") + name + QStringLiteral(" type cdaudio wait"));
@@ -71,18 +72,20 @@ protected:
 
     ManualClock clock;
     AudioRecord record;
-    MciService mci { &clock, [this] { return std::make_unique<NullAudioOutput>(&clock, &record); } };
+    MciService mci{&clock, [this] { return std::make_unique<NullAudioOutput>(&clock, &record); }};
 };
 
 TEST_F(ImageDrives, ScanListsSettingsImagesThenEnvironmentImagesOnce)
 {
-    qputenv("ORVAK_DISC_IMAGES", (sample(SampleDiscs::Mixed) + QLatin1Char(':') + sample(SampleDiscs::Tones) + QStringLiteral("::")).toLocal8Bit());
-    const QList<DriveInfo> found = mci.scanDrives({ sample(SampleDiscs::Tones) }, false);
+    qputenv("ORVAK_DISC_IMAGES",
+            (sample(SampleDiscs::Mixed) + QLatin1Char(':') + sample(SampleDiscs::Tones) + QStringLiteral("::"))
+                .toLocal8Bit());
+    const QList<DriveInfo> found = mci.scanDrives({sample(SampleDiscs::Tones)}, false);
     qunsetenv("ORVAK_DISC_IMAGES");
     ASSERT_EQ(found.size(), 2);
     EXPECT_EQ(found.at(0).path, sample(SampleDiscs::Tones));
     EXPECT_EQ(found.at(1).path, sample(SampleDiscs::Mixed));
-    for (const DriveInfo& info : found) {
+    for (const DriveInfo &info : found) {
         EXPECT_EQ(info.kind, DriveKind::Image);
         EXPECT_EQ(info.name, info.path); // no blanks: the path is the device name
         EXPECT_TRUE(info.problem.isEmpty()) << info.problem.toStdString();
@@ -171,8 +174,9 @@ TEST_F(ImageDrives, EjectAndInsertReadTheImageFileAgain)
     EXPECT_EQ(ask(QStringLiteral("status %1 mode").arg(d)), QLatin1String("open"));
 
     QFile::remove(cue);
-    writeFile(cue, "FILE \"tones.bin\" BINARY\n TRACK 01 AUDIO\n  INDEX 01 00:00:00\n TRACK 02 AUDIO\n  INDEX 01 00:10:00\n");
-    auto* drive = static_cast<ImageDrive*>(mci.drive(d));
+    writeFile(
+        cue, "FILE \"tones.bin\" BINARY\n TRACK 01 AUDIO\n  INDEX 01 00:00:00\n TRACK 02 AUDIO\n  INDEX 01 00:10:00\n");
+    auto *drive = static_cast<ImageDrive *>(mci.drive(d));
     ASSERT_TRUE(drive);
     drive->insert();
     EXPECT_EQ(ask(QStringLiteral("status %1 media present").arg(d)), QLatin1String("true"));
@@ -191,35 +195,48 @@ TEST_F(ImageDrives, BadImageFilesLeaveTheDriveEmptyWithAReason)
 
     QByteArray hundredTracks = "FILE \"small.bin\" BINARY\n";
     for (int i = 1; i <= 100; ++i)
-        hundredTracks += QStringLiteral("TRACK %1 AUDIO\nINDEX 01 00:%2:%3\n").arg(i).arg(i / 75, 2, 10, QLatin1Char('0')).arg(i % 75, 2, 10, QLatin1Char('0')).toLatin1();
+        hundredTracks += QStringLiteral("TRACK %1 AUDIO\nINDEX 01 00:%2:%3\n")
+                             .arg(i)
+                             .arg(i / 75, 2, 10, QLatin1Char('0'))
+                             .arg(i % 75, 2, 10, QLatin1Char('0'))
+                             .toLatin1();
     QByteArray garbage;
     for (int i = 0; i < 5000; ++i)
         garbage += char((i * 7919) % 256);
 
-    struct Case { const char* file; QByteArray sheet; const char* reason; };
+    struct Case
+    {
+        const char *file;
+        QByteArray sheet;
+        const char *reason;
+    };
     const QList<Case> cases = {
-        { "absent.cue", QByteArray(), "does not exist" },
-        { "folder.cue", QByteArray(), "does not exist" },
-        { "plain.txt", "FILE \"small.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "not a disc image" },
-        { "empty.cue", "", "no tracks" },
-        { "garbage.cue", garbage, "" },
-        { "nofile.cue", "FILE \"gone.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "missing" },
-        { "pipe.cue", "FILE \"pipe.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "missing" },
-        { "early.cue", "TRACK 01 AUDIO\nINDEX 01 00:00:00\n", "line 1" },
-        { "skips.cue", "FILE \"small.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 03 AUDIO\nINDEX 01 00:00:05\n", "line 4" },
-        { "hundred.cue", hundredTracks, "99" },
-        { "noindex.cue", "FILE \"small.bin\" BINARY\nTRACK 01 AUDIO\n", "INDEX 01" },
-        { "backwards.cue", "FILE \"small.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:05\nTRACK 02 AUDIO\nINDEX 01 00:00:02\n", "line 5" },
-        { "beyond.cue", "FILE \"small.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 02 AUDIO\nINDEX 01 00:01:00\n", "beyond" },
-        { "quote.cue", "FILE \"small.bin BINARY\n", "line 1" },
-        { "badtime.cue", "FILE \"small.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:61:00\n", "line 3" },
-        { "mode.cue", "FILE \"small.bin\" BINARY\nTRACK 01 VIDEO\nINDEX 01 00:00:00\n", "VIDEO" },
-        { "wave.cue", "FILE \"notwave.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "WAVE" },
-        { "mp3.cue", "FILE \"small.bin\" MP3\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "not supported" },
-        { "bad.toc", "CD_DA\nTRACK AUDIO\nFILE \"gone.bin\" 0\n", "bad.toc, line 3: the data file \"gone.bin\" is missing" },
+        {"absent.cue", QByteArray(), "does not exist"},
+        {"folder.cue", QByteArray(), "does not exist"},
+        {"plain.txt", "FILE \"small.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "not a disc image"},
+        {"empty.cue", "", "no tracks"},
+        {"garbage.cue", garbage, ""},
+        {"nofile.cue", "FILE \"gone.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "missing"},
+        {"pipe.cue", "FILE \"pipe.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "missing"},
+        {"early.cue", "TRACK 01 AUDIO\nINDEX 01 00:00:00\n", "line 1"},
+        {"skips.cue",
+         "FILE \"small.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 03 AUDIO\nINDEX 01 00:00:05\n", "line 4"},
+        {"hundred.cue", hundredTracks, "99"},
+        {"noindex.cue", "FILE \"small.bin\" BINARY\nTRACK 01 AUDIO\n", "INDEX 01"},
+        {"backwards.cue",
+         "FILE \"small.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:05\nTRACK 02 AUDIO\nINDEX 01 00:00:02\n", "line 5"},
+        {"beyond.cue",
+         "FILE \"small.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 02 AUDIO\nINDEX 01 00:01:00\n", "beyond"},
+        {"quote.cue", "FILE \"small.bin BINARY\n", "line 1"},
+        {"badtime.cue", "FILE \"small.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:61:00\n", "line 3"},
+        {"mode.cue", "FILE \"small.bin\" BINARY\nTRACK 01 VIDEO\nINDEX 01 00:00:00\n", "VIDEO"},
+        {"wave.cue", "FILE \"notwave.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "WAVE"},
+        {"mp3.cue", "FILE \"small.bin\" MP3\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "not supported"},
+        {"bad.toc", "CD_DA\nTRACK AUDIO\nFILE \"gone.bin\" 0\n",
+         "bad.toc, line 3: the data file \"gone.bin\" is missing"},
     };
     QStringList paths;
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const QString path = folder + QLatin1Char('/') + QLatin1String(c.file);
         if (!c.sheet.isNull())
             writeFile(path, c.sheet);
@@ -234,7 +251,7 @@ TEST_F(ImageDrives, BadImageFilesLeaveTheDriveEmptyWithAReason)
     // As drives: found, openable, and empty, so the player says "insert a disc".
     const QList<DriveInfo> found = mci.scanDrives(paths, false);
     ASSERT_EQ(found.size(), paths.size());
-    for (const DriveInfo& info : found) {
+    for (const DriveInfo &info : found) {
         EXPECT_FALSE(info.problem.isEmpty()) << info.path.toStdString();
         ask(QStringLiteral("open ") + info.name);
         EXPECT_EQ(ask(QStringLiteral("status %1 media present").arg(info.name)), QLatin1String("false"));

@@ -15,12 +15,13 @@
 
 namespace {
 
-QString corpus(const QString& name)
+QString corpus(const QString &name)
 {
     return QStringLiteral(ORVAK_MCI_CORPUS_DIR "/") + name;
 }
 
-struct Expected {
+struct Expected
+{
     QList<int> starts; // absolute frames, lead-in included
     QList<bool> audio;
     int leadOut = 0;
@@ -28,7 +29,7 @@ struct Expected {
 
 // The layout that `cdrdao show-toc` printed: START and END of every track
 // count from the first sector of the program area.
-Expected fromShowToc(const QString& path)
+Expected fromShowToc(const QString &path)
 {
     Expected e;
     QFile file(path);
@@ -36,7 +37,7 @@ Expected fromShowToc(const QString& path)
         return e;
     static const QRegularExpression track(QStringLiteral("^TRACK +\\d+ +Mode ([A-Z0-9_]+)"));
     static const QRegularExpression point(QStringLiteral("^ +(START|END\\*?) +\\d+:\\d+:\\d+\\( *(\\d+)\\)"));
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
         if (const auto m = track.match(line); m.hasMatch())
             e.audio.append(m.captured(1) == QLatin1String("AUDIO"));
         else if (const auto p = point.match(line); p.hasMatch()) {
@@ -51,7 +52,7 @@ Expected fromShowToc(const QString& path)
 
 // The CDDB1 disc id as the freedb documentation computes it, from minutes,
 // seconds and frames: written apart from the program's own routine.
-QString referenceDiscId(const QList<int>& starts, int leadOut)
+QString referenceDiscId(const QList<int> &starts, int leadOut)
 {
     auto seconds = [](int frames) { return (frames / 75 / 60) * 60 + (frames / 75) % 60; };
     unsigned n = 0;
@@ -65,21 +66,21 @@ QString referenceDiscId(const QList<int>& starts, int leadOut)
     return QString::fromLatin1(id);
 }
 
-void writeZeros(const QString& path, qint64 bytes)
+void writeZeros(const QString &path, qint64 bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_TRUE(file.resize(bytes));
 }
 
-void expectLayout(const QString& sheet, const Expected& e, const char* idFromTool = nullptr)
+void expectLayout(const QString &sheet, const Expected &e, const char *idFromTool = nullptr)
 {
     SCOPED_TRACE(sheet.toStdString());
     ASSERT_FALSE(e.starts.isEmpty());
     QString why;
     const auto image = DiscImage::open(sheet, &why);
     ASSERT_TRUE(image) << why.toStdString();
-    const DiscLayout& layout = image->layout();
+    const DiscLayout &layout = image->layout();
     ASSERT_EQ(layout.trackCount(), e.starts.size());
     for (int i = 0; i < e.starts.size(); ++i) {
         EXPECT_EQ(layout.trackStart(i + 1), e.starts.at(i)) << "track " << i + 1;
@@ -87,7 +88,7 @@ void expectLayout(const QString& sheet, const Expected& e, const char* idFromToo
     }
     EXPECT_EQ(layout.leadOut, e.leadOut);
     QList<int> starts;
-    for (const DiscLayout::Track& t : layout.tracks)
+    for (const DiscLayout::Track &t : layout.tracks)
         starts.append(t.start);
     const QString id = Compute_CD_ID(starts, layout.leadOut);
     EXPECT_EQ(id, referenceDiscId(e.starts, e.leadOut));
@@ -104,16 +105,17 @@ TEST(SheetCorpus, cdrdaoTestSheets_readAsCdrdaoShowTocReadsThem)
     // does not move later tracks for a PREGAP or START, so it places track 2
     // of t7.toc at 00:05:00 and both tracks of data2.toc before the lead-in.
     const QDir folder(corpus(QStringLiteral("cdrdao")));
-    const QStringList sheets = folder.entryList({ QStringLiteral("*.toc") }, QDir::Files, QDir::Name);
+    const QStringList sheets = folder.entryList({QStringLiteral("*.toc")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(sheets.isEmpty()) << "the cdrdao corpus is missing";
     // What cdrdao show-toc 1.2.4 prints for the sheets that have no gold file.
     const QHash<QString, Expected> noGold = {
-        { QStringLiteral("t1.toc"), { { 150 }, { true }, 4650 } },
-        { QStringLiteral("pregap1.toc"), { { 150, 1050 }, { true, true }, 1650 } },
-        { QStringLiteral("pregap2.toc"), { { 150, 1050 }, { true, true }, 1800 } },
+        {QStringLiteral("t1.toc"), {{150}, {true}, 4650}},
+        {QStringLiteral("pregap1.toc"), {{150, 1050}, {true, true}, 1650}},
+        {QStringLiteral("pregap2.toc"), {{150, 1050}, {true, true}, 1800}},
     };
-    for (const QString& sheet : sheets) {
-        const QString gold = folder.filePath(QStringLiteral("gold/") + QString(sheet).replace(QLatin1String(".toc"), QLatin1String(".showtoc")));
+    for (const QString &sheet : sheets) {
+        const QString gold = folder.filePath(QStringLiteral("gold/") +
+                                             QString(sheet).replace(QLatin1String(".toc"), QLatin1String(".showtoc")));
         const Expected e = QFile::exists(gold) ? fromShowToc(gold) : noGold.value(sheet);
         expectLayout(folder.filePath(sheet), e);
     }
@@ -124,8 +126,9 @@ TEST(SheetCorpus, libcdioTestSheets_readAsTheirToolsReadThem)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString d = dir.path();
-    for (const char* name : { "cdda.cue", "cdda_4_5.cue", "cdtext.cue", "isofs-m1.cue", "p1.cue", "vcd2.toc" })
-        ASSERT_TRUE(QFile::copy(corpus(QStringLiteral("libcdio/")) + QLatin1String(name), d + QLatin1Char('/') + QLatin1String(name)));
+    for (const char *name : {"cdda.cue", "cdda_4_5.cue", "cdtext.cue", "isofs-m1.cue", "p1.cue", "vcd2.toc"})
+        ASSERT_TRUE(QFile::copy(corpus(QStringLiteral("libcdio/")) + QLatin1String(name),
+                                d + QLatin1Char('/') + QLatin1String(name)));
     // Data files at the sizes the sheets need, some named in another letter case
     // than the sheet writes them (as libcdio's own "CDDA.BIN" beside cdda.bin).
     writeZeros(d + QStringLiteral("/cdda.bin"), 302 * 2352);
@@ -135,16 +138,16 @@ TEST(SheetCorpus, libcdioTestSheets_readAsTheirToolsReadThem)
     writeZeros(d + QStringLiteral("/Boing.bin"), 375 * 2352);
 
     // libcdio's cd-info: lead-out 00:06:02 and CDDB disc id 02000401.
-    expectLayout(d + QStringLiteral("/cdda.cue"), { { 150 }, { true }, 452 }, "02000401");
+    expectLayout(d + QStringLiteral("/cdda.cue"), {{150}, {true}, 452}, "02000401");
     // Tracks 4 and 5 of a disc, counted from 1 as a drive counts them.
-    expectLayout(d + QStringLiteral("/cdda_4_5.cue"), { { 150, 300 }, { true, true }, 452 });
-    expectLayout(d + QStringLiteral("/isofs-m1.cue"), { { 150 }, { false }, 452 });
-    expectLayout(d + QStringLiteral("/cdtext.cue"), { { 150, 750, 1350 }, { true, true, true }, 1950 });
+    expectLayout(d + QStringLiteral("/cdda_4_5.cue"), {{150, 300}, {true, true}, 452});
+    expectLayout(d + QStringLiteral("/isofs-m1.cue"), {{150}, {false}, 452});
+    expectLayout(d + QStringLiteral("/cdtext.cue"), {{150, 750, 1350}, {true, true, true}, 1950});
     // INDEX 01 one second into the file: track 1 starts at 00:03:00.
-    expectLayout(d + QStringLiteral("/p1.cue"), { { 225, 375 }, { true, true }, 525 });
+    expectLayout(d + QStringLiteral("/p1.cue"), {{225, 375}, {true, true}, 525});
     // cdrdao show-toc: "../cdda.bin" is found beside the sheet; 710304 bytes of
     // 2336-byte sectors pad to 305; the # offsets skip bytes of the file.
-    expectLayout(d + QStringLiteral("/vcd2.toc"), { { 150, 455, 458 }, { false, false, false }, 483 });
+    expectLayout(d + QStringLiteral("/vcd2.toc"), {{150, 455, 458}, {false, false, false}, 483});
 }
 
 TEST(SheetCorpus, cdId_whenTrackOneStartsBetweenSeconds)
@@ -158,7 +161,7 @@ TEST(SheetCorpus, cdId_whenTrackOneStartsBetweenSeconds)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("CD_DA\nTRACK AUDIO\nSILENCE 0:4:0\nSTART 0:0:40\nTRACK AUDIO\nSILENCE 0:56:0\n");
     file.close();
-    expectLayout(sheet, { { 190, 450 }, { true, true }, 4650 }, "08003C02");
+    expectLayout(sheet, {{190, 450}, {true, true}, 4650}, "08003C02");
 }
 
 } // namespace

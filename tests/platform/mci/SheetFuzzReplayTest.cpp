@@ -9,11 +9,11 @@
 
 namespace {
 
-QStringList sheetsIn(const QString& folder)
+QStringList sheetsIn(const QString &folder)
 {
     QStringList paths;
     const QDir dir(QStringLiteral(ORVAK_MCI_CORPUS_DIR "/") + folder);
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+    for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
         if (!name.endsWith(QLatin1String(".showtoc")) && name != QLatin1String("README.md"))
             paths.append(dir.filePath(name));
     }
@@ -22,21 +22,25 @@ QStringList sheetsIn(const QString& folder)
 
 TEST(SheetFuzzReplay, everyCorpusSheet_keepsTheReadersPromises)
 {
-    struct Folder { const char* name; bool (*reader)(const std::uint8_t*, std::size_t); };
-    const Folder folders[] = {
-        { "fuzz/cue", SheetFuzz::cueSheet },
-        { "fuzz/toc", SheetFuzz::tocSheet },
-        { "cdrdao", SheetFuzz::tocSheet },
-        { "libcdio", SheetFuzz::cueSheet },
+    struct Folder
+    {
+        const char *name;
+        bool (*reader)(const std::uint8_t *, std::size_t);
     };
-    for (const Folder& folder : folders) {
+    const Folder folders[] = {
+        {"fuzz/cue", SheetFuzz::cueSheet},
+        {"fuzz/toc", SheetFuzz::tocSheet},
+        {"cdrdao", SheetFuzz::tocSheet},
+        {"libcdio", SheetFuzz::cueSheet},
+    };
+    for (const Folder &folder : folders) {
         const QStringList sheets = sheetsIn(QLatin1String(folder.name));
         EXPECT_FALSE(sheets.isEmpty()) << folder.name << " is empty";
-        for (const QString& path : sheets) {
+        for (const QString &path : sheets) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
             const QByteArray bytes = file.readAll();
-            EXPECT_TRUE(folder.reader(reinterpret_cast<const std::uint8_t*>(bytes.constData()), size_t(bytes.size())))
+            EXPECT_TRUE(folder.reader(reinterpret_cast<const std::uint8_t *>(bytes.constData()), size_t(bytes.size())))
                 << path.toStdString();
         }
     }

@@ -42,11 +42,19 @@ QByteArray swapped(QByteArray bytes)
     return bytes;
 }
 
-QByteArray wave(const QByteArray& pcm)
+QByteArray wave(const QByteArray &pcm)
 {
     QByteArray w = "RIFF";
-    auto put32 = [&w](quint32 v) { char b[4]; qToLittleEndian(v, b); w.append(b, 4); };
-    auto put16 = [&w](quint16 v) { char b[2]; qToLittleEndian(v, b); w.append(b, 2); };
+    auto put32 = [&w](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        w.append(b, 4);
+    };
+    auto put16 = [&w](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        w.append(b, 2);
+    };
     put32(quint32(36 + pcm.size()));
     w += "WAVEfmt ";
     put32(16);
@@ -66,22 +74,22 @@ class SheetReaders : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-    QString path(const QString& name) const { return dir.filePath(name); }
+    QString path(const QString &name) const { return dir.filePath(name); }
 
-    void write(const QString& name, const QByteArray& bytes)
+    void write(const QString &name, const QByteArray &bytes)
     {
         QFile file(path(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
-    std::unique_ptr<DiscImage> open(const QString& sheetName, const QByteArray& sheet, QString* why)
+    std::unique_ptr<DiscImage> open(const QString &sheetName, const QByteArray &sheet, QString *why)
     {
         write(sheetName, sheet);
         return DiscImage::open(path(sheetName), why);
     }
 
-    QByteArray readAll(DiscImage& image)
+    QByteArray readAll(DiscImage &image)
     {
         const int frames = image.layout().leadOut - 150;
         QByteArray out(qsizetype(frames) * Frame, '\x55');
@@ -97,19 +105,19 @@ TEST_F(SheetReaders, tocPieces_putTheirSamplesOnTheDiscInOrder)
     const QByteArray a = samples(1000, 1);
     const QByteArray b = samples(2010, 2);
     const QByteArray c = samples(600, 3);
-    write(QStringLiteral("a.raw"), swapped(a));                    // raw: big-endian
-    write(QStringLiteral("b.raw"), QByteArray("headerXX") + b);    // little-endian, read with SWAP
+    write(QStringLiteral("a.raw"), swapped(a));                     // raw: big-endian
+    write(QStringLiteral("b.raw"), QByteArray("headerXX") + b);     // little-endian, read with SWAP
     write(QStringLiteral("c.wav"), QByteArray(100, 'j') + wave(c)); // a WAVE file 100 bytes in
     QString why;
     const auto image = open(QStringLiteral("pieces.toc"),
                             "CD_DA\n"
                             "TRACK AUDIO\n"
-                            "FILE \"a.raw\" 0 1000\n"          // 1000 samples: not a whole frame
+                            "FILE \"a.raw\" 0 1000\n" // 1000 samples: not a whole frame
                             "SILENCE 500\n"
                             "AUDIOFILE \"b.raw\" SWAP #8 10 2000\n"
                             "TRACK AUDIO\n"
                             "PREGAP 0:0:10\n"
-                            "FILE \"C.WAV\" #100 0\n",           // letter case differs on disc
+                            "FILE \"C.WAV\" #100 0\n", // letter case differs on disc
                             &why);
     ASSERT_TRUE(image) << why.toStdString();
     // Track 1: 3500 samples padded to 6 frames; track 2 after a 10-frame pre-gap.
@@ -136,16 +144,18 @@ TEST_F(SheetReaders, tocOfARippedDisc_findsItsAudioBehindTheDataTrack)
     const QByteArray audio = samples(200 * 588, 4);
     write(QStringLiteral("disc.bin"), data + swapped(audio));
     QString why;
-    const auto image = open(QStringLiteral("disc.toc"),
-                            QStringLiteral("CD_ROM_XA\n"
-                                           "TRACK MODE2_RAW\nNO COPY\nDATAFILE \"disc.bin\" 00:04:00 // length in bytes: %1\n"
-                                           "TRACK AUDIO\nNO COPY\nNO PRE_EMPHASIS\nTWO_CHANNEL_AUDIO\nSILENCE 00:02:00\n"
-                                           "FILE \"disc.bin\" #%1 0 00:01:00\nSTART 00:02:00\n"
-                                           "TRACK AUDIO\nFILE \"disc.bin\" #%1 00:01:00 00:01:50\n")
-                                .arg(300 * Frame).toUtf8(),
-                            &why);
+    const auto image =
+        open(QStringLiteral("disc.toc"),
+             QStringLiteral("CD_ROM_XA\n"
+                            "TRACK MODE2_RAW\nNO COPY\nDATAFILE \"disc.bin\" 00:04:00 // length in bytes: %1\n"
+                            "TRACK AUDIO\nNO COPY\nNO PRE_EMPHASIS\nTWO_CHANNEL_AUDIO\nSILENCE 00:02:00\n"
+                            "FILE \"disc.bin\" #%1 0 00:01:00\nSTART 00:02:00\n"
+                            "TRACK AUDIO\nFILE \"disc.bin\" #%1 00:01:00 00:01:50\n")
+                 .arg(300 * Frame)
+                 .toUtf8(),
+             &why);
     ASSERT_TRUE(image) << why.toStdString();
-    EXPECT_EQ(image->layout().tracks, (QList<DiscLayout::Track> { { 150, false }, { 600, true }, { 675, true } }));
+    EXPECT_EQ(image->layout().tracks, (QList<DiscLayout::Track>{{150, false}, {600, true}, {675, true}}));
     EXPECT_EQ(image->layout().leadOut, 800);
     QByteArray heard(200 * Frame, '\0');
     ASSERT_TRUE(image->readAudio(600, 200, heard.data()));
@@ -177,7 +187,7 @@ TEST_F(SheetReaders, cueMultiFileRip_placesEachTrackAsTheRipperDid)
                             "    INDEX 01 00:00:50\n",
                             &why);
     ASSERT_TRUE(image) << why.toStdString();
-    EXPECT_EQ(image->layout().tracks, (QList<DiscLayout::Track> { { 150, true }, { 250, true }, { 300, true } }));
+    EXPECT_EQ(image->layout().tracks, (QList<DiscLayout::Track>{{150, true}, {250, true}, {300, true}}));
     EXPECT_EQ(image->layout().leadOut, 330);
     EXPECT_EQ(readAll(*image), a + b);
 }
@@ -199,7 +209,7 @@ TEST_F(SheetReaders, cueFileKinds_giveTheirAudioInTheDrivesByteOrder)
                             "FILE \"motorola.bin\" MOTOROLA\nTRACK 02 AUDIO\nINDEX 01 00:00:00\n",
                             &why);
     ASSERT_TRUE(image) << why.toStdString();
-    EXPECT_EQ(image->layout().tracks, (QList<DiscLayout::Track> { { 150, true }, { 153, true } }));
+    EXPECT_EQ(image->layout().tracks, (QList<DiscLayout::Track>{{150, true}, {153, true}}));
     EXPECT_EQ(readAll(*image), a + b);
 }
 
@@ -216,7 +226,8 @@ TEST_F(SheetReaders, cueGaps_lengthenTheDiscAndCountTowardsItsLimit)
     EXPECT_EQ(image->layout().leadOut, 150 + 1000 + 150 + 75);
 
     // 1000 frames of data and a post-gap of 99:59:00 pass the 100 minutes only with the gap.
-    image = open(QStringLiteral("long.cue"), "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nPOSTGAP 99:59:00\n", &why);
+    image = open(QStringLiteral("long.cue"),
+                 "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nPOSTGAP 99:59:00\n", &why);
     EXPECT_FALSE(image);
     EXPECT_EQ(why, QLatin1String("long.cue, line 2: the disc would be longer than 100 minutes"));
 }
@@ -224,7 +235,7 @@ TEST_F(SheetReaders, cueGaps_lengthenTheDiscAndCountTowardsItsLimit)
 TEST_F(SheetReaders, sheetSizeLimit_admitsOneMebibyteAndNoMore)
 {
     write(QStringLiteral("one.bin"), QByteArray(100 * Frame, '\0'));
-    for (const char* name : { "size.cue", "size.toc" }) {
+    for (const char *name : {"size.cue", "size.toc"}) {
         const bool cue = QByteArray(name).endsWith(".cue");
         const QByteArray body = cue ? "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n"
                                     : "CD_DA\nTRACK AUDIO\nFILE \"one.bin\" 0\n";
@@ -251,53 +262,65 @@ TEST_F(SheetReaders, badSheets_areRefusedWithTheirLine)
     for (int i = 0; i < 100; ++i)
         hundred += "TRACK AUDIO\nSILENCE 0:4:0\n";
 
-    struct Case { const char* name; QByteArray sheet; const char* reason; };
+    struct Case
+    {
+        const char *name;
+        QByteArray sheet;
+        const char *reason;
+    };
     const Case cases[] = {
         // CUE
-        { "frame75.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:75\n", "frame75.cue, line 3: INDEX needs" },
-        { "frame75b.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nPREGAP 00:00:75\n", "line 4" },
-        { "case.cue", "FILE \"TWIN.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "line 1: the data file \"TWIN.bin\" is missing, and 2 files differ" },
-        { "number.cue", "FILE \"one.bin\" BINARY\nTRACK 00 AUDIO\nINDEX 01 00:00:00\n", "line 2" },
-        { "gap.cue", "FILE \"one.bin\" BINARY\nTRACK 04 AUDIO\nINDEX 01 00:00:00\nTRACK 06 AUDIO\nINDEX 01 00:00:30\n", "line 4: track numbers" },
-        { "twice.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nINDEX 01 00:00:10\n", "line 4" },
-        { "late.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 02 AUDIO\nINDEX 01 00:01:40\n", "line 4: track 2 starts beyond" },
+        {"frame75.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:75\n",
+         "frame75.cue, line 3: INDEX needs"},
+        {"frame75b.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nPREGAP 00:00:75\n", "line 4"},
+        {"case.cue", "FILE \"TWIN.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
+         "line 1: the data file \"TWIN.bin\" is missing, and 2 files differ"},
+        {"number.cue", "FILE \"one.bin\" BINARY\nTRACK 00 AUDIO\nINDEX 01 00:00:00\n", "line 2"},
+        {"gap.cue", "FILE \"one.bin\" BINARY\nTRACK 04 AUDIO\nINDEX 01 00:00:00\nTRACK 06 AUDIO\nINDEX 01 00:00:30\n",
+         "line 4: track numbers"},
+        {"twice.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nINDEX 01 00:00:10\n", "line 4"},
+        {"late.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 02 AUDIO\nINDEX 01 00:01:40\n",
+         "line 4: track 2 starts beyond"},
         // cdrdao TOC
-        { "nomode.toc", "CD_DA\nTRACK\nFILE \"one.bin\" 0\n", "nomode.toc, line 3: TRACK needs a mode" },
-        { "nomode2.toc", "TRACK\nFILE \"one.bin\" 10 20\n", "line 2" },
-        { "silence.toc", "SILENCE :\n", "silence.toc, line 1: unknown word \"SILENCE\"" },
-        { "silence2.toc", "TRACK AUDIO\nSILENCE :\n", "line 2" },
-        { "dot.toc", "TRACK AUDIO\nFILE \".\" 0\n", "line 2: the data file \".\" is missing" },
-        { "folder.toc", "TRACK AUDIO\nFILE \"folder.raw\" 0\n", "line 2" },
-        { "stdin.toc", "TRACK AUDIO\nFILE \"-\" 0\n", "line 2: a disc image cannot read its data from standard input" },
-        { "fifo.toc", "TRACK AUDIO\nFIFO \"one.bin\" 100\n", "line 2" },
-        { "start.toc", "TRACK AUDIO\nSILENCE 0:4:0\nSTART 0:4:0\n", "line 3: the start of track 1" },
-        { "start2.toc", "TRACK AUDIO\nPREGAP 0:1:0\nSILENCE 0:4:0\nSTART 0:2:0\n", "line 4" },
-        { "pregap.toc", "TRACK AUDIO\nSILENCE 0:4:0\nPREGAP 0:1:0\n", "line 3" },
-        { "modefile.toc", "TRACK MODE1\nFILE \"one.bin\" 0\n", "line 2: FILE and AUDIOFILE belong in AUDIO tracks only" },
-        { "zero.toc", "TRACK MODE1\nSILENCE 1:0:0\n", "line 2" },
-        { "mixed.toc", "TRACK AUDIO\nSILENCE 0:4:0\nDATAFILE \"one.bin\"\n", "line 3: FILE, AUDIOFILE and SILENCE cannot be mixed" },
-        { "huge.toc", "TRACK AUDIO\nSILENCE 99999999999999999999999\n", "line 2: the number" },
-        { "long.toc", "TRACK AUDIO\nSILENCE 60:0:0\nTRACK AUDIO\nSILENCE 40:0:0\n", "line 4: the disc would be longer than 100 minutes" },
-        { "frames.toc", "TRACK AUDIO\nSILENCE 0:4:75\n", "line 2: the frames of a time" },
-        { "seconds.toc", "TRACK AUDIO\nSILENCE 0:60:0\n", "line 2: the seconds of a time" },
-        { "hundred.toc", hundred, "line 200: a disc holds at most 99 tracks" },
-        { "cdtext.toc", "CD_DA\nCD_TEXT {\n LANGUAGE 0 { TITLE \"}\" }\nTRACK AUDIO\nSILENCE 0:4:0\n", "line 2: the CD_TEXT block is not closed" },
-        { "quote.toc", "TRACK AUDIO\nFILE \"one.bin 0\n", "line 2: a quoted text is not closed" },
-        { "beyond.toc", "TRACK AUDIO\nFILE \"one.bin\" 0:2:0\n", "line 2: the start lies beyond" },
-        { "toolong.toc", "TRACK AUDIO\nFILE \"one.bin\" 0:1:0 0:1:1\n", "line 2: the piece runs beyond" },
-        { "offset.toc", "TRACK AUDIO\nDATAFILE \"odd.raw\" #1001\n", "line 2: the offset #1001" },
-        { "datalen.toc", "TRACK MODE1\nDATAFILE \"odd.raw\" 1001\n", "line 2: the piece runs beyond" },
-        { "index.toc", "TRACK AUDIO\nSILENCE 0:4:0\nINDEX 0:4:0\n", "line 3: INDEX lies beyond" },
-        { "end.toc", "TRACK AUDIO\nPREGAP 0:1:0\nSILENCE 0:4:0\nEND 0:0:10\n", "line 4: END lies within the pre-gap" },
-        { "empty.toc", "// nothing\n", "names no tracks" },
-        { "nodata.toc", "TRACK AUDIO\nISRC \"DEMUA9800001\"\n", "line 1: track 1 holds no data" },
-        { "keyword.toc", "track audio\nsilence 0:4:0\n", "line 1: unknown word \"track\"" },
-        { "char.toc", "TRACK AUDIO\nSILENCE 0:4:0 ;\n", "line 2: unexpected character" },
-        { "mp3.toc", "TRACK AUDIO\nFILE \"song.mp3\" 0\n", "line 2: the audio file \"song.mp3\" is compressed" },
-        { "wave.toc", "TRACK AUDIO\nFILE \"one.wav\" 0\n", "line 2" },
+        {"nomode.toc", "CD_DA\nTRACK\nFILE \"one.bin\" 0\n", "nomode.toc, line 3: TRACK needs a mode"},
+        {"nomode2.toc", "TRACK\nFILE \"one.bin\" 10 20\n", "line 2"},
+        {"silence.toc", "SILENCE :\n", "silence.toc, line 1: unknown word \"SILENCE\""},
+        {"silence2.toc", "TRACK AUDIO\nSILENCE :\n", "line 2"},
+        {"dot.toc", "TRACK AUDIO\nFILE \".\" 0\n", "line 2: the data file \".\" is missing"},
+        {"folder.toc", "TRACK AUDIO\nFILE \"folder.raw\" 0\n", "line 2"},
+        {"stdin.toc", "TRACK AUDIO\nFILE \"-\" 0\n", "line 2: a disc image cannot read its data from standard input"},
+        {"fifo.toc", "TRACK AUDIO\nFIFO \"one.bin\" 100\n", "line 2"},
+        {"start.toc", "TRACK AUDIO\nSILENCE 0:4:0\nSTART 0:4:0\n", "line 3: the start of track 1"},
+        {"start2.toc", "TRACK AUDIO\nPREGAP 0:1:0\nSILENCE 0:4:0\nSTART 0:2:0\n", "line 4"},
+        {"pregap.toc", "TRACK AUDIO\nSILENCE 0:4:0\nPREGAP 0:1:0\n", "line 3"},
+        {"modefile.toc", "TRACK MODE1\nFILE \"one.bin\" 0\n", "line 2: FILE and AUDIOFILE belong in AUDIO tracks only"},
+        {"zero.toc", "TRACK MODE1\nSILENCE 1:0:0\n", "line 2"},
+        {"mixed.toc", "TRACK AUDIO\nSILENCE 0:4:0\nDATAFILE \"one.bin\"\n",
+         "line 3: FILE, AUDIOFILE and SILENCE cannot be mixed"},
+        {"huge.toc", "TRACK AUDIO\nSILENCE 99999999999999999999999\n", "line 2: the number"},
+        {"long.toc", "TRACK AUDIO\nSILENCE 60:0:0\nTRACK AUDIO\nSILENCE 40:0:0\n",
+         "line 4: the disc would be longer than 100 minutes"},
+        {"frames.toc", "TRACK AUDIO\nSILENCE 0:4:75\n", "line 2: the frames of a time"},
+        {"seconds.toc", "TRACK AUDIO\nSILENCE 0:60:0\n", "line 2: the seconds of a time"},
+        {"hundred.toc", hundred, "line 200: a disc holds at most 99 tracks"},
+        {"cdtext.toc", "CD_DA\nCD_TEXT {\n LANGUAGE 0 { TITLE \"}\" }\nTRACK AUDIO\nSILENCE 0:4:0\n",
+         "line 2: the CD_TEXT block is not closed"},
+        {"quote.toc", "TRACK AUDIO\nFILE \"one.bin 0\n", "line 2: a quoted text is not closed"},
+        {"beyond.toc", "TRACK AUDIO\nFILE \"one.bin\" 0:2:0\n", "line 2: the start lies beyond"},
+        {"toolong.toc", "TRACK AUDIO\nFILE \"one.bin\" 0:1:0 0:1:1\n", "line 2: the piece runs beyond"},
+        {"offset.toc", "TRACK AUDIO\nDATAFILE \"odd.raw\" #1001\n", "line 2: the offset #1001"},
+        {"datalen.toc", "TRACK MODE1\nDATAFILE \"odd.raw\" 1001\n", "line 2: the piece runs beyond"},
+        {"index.toc", "TRACK AUDIO\nSILENCE 0:4:0\nINDEX 0:4:0\n", "line 3: INDEX lies beyond"},
+        {"end.toc", "TRACK AUDIO\nPREGAP 0:1:0\nSILENCE 0:4:0\nEND 0:0:10\n", "line 4: END lies within the pre-gap"},
+        {"empty.toc", "// nothing\n", "names no tracks"},
+        {"nodata.toc", "TRACK AUDIO\nISRC \"DEMUA9800001\"\n", "line 1: track 1 holds no data"},
+        {"keyword.toc", "track audio\nsilence 0:4:0\n", "line 1: unknown word \"track\""},
+        {"char.toc", "TRACK AUDIO\nSILENCE 0:4:0 ;\n", "line 2: unexpected character"},
+        {"mp3.toc", "TRACK AUDIO\nFILE \"song.mp3\" 0\n", "line 2: the audio file \"song.mp3\" is compressed"},
+        {"wave.toc", "TRACK AUDIO\nFILE \"one.wav\" 0\n", "line 2"},
     };
     write(QStringLiteral("one.wav"), QByteArray(100, 'x'));
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         QString why;
         EXPECT_FALSE(open(QLatin1String(c.name), c.sheet, &why)) << c.name;
         EXPECT_TRUE(why.contains(QLatin1String(c.reason))) << c.name << ": " << why.toStdString();
@@ -346,7 +369,7 @@ TEST_F(SheetReaders, readingATableOfContents_leavesNoFileInTheTemporaryFolder)
 QStringList g_logged;
 std::mutex g_loggedMutex;
 
-void captureMessages(QtMsgType, const QMessageLogContext& context, const QString& message)
+void captureMessages(QtMsgType, const QMessageLogContext &context, const QString &message)
 {
     std::lock_guard lock(g_loggedMutex);
     g_logged.append(QLatin1String(context.category ? context.category : "") + QLatin1Char(' ') + message);
@@ -367,12 +390,13 @@ TEST(CdioLogging, errorsLibcdioLogs_goToTheProgramsLogAndNeverEndIt)
     ASSERT_TRUE(notACd.open(QIODevice::WriteOnly));
     notACd.write("not a cue sheet at all\n");
     notACd.close();
-    CdIo_t* cdio = cdio_open(QFile::encodeName(notACd.fileName()).constData(), DRIVER_BINCUE);
+    CdIo_t *cdio = cdio_open(QFile::encodeName(notACd.fileName()).constData(), DRIVER_BINCUE);
     if (cdio)
         cdio_destroy(cdio);
     qInstallMessageHandler(previous);
     std::lock_guard lock(g_loggedMutex);
-    EXPECT_TRUE(g_logged.contains(QStringLiteral("orvak.mci.libcdio error: orvak test: an error libcdio logs"))) << g_logged.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(g_logged.contains(QStringLiteral("orvak.mci.libcdio error: orvak test: an error libcdio logs")))
+        << g_logged.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(g_logged.contains(QStringLiteral("orvak.mci.libcdio orvak test: a warning")));
 }
 

@@ -8,20 +8,21 @@ namespace {
 
 TEST(MixerScale, MapsTheProgramScaleOntoTheDeviceRangeAndBack)
 {
-    struct Case { int value; long min; long max; long device; };
-    const Case cases[] = {
-        { 0, 0, 65536, 0 },
-        { 60000, 0, 65536, 65536 },
-        { 30000, 0, 65536, 32768 },
-        { 30000, 0, 31, 16 },      // 15.5 rounds to the nearest step
-        { 5000, 0, 31, 3 },
-        { 0, -10239, 400, -10239 }, // ranges that start below zero
-        { 60000, -10239, 400, 400 },
-        { 70000, 0, 100, 100 },     // beyond the scale: the nearest end
-        { -5, 0, 100, 0 },
-        { 30000, 5, 5, 5 },         // a range of one value
+    struct Case
+    {
+        int value;
+        long min;
+        long max;
+        long device;
     };
-    for (const Case& c : cases)
+    const Case cases[] = {
+        {0, 0, 65536, 0},          {60000, 0, 65536, 65536},
+        {30000, 0, 65536, 32768},  {30000, 0, 31, 16},       // 15.5 rounds to the nearest step
+        {5000, 0, 31, 3},          {0, -10239, 400, -10239}, // ranges that start below zero
+        {60000, -10239, 400, 400}, {70000, 0, 100, 100},     // beyond the scale: the nearest end
+        {-5, 0, 100, 0},           {30000, 5, 5, 5},         // a range of one value
+    };
+    for (const Case &c : cases)
         EXPECT_EQ(MixerScale::toDevice(c.value, c.min, c.max), c.device) << c.value << " in " << c.min << ".." << c.max;
 
     for (int slider = 0; slider <= 12; ++slider) {
@@ -47,7 +48,7 @@ TEST(FakeMixer, PresentMixerTakesValuesOnItsOwnRange)
     ASSERT_TRUE(mixer.open(nullptr));
     EXPECT_TRUE(mixer.setVolume(60000));
     EXPECT_TRUE(mixer.setVolume(30000));
-    EXPECT_EQ(mixer.deviceValues(), (QList<long> { 31, 16 }));
+    EXPECT_EQ(mixer.deviceValues(), (QList<long>{31, 16}));
 }
 
 TEST(AlsaMixer, AMissingCardReportsThatTheMixerCannotBeOpened)

@@ -23,7 +23,7 @@ QList<ExportColumn> columns()
 }
 
 std::string write(const ExportOptions &options, const QList<QVariantList> &rows,
-                 const QStringList &heading = QStringList())
+                  const QStringList &heading = QStringList())
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -60,20 +60,21 @@ TEST(ExportWriterTest, characterDelimitedUsesTheChosenDelimitersAndDoublesTheStr
 {
     EXPECT_EQ(write(options(ExportFormat::CharacterDelimited, ";", "'"), Rows),
               std::string("'a;b''c';3;1234.50;2024-03-01;True\r\n"
-                         "'x y z ';;;;False\r\n"));
+                          "'x y z ';;;;False\r\n"));
 }
 
 TEST(ExportWriterTest, emptyStringDelimiterLeavesTextBare)
 {
     EXPECT_EQ(write(options(ExportFormat::TabDelimited, ",", ""), Rows),
               std::string("a;b'c\t3\t1234.50\t2024-03-01\tTrue\r\n"
-                         "x y z \t\t\t\tFalse\r\n"));
+                          "x y z \t\t\t\tFalse\r\n"));
 }
 
 TEST(ExportWriterTest, headingLineOnlyInDelimitedFormats)
 {
     const QStringList heading = {QStringLiteral("Name"), QStringLiteral("Say \"x\"")};
-    EXPECT_TRUE(write(options(ExportFormat::CommaDelimited), {}, heading) == std::string("\"Name\",\"Say \"\"x\"\"\"\r\n"));
+    EXPECT_TRUE(write(options(ExportFormat::CommaDelimited), {}, heading) ==
+                std::string("\"Name\",\"Say \"\"x\"\"\"\r\n"));
     EXPECT_TRUE(write(options(ExportFormat::FixedLength), {}, heading).empty());
 }
 
@@ -81,26 +82,26 @@ TEST(ExportWriterTest, fixedLengthPadsTextLeftNumbersRightAndCutsToWidth)
 {
     EXPECT_EQ(write(options(ExportFormat::FixedLength), Rows),
               std::string("a;b'c        3   1234.502024-03-01True \r\n"
-                         "x y z                            False\r\n"));
+                          "x y z                            False\r\n"));
     // A text longer than its declared length is cut, so every line keeps its width; a number
     // is never cut, since a lost digit is a wrong value.
-    EXPECT_EQ(write(options(ExportFormat::FixedLength), {{QStringLiteral("abcdefghij"), qint64(1234567), 1.0,
-                                                          QVariant(), true}}),
+    EXPECT_EQ(write(options(ExportFormat::FixedLength),
+                    {{QStringLiteral("abcdefghij"), qint64(1234567), 1.0, QVariant(), true}}),
               std::string("abcdefgh1234567      1.00          True \r\n"));
 }
 
 TEST(ExportWriterTest, richTextEscapesAndPlacesTabStops)
 {
     const std::string rtf = write(options(ExportFormat::RichText),
-                                 {{QStringLiteral("{C\\é}\U0001F3B5"), qint64(1), QVariant(), QVariant(), true}});
+                                  {{QStringLiteral("{C\\é}\U0001F3B5"), qint64(1), QVariant(), QVariant(), true}});
     EXPECT_EQ(rtf, std::string("{\\rtf1\\ansi\\ansicpg1252\\deff0\r\n"
-                              "{\\fonttbl{\\f0\\fswiss Arial;}}\r\n"
-                              "\\paperw12240\\paperh15840\\margl360\\margr360\\margt720\\margb720\r\n"
-                              "{\\header\\pard\\qc\\f0\\fs24\\b T\\u237?tle \\{x\\}\\b0\\par}\r\n"
-                              "{\\footer\\pard\\qc\\f0\\fs20 Page \\chpgn\\par}\r\n"
-                              "\\pard\\f0\\fs20\\tx1500\\tx2500\\tx3500\\tx4500\\li100 "
-                              "\\{C\\\\\\u233?\\}\\u-10180?\\u-8267?\\tab 1\\tab \\tab \\tab True\\par\r\n"
-                              "}\r\n"));
+                               "{\\fonttbl{\\f0\\fswiss Arial;}}\r\n"
+                               "\\paperw12240\\paperh15840\\margl360\\margr360\\margt720\\margb720\r\n"
+                               "{\\header\\pard\\qc\\f0\\fs24\\b T\\u237?tle \\{x\\}\\b0\\par}\r\n"
+                               "{\\footer\\pard\\qc\\f0\\fs20 Page \\chpgn\\par}\r\n"
+                               "\\pard\\f0\\fs20\\tx1500\\tx2500\\tx3500\\tx4500\\li100 "
+                               "\\{C\\\\\\u233?\\}\\u-10180?\\u-8267?\\tab 1\\tab \\tab \\tab True\\par\r\n"
+                               "}\r\n"));
     for (char c : rtf)
         EXPECT_LT(static_cast<unsigned char>(c), 0x80);
 }
@@ -147,7 +148,8 @@ TEST(ExportFileTest, missingFolderFailsWithAReasonAndWritesNothing)
     QTemporaryDir dir;
     QString error;
     const QString path = dir.filePath(QStringLiteral("missing/out.txt"));
-    EXPECT_FALSE(ExportFile::save(path, [](QIODevice &d) { return d.write("x") == 1; }, &error));
+    EXPECT_FALSE(ExportFile::save(
+        path, [](QIODevice &d) { return d.write("x") == 1; }, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(path));
 }
@@ -157,7 +159,8 @@ TEST(ExportFileTest, successReplacesTheDestinationWhole)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.txt"));
     QString error;
-    ASSERT_TRUE(ExportFile::save(path, [](QIODevice &d) { return d.write("new\r\n") == 5; }, &error));
+    ASSERT_TRUE(ExportFile::save(
+        path, [](QIODevice &d) { return d.write("new\r\n") == 5; }, &error));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "new\r\n");

@@ -56,8 +56,10 @@ TEST(PageBuilderTest, groupsAscendingAndSortsStablyWithinTheGroup)
 {
     const ReportLayout l = sample();
     std::vector<ReportRow> rows = {
-        {QStringLiteral("b"), QStringLiteral("Zed"), 1.0},   {QStringLiteral("B"), QStringLiteral("abba"), 2.0},
-        {QStringLiteral("a"), QStringLiteral("Zed"), 3.0},   {QStringLiteral("b"), QStringLiteral("ABBA"), 4.0},
+        {QStringLiteral("b"), QStringLiteral("Zed"), 1.0},
+        {QStringLiteral("B"), QStringLiteral("abba"), 2.0},
+        {QStringLiteral("a"), QStringLiteral("Zed"), 3.0},
+        {QStringLiteral("b"), QStringLiteral("ABBA"), 4.0},
         {QStringLiteral("x"), QVariant(), 5.0},
     };
     const ReportPages pages = PageBuilder(l).build(rows, QDate(2026, 1, 2));
@@ -142,11 +144,15 @@ TEST(ReportValueTest, textForms)
         const char *text;
     };
     const Case cases[] = {
-        {FieldType::Currency, 12.5, "12.50"},          {FieldType::Currency, qint64(7), "7.00"},
-        {FieldType::Currency, -0.005, "-0.01"},        {FieldType::Currency, 0.12345, "0.12"},
+        {FieldType::Currency, 12.5, "12.50"},
+        {FieldType::Currency, qint64(7), "7.00"},
+        {FieldType::Currency, -0.005, "-0.01"},
+        {FieldType::Currency, 0.12345, "0.12"},
         {FieldType::Date, QStringLiteral("2024-02-29 10:11:12"), "2024-02-29"},
-        {FieldType::Boolean, qint64(1), "True"},       {FieldType::Boolean, qint64(0), "False"},
-        {FieldType::Integer, qint64(-3), "-3"},        {FieldType::Number, 12.0, "12"},
+        {FieldType::Boolean, qint64(1), "True"},
+        {FieldType::Boolean, qint64(0), "False"},
+        {FieldType::Integer, qint64(-3), "-3"},
+        {FieldType::Number, 12.0, "12"},
         {FieldType::Text, QVariant(), ""},
     };
     for (const Case &c : cases)

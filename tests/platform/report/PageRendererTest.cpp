@@ -53,7 +53,8 @@ TEST(PageRendererTest, writesOnePdfPagePerReportPageInTheRightOrientation)
         EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), c.pages)
             << "pages";
         // Letter: 612 x 792 points; landscape swaps them.
-        EXPECT_TRUE(pdf.contains(c.landscape ? "/MediaBox [0 0 792.000000 612.000000]" : "/MediaBox [0 0 612.000000 792.000000]"))
+        EXPECT_TRUE(pdf.contains(c.landscape ? "/MediaBox [0 0 792.000000 612.000000]"
+                                             : "/MediaBox [0 0 612.000000 792.000000]"))
             << "media box";
     }
 }
@@ -100,12 +101,12 @@ TEST(PageRendererTest, drawsItemsAtTheirTwipsAndClipsTextToItsWidth)
     PageRenderer::drawPage(painter, page, 96.0 / 1440);
     painter.end();
 
-    EXPECT_TRUE(darkIn(image, QRect(100, 95, 180, 3)));  // the rule from 96 to 288
+    EXPECT_TRUE(darkIn(image, QRect(100, 95, 180, 3))); // the rule from 96 to 288
     EXPECT_FALSE(darkIn(image, QRect(0, 90, 90, 15)));
     EXPECT_FALSE(darkIn(image, QRect(292, 90, 100, 15)));
-    EXPECT_TRUE(darkIn(image, QRect(96, 192, 48, 16)));   // text inside its box
+    EXPECT_TRUE(darkIn(image, QRect(96, 192, 48, 16)));    // text inside its box
     EXPECT_FALSE(darkIn(image, QRect(146, 185, 200, 30))); // nothing past its width
-    EXPECT_TRUE(darkIn(image, QRect(250, 288, 38, 16)));  // right-aligned: ends at 288
+    EXPECT_TRUE(darkIn(image, QRect(250, 288, 38, 16)));   // right-aligned: ends at 288
     EXPECT_FALSE(darkIn(image, QRect(96, 285, 120, 30)));
 }
 
