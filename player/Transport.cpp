@@ -197,6 +197,33 @@ void Transport::CD_Next()
     }
 }
 
+void Transport::playEntry(int index)
+{
+    if (index < 1)
+        return;
+    m_state.PlayIndex = index;
+    m_positioner.Access_Track();
+}
+
+int Transport::circularEntry(int step) const
+{
+    const int count = m_state.PlayerListCount;
+    for (int tried = 1, index = m_state.PlayIndex; tried <= count; ++tried) {
+        index = step > 0 ? index % count + 1 : (index <= 1 ? count : index - 1);
+        if (!bypassed(index))
+            return index;
+    }
+    return 0;
+}
+
+int Transport::selectedEntry() const
+{
+    const int selected = m_screen.selectedEntry();
+    if (selected < 1)
+        throw std::runtime_error("No entry of the player list is selected.");
+    return selected;
+}
+
 void Transport::nextEntry()
 {
     if (m_drive.isPaused())
@@ -209,31 +236,10 @@ void Transport::nextEntry()
     if (count < 1)
         return; // nothing to play (an empty custom play list): no box every second
     switch (playMode()) {
-    case PlayerCommand::RandomPlay:
-        if (const int chosen = randomEntry()) {
-            m_state.PlayIndex = chosen;
-            m_positioner.Access_Track();
-        }
-        return;
+    case PlayerCommand::RandomPlay: playEntry(randomEntry()); return;
     case PlayerCommand::IntroPlay:
-    case PlayerCommand::ContinuousPlay:
-        for (int step = 1, index = m_state.PlayIndex; step <= count; ++step) {
-            index = index % count + 1;
-            if (!bypassed(index)) {
-                m_state.PlayIndex = index;
-                m_positioner.Access_Track();
-                return;
-            }
-        }
-        return;
-    case PlayerCommand::RepeatTrack: {
-        const int selected = m_screen.selectedEntry();
-        if (selected < 1)
-            throw std::runtime_error("No entry of the player list is selected.");
-        m_state.PlayIndex = selected;
-        m_positioner.Access_Track();
-        return;
-    }
+    case PlayerCommand::ContinuousPlay: playEntry(circularEntry(+1)); return;
+    case PlayerCommand::RepeatTrack: playEntry(selectedEntry()); return;
     default:
         while (m_state.PlayIndex < count) {
             ++m_state.PlayIndex;
@@ -263,35 +269,13 @@ void Transport::previousEntry()
         return;
     const int count = m_state.PlayerListCount;
     switch (playMode()) {
-    case PlayerCommand::RandomPlay:
-        if (const int chosen = randomEntry()) {
-            m_state.PlayIndex = chosen;
-            m_positioner.Access_Track();
-        }
-        return;
-    case PlayerCommand::ContinuousPlay:
-        for (int step = 1, index = m_state.PlayIndex; step <= count; ++step) {
-            index = index <= 1 ? count : index - 1;
-            if (!bypassed(index)) {
-                m_state.PlayIndex = index;
-                m_positioner.Access_Track();
-                return;
-            }
-        }
-        return;
-    case PlayerCommand::RepeatTrack: {
-        const int selected = m_screen.selectedEntry();
-        if (selected < 1)
-            throw std::runtime_error("No entry of the player list is selected.");
-        m_state.PlayIndex = selected;
-        m_positioner.Access_Track();
-        return;
-    }
+    case PlayerCommand::RandomPlay: playEntry(randomEntry()); return;
+    case PlayerCommand::ContinuousPlay: playEntry(circularEntry(-1)); return;
+    case PlayerCommand::RepeatTrack: playEntry(selectedEntry()); return;
     default:
         for (int index = std::min(m_state.PlayIndex, count + 1) - 1; index >= 1; --index) {
             if (!bypassed(index)) {
-                m_state.PlayIndex = index;
-                m_positioner.Access_Track();
+                playEntry(index);
                 return;
             }
         }

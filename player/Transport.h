@@ -62,6 +62,13 @@ private:
     // The random choice: an entry other than PlayIndex that is not bypassed; 0 when none.
     int randomEntry();
     bool bypassed(int index) const;
+    // Makes entry index (1-based) the one playing; 0 leaves everything as it is.
+    void playEntry(int index);
+    // The next entry that is not bypassed, going round the list forwards (+1) or
+    // backwards (-1) from PlayIndex; 0 when every entry is bypassed.
+    int circularEntry(int step) const;
+    // The entry selected in the player list; throws when none is.
+    int selectedEntry() const;
     void showModeStatus();
     void setStatus(const QString &text);
 
