@@ -1311,7 +1311,11 @@ bool EditScreen::eventFilter(QObject *watched, QEvent *event)
                 if (line->hasFocus())
                     line->selectAll();
             });
-        } else if (event->type() == QEvent::FocusOut && m_fields->firstCapBoxes.contains(line)) {
+        } else if (event->type() == QEvent::FocusOut && m_fields->firstCapBoxes.contains(line) &&
+                   static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason &&
+                   static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+            // Leaving the box for another control: not the window going inactive or
+            // closing, nor a popup menu over it (the box keeps the focus then).
             QString text = line->text();
             m_rules->Apply_FirstCap(text);
             if (text != line->text())

@@ -415,6 +415,10 @@ TEST(EditScreen, quickSearchSelectsWithoutShowing_andBoxesCleanUpOnLeaving)
     for (const Case &c : cases) {
         QLineEdit *box = h.edit->box(QString::fromLatin1(c.box));
         box->setText(c.typed);
+        // The window going inactive or closing keeps the box as typed.
+        QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(box, &away);
+        EXPECT_EQ(box->text(), c.typed) << c.box;
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(box, &out);
         EXPECT_EQ(box->text(), c.left) << c.box;

@@ -118,3 +118,39 @@ TEST(EditWindow, mousePressesOnTheEditListAndTheSongList)
     EXPECT_EQ(menuShown, QStringLiteral("mnuPopupHelp"));
     EXPECT_EQ(songs->selectedItems().value(0)->text(1), QStringLiteral("3"));
 }
+
+// The Track button's trip through the main window's own screen switch, and Back.
+TEST(EditWindow, trackTripThroughTheMainWindowAndBack)
+{
+    MainWindowRun run;
+    frmMain &window = run.start();
+    window.show();
+    auto *edit = window.findChild<EditScreen *>();
+    ASSERT_NE(edit, nullptr);
+    window.ItemClick(QStringLiteral("3CD Title"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.runOperation(QStringLiteral("mnuFileNew")));
+    QLineEdit *title = edit->box(QStringLiteral("txtCDTitle"));
+    title->setFocus();
+    QTest::keyClicks(title, QStringLiteral("Revolver"));
+    QPushButton *track = edit->button(QStringLiteral("cmdTrack"));
+    ASSERT_TRUE(track->isEnabled());
+    QTest::mouseClick(track, Qt::LeftButton);
+    EXPECT_EQ(run.state.CurrentScreen, QStringLiteral("Track Title"));
+    EXPECT_EQ(run.get(QStringLiteral("Properties"), QStringLiteral("ItemKey")).toString(),
+              QStringLiteral("3Track Title"));
+    EXPECT_TRUE(track->isVisible());
+    EXPECT_EQ(track->text(), QStringLiteral("&Back"));
+    EXPECT_EQ(edit->mode(), EditScreen::Mode::Adding);
+
+    QLineEdit *song = edit->box(QStringLiteral("txtTrack"));
+    song->setFocus();
+    QTest::keyClicks(song, QStringLiteral("Taxman"));
+    QTest::mouseClick(track, Qt::LeftButton);
+    EXPECT_EQ(run.state.CurrentScreen, QStringLiteral("CD Title"));
+    EXPECT_EQ(run.catalogue.count(QStringLiteral("Tracks")), 1);
+    EXPECT_EQ(edit->mode(), EditScreen::Mode::Modifying);
+    EXPECT_EQ(title->text(), QStringLiteral("Revolver"));
+    EXPECT_EQ(track->text(), QStringLiteral("&Track"));
+    EXPECT_TRUE(edit->button(QStringLiteral("cmdOK"))->isEnabled());
+}
