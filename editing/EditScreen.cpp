@@ -694,8 +694,6 @@ void EditScreen::Load_Edit()
     m_lvwEdit->clear();
     m_pressedRow = nullptr;
     m_dragArmed = false;
-    // A switch ends a trip from a CD; the trip itself sets Back again after its switch.
-    m_tripCd.clear();
 
     m_host.setHelpContext(def->helpTopic);
     QFrame *frame = m_fields->frames.value(m_state.CurrentScreen);
@@ -705,7 +703,8 @@ void EditScreen::Load_Edit()
     frame->show();
     frame->raise();
     QPushButton *track = button(QStringLiteral("cmdTrack"));
-    track->setText(QStringLiteral("&Track"));
+    // A trip left through the navigation bar waits on the CD screen's Back.
+    track->setText(m_tripCd.isEmpty() ? QStringLiteral("&Track") : QStringLiteral("&Back"));
     track->setVisible(def->track);
     m_fraButtons->setGeometry(px(m_state.EditFrameLeft), frame->height() + px(150), px(def->buttonsWidth),
                               m_fraButtons->height());
@@ -1664,6 +1663,7 @@ void EditScreen::cmdTrack_Click()
         }
         if (!switchTo(QStringLiteral("CD Title")))
             return;
+        m_tripCd.clear();
         locateCd(cd);
         Display_Edit_Item();
         m_host.Enable_Item_Buttons();

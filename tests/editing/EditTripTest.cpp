@@ -203,7 +203,8 @@ TEST(EditTrips, newArtistOrStyleHandsWhatTheBoxesShowToTheCd)
     }
 }
 
-TEST(EditTrips, theNavigationBarEndsATrip)
+// Leaving a trip through the navigation bar: Back waits on the CD screen.
+TEST(EditTrips, aTripLeftThroughTheNavigationBarWaitsForBackOnTheCdScreen)
 {
     EditHarness h;
     h.open(QStringLiteral("CD Title"));
@@ -211,10 +212,19 @@ TEST(EditTrips, theNavigationBarEndsATrip)
     h.edit->mnuEditModify_Click();
     choose(h.edit->cboArtist(), QStringLiteral("Add new artist"));
     ASSERT_EQ(h.state.CurrentScreen, QStringLiteral("Artist"));
+    QPushButton *track = h.edit->button(QStringLiteral("cmdTrack"));
     h.open(QStringLiteral("Magazine"));
-    EXPECT_TRUE(h.edit->tripCd().isEmpty());
-    EXPECT_TRUE(h.edit->button(QStringLiteral("cmdTrack"))->isHidden());
+    EXPECT_TRUE(track->isHidden());
     h.open(QStringLiteral("CD Title"));
-    EXPECT_EQ(h.edit->button(QStringLiteral("cmdTrack"))->text(), QStringLiteral("&Track"));
-    EXPECT_FALSE(h.edit->button(QStringLiteral("cmdTrack"))->isEnabled());
+    EXPECT_EQ(track->text(), QStringLiteral("&Back"));
+    EXPECT_TRUE(track->isEnabled());
+    h.click(QStringLiteral("The Wall"));
+
+    QTest::mouseClick(track, Qt::LeftButton);
+    EXPECT_EQ(selectedText(h.list()), QStringLiteral("Help"));
+    EXPECT_EQ(h.edit->mode(), Mode::Modifying);
+    EXPECT_EQ(h.edit->editedKey(), QStringLiteral("Help"));
+    EXPECT_EQ(track->text(), QStringLiteral("&Track"));
+    h.edit->cmdCancel_Click();
+    EXPECT_FALSE(track->isEnabled());
 }
