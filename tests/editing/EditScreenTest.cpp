@@ -172,6 +172,7 @@ TEST(EditScreen, commandsMoveBetweenTheModes)
         EXPECT_EQ(ok->isEnabled(), s.okEnabled) << s.what;
         EXPECT_EQ(next->isEnabled(), s.okEnabled) << s.what;
         EXPECT_EQ(h.edit->fieldFrame(QStringLiteral("Music Style"))->isEnabled(), s.frameEnabled) << s.what;
+        EXPECT_EQ(h.edit->label(QStringLiteral("lblDisp(10)"))->isEnabled(), s.frameEnabled) << s.what;
         EXPECT_EQ(h.host->enabled("mnuFileNew"), s.newEnabled) << s.what;
     }
     EXPECT_TRUE(h.rowTexts().contains(QStringLiteral("Cool Jazz")));
@@ -409,6 +410,13 @@ TEST(EditScreen, quickSearchSelectsWithoutShowing_andBoxesCleanUpOnLeaving)
     } cases[] = {
         {"txtCDTitle", QStringLiteral("  say \"hello\" now "), QStringLiteral("Say 'hello' Now")},
         {"txtDisplay(2)", QStringLiteral(" cd one"), QStringLiteral("Cd One")},
+        {"txtFirst", QStringLiteral("paul "), QStringLiteral("Paul")},
+        {"txtLast", QStringLiteral(" van halen"), QStringLiteral("Van Halen")},
+        {"txtGroup", QStringLiteral("the kinks"), QStringLiteral("The Kinks")},
+        {"txtStyle", QStringLiteral("hard rock"), QStringLiteral("Hard Rock")},
+        {"txtMagTitle", QStringLiteral("shelf one"), QStringLiteral("Shelf One")},
+        {"txtTrack", QStringLiteral("\"taxman\""), QStringLiteral("'taxman'")},
+        {"txtSlots", QStringLiteral(" 12"), QStringLiteral(" 12")},
         {"txtPrice(2)", QStringLiteral(" 12 "), QStringLiteral(" 12 ")},
         {"txtDate(2)", QStringLiteral(" x y"), QStringLiteral(" x y")},
     };
@@ -521,4 +529,67 @@ TEST(EditScreen, trackButtonOnlyWhileEditing_andADismissedPopupRunsNothing)
     EXPECT_TRUE(h.host->whatsThisRequests.isEmpty());
     EXPECT_EQ(h.edit->mode(), Mode::Idle);
     EXPECT_EQ(h.field("txtCDTitle"), QStringLiteral("Help!")) << "the right-clicked row is shown";
+}
+
+// A refused CD puts the focus on the field at fault; the price is shown as stored
+// would show it even when a later field is refused.
+TEST(EditScreen, aRefusedCdFocusesTheFieldAtFault)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(EditHarness &)> set;
+        const char *focus;
+    } cases[] = {
+        {"no artist", [](EditHarness &h) { h.edit->cboArtist()->setCurrentIndex(-1); }, "cboArtist"},
+        {"no music style", [](EditHarness &h) { h.edit->cboStyle()->setCurrentIndex(-1); }, "cboStyle"},
+        {"bad price", [](EditHarness &h) { h.type("txtPrice(2)", QStringLiteral("cheap")); }, "txtPrice(2)"},
+        {"bad date after a price",
+         [](EditHarness &h) {
+             h.type("txtPrice(2)", QStringLiteral("7.5"));
+             h.type("txtDate(2)", QStringLiteral("99/99/99"));
+         },
+         "txtDate(2)"},
+    };
+    for (const Case &c : cases) {
+        EditHarness h;
+        h.open(QStringLiteral("CD Title"));
+        h.click(QStringLiteral("Help"));
+        h.edit->mnuEditModify_Click();
+        c.set(h);
+        h.boxes.queueAnswer(MsgAnswer::Ok);
+        EXPECT_FALSE(h.edit->cmdOK_Click()) << c.what;
+        QWidget *focused = h.host->mainWindow()->focusWidget();
+        ASSERT_NE(focused, nullptr) << c.what;
+        EXPECT_EQ(focused->objectName(), QLatin1String(c.focus)) << c.what;
+        if (QLatin1String(c.focus) == QLatin1String("txtDate(2)")) {
+            EXPECT_EQ(h.field("txtPrice(2)"), EditValues::priceText(7.5));
+        }
+    }
+}
+
+// A change of the date or the price alone is a change to store.
+TEST(EditScreen, modifyingOnlyThePurchaseDateOrPriceStoresIt)
+{
+    struct Case
+    {
+        const char *box;
+        QString typed;
+        const char *sql;
+        QVariant stored;
+    } cases[] = {
+        {"txtDate(2)", EditValues::dateText(QDate(2002, 5, 4)),
+         "SELECT date([Purchase Date]) FROM [Discs] WHERE [CD Title] = 'Help'", QStringLiteral("2002-05-04")},
+        {"txtPrice(2)", EditValues::priceText(13.75), "SELECT [Purchase Price] FROM [Discs] WHERE [CD Title] = 'Help'",
+         13.75},
+    };
+    for (const Case &c : cases) {
+        EditHarness h;
+        h.open(QStringLiteral("CD Title"));
+        h.click(QStringLiteral("Help"));
+        h.edit->mnuEditModify_Click();
+        h.type(c.box, c.typed);
+        ASSERT_TRUE(h.edit->cmdOK_Click()) << c.box;
+        EXPECT_EQ(h.value(QString::fromLatin1(c.sql)).toString(), c.stored.toString()) << c.box;
+    }
 }
