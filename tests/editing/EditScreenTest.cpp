@@ -593,3 +593,24 @@ TEST(EditScreen, modifyingOnlyThePurchaseDateOrPriceStoresIt)
         EXPECT_EQ(h.value(QString::fromLatin1(c.sql)).toString(), c.stored.toString()) << c.box;
     }
 }
+
+// An entry deleted behind the screen's back: OK reports the engine's error, keeps
+// the fields and leaves SaveOK false, so that no caller goes on.
+TEST(EditScreen, okOnAnEntryGoneMeanwhileReportsTheErrorAndFails)
+{
+    EditHarness h;
+    h.open(QStringLiteral("Music Style"));
+    h.click(QStringLiteral("Jazz"));
+    h.edit->mnuEditModify_Click();
+    h.fx.database()->execute(QStringLiteral("DELETE FROM [Music Styles] WHERE [Music Style] = 'Jazz'"));
+    h.type("txtStyle", QStringLiteral("Cool Jazz"));
+    h.state.SaveOK = true;
+    h.boxes.queueAnswer(MsgAnswer::Ok);
+    EXPECT_FALSE(h.edit->cmdOK_Click());
+    EXPECT_FALSE(h.state.SaveOK);
+    ASSERT_EQ(h.boxes.shown().size(), 1);
+    EXPECT_TRUE(h.boxes.shown().at(0).text.startsWith(QStringLiteral("Error 3021: ")));
+    EXPECT_EQ(h.field("txtStyle"), QStringLiteral("Cool Jazz"));
+    EXPECT_EQ(h.edit->mode(), Mode::Modifying);
+    EXPECT_EQ(h.fx.count(QStringLiteral("Music Styles")), 2);
+}
