@@ -12,6 +12,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -100,6 +101,20 @@ CatalogueEditor::CatalogueEditor(AppState &state, const TextRules &rules,
     , m_rules(rules)
     , m_database(std::move(database))
 {
+}
+
+bool CatalogueEditor::setCdField(const QString &cdTitle, const QString &field, const QString &value)
+{
+    if (field != QLatin1String("Artist") && field != QLatin1String("Music Style"))
+        throw std::invalid_argument("a CD takes an artist or a music style here");
+    if (cdTitle.isEmpty())
+        throw dao::Error::make(dao::ErrorCode::NoCurrentRecord, QStringLiteral("Discs"));
+    auto database = db();
+    bool written = false;
+    inTransaction([&] {
+        written = storeRow(*database, QStringLiteral("Discs"), QStringLiteral("CD Title"), cdTitle, {{field, value}});
+    });
+    return written;
 }
 
 std::shared_ptr<dao::Database> CatalogueEditor::db()

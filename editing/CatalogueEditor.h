@@ -62,6 +62,10 @@ public:
     Outcome saveMusicStyle(const QString &name, const QString &originalKey);
     Outcome saveMagazine(const QString &name, const QString &slotCount, const QString &originalKey);
     Outcome saveTrack(const TrackFields &fields);
+    // Gives the CD of this title the artist or music style (field "Artist" or
+    // "Music Style") in one transaction; false when it already had it. Throws
+    // 3021 when the CD is gone.
+    bool setCdField(const QString &cdTitle, const QString &field, const QString &value);
 
     static QString unknownArtist() { return QStringLiteral("*Unknown Artist*"); }
     static QString unknownStyle() { return QStringLiteral("*Unknown Style*"); }

@@ -140,6 +140,7 @@ EditScreen::EditScreen(MainHost &host, AppState &state, QObject *parent)
     m_editor = std::make_unique<CatalogueEditor>(m_state, *m_rules, [this] { return catalogue(); });
     m_popupRunner = [](QMenu *menu) { return menu->exec(QCursor::pos()); };
     buildControls();
+    m_dragStarter = DiscDrag::starter(m_lvwEdit);
 }
 
 EditScreen::~EditScreen() = default;
@@ -271,6 +272,8 @@ void EditScreen::buildCdFrame()
     m_cboStyle->setGeometry(px(boxLeft), px(1095), px(boxWidth), std::max(px(315), m_cboStyle->sizeHint().height()));
     for (QComboBox *combo : {m_cboArtist, m_cboStyle})
         connect(combo, &QComboBox::activated, this, &EditScreen::fieldEdited);
+    connect(m_cboArtist, &QComboBox::activated, this, &EditScreen::cboArtist_Click);
+    connect(m_cboStyle, &QComboBox::activated, this, &EditScreen::cboStyle_Click);
     addBox(frame, QStringLiteral("txtDisplay(2)"), 20, boxLeft, 1515, boxWidth, 1057, true);
     addBox(frame, QStringLiteral("txtPrice(2)"), 20, boxLeft, 1935, boxWidth, 1058, false);
     addBox(frame, QStringLiteral("txtDate(2)"), 20, boxLeft, 2355, boxWidth, 1077, false);
@@ -283,6 +286,7 @@ void EditScreen::buildCdFrame()
         value->resize(px(boxWidth), std::max(px(285), value->sizeHint().height()));
     }
     alignFields(frame, captions);
+    frame->installEventFilter(this);
 }
 
 void EditScreen::buildArtistFrame()
@@ -432,9 +436,7 @@ void EditScreen::buildButtons()
     connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(button(QStringLiteral("cmdNext")), &QPushButton::clicked, this, &EditScreen::cmdNext_Click);
     connect(button(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, &EditScreen::cmdCancel_Click);
-    // The Track button's trip to the CD's tracks runs by name; it belongs to another part of the screen.
-    connect(button(QStringLiteral("cmdTrack")), &QPushButton::clicked, this,
-            [this] { m_host.runOperation(QStringLiteral("cmdTrack")); });
+    connect(button(QStringLiteral("cmdTrack")), &QPushButton::clicked, this, &EditScreen::cmdTrack_Click);
     auto *cancel = new QAction(m_fraEdit);
     cancel->setShortcut(Qt::Key_Escape);
     cancel->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -506,6 +508,25 @@ void EditScreen::buildPopup()
     m_popupEdit->addSeparator();
     m_popupHelp = m_popupEdit->addAction(QStringLiteral("&What's This?"));
     m_popupHelp->setObjectName(QStringLiteral("mnuPopupEditHelp"));
+
+    m_popupEditCD = new QMenu(m_fraEdit);
+    m_popupEditCD->setObjectName(QStringLiteral("mnuPopupEditCD"));
+    m_popupCDArtist = m_popupEditCD->addAction(QStringLiteral("New &Artist"));
+    m_popupCDArtist->setObjectName(QStringLiteral("mnuPopupEditCDArtist"));
+    m_popupCDStyle = m_popupEditCD->addAction(QStringLiteral("New &Music Style"));
+    m_popupCDStyle->setObjectName(QStringLiteral("mnuPopupEditCDStyle"));
+
+    // The Edit frame's popup: the edit commands, the CD's new entries and What's This.
+    m_popup = new QMenu(m_fraEdit);
+    m_popup->setObjectName(QStringLiteral("mnuPopup"));
+    m_popup->addMenu(m_popupEdit)->setText(QStringLiteral("Edit"));
+    m_popup->addMenu(m_popupEditCD)->setText(QStringLiteral("EditCD"));
+    auto *whatsThis = new QMenu(m_popup);
+    whatsThis->setObjectName(QStringLiteral("mnuPopupHelp"));
+    m_popupWhatsThis = whatsThis->addAction(QStringLiteral("&What's This?"));
+    m_popupWhatsThis->setObjectName(QStringLiteral("mnuPopupWhatsThisHelp"));
+    m_popup->addMenu(whatsThis)->setText(QStringLiteral("WhatsThisHelp"));
+    m_fraEdit->installEventFilter(this);
 }
 
 // ---- registration ----
@@ -522,6 +543,8 @@ void EditScreen::registerWith()
     m_host.setOperation(QStringLiteral("mnuPopupEditModify"), [this] { mnuEditModify_Click(); });
     m_host.setOperation(QStringLiteral("mnuPopupEditDelete"),
                         [this] { m_host.runOperation(QStringLiteral("mnuEditDelete")); });
+    m_host.setOperation(QStringLiteral("mnuPopupEditCDArtist"), [this] { mnuPopupEditCDArtist_Click(); });
+    m_host.setOperation(QStringLiteral("mnuPopupEditCDStyle"), [this] { mnuPopupEditCDStyle_Click(); });
 }
 
 void EditScreen::loadScreen(const QString &)
@@ -670,6 +693,7 @@ void EditScreen::Load_Edit()
 
     m_lvwEdit->clear();
     m_pressedRow = nullptr;
+    m_dragArmed = false;
 
     m_host.setHelpContext(def->helpTopic);
     QFrame *frame = m_fields->frames.value(m_state.CurrentScreen);
@@ -679,7 +703,8 @@ void EditScreen::Load_Edit()
     frame->show();
     frame->raise();
     QPushButton *track = button(QStringLiteral("cmdTrack"));
-    track->setText(QStringLiteral("&Track"));
+    // A trip left through the navigation bar waits on the CD screen's Back.
+    track->setText(m_tripCd.isEmpty() ? QStringLiteral("&Track") : QStringLiteral("&Back"));
     track->setVisible(def->track);
     m_fraButtons->setGeometry(px(m_state.EditFrameLeft), frame->height() + px(150), px(def->buttonsWidth),
                               m_fraButtons->height());
@@ -869,19 +894,14 @@ void EditScreen::clearFields()
 
 void EditScreen::Display_Edit_Item()
 {
+    if (QTreeWidgetItem *pressed = pressedRow())
+        selectItem(pressed);
+    m_pressedRow = nullptr;
     if (isScreen("Track Title")) {
         m_host.Enable_New_Only();
-        if (m_pressedRow) {
-            selectItem(m_pressedRow);
-            m_pressedRow = nullptr;
-        }
         Display_Edit_Songs();
     } else {
         m_host.Enable_Item_Buttons();
-        if (m_pressedRow) {
-            selectItem(m_pressedRow);
-            m_pressedRow = nullptr;
-        }
     }
     QTreeWidgetItem *item = selectedItem(m_lvwEdit);
     if (item && !isScreen("Track Title")) {
@@ -1036,21 +1056,32 @@ void EditScreen::txtEditSearch_Change()
 
 // ---- list events ----
 
+QTreeWidgetItem *EditScreen::pressedRow() const
+{
+    // A row taken out of the list since its press is no longer pressed.
+    return m_pressedRow && m_lvwEdit->indexOfTopLevelItem(m_pressedRow) >= 0 ? m_pressedRow : nullptr;
+}
+
 void EditScreen::lvwEdit_MouseDown(Qt::MouseButton button, const QPoint &pos)
 {
+    m_dragArmed = false;
     m_pressedRow = m_lvwEdit->itemAt(pos);
     if (!m_pressedRow) {
         m_lvwEdit->clearSelection();
         cmdCancel_Click();
         return;
     }
-    if (isScreen("Track Title")) {
-        if (button == Qt::RightButton)
-            m_pressedRow = nullptr;
+    // On the Track Title screen the marker waits for the click that shows the CD.
+    if (isScreen("Track Title"))
         return;
-    }
     selectItem(m_pressedRow);
     if (button == Qt::LeftButton) {
+        // On the CD screen the press may become a drag towards the Magazine
+        // Assignment window; a press that does not move stays a click.
+        if (isScreen("CD Title") && cdDragAllowed()) {
+            m_dragArmed = true;
+            m_dragFrom = pos;
+        }
         return;
     }
     if (button == Qt::RightButton) {
@@ -1067,23 +1098,112 @@ void EditScreen::lvwEdit_MouseDown(Qt::MouseButton button, const QPoint &pos)
     m_pressedRow = nullptr;
 }
 
-void EditScreen::showPopup()
+bool EditScreen::cdDragAllowed() const
 {
+    const QAction *magAssign = m_host.menuItem(QStringLiteral("mnuViewMagAssign"));
+    return magAssign && magAssign->isChecked() && selectedItem(m_lvwEdit) && m_magazineChoice &&
+           !m_magazineChoice().isEmpty();
+}
+
+void EditScreen::startCdDrag()
+{
+    m_dragArmed = false;
     QTreeWidgetItem *item = selectedItem(m_lvwEdit);
-    if (!item)
+    if (!item || !cdDragAllowed())
         return;
+    DiscDrag disc{item->text(0), QString(), QString()};
+    try {
+        auto rs = catalogue()->openRecordset(
+            QStringLiteral("SELECT [CD Title], [Magazine], [Slot] FROM [Discs] WHERE [CD Title] = ?"), {disc.title});
+        if (rs->eof())
+            return;
+        disc.title = rs->value(0).toString();
+        if (!rs->value(1).isNull()) {
+            disc.magazine = rs->value(1).toString();
+            disc.slot = rs->value(2).isNull() ? QString() : rs->value(2).toString();
+        }
+    } catch (const std::exception &error) {
+        m_state.MsgTitle = heading().trimmed();
+        reportDatabaseError(error);
+        return;
+    }
+    m_state.DragKind = QStringLiteral("EditCD");
+    m_pressedRow = nullptr;
+    if (QWidget *window = m_host.mainWindow()) {
+        if (QWidget *navigation = window->findChild<QWidget *>(QStringLiteral("obrMain")))
+            navigation->setFocus();
+    }
+    if (m_dragStarter)
+        m_dragStarter(disc.toMimeData());
+}
+
+void EditScreen::setEditPopupCaptions(const QString &rowText)
+{
     m_popupNew->setText(QStringLiteral("&New ") + m_state.CurrentScreen);
-    m_popupModify->setText(QStringLiteral("&Modify ") + quoted(item->text(0)));
-    m_popupDelete->setText(QStringLiteral("&Delete ") + quoted(item->text(0)));
-    QAction *chosen = m_popupRunner ? m_popupRunner(m_popupEdit) : nullptr;
+    m_popupModify->setText(QStringLiteral("&Modify ") + quoted(rowText));
+    m_popupDelete->setText(QStringLiteral("&Delete ") + quoted(rowText));
+}
+
+void EditScreen::runEditPopupChoice(QAction *chosen)
+{
+    if (!chosen)
+        return;
     if (chosen == m_popupNew)
         m_host.runOperation(QStringLiteral("mnuPopupEditNew"));
     else if (chosen == m_popupModify)
         m_host.runOperation(QStringLiteral("mnuPopupEditModify"));
     else if (chosen == m_popupDelete)
         m_host.runOperation(QStringLiteral("mnuPopupEditDelete"));
-    else if (chosen == m_popupHelp)
+    else if (chosen == m_popupHelp || chosen == m_popupWhatsThis)
         m_host.showWhatsThis(m_lvwEdit, ListHelp);
+    else if (chosen == m_popupCDArtist)
+        mnuPopupEditCDArtist_Click();
+    else if (chosen == m_popupCDStyle)
+        mnuPopupEditCDStyle_Click();
+}
+
+void EditScreen::showPopup()
+{
+    QTreeWidgetItem *item = selectedItem(m_lvwEdit);
+    if (!item)
+        return;
+    setEditPopupCaptions(item->text(0));
+    runEditPopupChoice(m_popupRunner ? m_popupRunner(m_popupEdit) : nullptr);
+}
+
+// A right press on the Edit frame itself, while a row of the Edit list is pressed.
+void EditScreen::fraEdit_MouseDown(Qt::MouseButton button, const QPoint &)
+{
+    if (button != Qt::RightButton)
+        return;
+    QTreeWidgetItem *row = pressedRow();
+    if (!row)
+        return;
+    if (m_mode == Mode::Idle)
+        Display_Edit_Item();
+    else
+        selectItem(row);
+    m_pressedRow = nullptr;
+    QTreeWidgetItem *item = selectedItem(m_lvwEdit);
+    if (!item)
+        return;
+    setEditPopupCaptions(item->text(0));
+    // The CD's new entries store the CD first: only while one is being edited.
+    const bool editingCd = isScreen("CD Title") && m_mode != Mode::Idle;
+    m_popupCDArtist->setEnabled(editingCd);
+    m_popupCDStyle->setEnabled(editingCd);
+    QAction *chosen = m_popupRunner ? m_popupRunner(m_popup) : nullptr;
+    m_popupCDArtist->setEnabled(true);
+    m_popupCDStyle->setEnabled(true);
+    runEditPopupChoice(chosen);
+}
+
+// The CD frame is enabled only while a CD is added or modified.
+void EditScreen::fraEditCD_MouseDown(Qt::MouseButton button)
+{
+    if (button != Qt::RightButton || !isScreen("CD Title") || m_mode == Mode::Idle)
+        return;
+    runEditPopupChoice(m_popupRunner ? m_popupRunner(m_popupEditCD) : nullptr);
 }
 
 void EditScreen::lvwEdit_DblClick()
@@ -1130,6 +1250,18 @@ bool EditScreen::eventFilter(QObject *watched, QEvent *event)
             lvwEdit_MouseDown(mouse->button(), mouse->position().toPoint());
             return mouse->button() != Qt::LeftButton;
         }
+        if (event->type() == QEvent::MouseMove && m_dragArmed) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (!(mouse->buttons() & Qt::LeftButton)) {
+                m_dragArmed = false;
+            } else if ((mouse->position().toPoint() - m_dragFrom).manhattanLength() >=
+                       QApplication::startDragDistance()) {
+                startCdDrag();
+                return true;
+            }
+        }
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_dragArmed = false;
         if (event->type() == QEvent::MouseButtonDblClick) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton) {
@@ -1156,6 +1288,19 @@ bool EditScreen::eventFilter(QObject *watched, QEvent *event)
             }
             return true;
         }
+    } else if (watched == m_fraEdit || watched == fieldFrame(QStringLiteral("CD Title"))) {
+        // A press on the frame itself: one on a child is the child's.
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto *frame = static_cast<QWidget *>(watched);
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (!frame->childAt(mouse->position().toPoint()) && mouse->button() == Qt::RightButton) {
+                if (watched == m_fraEdit)
+                    fraEdit_MouseDown(mouse->button(), mouse->position().toPoint());
+                else
+                    fraEditCD_MouseDown(mouse->button());
+                return true;
+            }
+        }
     } else if (m_lvwSongs && watched == m_lvwSongs) {
         if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
             placeMoveSongs();
@@ -1165,7 +1310,11 @@ bool EditScreen::eventFilter(QObject *watched, QEvent *event)
                 if (line->hasFocus())
                     line->selectAll();
             });
-        } else if (event->type() == QEvent::FocusOut && m_fields->firstCapBoxes.contains(line)) {
+        } else if (event->type() == QEvent::FocusOut && m_fields->firstCapBoxes.contains(line) &&
+                   static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason &&
+                   static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+            // Leaving the box for another control: not the window going inactive or
+            // closing, nor a popup menu over it (the box keeps the focus then).
             QString text = line->text();
             m_rules->Apply_FirstCap(text);
             if (text != line->text())
@@ -1247,7 +1396,7 @@ void EditScreen::cmdCancel_Click()
         track->setEnabled(false);
     enableFieldFrame(false);
     clearFields();
-    if (isScreen("Track Title") && !m_pressedRow && !selectedItem(m_lvwEdit)) {
+    if (isScreen("Track Title") && !pressedRow() && !selectedItem(m_lvwEdit)) {
         setEnabled(m_host.menuItem(QStringLiteral("mnuFileNew")), false);
         setEnabled(m_host.toolbarButton(QStringLiteral("tbrEdit"), QStringLiteral("New")), false);
     }
@@ -1447,6 +1596,127 @@ void EditScreen::cmdNext_Click()
 {
     if (cmdOK_Click())
         mnuFileNew_Click();
+}
+
+// ---- trips from a CD to its tracks, a new artist or a new music style ----
+
+bool EditScreen::switchTo(const QString &screen)
+{
+    m_host.ItemClick(QStringLiteral("3") + screen);
+    return m_state.CurrentScreen == screen && m_state.CurrentMode == QLatin1String("Edit");
+}
+
+void EditScreen::showBackButton()
+{
+    QPushButton *track = button(QStringLiteral("cmdTrack"));
+    track->setText(QStringLiteral("&Back"));
+    track->show();
+    track->setEnabled(true);
+    m_fraButtons->resize(px(4350), m_fraButtons->height());
+    layoutButtons();
+}
+
+// The trip's CD in the refilled list, by its whole title.
+void EditScreen::locateCd(const QString &title)
+{
+    if (QTreeWidgetItem *item = findExact(m_lvwEdit, title))
+        selectItem(item);
+}
+
+bool EditScreen::handOverToCd(const QString &field, const QString &value)
+{
+    try {
+        m_editor->setCdField(m_tripCd, field, value);
+    } catch (const std::exception &error) {
+        m_state.MsgTitle = heading().trimmed();
+        reportDatabaseError(error);
+        return false;
+    }
+    return true;
+}
+
+void EditScreen::cmdTrack_Click()
+{
+    if (button(QStringLiteral("cmdTrack"))->text() == QLatin1String("&Back")) {
+        const QString cd = m_tripCd;
+        auto typed = [this](std::initializer_list<const char *> names) {
+            for (const char *name : names) {
+                if (!box(QString::fromLatin1(name))->text().isEmpty())
+                    return true;
+            }
+            return false;
+        };
+        // What the boxes show is stored (when typed) and handed to the CD; shown
+        // and locked, it is handed over as it stands.
+        if (isScreen("Artist") || isScreen("Music Style")) {
+            const bool artist = isScreen("Artist");
+            if (artist ? typed({"txtFirst", "txtLast", "txtGroup"}) : typed({"txtStyle"})) {
+                if (m_mode != Mode::Idle && !cmdOK_Click())
+                    return;
+                if (!m_editedKey.isEmpty() &&
+                    !handOverToCd(artist ? QStringLiteral("Artist") : QStringLiteral("Music Style"), m_editedKey))
+                    return;
+            }
+        } else if (isScreen("Track Title")) {
+            if (typed({"txtTrack", "txtTime(0)", "txtTime(1)"}) && m_mode != Mode::Idle && !cmdOK_Click())
+                return;
+        }
+        if (!switchTo(QStringLiteral("CD Title")))
+            return;
+        m_tripCd.clear();
+        locateCd(cd);
+        Display_Edit_Item();
+        m_host.Enable_Item_Buttons();
+        mnuEditModify_Click();
+        button(QStringLiteral("cmdTrack"))->setText(QStringLiteral("&Track"));
+        return;
+    }
+    if (!isScreen("CD Title") || !cmdOK_Click())
+        return;
+    const QString cd = m_editedKey;
+    if (!switchTo(QStringLiteral("Track Title")))
+        return;
+    m_tripCd = cd;
+    showBackButton();
+    locateCd(cd);
+    lvwEdit_DblClick();
+    if (m_state.SongCount == 0)
+        mnuFileNew_Click();
+}
+
+void EditScreen::newEntryTrip(const QString &screen)
+{
+    if (!isScreen("CD Title") || m_mode == Mode::Idle || !cmdOK_Click())
+        return;
+    const QString cd = m_editedKey;
+    if (!switchTo(screen))
+        return;
+    m_tripCd = cd;
+    showBackButton();
+    m_host.Enable_New_Only();
+    mnuFileNew_Click();
+}
+
+void EditScreen::mnuPopupEditCDArtist_Click()
+{
+    newEntryTrip(QStringLiteral("Artist"));
+}
+
+void EditScreen::mnuPopupEditCDStyle_Click()
+{
+    newEntryTrip(QStringLiteral("Music Style"));
+}
+
+void EditScreen::cboArtist_Click(int index)
+{
+    if (m_state.LoadState != QLatin1String("Load") && m_cboArtist->itemText(index) == CatalogueEditor::addNewArtist())
+        mnuPopupEditCDArtist_Click();
+}
+
+void EditScreen::cboStyle_Click(int index)
+{
+    if (m_state.LoadState != QLatin1String("Load") && m_cboStyle->itemText(index) == CatalogueEditor::addNewStyle())
+        mnuPopupEditCDStyle_Click();
 }
 
 // ---- editing the item selected in a View ----

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/ScreenServices.h"
+#include "core/ui/DiscDrag.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -69,11 +71,24 @@ public:
     bool cmdOK_Click();
     void cmdNext_Click();
 
+    // The Track button: "&Track" takes the CD being edited to its tracks, "&Back"
+    // returns from a trip to that CD in Modify mode.
+    void cmdTrack_Click();
+    // New Artist and New Music Style: store the CD, then add its artist or music style.
+    void mnuPopupEditCDArtist_Click();
+    void mnuPopupEditCDStyle_Click();
+    // The CD of the trip in progress ("" when none): kept by title when the trip starts.
+    QString tripCd() const { return m_tripCd; }
+
     // Receives the stored name of a saved entry opened from a View row, so that
     // Back reselects it (the View screen's ReturnItem).
     void setReturnItemSink(std::function<void(const QString &)> sink) { m_returnItemSink = std::move(sink); }
     // Shows a popup menu and returns the action chosen (QMenu::exec by default).
     void setPopupRunner(std::function<QAction *(QMenu *)> runner) { m_popupRunner = std::move(runner); }
+    // The magazine chosen in the Magazine Assignment window ("" when none).
+    void setMagazineChoice(std::function<QString()> choice) { m_magazineChoice = std::move(choice); }
+    // Starts the drag of a CD from the Edit list (a QDrag by default); DragKind is set.
+    void setDragStarter(DiscDrag::Starter starter) { m_dragStarter = std::move(starter); }
 
     // The editing state.
     Mode mode() const { return m_mode; }
@@ -91,12 +106,19 @@ public:
     QLabel *label(const QString &name) const;
     QFrame *fieldFrame(const QString &screen) const;
     QMenu *popupEdit() const { return m_popupEdit; }
+    QMenu *popupEditCD() const { return m_popupEditCD; }
+    QMenu *popupFrame() const { return m_popup; }
+    // The Edit list's pressed row (the row of the last press that no display has consumed).
+    QTreeWidgetItem *pressedRow() const;
 
     // Handlers of the lists' mouse presses (the event filter calls them).
     void lvwEdit_MouseDown(Qt::MouseButton button, const QPoint &pos);
     void lvwEdit_DblClick();
     void lvwEdit_ColumnClick(int column);
     void lvwSongs_MouseDown(Qt::MouseButton button, const QPoint &pos);
+    // The right-click popups of the Edit frame and of the CD frame.
+    void fraEdit_MouseDown(Qt::MouseButton button, const QPoint &pos);
+    void fraEditCD_MouseDown(Qt::MouseButton button);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -144,6 +166,17 @@ private:
     void clearSearchQuietly();
     void txtEditSearch_Change();
     void showPopup();
+    void setEditPopupCaptions(const QString &rowText);
+    void runEditPopupChoice(QAction *chosen);
+    bool cdDragAllowed() const;
+    void startCdDrag();
+    void newEntryTrip(const QString &screen);
+    bool switchTo(const QString &screen);
+    void showBackButton();
+    void locateCd(const QString &title);
+    bool handOverToCd(const QString &field, const QString &value);
+    void cboArtist_Click(int index);
+    void cboStyle_Click(int index);
     QString timeText(const QVariant &minutes, const QVariant &seconds) const;
     bool isScreen(const char *name) const;
     void setMessage(const QString &text);
@@ -171,6 +204,11 @@ private:
     QAction *m_popupModify = nullptr;
     QAction *m_popupDelete = nullptr;
     QAction *m_popupHelp = nullptr;
+    QMenu *m_popupEditCD = nullptr;
+    QAction *m_popupCDArtist = nullptr;
+    QAction *m_popupCDStyle = nullptr;
+    QMenu *m_popup = nullptr;
+    QAction *m_popupWhatsThis = nullptr;
     std::unique_ptr<Fields> m_fields;
 
     Mode m_mode = Mode::Idle;
@@ -179,6 +217,10 @@ private:
     int m_trackNumber = 0;
     bool m_openedFromView = false;
     QTreeWidgetItem *m_pressedRow = nullptr;
+    // A left press that may become the CD's drag towards the Magazine Assignment window.
+    bool m_dragArmed = false;
+    QPoint m_dragFrom;
+    QString m_tripCd;
     // The Edit list's header sort: the last column clicked, its screen and direction.
     int m_sortColumn = -1;
     QString m_sortScreen;
@@ -186,4 +228,6 @@ private:
 
     std::function<void(const QString &)> m_returnItemSink;
     std::function<QAction *(QMenu *)> m_popupRunner;
+    std::function<QString()> m_magazineChoice;
+    DiscDrag::Starter m_dragStarter;
 };

@@ -1,5 +1,7 @@
 #include "views/ViewListModel.h"
 
+#include "core/ui/DiscDrag.h"
+
 #include <QMimeData>
 
 ViewListModel::ViewListModel(QObject *parent)
@@ -67,7 +69,7 @@ Qt::ItemFlags ViewListModel::flags(const QModelIndex &index) const
 
 QString ViewListModel::discMimeType()
 {
-    return QStringLiteral("application/x-orvak-view-disc");
+    return DiscDrag::mimeType();
 }
 
 QStringList ViewListModel::mimeTypes() const
@@ -82,12 +84,7 @@ QMimeData *ViewListModel::mimeData(const QModelIndexList &indexes) const
     const int row = indexes.constFirst().row();
     const int titleColumn = columnOfKey(QStringLiteral("CD Title"));
     const QString title = titleColumn > 0 ? cell(row, QStringLiteral("CD Title")) : rowText(row);
-    auto *mime = new QMimeData;
-    mime->setData(discMimeType(),
-                  QStringList{title, cell(row, QStringLiteral("Magazine")), cell(row, QStringLiteral("Slot"))}
-                      .join(QLatin1Char('\n'))
-                      .toUtf8());
-    return mime;
+    return DiscDrag{title, cell(row, QStringLiteral("Magazine")), cell(row, QStringLiteral("Slot"))}.toMimeData();
 }
 
 QStringList ViewListModel::headings() const

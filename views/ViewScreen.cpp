@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/MainHost.h"
 #include "core/MessageBoxes.h"
+#include "core/ui/DiscDrag.h"
 #include "platform/dao/DataControl.h"
 #include "platform/dao/Error.h"
 #include "platform/desktop/TextFit.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
-#include <QDrag>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,7 +23,6 @@
 #include <QLoggingCategory>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QToolBar>
@@ -61,20 +60,6 @@ void setVisible(QAction *action, bool visible)
         action->setVisible(visible);
 }
 
-QPixmap cdPicture()
-{
-    QPixmap picture(32, 32);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::darkGray, 1));
-    p.setBrush(QColor(0xd8, 0xd8, 0xe8));
-    p.drawEllipse(QRectF(1.5, 1.5, 29, 29));
-    p.setBrush(Qt::white);
-    p.drawEllipse(QRectF(12, 12, 8, 8));
-    return picture;
-}
-
 } // namespace
 
 ViewScreen::ViewScreen(MainHost &host, AppState &state, QObject *parent)
@@ -84,13 +69,7 @@ ViewScreen::ViewScreen(MainHost &host, AppState &state, QObject *parent)
 {
     m_model = new ViewListModel(this);
     buildControls();
-    m_dragStarter = [this](QMimeData *mime) {
-        auto *drag = new QDrag(m_lvwView);
-        drag->setMimeData(mime);
-        drag->setPixmap(cdPicture());
-        drag->setHotSpot(QPoint(16, 16));
-        drag->exec(Qt::MoveAction);
-    };
+    m_dragStarter = DiscDrag::starter(m_lvwView);
     m_whatsThis = [this](QWidget *target, int topic, bool disableTarget) {
         QPointer<QWidget> shown = target;
         if (disableTarget && shown)

@@ -84,6 +84,21 @@ public:
             cmdTrack->setEnabled(true);
     }
     bool enabled(const char *item) { return menuItem(QString::fromLatin1(item))->isEnabled(); }
+    // The navigation bar's switch as the main window runs it for an Edit screen.
+    void ItemClick(const QString &itemKey) override
+    {
+        itemClicks.append(itemKey);
+        if (!appState || !loader(itemKey))
+            return;
+        appState->CurrentScreen = itemKey.mid(1);
+        appState->CurrentGroupKey = itemKey.left(1);
+        appState->CurrentMode = QStringLiteral("Edit");
+        appState->WhereClause.clear();
+        loader(itemKey)->loadScreen(itemKey);
+    }
+
+    AppState *appState = nullptr;
+    QStringList itemClicks;
 
     QPointer<QAbstractButton> cmdOK, cmdNext, cmdTrack;
 
@@ -116,6 +131,7 @@ struct EditHarness
         state.CatalogueDb = fx.database();
         state.EditFrameLeft = 4000;
         host = std::make_unique<EditHost>(fx.path());
+        host->appState = &state;
         host->list(QStringLiteral("lvwEdit"))->setGeometry(8, 40, 300, 400);
         views = std::make_unique<ViewScreen>(*host, state);
         views->registerWith();

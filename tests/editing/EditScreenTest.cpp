@@ -172,6 +172,7 @@ TEST(EditScreen, commandsMoveBetweenTheModes)
         EXPECT_EQ(ok->isEnabled(), s.okEnabled) << s.what;
         EXPECT_EQ(next->isEnabled(), s.okEnabled) << s.what;
         EXPECT_EQ(h.edit->fieldFrame(QStringLiteral("Music Style"))->isEnabled(), s.frameEnabled) << s.what;
+        EXPECT_EQ(h.edit->label(QStringLiteral("lblDisp(10)"))->isEnabled(), s.frameEnabled) << s.what;
         EXPECT_EQ(h.host->enabled("mnuFileNew"), s.newEnabled) << s.what;
     }
     EXPECT_TRUE(h.rowTexts().contains(QStringLiteral("Cool Jazz")));
@@ -409,12 +410,23 @@ TEST(EditScreen, quickSearchSelectsWithoutShowing_andBoxesCleanUpOnLeaving)
     } cases[] = {
         {"txtCDTitle", QStringLiteral("  say \"hello\" now "), QStringLiteral("Say 'hello' Now")},
         {"txtDisplay(2)", QStringLiteral(" cd one"), QStringLiteral("Cd One")},
+        {"txtFirst", QStringLiteral("paul "), QStringLiteral("Paul")},
+        {"txtLast", QStringLiteral(" van halen"), QStringLiteral("Van Halen")},
+        {"txtGroup", QStringLiteral("the kinks"), QStringLiteral("The Kinks")},
+        {"txtStyle", QStringLiteral("hard rock"), QStringLiteral("Hard Rock")},
+        {"txtMagTitle", QStringLiteral("shelf one"), QStringLiteral("Shelf One")},
+        {"txtTrack", QStringLiteral("\"taxman\""), QStringLiteral("'taxman'")},
+        {"txtSlots", QStringLiteral(" 12"), QStringLiteral(" 12")},
         {"txtPrice(2)", QStringLiteral(" 12 "), QStringLiteral(" 12 ")},
         {"txtDate(2)", QStringLiteral(" x y"), QStringLiteral(" x y")},
     };
     for (const Case &c : cases) {
         QLineEdit *box = h.edit->box(QString::fromLatin1(c.box));
         box->setText(c.typed);
+        // The window going inactive or closing keeps the box as typed.
+        QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(box, &away);
+        EXPECT_EQ(box->text(), c.typed) << c.box;
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(box, &out);
         EXPECT_EQ(box->text(), c.left) << c.box;
@@ -517,4 +529,88 @@ TEST(EditScreen, trackButtonOnlyWhileEditing_andADismissedPopupRunsNothing)
     EXPECT_TRUE(h.host->whatsThisRequests.isEmpty());
     EXPECT_EQ(h.edit->mode(), Mode::Idle);
     EXPECT_EQ(h.field("txtCDTitle"), QStringLiteral("Help!")) << "the right-clicked row is shown";
+}
+
+// A refused CD puts the focus on the field at fault; the price is shown as stored
+// would show it even when a later field is refused.
+TEST(EditScreen, aRefusedCdFocusesTheFieldAtFault)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(EditHarness &)> set;
+        const char *focus;
+    } cases[] = {
+        {"no artist", [](EditHarness &h) { h.edit->cboArtist()->setCurrentIndex(-1); }, "cboArtist"},
+        {"no music style", [](EditHarness &h) { h.edit->cboStyle()->setCurrentIndex(-1); }, "cboStyle"},
+        {"bad price", [](EditHarness &h) { h.type("txtPrice(2)", QStringLiteral("cheap")); }, "txtPrice(2)"},
+        {"bad date after a price",
+         [](EditHarness &h) {
+             h.type("txtPrice(2)", QStringLiteral("7.5"));
+             h.type("txtDate(2)", QStringLiteral("99/99/99"));
+         },
+         "txtDate(2)"},
+    };
+    for (const Case &c : cases) {
+        EditHarness h;
+        h.open(QStringLiteral("CD Title"));
+        h.click(QStringLiteral("Help"));
+        h.edit->mnuEditModify_Click();
+        c.set(h);
+        h.boxes.queueAnswer(MsgAnswer::Ok);
+        EXPECT_FALSE(h.edit->cmdOK_Click()) << c.what;
+        QWidget *focused = h.host->mainWindow()->focusWidget();
+        ASSERT_NE(focused, nullptr) << c.what;
+        EXPECT_EQ(focused->objectName(), QLatin1String(c.focus)) << c.what;
+        if (QLatin1String(c.focus) == QLatin1String("txtDate(2)")) {
+            EXPECT_EQ(h.field("txtPrice(2)"), EditValues::priceText(7.5));
+        }
+    }
+}
+
+// A change of the date or the price alone is a change to store.
+TEST(EditScreen, modifyingOnlyThePurchaseDateOrPriceStoresIt)
+{
+    struct Case
+    {
+        const char *box;
+        QString typed;
+        const char *sql;
+        QVariant stored;
+    } cases[] = {
+        {"txtDate(2)", EditValues::dateText(QDate(2002, 5, 4)),
+         "SELECT date([Purchase Date]) FROM [Discs] WHERE [CD Title] = 'Help'", QStringLiteral("2002-05-04")},
+        {"txtPrice(2)", EditValues::priceText(13.75), "SELECT [Purchase Price] FROM [Discs] WHERE [CD Title] = 'Help'",
+         13.75},
+    };
+    for (const Case &c : cases) {
+        EditHarness h;
+        h.open(QStringLiteral("CD Title"));
+        h.click(QStringLiteral("Help"));
+        h.edit->mnuEditModify_Click();
+        h.type(c.box, c.typed);
+        ASSERT_TRUE(h.edit->cmdOK_Click()) << c.box;
+        EXPECT_EQ(h.value(QString::fromLatin1(c.sql)).toString(), c.stored.toString()) << c.box;
+    }
+}
+
+// An entry deleted behind the screen's back: OK reports the engine's error, keeps
+// the fields and leaves SaveOK false, so that no caller goes on.
+TEST(EditScreen, okOnAnEntryGoneMeanwhileReportsTheErrorAndFails)
+{
+    EditHarness h;
+    h.open(QStringLiteral("Music Style"));
+    h.click(QStringLiteral("Jazz"));
+    h.edit->mnuEditModify_Click();
+    h.fx.database()->execute(QStringLiteral("DELETE FROM [Music Styles] WHERE [Music Style] = 'Jazz'"));
+    h.type("txtStyle", QStringLiteral("Cool Jazz"));
+    h.state.SaveOK = true;
+    h.boxes.queueAnswer(MsgAnswer::Ok);
+    EXPECT_FALSE(h.edit->cmdOK_Click());
+    EXPECT_FALSE(h.state.SaveOK);
+    ASSERT_EQ(h.boxes.shown().size(), 1);
+    EXPECT_TRUE(h.boxes.shown().at(0).text.startsWith(QStringLiteral("Error 3021: ")));
+    EXPECT_EQ(h.field("txtStyle"), QStringLiteral("Cool Jazz"));
+    EXPECT_EQ(h.edit->mode(), Mode::Modifying);
+    EXPECT_EQ(h.fx.count(QStringLiteral("Music Styles")), 2);
 }

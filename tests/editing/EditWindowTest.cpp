@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QMenu>
 
 // New from the menu, then typing: the window's key preview offers OK, and OK stores.
 TEST(EditWindow, newTypedAndOkStoresThroughTheMainWindow)
@@ -41,4 +43,114 @@ TEST(EditWindow, newTypedAndOkStoresThroughTheMainWindow)
     // Typing in the search box or a locked field offers nothing.
     QTest::keyClicks(edit->txtEditSearch(), QStringLiteral("s"));
     EXPECT_FALSE(ok->isEnabled());
+}
+
+namespace {
+
+QPoint rowCentre(QTreeWidget *list, const QString &text, int column = 0)
+{
+    const auto found = list->findItems(text, Qt::MatchExactly, column);
+    return found.isEmpty() ? QPoint(-1, -1) : list->visualItemRect(found.constFirst()).center();
+}
+
+} // namespace
+
+// Real presses on the lists of the assembled window: a left click shows the row, a
+// right click offers the popup for the row under the pointer, a double click edits.
+TEST(EditWindow, mousePressesOnTheEditListAndTheSongList)
+{
+    MainWindowRun run;
+    run.catalogue.addFaultRows();
+    frmMain &window = run.start();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *edit = window.findChild<EditScreen *>();
+    ASSERT_NE(edit, nullptr);
+    window.ItemClick(QStringLiteral("3Artist"));
+    QCoreApplication::processEvents();
+    QTreeWidget *list = edit->lvwEdit();
+    QWidget *viewport = list->viewport();
+    ASSERT_GE(rowCentre(list, QStringLiteral("Pink Floyd")).y(), 0);
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(list, QStringLiteral("Pink Floyd")));
+    EXPECT_EQ(edit->editedKey(), QStringLiteral("Pink Floyd"));
+    EXPECT_TRUE(window.menuItem(QStringLiteral("mnuEditModify"))->isEnabled());
+
+    QStringList captions;
+    edit->setPopupRunner([&](QMenu *menu) -> QAction * {
+        for (QAction *a : menu->actions())
+            captions.append(a->text());
+        return nullptr;
+    });
+    QTest::mouseClick(viewport, Qt::RightButton, {}, rowCentre(list, QStringLiteral("Beatles, The")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("&Modify \"Beatles, The\""))) << captions.join('|').toStdString();
+    EXPECT_EQ(edit->editedKey(), QStringLiteral("Beatles, The"));
+    EXPECT_EQ(edit->mode(), EditScreen::Mode::Idle);
+
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, rowCentre(list, QStringLiteral("Pink Floyd")));
+    EXPECT_EQ(edit->mode(), EditScreen::Mode::Modifying);
+    EXPECT_EQ(edit->editedKey(), QStringLiteral("Pink Floyd"));
+    EXPECT_TRUE(edit->button(QStringLiteral("cmdOK"))->isEnabled());
+
+    // The song list: a click offers Modify, a double click edits the track, a right
+    // click opens its What's This menu.
+    window.ItemClick(QStringLiteral("3Track Title"));
+    QCoreApplication::processEvents();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(list, QStringLiteral("The Wall")));
+    QTreeWidget *songs = edit->lvwSongs();
+    ASSERT_EQ(songs->topLevelItemCount(), 3);
+    QWidget *songView = songs->viewport();
+    QTest::mouseClick(songView, Qt::LeftButton, {}, rowCentre(songs, QStringLiteral("2"), 1));
+    EXPECT_TRUE(window.menuItem(QStringLiteral("mnuEditModify"))->isEnabled());
+    QTest::mouseDClick(songView, Qt::LeftButton, {}, rowCentre(songs, QStringLiteral("2"), 1));
+    EXPECT_EQ(edit->mode(), EditScreen::Mode::Modifying);
+    EXPECT_EQ(edit->box(QStringLiteral("txtTrack"))->text(), QStringLiteral("The Thin Ice"));
+    EXPECT_EQ(edit->editedTrackNumber(), 2);
+
+    QString menuShown;
+    QTimer::singleShot(0, &window, [&] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            menuShown = popup->objectName();
+            popup->close();
+        }
+    });
+    QTest::mouseClick(songView, Qt::RightButton, {}, rowCentre(songs, QStringLiteral("3"), 1));
+    EXPECT_EQ(menuShown, QStringLiteral("mnuPopupHelp"));
+    EXPECT_EQ(songs->selectedItems().value(0)->text(1), QStringLiteral("3"));
+}
+
+// The Track button's trip through the main window's own screen switch, and Back.
+TEST(EditWindow, trackTripThroughTheMainWindowAndBack)
+{
+    MainWindowRun run;
+    frmMain &window = run.start();
+    window.show();
+    auto *edit = window.findChild<EditScreen *>();
+    ASSERT_NE(edit, nullptr);
+    window.ItemClick(QStringLiteral("3CD Title"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.runOperation(QStringLiteral("mnuFileNew")));
+    QLineEdit *title = edit->box(QStringLiteral("txtCDTitle"));
+    title->setFocus();
+    QTest::keyClicks(title, QStringLiteral("Revolver"));
+    QPushButton *track = edit->button(QStringLiteral("cmdTrack"));
+    ASSERT_TRUE(track->isEnabled());
+    QTest::mouseClick(track, Qt::LeftButton);
+    EXPECT_EQ(run.state.CurrentScreen, QStringLiteral("Track Title"));
+    EXPECT_EQ(run.get(QStringLiteral("Properties"), QStringLiteral("ItemKey")).toString(),
+              QStringLiteral("3Track Title"));
+    EXPECT_TRUE(track->isVisible());
+    EXPECT_EQ(track->text(), QStringLiteral("&Back"));
+    EXPECT_EQ(edit->mode(), EditScreen::Mode::Adding);
+
+    QLineEdit *song = edit->box(QStringLiteral("txtTrack"));
+    song->setFocus();
+    QTest::keyClicks(song, QStringLiteral("Taxman"));
+    QTest::mouseClick(track, Qt::LeftButton);
+    EXPECT_EQ(run.state.CurrentScreen, QStringLiteral("CD Title"));
+    EXPECT_EQ(run.catalogue.count(QStringLiteral("Tracks")), 1);
+    EXPECT_EQ(edit->mode(), EditScreen::Mode::Modifying);
+    EXPECT_EQ(title->text(), QStringLiteral("Revolver"));
+    EXPECT_EQ(track->text(), QStringLiteral("&Track"));
+    EXPECT_TRUE(edit->button(QStringLiteral("cmdOK"))->isEnabled());
 }
