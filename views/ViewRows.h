@@ -41,7 +41,7 @@ public:
         // Most often the same text as the cell above (the disc's title, artist
         // and magazine down its tracks): shared without looking further.
         const std::size_t n = m_cells.size();
-        if (utf8 && n >= std::size_t(m_columns)) {
+        if (utf8 && m_columns > 0 && n >= std::size_t(m_columns)) {
             const Cell above = m_cells[n - std::size_t(m_columns)];
             if (sameText(above, utf8, length)) {
                 m_cells.push_back(above);
