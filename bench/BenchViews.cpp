@@ -3,10 +3,12 @@
 // raw SQLite, in the same run.
 //
 // Fill: each iteration times the raw read (a prepared statement over the list's
-// own SQL and collation, every shown column read as UTF-8 with
-// sqlite3_column_text) and the list's fill (stored query replaced, rows read
-// into the list's storage, search index built, model reset under a shown
-// QTreeView, first paint); "ratio" is fill / raw over the repetition.
+// own SQL and collation on a connection without SQLite's locking, every shown
+// column read as UTF-8 with sqlite3_column_text) and the list's fill (stored
+// query replaced, rows read into the list's storage, search index built, model
+// reset under a shown QTreeView, first paint), the two in turns first;
+// "ratio" (wall) and "cpu_ratio" (thread CPU) are the medians of the
+// iterations' fill / raw in the repetition.
 //
 // Quick search: one keystroke is the search and the selection of the found row
 // in a shown list (selected and scrolled to). Inputs, for every sort order the
@@ -87,7 +89,10 @@ sqlite3 *rawDatabase(int tracks)
     static std::map<int, sqlite3 *> open;
     sqlite3 *&d = open[tracks];
     if (!d) {
-        sqlite3_open_v2(QFile::encodeName(catalogue(tracks).path()).constData(), &d, SQLITE_OPEN_READONLY, nullptr);
+        // Without SQLite's own locking, as the program's connections are opened:
+        // every column read through a serialized connection takes a mutex.
+        sqlite3_open_v2(QFile::encodeName(catalogue(tracks).path()).constData(), &d,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         dao::detail::Connection::registerFunctions(d);
     }
     return d;
@@ -167,6 +172,13 @@ struct Sort
 // The four measured fills; the searches run over every order the headings allow.
 const Sort FillSorts[] = {{0, " ASC"}, {1, " DESC"}, {2, " ASC"}, {3, " DESC"}};
 
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 void BM_Fill(benchmark::State &state)
 {
     const int tracks = int(state.range(0));
@@ -177,28 +189,45 @@ void BM_Fill(benchmark::State &state)
     ListQueryLoader loader;
     double raw = 0;
     double fill = 0;
-    double rawCpu = 0;
-    double fillCpu = 0;
+    std::vector<double> ratios;
+    std::vector<double> cpuRatios;
+    bool rawFirst = true;
     for (auto _ : state) {
-        double cpu = threadCpuMs();
-        raw += rawRead(rawDatabase(tracks), sql);
-        rawCpu += threadCpuMs() - cpu;
+        // The raw read and the fill side by side, in turns first: each warms
+        // the file's pages for the other in half of the iterations.
+        double rawMs = 0;
+        double rawCpu = 0;
+        const auto readRaw = [&] {
+            const double cpu = threadCpuMs();
+            rawMs = rawRead(rawDatabase(tracks), sql);
+            rawCpu = threadCpuMs() - cpu;
+        };
+        if (rawFirst)
+            readRaw();
         QElapsedTimer timer;
         timer.start();
-        cpu = threadCpuMs();
+        const double cpu = threadCpuMs();
         int count = 0;
         const bool ok = list.fill(loader, catalogue(tracks).path(), sql, &count);
-        fillCpu += threadCpuMs() - cpu;
+        const double fillCpu = threadCpuMs() - cpu;
         const double ms = timer.nsecsElapsed() / 1e6;
+        if (!rawFirst)
+            readRaw();
+        rawFirst = !rawFirst;
+        raw += rawMs;
         fill += ms;
+        ratios.push_back(ms / rawMs);
+        cpuRatios.push_back(fillCpu / rawCpu);
         state.SetIterationTime(ms / 1e3);
         if (!ok || count != discsFor(tracks) * 15)
             state.SkipWithError("the list was not filled");
     }
     state.counters["raw_ms"] = raw / double(state.iterations());
     state.counters["fill_ms"] = fill / double(state.iterations());
-    state.counters["ratio"] = fill / raw;
-    state.counters["cpu_ratio"] = fillCpu / rawCpu;
+    // Medians of the iterations' own ratios: a burst of load on a shared
+    // machine spoils one iteration, not the repetition.
+    state.counters["ratio"] = median(ratios);
+    state.counters["cpu_ratio"] = median(cpuRatios);
     state.counters["storage_MB"] = double(list.model.rows().memoryUsed() + list.model.searchMemoryUsed()) / 1048576.0;
 }
 
@@ -342,7 +371,7 @@ BENCHMARK(BM_Fill)
     ->ArgsProduct({{Small, Large}, {0, 1, 2, 3}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(4)
     ->Repetitions(3)
     ->ReportAggregatesOnly(false);
 BENCHMARK(BM_QuickSearch)

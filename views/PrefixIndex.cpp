@@ -3,7 +3,12 @@
 #include "platform/dao/TextFold.h"
 #include "views/ViewRows.h"
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -44,82 +49,156 @@ void PrefixIndex::clear()
 
 namespace {
 
-// The folded text of one row during a build: an ASCII text is read from the
-// rows themselves and folded byte by byte as it is compared (most titles);
-// only the others are folded into a buffer of their own.
-struct BuildKey
+// ASCII capitals folded, eight bytes at a time; other bytes are left alone (the
+// folded form of a non-ASCII text has no capitals left, folding being idempotent).
+inline std::uint64_t lowerAscii8(std::uint64_t x)
 {
-    const char *text;
-    std::size_t length;
-    bool foldAscii;
-    unsigned char at(std::size_t i) const
-    {
-        const auto c = static_cast<unsigned char>(text[i]);
-        return foldAscii && c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
-    }
-};
-
-int compareKeys(const BuildKey &a, const BuildKey &b)
-{
-    const std::size_t n = std::min(a.length, b.length);
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = a.at(i);
-        const unsigned char y = b.at(i);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.length < b.length ? -1 : a.length > b.length ? 1 : 0;
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    const std::uint64_t low7 = x & (0x7F * ones);
+    const std::uint64_t fromA = low7 + (0x80 - 'A') * ones;     // top bit: byte >= 'A'
+    const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * ones; // top bit: byte > 'Z'
+    const std::uint64_t capital = fromA & ~pastZ & ~x & (0x80 * ones);
+    return x | (capital >> 2);
 }
 
 bool isAscii(QByteArrayView text)
 {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
+    const char *p = text.data();
+    qsizetype n = text.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; n > 0; ++p, --n) {
+        if (static_cast<unsigned char>(*p) >= 0x80)
             return false;
     }
     return true;
 }
 
-} // namespace
-
-// The folded keys of the rows being indexed.
-class PrefixIndex::BuildKeys
+// One row's folded text during a build: an ASCII text is read from the rows
+// themselves and folded as it is read (most titles); the others point into a
+// buffer of folded texts. chunk holds eight folded bytes from the depth being
+// sorted, big-endian so that integer order is byte order, zeros past the end.
+struct Key
 {
-public:
-    BuildKeys(const ViewRows &rows, int column, std::size_t size)
-        : m_rows(rows)
-        , m_column(column)
-    {
-        for (std::size_t r = 0; r < size; ++r) {
-            const QByteArrayView text = rows.utf8(int(r), column);
-            if (isAscii(text))
-                continue;
-            m_foldedRows.push_back(std::uint32_t(r));
-            m_starts.push_back(std::uint32_t(m_folded.size()));
-            dao::TextFold::foldUtf8(text.data(), int(text.size()), m_folded);
-        }
-        m_starts.push_back(std::uint32_t(m_folded.size()));
-    }
-    BuildKey operator()(std::uint32_t row) const
-    {
-        if (!m_foldedRows.empty()) {
-            const auto it = std::lower_bound(m_foldedRows.begin(), m_foldedRows.end(), row);
-            if (it != m_foldedRows.end() && *it == row) {
-                const std::size_t i = std::size_t(it - m_foldedRows.begin());
-                return {m_folded.data() + m_starts[i], m_starts[i + 1] - m_starts[i], false};
-            }
-        }
-        const QByteArrayView text = m_rows.utf8(int(row), m_column);
-        return {text.data(), std::size_t(text.size()), true};
-    }
-
-private:
-    const ViewRows &m_rows;
-    int m_column;
-    std::vector<std::uint32_t> m_foldedRows; // ascending
-    std::vector<std::uint32_t> m_starts;
-    std::string m_folded;
+    std::uint64_t chunk;
+    const char *text;
+    std::uint32_t length;
+    std::uint32_t row;
 };
+
+std::uint64_t chunkAt(const Key &key, std::size_t depth)
+{
+    std::uint64_t v = 0;
+    if (key.length >= depth + 8) {
+        std::memcpy(&v, key.text + depth, 8);
+        v = qFromBigEndian(v);
+    } else {
+        for (std::size_t i = depth; i < key.length; ++i)
+            v |= std::uint64_t(static_cast<unsigned char>(key.text[i])) << (56 - 8 * (i - depth));
+    }
+    return lowerAscii8(v);
+}
+
+// Folded order of two keys whose texts are equal before depth (chunks loaded at depth).
+int compareFrom(const Key &a, const Key &b, std::size_t depth)
+{
+    for (std::size_t d = depth;; d += 8) {
+        const std::uint64_t x = d == depth ? a.chunk : chunkAt(a, d);
+        const std::uint64_t y = d == depth ? b.chunk : chunkAt(b, d);
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (a.length <= d + 8 || b.length <= d + 8)
+            break;
+    }
+    // Equal up to the end of one: zeros past an end do not tell a text from a longer one.
+    return a.length < b.length ? -1 : a.length > b.length ? 1 : 0;
+}
+
+// Runs shorter than this are sorted by comparison instead of by distribution.
+constexpr std::size_t SmallRun = 32;
+
+// Sorts the keys (chunks loaded at depth 0) by folded text, equal texts in their
+// given order; spare is room for as many. A most significant byte first radix
+// sort: the bytes all keys of a run share are skipped, eight at a time where
+// they can be, and the first byte they differ in (or where one ends) distributes
+// the run into runs that go on from the next byte.
+void radixSort(std::vector<Key> &keys, std::vector<Key> &spare)
+{
+    struct Run
+    {
+        std::size_t first;
+        std::size_t last;
+        std::size_t depth;
+    };
+    std::vector<Run> runs = {{0, keys.size(), 0}};
+    std::array<std::uint32_t, 258> counts{};
+    while (!runs.empty()) {
+        Run run = runs.back();
+        runs.pop_back();
+        Key *const a = keys.data() + run.first;
+        const std::size_t n = run.last - run.first;
+        if (n < SmallRun) {
+            for (std::size_t i = 1; i < n; ++i) {
+                const Key k = a[i];
+                std::size_t j = i;
+                for (; j > 0 && compareFrom(k, a[j - 1], run.depth) < 0; --j)
+                    a[j] = a[j - 1];
+                a[j] = k;
+            }
+            continue;
+        }
+        std::uint64_t differ = 0;
+        std::uint32_t shortest = UINT32_MAX;
+        std::uint32_t longest = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            differ |= a[i].chunk ^ a[0].chunk;
+            shortest = std::min(shortest, a[i].length);
+            longest = std::max(longest, a[i].length);
+        }
+        // The first byte of the chunk where two keys differ, or one has ended.
+        const std::size_t sameBytes = differ ? std::size_t(std::countl_zero(differ)) / 8 : 8;
+        const std::size_t at = std::min(sameBytes, std::size_t(shortest) - run.depth);
+        if (at >= 8) {
+            // All go on past this chunk, equal in it.
+            run.depth += 8;
+            for (std::size_t i = 0; i < n; ++i)
+                a[i].chunk = chunkAt(a[i], run.depth);
+            runs.push_back(run);
+            continue;
+        }
+        if (shortest == longest && sameBytes >= std::size_t(shortest) - run.depth)
+            continue; // all texts equal
+        // Digit 0: the text has ended; else the byte plus one.
+        const std::size_t end = run.depth + at;
+        const int shift = int(56 - 8 * at);
+        const auto digit = [&](const Key &k) {
+            return k.length > end ? std::size_t((k.chunk >> shift) & 0xFF) + 1 : std::size_t(0);
+        };
+        counts.fill(0);
+        for (std::size_t i = 0; i < n; ++i)
+            ++counts[digit(a[i]) + 1];
+        for (std::size_t d = 1; d < counts.size(); ++d)
+            counts[d] += counts[d - 1];
+        // counts[d] is now where digit d starts.
+        Key *const out = spare.data();
+        for (std::size_t i = 0; i < n; ++i)
+            out[counts[digit(a[i])]++] = a[i];
+        std::copy(out, out + n, a);
+        // counts[d] is where digit d ends; digit 0 (ended texts) is one run of equals.
+        for (std::size_t d = 1; d < 257; ++d) {
+            const std::size_t from = counts[d - 1];
+            const std::size_t to = counts[d];
+            if (to - from > 1)
+                runs.push_back({run.first + from, run.first + to, run.depth});
+        }
+    }
+}
+
+} // namespace
 
 void PrefixIndex::build(const ViewRows &rows, int column)
 {
@@ -130,115 +209,62 @@ void PrefixIndex::build(const ViewRows &rows, int column)
     if (m_size == 0 || column >= rows.columnCount())
         return;
 
-    const BuildKeys key(rows, column, m_size);
+    // The keys, in row order; non-ASCII texts folded into one buffer first.
+    std::vector<Key> keys(m_size);
+    std::string folded;
+    std::vector<std::uint32_t> foldedRows;
+    for (std::size_t r = 0; r < m_size; ++r) {
+        const QByteArrayView text = rows.utf8(int(r), column);
+        Key &k = keys[r];
+        k.row = std::uint32_t(r);
+        if (isAscii(text)) {
+            k.text = text.data();
+            k.length = std::uint32_t(text.size());
+        } else {
+            const std::size_t at = folded.size();
+            dao::TextFold::foldUtf8(text.data(), int(text.size()), folded);
+            k.text = nullptr;
+            k.chunk = at;
+            k.length = std::uint32_t(folded.size() - at);
+            foldedRows.push_back(std::uint32_t(r));
+        }
+    }
+    for (const std::uint32_t r : foldedRows)
+        keys[r].text = folded.data() + keys[r].chunk;
+    for (Key &k : keys)
+        k.chunk = chunkAt(k, 0);
+
     m_tree.assign(2 * m_size, 0);
     const auto order = m_tree.begin() + std::ptrdiff_t(m_size);
-    std::iota(order, m_tree.end(), 0u);
     // A list sorted on this column needs no sort: its rows are in folded order
     // already, or in reverse; equal texts stay in list order either way.
     bool ascending = true;
     bool descending = true;
-    for (std::uint32_t r = 1; r < m_size && (ascending || descending); ++r) {
-        const int c = compareKeys(key(r - 1), key(r));
+    for (std::size_t r = 1; r < m_size && (ascending || descending); ++r) {
+        const int c = compareFrom(keys[r - 1], keys[r], 0);
         ascending = ascending && c <= 0;
         descending = descending && c >= 0;
     }
-    if (!ascending) {
-        if (descending) {
-            // Runs of equal texts keep their list order; the runs are reversed.
-            std::reverse(order, m_tree.end());
-            auto run = order;
-            while (run != m_tree.end()) {
-                auto end = run + 1;
-                while (end != m_tree.end() && compareKeys(key(*end), key(*run)) == 0)
-                    ++end;
-                std::reverse(run, end);
-                run = end;
-            }
-        } else {
-            sortByKey(key, &*order);
+    if (ascending) {
+        std::iota(order, m_tree.end(), 0u);
+    } else if (descending) {
+        // Runs of equal texts keep their list order; the runs are reversed.
+        std::size_t place = m_size;
+        for (std::size_t r = 0; r < m_size;) {
+            std::size_t end = r + 1;
+            while (end < m_size && compareFrom(keys[end], keys[r], 0) == 0)
+                ++end;
+            place -= end - r;
+            std::iota(order + std::ptrdiff_t(place), order + std::ptrdiff_t(place + end - r), std::uint32_t(r));
+            r = end;
         }
+    } else {
+        std::vector<Key> spare(m_size);
+        radixSort(keys, spare);
+        for (std::size_t i = 0; i < m_size; ++i)
+            order[std::ptrdiff_t(i)] = keys[i].row;
     }
     buildTree();
-}
-
-namespace {
-
-// One row's place in the sort: 16 bytes of its folded text from the depth
-// being sorted, big-endian so that integer order is byte order, and how many
-// bytes are left from there (17 for "more than this chunk").
-struct Chunk
-{
-    std::uint64_t high;
-    std::uint64_t low;
-    std::uint32_t left;
-    std::uint32_t row;
-    bool operator<(const Chunk &o) const
-    {
-        if (high != o.high)
-            return high < o.high;
-        if (low != o.low)
-            return low < o.low;
-        if (left != o.left)
-            return left < o.left; // a text that ends here comes before its longer peers
-        return row < o.row;
-    }
-};
-
-std::uint64_t bigEndian(const BuildKey &key, std::size_t from)
-{
-    std::uint64_t v = 0;
-    for (std::size_t i = from; i < from + 8; ++i)
-        v = (v << 8) | (i < key.length ? std::uint64_t(key.at(i)) : 0u);
-    return v;
-}
-
-} // namespace
-
-// Sorts the rows by folded text, equal texts in row order: sixteen bytes at a
-// time, each pass over a contiguous array, and only the runs still equal go on
-// to the next sixteen bytes. Few passes touch the texts themselves.
-void PrefixIndex::sortByKey(const BuildKeys &key, std::uint32_t *order)
-{
-    std::vector<Chunk> chunks(m_size);
-    const auto load = [&](Chunk &c, std::uint32_t row, std::size_t depth) {
-        const BuildKey k = key(row);
-        const std::size_t rest = k.length > depth ? k.length - depth : 0;
-        c.high = bigEndian(k, depth);
-        c.low = bigEndian(k, depth + 8);
-        c.left = std::uint32_t(std::min<std::size_t>(rest, 17));
-        c.row = row;
-    };
-    for (std::uint32_t r = 0; r < m_size; ++r)
-        load(chunks[r], r, 0);
-    struct Run
-    {
-        std::size_t first;
-        std::size_t last;
-        std::size_t depth;
-    };
-    std::vector<Run> runs = {{0, m_size, 0}};
-    while (!runs.empty()) {
-        const Run run = runs.back();
-        runs.pop_back();
-        if (run.depth > 0) {
-            for (std::size_t i = run.first; i < run.last; ++i)
-                load(chunks[i], chunks[i].row, run.depth);
-        }
-        std::sort(chunks.begin() + std::ptrdiff_t(run.first), chunks.begin() + std::ptrdiff_t(run.last));
-        // Runs equal in these sixteen bytes whose texts go on: sort them further.
-        for (std::size_t i = run.first; i < run.last;) {
-            std::size_t j = i + 1;
-            while (j < run.last && chunks[j].high == chunks[i].high && chunks[j].low == chunks[i].low &&
-                   chunks[j].left == chunks[i].left)
-                ++j;
-            if (j - i > 1 && chunks[i].left == 17)
-                runs.push_back({i, j, run.depth + 16});
-            i = j;
-        }
-    }
-    for (std::size_t i = 0; i < m_size; ++i)
-        order[i] = chunks[i].row;
 }
 
 void PrefixIndex::buildTree()

@@ -40,8 +40,6 @@ private:
     // The smallest row number in places [first, last).
     std::uint32_t minimum(std::size_t first, std::size_t last) const;
     void buildTree();
-    class BuildKeys;
-    void sortByKey(const BuildKeys &key, std::uint32_t *order);
 
     const ViewRows *m_rows = nullptr;
     int m_column = 0;

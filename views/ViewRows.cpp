@@ -1,10 +1,9 @@
 #include "views/ViewRows.h"
 
-#include <QHashFunctions>
-
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -14,9 +13,24 @@ constexpr std::size_t RepeatLimit = 1 << 16;
 
 } // namespace
 
+ViewRows &ViewRows::operator=(ViewRows &&other) noexcept
+{
+    if (this == &other)
+        return *this;
+    m_columns = std::exchange(other.m_columns, 0);
+    m_column = std::exchange(other.m_column, 0);
+    m_rowCount = std::exchange(other.m_rowCount, 0);
+    m_cells = std::exchange(other.m_cells, {});
+    m_pool = std::exchange(other.m_pool, {});
+    m_repeats = std::exchange(other.m_repeats, {});
+    return *this;
+}
+
 void ViewRows::clear(int columns)
 {
     m_columns = columns;
+    m_column = 0;
+    m_rowCount = 0;
     m_cells.clear();
     m_pool.clear();
     m_repeats.assign(std::size_t(std::max(columns, 0)), Repeats());
@@ -72,27 +86,44 @@ void ViewRows::squeeze()
 
 std::uint32_t ViewRows::store(const char *text, int length)
 {
-    if (m_pool.size() + std::size_t(length) > std::numeric_limits<std::uint32_t>::max())
+    const std::size_t at = m_pool.size();
+    if (at + std::size_t(length) > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("the list's text exceeds 4 GB");
-    const auto offset = std::uint32_t(m_pool.size());
     m_pool.insert(m_pool.end(), text, text + length);
-    return offset;
+    return std::uint32_t(at);
 }
 
-bool ViewRows::sameText(const Cell &c, const char *text, int length) const
+namespace {
+
+// A quick hash of a short text, eight bytes at a time.
+std::size_t hashText(const char *text, int length)
 {
-    return c.length == length && (length == 0 || std::memcmp(m_pool.data() + c.offset, text, std::size_t(length)) == 0);
+    constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = std::uint64_t(length) * k;
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, 8);
+        h = (h ^ word) * k;
+        h ^= h >> 32;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, text + i, std::size_t(length - i));
+    h = (h ^ tail) * k;
+    return std::size_t(h ^ (h >> 29));
 }
 
-ViewRows::Cell ViewRows::storeShared(int column, const char *text, int length)
+} // namespace
+
+ViewRows::Cell ViewRows::storeShared(const char *text, int length)
 {
     Cell c;
     c.length = length;
-    if (std::size_t(column) >= m_repeats.size()) {
+    if (std::size_t(m_column) >= m_repeats.size()) {
         c.offset = store(text, length);
         return c;
     }
-    Repeats &repeats = m_repeats[std::size_t(column)];
+    Repeats &repeats = m_repeats[std::size_t(m_column)];
     if (repeats.used >= RepeatLimit) {
         c.offset = store(text, length);
         return c;
@@ -106,14 +137,14 @@ ViewRows::Cell ViewRows::storeShared(int column, const char *text, int length)
         for (const Cell &o : old) {
             if (o.length < 0)
                 continue;
-            std::size_t at = qHash(QByteArrayView(m_pool.data() + o.offset, o.length)) & mask;
+            std::size_t at = hashText(m_pool.data() + o.offset, o.length) & mask;
             while (repeats.table[at].length >= 0)
                 at = (at + 1) & mask;
             repeats.table[at] = o;
         }
     }
     const std::size_t mask = repeats.table.size() - 1;
-    std::size_t at = qHash(QByteArrayView(text, length)) & mask;
+    std::size_t at = hashText(text, length) & mask;
     for (;; at = (at + 1) & mask) {
         const Cell &slot = repeats.table[at];
         if (slot.length < 0)
@@ -127,27 +158,21 @@ ViewRows::Cell ViewRows::storeShared(int column, const char *text, int length)
     return c;
 }
 
-void ViewRows::addCell(const char *text, int length)
+void ViewRows::addNewCell(const char *text, int length)
 {
     Cell c;
     if (text) {
-        const std::size_t n = m_cells.size();
-        const int column = m_columns > 0 ? int(n % std::size_t(m_columns)) : 0;
-        // The same column of the row above: share its text when it is the same.
-        if (n >= std::size_t(m_columns) && sameText(m_cells[n - m_columns], text, length)) {
-            m_cells.push_back(m_cells[n - m_columns]);
-            return;
-        }
         // The first column mostly holds texts of their own (the sort is on it);
         // the others repeat a few values down the list.
-        if (column == 0) {
+        if (m_column == 0) {
             c.length = length;
             c.offset = store(text, length);
         } else {
-            c = storeShared(column, text, length);
+            c = storeShared(text, length);
         }
     }
     m_cells.push_back(c);
+    nextColumn();
 }
 
 QByteArrayView ViewRows::utf8(int row, int column) const
@@ -173,6 +198,7 @@ void ViewRows::removeRow(int row)
 {
     const auto first = m_cells.begin() + std::ptrdiff_t(row) * m_columns;
     m_cells.erase(first, first + m_columns);
+    --m_rowCount;
 }
 
 std::size_t ViewRows::memoryUsed() const

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // The rows of a large read-only list in compact form: one pool of UTF-8 text
@@ -15,6 +16,13 @@
 class ViewRows
 {
 public:
+    ViewRows() = default;
+    ViewRows(const ViewRows &) = default;
+    ViewRows &operator=(const ViewRows &) = default;
+    // Rows moved away leave no rows and no columns behind.
+    ViewRows(ViewRows &&other) noexcept { *this = std::move(other); }
+    ViewRows &operator=(ViewRows &&other) noexcept;
+
     void clear(int columns);
     // Room for the rows about to be added; taken from the storage of rows given
     // back by recycle() when that is large enough.
@@ -28,11 +36,25 @@ public:
     void squeeze();
 
     // Building: a row is its cells in column order, each added once.
-    void addCell(const char *utf8, int length); // utf8 == nullptr: Null
+    void addCell(const char *utf8, int length) // utf8 == nullptr: Null
+    {
+        // Most often the same text as the cell above (the disc's title, artist
+        // and magazine down its tracks): shared without looking further.
+        const std::size_t n = m_cells.size();
+        if (utf8 && m_columns > 0 && n >= std::size_t(m_columns)) {
+            const Cell above = m_cells[n - std::size_t(m_columns)];
+            if (sameText(above, utf8, length)) {
+                m_cells.push_back(above);
+                nextColumn();
+                return;
+            }
+        }
+        addNewCell(utf8, length);
+    }
     void addCell(QByteArrayView utf8) { addCell(utf8.isNull() ? nullptr : utf8.data(), int(utf8.size())); }
     void addNull() { addCell(nullptr, 0); }
 
-    int rowCount() const { return m_columns == 0 ? 0 : int(m_cells.size() / std::size_t(m_columns)); }
+    int rowCount() const { return m_rowCount; }
     int columnCount() const { return m_columns; }
     bool isNull(int row, int column) const { return cell(row, column).length < 0; }
     // The cell's UTF-8 text, valid until the rows change; null for a Null.
@@ -59,12 +81,26 @@ private:
         std::size_t used = 0;
     };
     const Cell &cell(int row, int column) const { return m_cells[std::size_t(row) * m_columns + column]; }
+    bool sameText(const Cell &c, const char *text, int length) const
+    {
+        return c.length == length &&
+               (length == 0 || std::memcmp(m_pool.data() + c.offset, text, std::size_t(length)) == 0);
+    }
+    void nextColumn()
+    {
+        if (++m_column == m_columns) {
+            m_column = 0;
+            ++m_rowCount;
+        }
+    }
+    void addNewCell(const char *text, int length);
     std::uint32_t store(const char *text, int length);
-    bool sameText(const Cell &c, const char *text, int length) const;
-    Cell storeShared(int column, const char *text, int length);
+    Cell storeShared(const char *text, int length);
     static ViewRows &spare();
 
     int m_columns = 0;
+    int m_column = 0; // of the next cell added
+    int m_rowCount = 0;
     std::vector<Cell> m_cells;
     std::vector<char> m_pool;
     std::vector<Repeats> m_repeats;

@@ -167,6 +167,49 @@ TEST(PrefixIndexTest, AgreesWithAScanOnALargeListAndAfterRowsLeave)
     }
 }
 
+TEST(PrefixIndexTest, TextsEndingAtAndAcrossEightByteStepsSortApart)
+{
+    // Texts that share their beginning and end just before, at or after the
+    // sort's eight-byte steps, a zero character against a text's end, capitals
+    // against small letters, and long runs of equal texts: each many times in a
+    // shuffled list, so that runs are sorted by distribution, not only by
+    // comparison.
+    const QStringList kinds = {"abcdefg",
+                               "abcdefgh",
+                               "ABCDEFGHI",
+                               "abcdefghijklmno",
+                               "abcdefghijklmnop",
+                               "abcdefghijklmnopq",
+                               "abcdefghijklmnopQR",
+                               "abcdefgh" + QString(QChar(0)),
+                               "abcdefgh" + QString(QChar(0)) + "z",
+                               "abcdefgH\u00e9",
+                               "ABCDEFGH\u00c9x",
+                               "a",
+                               "",
+                               "abcdefghijklmnopqrstuvwxyz0123456789",
+                               "abcdefghijklmnopqrstuvwxyz012345678"};
+    std::mt19937 random(5);
+    QStringList texts;
+    for (int copy = 0; copy < 40; ++copy) {
+        for (const QString &kind : kinds)
+            texts.append(copy % 3 == 0 ? kind.toUpper() : kind);
+    }
+    std::shuffle(texts.begin(), texts.end(), random);
+    const ViewRows rows = rowsOf(texts);
+    PrefixIndex index;
+    index.build(rows);
+    for (const QString &kind : kinds) {
+        for (int n = 0; n <= kind.size() + 1; ++n) {
+            const QString probe = n <= kind.size() ? kind.left(n) : kind + QStringLiteral("0");
+            EXPECT_EQ(index.findPrefix(probe), scanPrefix(texts, probe))
+                << "prefix " << probe.size() << " of '" << kind.toStdString() << "'";
+            EXPECT_EQ(index.findEqual(probe), scanEqual(texts, probe))
+                << "equal " << probe.size() << " of '" << kind.toStdString() << "'";
+        }
+    }
+}
+
 TEST(PrefixIndexTest, EmptyListFindsNothing)
 {
     const ViewRows rows = rowsOf({});
