@@ -57,7 +57,8 @@ std::string testName(const ::testing::TestParamInfo<QString> &info)
 
 INSTANTIATE_TEST_SUITE_P(Windows, TextFitWalk, ::testing::ValuesIn(WindowWalk::names()), testName);
 
-// The walk finds a caption made longer than its room, naming window, widget and text.
+// The walk finds a caption made longer than its room or pushed past its frame,
+// naming window, widget, text and the frame that cuts it off.
 TEST(TextFitWalkProof, aCaptionLongerThanItsRoom_isReported)
 {
     struct Case
@@ -65,6 +66,7 @@ TEST(TextFitWalkProof, aCaptionLongerThanItsRoom_isReported)
         const char *window;
         std::function<QWidget *(QWidget *)> lengthen; // returns the widget made too long
         const char *text;
+        const char *ancestor = ""; // the ancestor that cuts it off, if one does
     };
     const std::vector<Case> cases = {
         {"frmAbout",
@@ -88,6 +90,15 @@ TEST(TextFitWalkProof, aCaptionLongerThanItsRoom_isReported)
              return label;
          },
          ""},
+        // The player's caption grown to the right, past its panel's edge, as a
+        // caption measured against its unplaced frames once was.
+        {"frmMain 1CD Player",
+         [](QWidget *w) {
+             auto *caption = w->findChild<QLabel *>(QStringLiteral("lblTimeDef"));
+             caption->setGeometry(0, caption->y(), caption->parentWidget()->width() + 12, caption->height());
+             return caption;
+         },
+         "Track Time Elapsed", "fraPlayBottom"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window);
@@ -96,13 +107,20 @@ TEST(TextFitWalkProof, aCaptionLongerThanItsRoom_isReported)
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(WindowWalk::faults(window).isEmpty()) << "the window must fit before the caption grows";
         QWidget *changed = c.lengthen(window);
-        const QList<TextFit::Fault> faults = WindowWalk::faults(window);
+        // Exactly one fault of the changed widget itself (a grown widget may also
+        // overlap a neighbour, which is a fault of the pair).
+        QList<TextFit::Fault> faults;
+        for (const TextFit::Fault &fault : WindowWalk::faults(window)) {
+            if (fault.widget == changed->objectName())
+                faults.append(fault);
+        }
         ASSERT_EQ(faults.size(), 1);
         EXPECT_EQ(faults.first().widget, changed->objectName());
         EXPECT_TRUE(faults.first().window.startsWith(window->objectName()));
         if (*c.text) {
             EXPECT_EQ(faults.first().text, QString::fromLatin1(c.text));
         }
+        EXPECT_EQ(faults.first().ancestor, QString::fromLatin1(c.ancestor));
         EXPECT_TRUE(faults.first().describe().contains(changed->objectName()));
         walk.close(window);
     }
