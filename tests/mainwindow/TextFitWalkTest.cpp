@@ -1,6 +1,7 @@
 // Walks every window of the program and checks that each visible text fits its
 // control and that no two visible siblings overlap. CTest runs it twice: at the
 // screen's own scale and with QT_SCALE_FACTOR=2 (device pixel ratio 2).
+#include "BtnBar/BtnBar.h"
 #include "core/ui/AboutBox.h"
 #include "platform/desktop/TextFit.h"
 #include "tests/mainwindow/WindowWalk.h"
@@ -124,6 +125,33 @@ TEST(TextFitWalkProof, aCaptionLongerThanItsRoom_isReported)
         EXPECT_TRUE(faults.first().describe().contains(changed->objectName()));
         walk.close(window);
     }
+}
+
+// The navigation bar's face is drawn at the window's device pixel ratio (sharp at
+// scale 2), and a hover in and out of a button leaves every device pixel as it was.
+TEST(TextFitWalkProof, navigationBar_isDrawnAtTheWindowsPixelRatio_andAHoverChangesNoPixel)
+{
+    WindowWalk walk;
+    QWidget *window = walk.open(QStringLiteral("frmMain 2CD Title"));
+    ASSERT_NE(window, nullptr);
+    auto *bar = window->findChild<BtnBar *>();
+    ASSERT_NE(bar, nullptr);
+    const qreal ratio = window->devicePixelRatioF();
+    EXPECT_DOUBLE_EQ(ratio, requestedRatio());
+    EXPECT_DOUBLE_EQ(bar->face().devicePixelRatio(), ratio);
+    EXPECT_EQ(bar->face().size(), bar->size() * ratio);
+
+    bar->RedrawAll();
+    const QImage fresh = bar->face().copy();
+    const CItemPtr item = bar->model().items()->byKey(QStringLiteral("2Artist"));
+    ASSERT_TRUE(item);
+    for (int pass = 0; pass < 4; ++pass) {
+        bar->handleMouseMove(0, 0, item->X() + 300, item->Y() + 300);
+        ASSERT_EQ(item->State(), BarEnums::isUp);
+        bar->handleMouseMove(0, 0, -1500, -1500);
+    }
+    EXPECT_EQ(bar->face(), fresh) << "hover in and out changed the face";
+    walk.close(window);
 }
 
 // The Find What box takes a whole name, not a few letters.
