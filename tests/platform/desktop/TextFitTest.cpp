@@ -23,6 +23,22 @@ namespace {
 
 const QString Long = QStringLiteral("Seconds to skip for Fast Forward and Rewind  (2 through 15)");
 
+// What the walk reports on a 400 x 200 window "frmTest" that the case fills.
+QList<TextFit::Fault> faultsOf(const std::function<void(QWidget *)> &build)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmTest"));
+    window.resize(400, 200);
+    build(&window);
+    window.show();
+    return TextFit::check(&window);
+}
+
+std::string firstOf(const QList<TextFit::Fault> &faults)
+{
+    return faults.isEmpty() ? std::string() : faults.first().describe().toStdString();
+}
+
 // A window with one control placed by the case; the walk must report exactly what
 // the case expects of it.
 TEST(TextFit, reportsEachKindOfCutTextAndOverlap)
@@ -117,14 +133,9 @@ TEST(TextFit, reportsEachKindOfCutTextAndOverlap)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QWidget window;
-        window.setObjectName(QStringLiteral("frmTest"));
-        window.resize(400, 200);
-        c.build(&window);
-        window.show();
-        const QList<TextFit::Fault> faults = TextFit::check(&window);
+        const QList<TextFit::Fault> faults = faultsOf(c.build);
         if (!*c.widget) {
-            EXPECT_TRUE(faults.isEmpty()) << (faults.isEmpty() ? "" : faults.first().describe().toStdString());
+            EXPECT_TRUE(faults.isEmpty()) << firstOf(faults);
             continue;
         }
         ASSERT_EQ(faults.size(), 1);
@@ -225,17 +236,12 @@ TEST(TextFit, aTextCutOffByAnAncestor_isReportedWithThatAncestor)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QWidget window;
-        window.setObjectName(QStringLiteral("frmTest"));
-        window.resize(400, 200);
-        c.build(&window);
-        window.show();
-        const QList<TextFit::Fault> faults = TextFit::check(&window);
+        const QList<TextFit::Fault> faults = faultsOf(c.build);
         if (!*c.ancestor) {
-            EXPECT_TRUE(faults.isEmpty()) << (faults.isEmpty() ? "" : faults.first().describe().toStdString());
+            EXPECT_TRUE(faults.isEmpty()) << firstOf(faults);
             continue;
         }
-        ASSERT_EQ(faults.size(), 1) << (faults.isEmpty() ? "" : faults.first().describe().toStdString());
+        ASSERT_EQ(faults.size(), 1) << firstOf(faults);
         const TextFit::Fault &fault = faults.first();
         EXPECT_EQ(fault.window, QStringLiteral("frmTest"));
         EXPECT_EQ(fault.ancestor, QString::fromLatin1(c.ancestor));
@@ -264,7 +270,7 @@ TEST(TextFit, aCaptionGrownOverItsValueBox_isReportedWithBothNames)
         window.show();
         const QList<TextFit::Fault> faults = TextFit::check(&window);
         if (!faulty) {
-            EXPECT_TRUE(faults.isEmpty()) << (faults.isEmpty() ? "" : faults.first().describe().toStdString());
+            EXPECT_TRUE(faults.isEmpty()) << firstOf(faults);
             continue;
         }
         ASSERT_EQ(faults.size(), 1);
