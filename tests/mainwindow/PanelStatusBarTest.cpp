@@ -79,4 +79,13 @@ TEST(PanelStatusBar, aPanelGrowsToItsTextAndTheOthersKeepTheirPlaces)
     }
 }
 
+// The panels follow the bar when the window lays it out again.
+TEST(PanelStatusBar, panelsFollowTheBarsHeight)
+{
+    Bar b;
+    b.bar->resize(500, 31);
+    for (const char *key : {"Message", "Count", "Volume", "Link"})
+        EXPECT_EQ(b.bar->panelLabel(QString::fromLatin1(key))->height(), 31) << key;
+}
+
 } // namespace
