@@ -45,10 +45,7 @@ void BarPainter::lineTwips(int x1, int y1, int x2, int y2, const QColor &c)
     const int px1 = roundEven(x1 / tx), py1 = roundEven(y1 / ty);
     const int px2 = roundEven(x2 / tx), py2 = roundEven(y2 / ty);
     const QRgb rgb = c.rgb();
-    auto put = [&](int x, int y) {
-        if (x >= 0 && y >= 0 && x < m_face.width() && y < m_face.height())
-            m_face.setPixel(x, y, rgb);
-    };
+    auto put = [&](int x, int y) { PaintEffects::setLogicalPixel(m_face, x, y, rgb); };
     if (py1 == py2) {
         const int step = px2 >= px1 ? 1 : -1;
         for (int x = px1; x != px2; x += step)
@@ -219,10 +216,7 @@ void BarPainter::drawItem(CItem &item)
 // A dotted frame that inverts every other pixel, as a focus rectangle does.
 void BarPainter::drawFocusRect(const PixelRect &r)
 {
-    auto flip = [&](int x, int y) {
-        if (x >= 0 && y >= 0 && x < m_face.width() && y < m_face.height())
-            m_face.setPixel(x, y, m_face.pixel(x, y) ^ 0x00FFFFFFu);
-    };
+    auto flip = [&](int x, int y) { PaintEffects::invertLogicalPixel(m_face, x, y); };
     int n = 0;
     for (int x = r.left; x < r.right; ++x, ++n)
         if (n % 2 == 0)
@@ -322,6 +316,6 @@ QRect BarPainter::itemArea(const CItem &item) const
     const QFontMetrics fm(m_font);
     area |= QRect(caption, QSize(fm.horizontalAdvance(item.Caption()) + 2, fm.height() + 2));
     // The picture is centred in the item column or button; cover the full width.
-    area |= QRect(0, r.top, m_face.width(), r.bottom - r.top + 1);
+    area |= QRect(0, r.top, PaintEffects::logicalSize(m_face).width(), r.bottom - r.top + 1);
     return area.adjusted(-1, -1, 1, 1);
 }

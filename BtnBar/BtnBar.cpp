@@ -3,11 +3,15 @@
 #include "BtnBar/AutomationColour.h"
 #include "BtnBar/BarPainter.h"
 #include "BtnBar/FontTextMeasurer.h"
+#include "BtnBar/PaintEffects.h"
 #include "BtnBar/PropertyBagAccess.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
+
+#include <cstring>
 
 using namespace BarEnums;
 
@@ -98,11 +102,15 @@ BarPainter BtnBar::painter(const BarLayout &layout)
     return BarPainter(m_face, *m_model, layout, palette(), font(), m_imageListControl, m_userMode);
 }
 
+// The face has the bar's size at the device pixel ratio of the screen it is on, so
+// that captions and lines are drawn sharp; it is addressed in logical pixels.
 void BtnBar::ensureFace()
 {
     const QSize wanted = size().expandedTo(QSize(1, 1));
-    if (m_face.size() != wanted) {
-        QImage face(wanted, QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatioF();
+    if (PaintEffects::logicalSize(m_face) != wanted || m_face.devicePixelRatio() != ratio) {
+        QImage face(qCeil(wanted.width() * ratio), qCeil(wanted.height() * ratio), QImage::Format_RGB32);
+        face.setDevicePixelRatio(ratio);
         face.fill(AutomationColour::toColor(m_model->settings.backColor, palette()));
         m_face = face;
     }
@@ -179,7 +187,7 @@ void BtnBar::redrawItem(CItem &item)
 {
     BarLayout l = layout();
     BarPainter p = painter(l);
-    const QRect band = p.itemArea(item) & m_face.rect();
+    const QRect band = p.itemArea(item) & QRect(QPoint(0, 0), PaintEffects::logicalSize(m_face));
     if (m_model->inLayout || band.isEmpty()) {
         p.drawItem(item);
         update(band);
@@ -193,10 +201,11 @@ void BtnBar::redrawItem(CItem &item)
     BarPainter scratchPainter(scratch, *m_model, l, palette(), font(), m_imageListControl, m_userMode);
     BandCanvas canvas(scratchPainter, l, band);
     auto copyBand = [&] {
-        QPainter face(&m_face);
-        face.setCompositionMode(QPainter::CompositionMode_Source);
-        face.drawImage(band.topLeft(), scratch, band);
-        face.end();
+        const QRect pixels = PaintEffects::devicePixels(m_face, band);
+        const qsizetype bytes = pixels.width() * qsizetype(sizeof(QRgb));
+        for (int row = pixels.top(); row <= pixels.bottom(); ++row)
+            std::memcpy(m_face.scanLine(row) + pixels.left() * sizeof(QRgb),
+                        scratch.constScanLine(row) + pixels.left() * sizeof(QRgb), bytes);
         update(band);
     };
     try {
@@ -245,6 +254,20 @@ void BtnBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.drawImage(0, 0, m_face);
+    // Moved to a screen of another pixel ratio: drawn again at the new one.
+    if (!m_faceRatioQueued && !m_face.isNull() && m_face.devicePixelRatio() != devicePixelRatioF()) {
+        m_faceRatioQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_faceRatioQueued = false;
+                inHandler([&] {
+                    ensureFace();
+                    RedrawAll();
+                });
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -243,6 +243,7 @@ private:
 
     BarModel *m_model;
     QImage m_face;
+    bool m_faceRatioQueued = false;
     mutable QPointer<QObject> m_imageListControl;
     // One measurer for the bar's life: layouts in use keep a reference to it.
     std::unique_ptr<FontTextMeasurer> m_measurer;

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QtMath>
 
 namespace PaintEffects {
 
@@ -47,11 +48,52 @@ QImage iconOver(const QIcon &icon, int width, int height, const QColor &fill)
 
 void setPixel(QImage &image, int x, int y, QRgb colour)
 {
-    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
-        image.setPixel(x, y, colour);
+    setLogicalPixel(image, x, y, colour);
+}
+
+// Applies change to every device pixel of the logical pixel (x, y).
+template<typename Change>
+void forDevicePixels(QImage &surface, int x, int y, Change change)
+{
+    const QSize size = logicalSize(surface);
+    if (x < 0 || y < 0 || x >= size.width() || y >= size.height())
+        return;
+    if (surface.devicePixelRatio() == 1.0) {
+        change(x, y);
+        return;
+    }
+    const QRect block = devicePixels(surface, QRect(x, y, 1, 1));
+    for (int row = block.top(); row <= block.bottom(); ++row)
+        for (int col = block.left(); col <= block.right(); ++col)
+            change(col, row);
 }
 
 } // namespace
+
+QSize logicalSize(const QImage &surface)
+{
+    const qreal ratio = surface.devicePixelRatio();
+    return QSize(qRound(surface.width() / ratio), qRound(surface.height() / ratio));
+}
+
+QRect devicePixels(const QImage &surface, const QRect &logical)
+{
+    const qreal ratio = surface.devicePixelRatio();
+    const QPoint topLeft(qFloor(logical.left() * ratio), qFloor(logical.top() * ratio));
+    const QPoint end(qFloor((logical.right() + 1) * ratio), qFloor((logical.bottom() + 1) * ratio));
+    return QRect(topLeft, end - QPoint(1, 1)) & surface.rect();
+}
+
+void setLogicalPixel(QImage &surface, int x, int y, QRgb colour)
+{
+    forDevicePixels(surface, x, y, [&](int col, int row) { surface.setPixel(col, row, colour); });
+}
+
+void invertLogicalPixel(QImage &surface, int x, int y)
+{
+    forDevicePixels(surface, x, y,
+                    [&](int col, int row) { surface.setPixel(col, row, surface.pixel(col, row) ^ 0x00FFFFFFu); });
+}
 
 void blitWithMaskColour(QImage &destination, int x, int y, int width, int height, const QImage &source, int sx, int sy,
                         const QColor &mask)

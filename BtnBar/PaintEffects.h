@@ -8,7 +8,19 @@
 
 // Picture operations of the bar, in pixels. A picture is a bitmap (QPixmap or
 // QImage) or an icon (QIcon); anything else, or none, fails with error 481.
+// A surface drawn at a device pixel ratio is addressed in logical pixels: each
+// logical pixel covers its block of device pixels.
 namespace PaintEffects {
+
+// The surface's size in logical pixels.
+TAVRINE_EXPORT QSize logicalSize(const QImage &surface);
+
+// The device pixels that one logical pixel, or a rectangle of them, covers.
+TAVRINE_EXPORT QRect devicePixels(const QImage &surface, const QRect &logical);
+
+// Sets, or inverts (the colour bits), one logical pixel; outside the surface, nothing.
+TAVRINE_EXPORT void setLogicalPixel(QImage &surface, int x, int y, QRgb colour);
+TAVRINE_EXPORT void invertLogicalPixel(QImage &surface, int x, int y);
 
 // A picture in the disabled (embossed) look: its shape (every pixel that is not the
 // mask colour and not transparent) once in highlight one pixel down and right, then

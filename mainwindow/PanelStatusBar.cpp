@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 constexpr int PanelGapPixels = 2;
 }
@@ -44,8 +46,10 @@ bool PanelStatusBar::hasPanel(const QString &key) const
 void PanelStatusBar::setPanelText(const QString &key, const QString &text)
 {
     const int i = indexOf(key);
-    if (i >= 0)
-        m_labels.at(i)->setText(text);
+    if (i < 0 || m_labels.at(i)->text() == text)
+        return;
+    m_labels.at(i)->setText(text);
+    layoutPanels();
 }
 
 QString PanelStatusBar::panelText(const QString &key) const
@@ -94,11 +98,42 @@ void PanelStatusBar::resizeEvent(QResizeEvent *event)
 
 void PanelStatusBar::layoutPanels()
 {
+    // The design's widths in pixels.
+    QList<int> widths;
     int left = 0;
-    for (int i = 0; i < m_panels.size(); ++i) {
+    for (const Panel &panel : m_panels) {
         const int x = int(roundHalfEven(left / m_twipsPerPixel));
-        const int right = int(roundHalfEven((left + m_panels.at(i).width) / m_twipsPerPixel));
-        m_labels.at(i)->setGeometry(x, 0, std::max(0, right - x - PanelGapPixels), height());
-        left += m_panels.at(i).width;
+        const int right = int(roundHalfEven((left + panel.width) / m_twipsPerPixel));
+        widths.append(right - x);
+        left += panel.width;
+    }
+    // A fixed panel whose text needs more room grows to it. The last panel takes the
+    // free room at the bar's right end first; the rest comes out of the "Message"
+    // panel, so that the panels keep their places as far as they can.
+    const int message = indexOf(QStringLiteral("Message"));
+    int taken = 0;
+    for (int i = 0; i < m_panels.size(); ++i) {
+        QLabel *label = m_labels.at(i);
+        if (i == message || label->text().isEmpty())
+            continue;
+        const int growth = label->sizeHint().width() + PanelGapPixels - widths.at(i);
+        if (growth <= 0)
+            continue;
+        int fromMessage = growth;
+        if (i == m_panels.size() - 1) {
+            int used = 0;
+            for (int w : widths)
+                used += w;
+            fromMessage -= std::clamp(width() - (used - taken), 0, growth);
+        }
+        widths[i] += growth;
+        taken += fromMessage;
+    }
+    if (message >= 0)
+        widths[message] = std::max(0, widths.at(message) - taken);
+    int x = 0;
+    for (int i = 0; i < m_panels.size(); ++i) {
+        m_labels.at(i)->setGeometry(x, 0, std::max(0, widths.at(i) - PanelGapPixels), height());
+        x += widths.at(i);
     }
 }

@@ -7,7 +7,9 @@
 class QLabel;
 
 // A screen's status bar: keyed panels side by side, each of a width in twips;
-// the "Message" panel's width is set by the layout, the others are fixed.
+// the "Message" panel's width is set by the layout, the others are fixed, and
+// a fixed panel whose text needs more room grows to it (the "Message" panel gives
+// it up).
 // The window places the bar itself (it is not docked).
 class PanelStatusBar : public QFrame
 {

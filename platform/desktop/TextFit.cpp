@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -118,6 +119,61 @@ QSize pushButtonNeeds(const QPushButton *button, const QString &text)
     return QSize(width, height + 2);
 }
 
+// Where a label lays out its text: its contents less its margin, and less its indent
+// on the sides it aligns to (a framed label without an indent of its own indents
+// by half an 'x'), as the label paints.
+QRect labelTextArea(const QLabel *label)
+{
+    QRect area = label->contentsRect();
+    const int margin = label->margin();
+    area.adjust(margin, margin, -margin, -margin);
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin;
+    if (indent > 0) {
+        const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+        if (align & Qt::AlignLeft)
+            area.setLeft(area.left() + indent);
+        if (align & Qt::AlignRight)
+            area.setRight(area.right() - indent);
+        if (align & Qt::AlignTop)
+            area.setTop(area.top() + indent);
+        if (align & Qt::AlignBottom)
+            area.setBottom(area.bottom() - indent);
+    }
+    return area;
+}
+
+QStyleOptionGroupBox groupBoxOption(const QGroupBox *group)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.lineWidth = 1;
+    option.midLineWidth = 0;
+    option.textAlignment = group->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame;
+    if (group->isFlat())
+        option.features |= QStyleOptionFrame::Flat;
+    if (group->isCheckable()) {
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+        option.state |= group->isChecked() ? QStyle::State_On : QStyle::State_Off;
+    }
+    if (!group->title().isEmpty())
+        option.subControls |= QStyle::SC_GroupBoxLabel;
+    return option;
+}
+
+// The frame's title (and its check box) as the style places them.
+QRect groupTitleRect(const QGroupBox *group)
+{
+    const QStyleOptionGroupBox option = groupBoxOption(group);
+    QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+    if (group->isCheckable())
+        title |= group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, group);
+    return title;
+}
+
 } // namespace
 
 double averageLetterWidth(const QFont &font)
@@ -192,25 +248,20 @@ Room room(const QWidget *widget)
     if (text.isEmpty())
         return r;
     const QFontMetrics fm = widget->fontMetrics();
-    const QRect visible = visiblePart(widget);
 
     if (const auto *label = qobject_cast<const QLabel *>(widget)) {
-        QRect contents = label->contentsRect() & visible;
-        const int margin = label->margin();
-        contents.adjust(margin, margin, -margin, -margin);
-        const int indent = label->indent() > 0 ? label->indent() : 0;
-        contents.setWidth(contents.width() - indent);
-        r.available = contents.size();
+        const QRect area = labelTextArea(label);
+        r.available = area.size();
         if (label->wordWrap()) {
             const QRect needed =
-                fm.boundingRect(QRect(0, 0, std::max(1, contents.width()), INT_MAX / 4), Qt::TextWordWrap, text);
-            r.needed = QSize(std::min(needed.width(), contents.width()), needed.height());
+                fm.boundingRect(QRect(0, 0, std::max(1, area.width()), INT_MAX / 4), Qt::TextWordWrap, text);
+            r.needed = QSize(std::min(needed.width(), area.width()), needed.height());
         } else {
             r.needed = fm.size(0, text);
         }
         return r;
     }
-    r.available = visible.size();
+    r.available = widget->size();
     if (const auto *push = qobject_cast<const QPushButton *>(widget)) {
         r.needed = pushButtonNeeds(push, text);
     } else if (qobject_cast<const QToolButton *>(widget) || qobject_cast<const QCheckBox *>(widget) ||
@@ -226,6 +277,23 @@ Room room(const QWidget *widget)
         r.needed = fm.size(0, text);
     }
     return r;
+}
+
+QRect textRect(const QWidget *widget)
+{
+    const Room r = room(widget);
+    if (r.needed.isEmpty())
+        return QRect();
+    const Qt::LayoutDirection direction = widget->layoutDirection();
+    if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+        const Qt::Alignment align = QStyle::visualAlignment(direction, label->alignment());
+        return QStyle::alignedRect(Qt::LeftToRight, align, r.needed, labelTextArea(label));
+    }
+    if (const auto *group = qobject_cast<const QGroupBox *>(widget))
+        return groupTitleRect(group);
+    if (qobject_cast<const QPushButton *>(widget) || qobject_cast<const QToolButton *>(widget))
+        return QStyle::alignedRect(direction, Qt::AlignCenter, r.needed, widget->rect());
+    return QStyle::alignedRect(direction, Qt::AlignLeft | Qt::AlignVCenter, r.needed, widget->rect());
 }
 
 void widenToText(QWidget *widget)
@@ -275,7 +343,8 @@ void checkHeadings(const QWidget *window, const QHeaderView *header, QList<Fault
         if (room < needed) {
             const QWidget *list = header->parentWidget() ? header->parentWidget() : header;
             faults.append({windowName(window), nameOf(list), text,
-                           QStringLiteral("column heading needs %1 px, shows %2").arg(needed).arg(std::max(0, room))});
+                           QStringLiteral("column heading needs %1 px, shows %2").arg(needed).arg(std::max(0, room)),
+                           QString()});
         }
     }
 }
@@ -299,9 +368,48 @@ void checkSiblings(const QWidget *window, const QWidget *parent, QList<Fault> &f
             if (a.intersects(b)) {
                 const QString text = shownText(shown[i]).isEmpty() ? shownText(shown[j]) : shownText(shown[i]);
                 faults.append({windowName(window), nameOf(shown[i]) + QStringLiteral(" and ") + nameOf(shown[j]), text,
-                               QStringLiteral("overlap")});
+                               QStringLiteral("overlap"), QString()});
             }
         }
+    }
+}
+
+// The room an ancestor leaves its children: a frame's contents, inside its border
+// and below its title; any other widget's whole area.
+QRect innerRoom(const QWidget *ancestor)
+{
+    if (qobject_cast<const QFrame *>(ancestor) || qobject_cast<const QGroupBox *>(ancestor))
+        return ancestor->contentsRect();
+    return ancestor->rect();
+}
+
+QString span(const QRect &r)
+{
+    return QStringLiteral("x %1..%2, y %3..%4").arg(r.left()).arg(r.right()).arg(r.top()).arg(r.bottom());
+}
+
+// The widget's text must lie inside the room of every ancestor up to the window; a
+// scroll area's viewport ends the walk, since what it holds scrolls into view.
+void checkClipped(const QWidget *window, const QWidget *widget, QList<Fault> &faults)
+{
+    const QRect text = textRect(widget) & widget->rect();
+    if (text.isEmpty())
+        return;
+    for (const QWidget *p = widget->parentWidget(); p; p = p->parentWidget()) {
+        if (const auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget());
+            area && area->viewport() == p)
+            return;
+        const QRect inP = text.translated(widget->mapTo(p, QPoint(0, 0)));
+        const QRect inner = innerRoom(p);
+        if (!inner.contains(inP)) {
+            faults.append({windowName(window), nameOf(widget), shownText(widget),
+                           QStringLiteral("cut off by %1: the text lies at %2 in it, its room is %3")
+                               .arg(nameOf(p), span(inP), span(inner)),
+                           nameOf(p)});
+            return;
+        }
+        if (p == window)
+            return;
     }
 }
 
@@ -312,7 +420,10 @@ QList<Fault> check(const QWidget *window)
     QList<Fault> faults;
     QList<const QWidget *> widgets{window};
     for (const QWidget *w : window->findChildren<QWidget *>()) {
-        if (w->window() == window && w->isVisible() && !visiblePart(w).isEmpty())
+        if (w->window() != window || !w->isVisible())
+            continue;
+        checkClipped(window, w, faults);
+        if (!visiblePart(w).isEmpty())
             widgets.append(w);
     }
     for (const QWidget *w : widgets) {
@@ -330,7 +441,8 @@ QList<Fault> check(const QWidget *window)
                                .arg(r.needed.width())
                                .arg(r.needed.height())
                                .arg(r.available.width())
-                               .arg(r.available.height())});
+                               .arg(r.available.height()),
+                           QString()});
         }
     }
     return faults;

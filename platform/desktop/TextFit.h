@@ -39,8 +39,9 @@ QRect rect(double left, double top, double width, double height, const QFont &fo
 // shows no text of its own (pictures, input boxes, containers).
 QString shownText(const QWidget *widget);
 
-// The room the widget's text needs and the room it has, in pixels. A widget with
-// no text needs nothing. For a word-wrapped label the height counts.
+// The room the widget's text needs and the room the widget itself has for it, in
+// pixels, whatever its ancestors show of it. A widget with no text needs nothing.
+// For a word-wrapped label the height counts.
 struct Room
 {
     QSize needed;
@@ -48,6 +49,13 @@ struct Room
     bool fits() const { return needed.width() <= available.width() && needed.height() <= available.height(); }
 };
 Room room(const QWidget *widget);
+
+// The part of the widget that must show for its text to show, in its own
+// coordinates: the text where the widget places it by its alignment (a label in
+// its contents, less margin and indent; a button's caption and picture with the
+// style's margins, centred; a frame's title where the style draws it). Empty for a
+// widget without text.
+QRect textRect(const QWidget *widget);
 
 // Widens (and for a picture-and-caption button, heightens) a widget to what its
 // text needs, keeping its top-left corner. Does nothing when it fits already.
@@ -60,11 +68,14 @@ struct Fault
     QString widget;
     QString text;
     QString what;
+    QString ancestor; // the ancestor that cuts the text off, if one does
     QString describe() const;
 };
 
 // Walks every visible widget of a window (and the column headings of its lists):
-// each text must fit its room, and no two visible siblings may overlap, except a
+// each text must fit its widget's room, lie inside the room of each ancestor up to
+// the window (inside a frame's border and below its title; what a scroll area
+// holds may scroll into view), and no two visible siblings may overlap, except a
 // picture and what the design lays over it.
 QList<Fault> check(const QWidget *window);
 

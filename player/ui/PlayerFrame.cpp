@@ -284,6 +284,12 @@ void PlayerFrame::build()
                                 QStringLiteral("Fast Rewind"), 1920);
     m_cmdFF =
         addHoldButton(bottom, QStringLiteral("cmdFF"), QStringLiteral("Forward"), QStringLiteral("Fast Forward"), 2640);
+    // Captions wider in the font in use than the design's boxes grow away from each
+    // other: Rewind to the left, Forward to the right.
+    const int rewindRight = m_cmdRewind->geometry().right();
+    TextFit::widenToText(m_cmdRewind);
+    m_cmdRewind->move(rewindRight + 1 - m_cmdRewind->width(), m_cmdRewind->y());
+    TextFit::widenToText(m_cmdFF);
 
     if (m_list) {
         m_list->setColumnCount(4);
@@ -378,6 +384,9 @@ void PlayerFrame::setTransportReady(bool ready, Reach)
     transportButton(QStringLiteral("Forward"))->setVisible(!ready);
     m_cmdRewind->setVisible(ready);
     m_cmdFF->setVisible(ready);
+    // The bar ends after its last shown button, so that the hold-to-seek buttons
+    // standing in place of its own two lie beside it, not on it.
+    m_tbrVCR2->resize(std::min(px(3000), m_tbrVCR2->sizeHint().width()), m_tbrVCR2->height());
 }
 
 void PlayerFrame::setTransportState(TransportState state)

@@ -1,5 +1,6 @@
 #include "BtnBar/AutomationColour.h"
 #include "BtnBar/BtnBar.h"
+#include "BtnBar/PaintEffects.h"
 #include "platform/control/ControlImageList.h"
 
 #include <QPainter>
@@ -193,6 +194,39 @@ TEST_F(BtnBarPaint, HoverAndPressInAndOut_changeNoPixel)
     bar->handleMouseUp(1, 0, x, y);
     bar->handleMouseMove(0, 0, outside, outside);
     EXPECT_EQ(bar->face(), fresh) << "a press changed the face";
+}
+
+// On a face drawn at device pixel ratio 2, a logical pixel is a block of 2 x 2
+// device pixels, and what lies outside the logical face is not drawn.
+TEST(PaintEffects, aLogicalPixelCoversItsBlockOfDevicePixels)
+{
+    QImage face(20, 12, QImage::Format_RGB32); // 10 x 6 logical pixels
+    face.setDevicePixelRatio(2.0);
+    face.fill(Qt::white);
+    EXPECT_EQ(PaintEffects::logicalSize(face), QSize(10, 6));
+    const QRgb red = qRgb(255, 0, 0);
+    PaintEffects::setLogicalPixel(face, 3, 4, red);
+    PaintEffects::setLogicalPixel(face, 10, 0, red); // past the right edge
+    PaintEffects::invertLogicalPixel(face, 0, 0);
+    PaintEffects::blitWithMaskColour(face, 8, 1, 2, 1, solid(Qt::green, Qt::blue).toImage(), 0, 0, Qt::green);
+    int red_ = 0, black = 0, blue = 0;
+    for (int y = 0; y < face.height(); ++y) {
+        for (int x = 0; x < face.width(); ++x) {
+            const QRgb c = face.pixel(x, y) | 0xFF000000u;
+            red_ += c == red;
+            black += c == qRgb(0, 0, 0);
+            blue += c == qRgb(0, 0, 255);
+        }
+    }
+    EXPECT_EQ(PaintEffects::devicePixels(face, QRect(3, 4, 1, 1)), QRect(6, 8, 2, 2));
+    EXPECT_EQ(face.pixel(6, 8) | 0xFF000000u, red);
+    EXPECT_EQ(face.pixel(7, 9) | 0xFF000000u, red);
+    EXPECT_EQ(red_, 4) << "one logical pixel, none past the edge";
+    EXPECT_EQ(black, 4) << "the inverted logical pixel";
+    EXPECT_EQ(face.pixel(1, 1) | 0xFF000000u, qRgb(0, 0, 0));
+    EXPECT_EQ(blue, 8) << "two logical pixels of the picture's blue corner";
+    EXPECT_EQ(face.pixel(16, 2) | 0xFF000000u, qRgb(0, 0, 255));
+    EXPECT_EQ(face.pixel(19, 3) | 0xFF000000u, qRgb(0, 0, 255));
 }
 
 TEST_F(BtnBarPaint, ImageIndexOutsideTheListDrawsNoPicture)

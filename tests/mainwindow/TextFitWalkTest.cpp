@@ -1,6 +1,7 @@
 // Walks every window of the program and checks that each visible text fits its
 // control and that no two visible siblings overlap. CTest runs it twice: at the
 // screen's own scale and with QT_SCALE_FACTOR=2 (device pixel ratio 2).
+#include "BtnBar/BtnBar.h"
 #include "core/ui/AboutBox.h"
 #include "platform/desktop/TextFit.h"
 #include "tests/mainwindow/WindowWalk.h"
@@ -57,7 +58,8 @@ std::string testName(const ::testing::TestParamInfo<QString> &info)
 
 INSTANTIATE_TEST_SUITE_P(Windows, TextFitWalk, ::testing::ValuesIn(WindowWalk::names()), testName);
 
-// The walk finds a caption made longer than its room, naming window, widget and text.
+// The walk finds a caption made longer than its room or pushed past its frame,
+// naming window, widget, text and the frame that cuts it off.
 TEST(TextFitWalkProof, aCaptionLongerThanItsRoom_isReported)
 {
     struct Case
@@ -65,6 +67,7 @@ TEST(TextFitWalkProof, aCaptionLongerThanItsRoom_isReported)
         const char *window;
         std::function<QWidget *(QWidget *)> lengthen; // returns the widget made too long
         const char *text;
+        const char *ancestor = ""; // the ancestor that cuts it off, if one does
     };
     const std::vector<Case> cases = {
         {"frmAbout",
@@ -88,6 +91,15 @@ TEST(TextFitWalkProof, aCaptionLongerThanItsRoom_isReported)
              return label;
          },
          ""},
+        // The player's caption grown to the right, past its panel's edge, as a
+        // caption measured against its unplaced frames once was.
+        {"frmMain 1CD Player",
+         [](QWidget *w) {
+             auto *caption = w->findChild<QLabel *>(QStringLiteral("lblTimeDef"));
+             caption->setGeometry(0, caption->y(), caption->parentWidget()->width() + 12, caption->height());
+             return caption;
+         },
+         "Track Time Elapsed", "fraPlayBottom"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window);
@@ -96,16 +108,50 @@ TEST(TextFitWalkProof, aCaptionLongerThanItsRoom_isReported)
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(WindowWalk::faults(window).isEmpty()) << "the window must fit before the caption grows";
         QWidget *changed = c.lengthen(window);
-        const QList<TextFit::Fault> faults = WindowWalk::faults(window);
+        // Exactly one fault of the changed widget itself (a grown widget may also
+        // overlap a neighbour, which is a fault of the pair).
+        QList<TextFit::Fault> faults;
+        for (const TextFit::Fault &fault : WindowWalk::faults(window)) {
+            if (fault.widget == changed->objectName())
+                faults.append(fault);
+        }
         ASSERT_EQ(faults.size(), 1);
         EXPECT_EQ(faults.first().widget, changed->objectName());
         EXPECT_TRUE(faults.first().window.startsWith(window->objectName()));
         if (*c.text) {
             EXPECT_EQ(faults.first().text, QString::fromLatin1(c.text));
         }
+        EXPECT_EQ(faults.first().ancestor, QString::fromLatin1(c.ancestor));
         EXPECT_TRUE(faults.first().describe().contains(changed->objectName()));
         walk.close(window);
     }
+}
+
+// The navigation bar's face is drawn at the window's device pixel ratio (sharp at
+// scale 2), and a hover in and out of a button leaves every device pixel as it was.
+TEST(TextFitWalkProof, navigationBar_isDrawnAtTheWindowsPixelRatio_andAHoverChangesNoPixel)
+{
+    WindowWalk walk;
+    QWidget *window = walk.open(QStringLiteral("frmMain 2CD Title"));
+    ASSERT_NE(window, nullptr);
+    auto *bar = window->findChild<BtnBar *>();
+    ASSERT_NE(bar, nullptr);
+    const qreal ratio = window->devicePixelRatioF();
+    EXPECT_DOUBLE_EQ(ratio, requestedRatio());
+    EXPECT_DOUBLE_EQ(bar->face().devicePixelRatio(), ratio);
+    EXPECT_EQ(bar->face().size(), bar->size() * ratio);
+
+    bar->RedrawAll();
+    const QImage fresh = bar->face().copy();
+    const CItemPtr item = bar->model().items()->byKey(QStringLiteral("2Artist"));
+    ASSERT_TRUE(item);
+    for (int pass = 0; pass < 4; ++pass) {
+        bar->handleMouseMove(0, 0, item->X() + 300, item->Y() + 300);
+        ASSERT_EQ(item->State(), BarEnums::isUp);
+        bar->handleMouseMove(0, 0, -1500, -1500);
+    }
+    EXPECT_EQ(bar->face(), fresh) << "hover in and out changed the face";
+    walk.close(window);
 }
 
 // The Find What box takes a whole name, not a few letters.

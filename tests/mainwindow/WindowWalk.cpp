@@ -8,6 +8,7 @@
 #include "core/ui/TechSupportBox.h"
 #include "core/ui/frmSplash.h"
 #include "mainwindow/NavigationItems.h"
+#include "player/ui/CDPlayerScreen.h"
 #include "platform/desktop/HelpWindow.h"
 
 #include "views/reportwindows/frmExport.h"
@@ -34,6 +35,12 @@ QWidget *showScreen(WindowWalk &walk, const NavItem &item)
     frmMain &main = walk.mainWindow();
     main.obrMain().call(QStringLiteral("ChangeGroup"), {item.group()});
     main.ItemClick(item.key);
+    // The player's screens as the user sees them a moment later: the poll has read
+    // the sample disc and shows it, with the seek buttons that go with a disc.
+    if (item.group() == QLatin1String("1")) {
+        if (auto *player = main.findChild<CDPlayerScreen *>())
+            player->CD_Refresh();
+    }
     return &main;
 }
 
@@ -204,7 +211,8 @@ QList<TextFit::Fault> WindowWalk::faults(const QWidget *window)
         if (!bar->isVisible())
             continue;
         for (const QString &caption : bar->cutCaptions())
-            found.append({window->objectName(), bar->objectName(), caption, QStringLiteral("bar caption cut")});
+            found.append(
+                {window->objectName(), bar->objectName(), caption, QStringLiteral("bar caption cut"), QString()});
     }
     return found;
 }

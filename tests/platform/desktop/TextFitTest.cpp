@@ -9,6 +9,9 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QApplication>
+#include <QFrame>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QWidget>
@@ -19,6 +22,22 @@
 namespace {
 
 const QString Long = QStringLiteral("Seconds to skip for Fast Forward and Rewind  (2 through 15)");
+
+// What the walk reports on a 400 x 200 window "frmTest" that the case fills.
+QList<TextFit::Fault> faultsOf(const std::function<void(QWidget *)> &build)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmTest"));
+    window.resize(400, 200);
+    build(&window);
+    window.show();
+    return TextFit::check(&window);
+}
+
+std::string firstOf(const QList<TextFit::Fault> &faults)
+{
+    return faults.isEmpty() ? std::string() : faults.first().describe().toStdString();
+}
 
 // A window with one control placed by the case; the walk must report exactly what
 // the case expects of it.
@@ -46,7 +65,7 @@ TEST(TextFit, reportsEachKindOfCutTextAndOverlap)
              l->setObjectName(QStringLiteral("lblEdge"));
              l->setGeometry(w->width() - 20, 10, 300, 20);
          },
-         "lblEdge", "needs"},
+         "lblEdge", "cut off by frmTest"},
         {"push button cut",
          [](QWidget *w) {
              auto *b = new QPushButton(QStringLiteral("&Delete the selected group"), w);
@@ -114,20 +133,150 @@ TEST(TextFit, reportsEachKindOfCutTextAndOverlap)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QWidget window;
-        window.setObjectName(QStringLiteral("frmTest"));
-        window.resize(400, 200);
-        c.build(&window);
-        window.show();
-        const QList<TextFit::Fault> faults = TextFit::check(&window);
+        const QList<TextFit::Fault> faults = faultsOf(c.build);
         if (!*c.widget) {
-            EXPECT_TRUE(faults.isEmpty()) << (faults.isEmpty() ? "" : faults.first().describe().toStdString());
+            EXPECT_TRUE(faults.isEmpty()) << firstOf(faults);
             continue;
         }
         ASSERT_EQ(faults.size(), 1);
         EXPECT_EQ(faults.first().window, QStringLiteral("frmTest"));
         EXPECT_EQ(faults.first().widget, QString::fromLatin1(c.widget));
         EXPECT_TRUE(faults.first().what.contains(QString::fromLatin1(c.what))) << faults.first().what.toStdString();
+    }
+}
+
+// A text must show inside every ancestor's room, not only fit its own widget. Each
+// fixture comes as the fault and as its mended form; the fault names the ancestor.
+TEST(TextFit, aTextCutOffByAnAncestor_isReportedWithThatAncestor)
+{
+    // A frame 200 x 120 at 10, 10 with a 2-pixel border, holding what the case adds.
+    const auto framed = [](QWidget *window) {
+        auto *frame = new QFrame(window);
+        frame->setObjectName(QStringLiteral("fraPlayBottom"));
+        frame->setFrameShape(QFrame::Box);
+        frame->setLineWidth(2);
+        frame->setGeometry(10, 10, 200, 120);
+        return frame;
+    };
+    const auto label = [](QWidget *parent, const QString &text, const QRect &geometry, Qt::Alignment align) {
+        auto *l = new QLabel(text, parent);
+        l->setObjectName(QStringLiteral("lblTimeDef"));
+        l->setAlignment(align | Qt::AlignVCenter);
+        l->setGeometry(geometry);
+        return l;
+    };
+    const QString caption = QStringLiteral("Track Time Elapsed");
+    const int needed = QFontMetrics(QApplication::font()).horizontalAdvance(caption);
+    struct Case
+    {
+        const char *name;
+        std::function<void(QWidget *)> build;
+        const char *ancestor; // "" when nothing may be reported
+    };
+    const std::vector<Case> cases = {
+        {"label reaching past the frame's right edge",
+         [&](QWidget *w) { label(framed(w), caption, QRect(200 - needed / 2, 20, needed + 4, 20), Qt::AlignLeft); },
+         "fraPlayBottom"},
+        {"the same label moved inside",
+         [&](QWidget *w) { label(framed(w), caption, QRect(4, 20, needed + 4, 20), Qt::AlignLeft); }, ""},
+        // A right-aligned caption grown to the right: the frame still shows most of
+        // the widget, but not its right end, where the text is.
+        {"right-aligned caption grown to the right",
+         [&](QWidget *w) { label(framed(w), caption, QRect(4, 20, 190 + needed / 2, 20), Qt::AlignRight); },
+         "fraPlayBottom"},
+        {"the same caption grown to the left",
+         [&](QWidget *w) {
+             label(framed(w), caption, QRect(190 - (needed + 20), 20, needed + 20, 20), Qt::AlignRight);
+         },
+         ""},
+        {"centred caption whose empty ends pass the frame",
+         [&](QWidget *w) { label(framed(w), caption, QRect(-40, 20, 280, 20), Qt::AlignHCenter); }, ""},
+        {"label on the frame's border",
+         [&](QWidget *w) { label(framed(w), caption, QRect(0, 20, needed + 4, 20), Qt::AlignLeft); }, "fraPlayBottom"},
+        {"label under the title of a titled frame",
+         [&](QWidget *w) {
+             auto *group = new QGroupBox(QStringLiteral("Display"), w);
+             group->setObjectName(QStringLiteral("fraDisplay"));
+             group->setGeometry(10, 10, 300, 120);
+             label(group, caption, QRect(10, 0, needed + 4, 16), Qt::AlignLeft);
+         },
+         "fraDisplay"},
+        {"the same label below the title",
+         [&](QWidget *w) {
+             auto *group = new QGroupBox(QStringLiteral("Display"), w);
+             group->setGeometry(10, 10, 300, 120);
+             label(group, caption, QRect(10, 60, needed + 4, 16), Qt::AlignLeft);
+         },
+         ""},
+        {"label in a frame inside a frame, past the outer one only",
+         [&](QWidget *w) {
+             auto *inner = new QWidget(framed(w));
+             inner->setObjectName(QStringLiteral("picInner"));
+             inner->setGeometry(100, 10, 300, 60);
+             label(inner, caption, QRect(80, 10, needed + 4, 20), Qt::AlignLeft);
+         },
+         "fraPlayBottom"},
+        {"label in a scroll area's content, scrolled out of view",
+         [&](QWidget *w) {
+             auto *area = new QScrollArea(w);
+             area->setGeometry(10, 10, 150, 100);
+             auto *content = new QWidget;
+             content->resize(600, 300);
+             label(content, caption, QRect(400, 200, needed + 4, 20), Qt::AlignLeft);
+             area->setWidget(content);
+         },
+         ""},
+        {"button reaching past the window",
+         [&](QWidget *w) {
+             auto *b = new QPushButton(QStringLiteral("Forward"), w);
+             b->setObjectName(QStringLiteral("cmdFF"));
+             b->setGeometry(w->width() - 30, 10, 100, 30);
+         },
+         "frmTest"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<TextFit::Fault> faults = faultsOf(c.build);
+        if (!*c.ancestor) {
+            EXPECT_TRUE(faults.isEmpty()) << firstOf(faults);
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1) << firstOf(faults);
+        const TextFit::Fault &fault = faults.first();
+        EXPECT_EQ(fault.window, QStringLiteral("frmTest"));
+        EXPECT_EQ(fault.ancestor, QString::fromLatin1(c.ancestor));
+        EXPECT_TRUE(fault.describe().contains(QString::fromLatin1(c.ancestor))) << fault.describe().toStdString();
+        EXPECT_TRUE(fault.describe().contains(fault.widget)) << fault.describe().toStdString();
+        EXPECT_NE(fault.text, QString());
+    }
+}
+
+// A caption grown to the right over the value box beside it: both are named.
+TEST(TextFit, aCaptionGrownOverItsValueBox_isReportedWithBothNames)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmTest"));
+    window.resize(400, 100);
+    auto *caption = new QLabel(QStringLiteral("Track Length"), &window);
+    caption->setObjectName(QStringLiteral("lblLength"));
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *value = new QLabel(QStringLiteral("0:04"), &window);
+    value->setObjectName(QStringLiteral("lblTrackTime"));
+    value->setGeometry(200, 10, 60, 24);
+    const int needed = caption->sizeHint().width();
+    for (const auto &[left, faulty] : {std::pair{200 - needed + 30, true}, std::pair{200 - needed - 4, false}}) {
+        SCOPED_TRACE(faulty ? "over the box" : "grown to the left");
+        caption->setGeometry(left, 10, needed, 24);
+        window.show();
+        const QList<TextFit::Fault> faults = TextFit::check(&window);
+        if (!faulty) {
+            EXPECT_TRUE(faults.isEmpty()) << firstOf(faults);
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1);
+        EXPECT_EQ(faults.first().widget, QStringLiteral("lblLength and lblTrackTime"));
+        EXPECT_EQ(faults.first().what, QStringLiteral("overlap"));
+        EXPECT_EQ(faults.first().text, QStringLiteral("Track Length"));
     }
 }
 
