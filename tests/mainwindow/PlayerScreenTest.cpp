@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
+#include <QTimer>
 #include <QMenu>
 #include <QTest>
 #include <QToolBar>
@@ -43,6 +44,8 @@ struct PlayerRun : MainWindowRun
     }
     ~PlayerRun()
     {
+        // The window's player reads the clock until it is gone.
+        window.reset();
         for (const ShownMessageBox &box : boxes.shown())
             ADD_FAILURE() << "unexpected box: " << box.title.toStdString() << ": " << box.text.toStdString();
     }
@@ -50,8 +53,9 @@ struct PlayerRun : MainWindowRun
     frmMain &startPlayer()
     {
         frmMain &w = start();
-        // Timer1, the one-shot start-up restore of the play mode.
-        QTest::qWait(20);
+        // Timer1, the one-shot start-up restore of the play mode, however loaded the machine.
+        auto *timer1 = w.findChild<QTimer *>(QStringLiteral("Timer1"));
+        EXPECT_TRUE(timer1 && QTest::qWaitFor([timer1] { return !timer1->isActive(); }, 10000));
         return w;
     }
     CDPlayerScreen &screen() { return *window->findChild<CDPlayerScreen *>(); }
