@@ -169,4 +169,15 @@ TEST_F(DesignerTest, OpeningAFileOfAnotherControlFails)
     EXPECT_EQ(window.form()->bar()->objectName(), "obrMain");
 }
 
+// After New, the title no longer names the file opened before: Save would not write there.
+TEST_F(DesignerTest, NewBarAfterAnOpenFile_titleNamesNoFile)
+{
+    window.openFile(shipped);
+    ASSERT_TRUE(window.windowTitle().contains(shipped));
+    window.newBar();
+    EXPECT_TRUE(window.path().isEmpty());
+    EXPECT_FALSE(window.windowTitle().contains(shipped)) << window.windowTitle().toStdString();
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("(new)"))) << window.windowTitle().toStdString();
+}
+
 } // namespace

@@ -8,7 +8,7 @@
 
 // A small catalogue for the reports: two magazines, four discs (one in no magazine, titles
 // that differ in letter case only at the start), tracks with minutes and seconds around the
-// leading-zero edge and one Null track title.
+// leading-zero edge, one Null track title and one magazine whose Slots is Null.
 class ReportTestCatalogue
 {
 public:
@@ -16,9 +16,9 @@ public:
         : fx(layout)
     {
         fx.addMagazine(QStringLiteral("Mag A"));
-        fx.addMagazine(QStringLiteral("Mag B"));
-        fx.database()->execute(QStringLiteral("UPDATE [Magazines] SET [Slots] = ? WHERE [Magazine] = ?"),
-                               {12, QStringLiteral("Mag B")});
+        fx.addMagazine(QStringLiteral("Mag B"), 12);
+        // A magazine without a number of slots, as older catalogues hold.
+        fx.database()->execute(QStringLiteral("UPDATE [Magazines] SET [Slots] = NULL WHERE [Magazine] = 'Mag A'"));
         fx.addArtist(QStringLiteral("Beatles, The"), QStringLiteral("The Beatles"));
         fx.addArtist(QStringLiteral("ABBA"), QStringLiteral("ABBA"));
         fx.addDisc(QStringLiteral("Abbey Road"), QStringLiteral("Beatles, The"), QStringLiteral("Rock"));

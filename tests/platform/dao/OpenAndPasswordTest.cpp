@@ -7,7 +7,9 @@
 #include "platform/dao/Connection.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <vector>
@@ -318,4 +320,38 @@ TEST(DaoOpen, storedIterationCountOutsideTheWrittenRange_isAWrongPasswordAtOnce)
               }),
               ErrorCode::InvalidArgument);
     EXPECT_NO_THROW(workspace().openDatabase(fx.path(), false, false, fx.connect()));
+}
+
+namespace {
+
+// How many of this process's open file descriptors refer to the file.
+int descriptorsOn(const QString &path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int n = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        n += QFileInfo(fds.filePath(fd)).symLinkTarget() == target;
+    return n;
+}
+
+} // namespace
+
+// A refused open releases the file: repeated attempts on a damaged catalogue never pile up handles.
+TEST(DaoOpen, refusedOpen_leavesTheFileClosed)
+{
+    QTemporaryDir dir;
+    QFile junk(dir.filePath(QStringLiteral("Junk.mdb")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_EQ(errorOf([&] { workspace().openDatabase(junk.fileName()); }), ErrorCode::UnrecognizedFormat);
+    EXPECT_EQ(descriptorsOn(junk.fileName()), 0);
+
+    CatalogueFixture fx;
+    fx.closeDatabase();
+    ASSERT_EQ(descriptorsOn(fx.path()), 0);
+    EXPECT_EQ(errorOf([&] { workspace().openDatabase(fx.path(), false, false, QStringLiteral(";PWD=wrong")); }),
+              ErrorCode::NotValidPassword);
+    EXPECT_EQ(descriptorsOn(fx.path()), 0);
 }

@@ -207,3 +207,22 @@ TEST(DaoSchema, appendingARequiredField_refusedForText_acceptedForBoolean)
     EXPECT_EQ(rs->value(QStringLiteral("Lent Out")), QVariant(false));
     EXPECT_EQ(cell(fx.database(), QStringLiteral("SELECT count(*) FROM Discs WHERE \"Lent Out\" = 0")).toInt(), 6);
 }
+
+// The catalogue's explicit indexes (the Discs table's lookups by artist, style, magazine and CD ID)
+// outlive a rebuild of their table, as its file stored them.
+TEST(DaoSchema, rebuildingATable_keepsItsIndexes)
+{
+    CatalogueFixture fx;
+    fx.addFaultRows();
+    auto db = fx.database();
+    const QString indexes = QStringLiteral("SELECT group_concat(name || ': ' || sql, '; ') FROM (SELECT name, sql FROM "
+                                           "sqlite_master WHERE type = 'index' AND tbl_name = 'Discs' AND sql IS NOT "
+                                           "NULL ORDER BY name)");
+    const QString before = cell(db, indexes).toString();
+    ASSERT_TRUE(before.contains(QStringLiteral("Discs Magazine"))) << before.toStdString();
+    auto discs = db->tableDef(QStringLiteral("Discs"));
+    discs.resizeField(QStringLiteral("CD Player Display"), 40);
+    EXPECT_EQ(cell(db, indexes).toString(), before);
+    discs.deleteField(QStringLiteral("CD Player Display"));
+    EXPECT_EQ(cell(db, indexes).toString(), before);
+}
