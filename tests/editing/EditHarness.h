@@ -117,7 +117,7 @@ struct EditHarness
         state.EditFrameLeft = 4000;
         host = std::make_unique<EditHost>(fx.path());
         host->list(QStringLiteral("lvwEdit"))->setGeometry(8, 40, 300, 400);
-        views = std::make_unique<ViewScreen>(*host, state);
+        views = std::make_unique<ViewScreen>(*host, *host, *host, *host, *host, state);
         views->registerWith();
         edit = std::make_unique<EditScreen>(*host, state);
         edit->setReturnItemSink([this](const QString &item) { views->ReturnItem = item; });
