@@ -6,6 +6,7 @@
 #include "core/MessageBoxes.h"
 #include "core/PropertiesTextOptions.h"
 #include "core/TextRules.h"
+#include "core/host/ControlNames.h"
 #include "editing/CatalogueEditor.h"
 #include "editing/EditValues.h"
 #include "platform/dao/DataControl.h"
@@ -134,7 +135,7 @@ EditScreen::EditScreen(MainHost &host, AppState &state, QObject *parent)
     , m_state(state)
     , m_fields(std::make_unique<Fields>())
 {
-    m_propertiesRow = std::make_unique<DataControlRow>(m_host.dataControl(QStringLiteral("datProperties")));
+    m_propertiesRow = std::make_unique<DataControlRow>(m_host.dataControl(Control::datProperties));
     m_textOptions = std::make_unique<PropertiesTextOptions>(*m_propertiesRow);
     m_rules = std::make_unique<TextRules>(m_state, *m_textOptions);
     m_editor = std::make_unique<CatalogueEditor>(m_state, *m_rules, [this] { return catalogue(); });
@@ -193,10 +194,10 @@ QLineEdit *EditScreen::addBox(QWidget *parent, const QString &name, int maxLengt
 
 void EditScreen::buildControls()
 {
-    m_fraEdit = m_host.frame(QStringLiteral("fraEdit"));
+    m_fraEdit = m_host.frame(Control::fraEdit);
     if (!m_fraEdit)
         throw std::logic_error("the main window has no frame fraEdit");
-    m_lvwEdit = qobject_cast<QTreeWidget *>(m_host.list(QStringLiteral("lvwEdit")));
+    m_lvwEdit = qobject_cast<QTreeWidget *>(m_host.list(Control::lvwEdit));
     if (!m_lvwEdit)
         throw std::logic_error("the main window has no list lvwEdit");
 
@@ -221,7 +222,8 @@ void EditScreen::buildControls()
     m_lvwEdit->setContextMenuPolicy(Qt::NoContextMenu);
     m_lvwEdit->header()->setSectionsClickable(true);
     m_lvwEdit->header()->setStretchLastSection(false);
-    m_lvwEdit->viewport()->installEventFilter(this);
+    m_lvwEditViewport = m_lvwEdit->viewport();
+    m_lvwEditViewport->installEventFilter(this);
     connect(m_lvwEdit->header(), &QHeaderView::sectionClicked, this, &EditScreen::lvwEdit_ColumnClick);
     connect(m_lvwEdit, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         if (item)
@@ -239,7 +241,7 @@ void EditScreen::buildControls()
 
 void EditScreen::buildCdFrame()
 {
-    QFrame *frame = subFrame(QStringLiteral("fraEditCD"), m_fraEdit);
+    QFrame *frame = subFrame(Control::fraEditCD, m_fraEdit);
     frame->resize(px(4350), px(3690));
     m_fields->frames.insert(QStringLiteral("CD Title"), frame);
     const int labelLeft = 120, labelWidth = 1350, boxLeft = 1560, boxWidth = 2640;
@@ -287,7 +289,7 @@ void EditScreen::buildCdFrame()
 
 void EditScreen::buildArtistFrame()
 {
-    QFrame *frame = subFrame(QStringLiteral("fraEditArtist"), m_fraEdit);
+    QFrame *frame = subFrame(Control::fraEditArtist, m_fraEdit);
     frame->resize(px(4350), px(2400));
     m_fields->frames.insert(QStringLiteral("Artist"), frame);
     QList<QLabel *> captions;
@@ -305,7 +307,7 @@ void EditScreen::buildArtistFrame()
 
 void EditScreen::buildStyleFrame()
 {
-    QFrame *frame = subFrame(QStringLiteral("fraEditStyle"), m_fraEdit);
+    QFrame *frame = subFrame(Control::fraEditStyle, m_fraEdit);
     frame->resize(px(4350), px(900));
     m_fields->frames.insert(QStringLiteral("Music Style"), frame);
     m_fields->captionLabels.insert(
@@ -317,7 +319,7 @@ void EditScreen::buildStyleFrame()
 
 void EditScreen::buildMagazineFrame()
 {
-    QFrame *frame = subFrame(QStringLiteral("fraEditMag"), m_fraEdit);
+    QFrame *frame = subFrame(Control::fraEditMag, m_fraEdit);
     frame->resize(px(4350), px(1320));
     m_fields->frames.insert(QStringLiteral("Magazine"), frame);
     m_fields->captionLabels.insert(
@@ -331,16 +333,16 @@ void EditScreen::buildMagazineFrame()
 
 void EditScreen::buildSongsFrame()
 {
-    QFrame *frame = subFrame(QStringLiteral("fraEditSongs"), m_fraEdit);
+    QFrame *frame = subFrame(Control::fraEditSongs, m_fraEdit);
     if (frame->height() < px(3000))
         frame->resize(px(4350), px(4800));
     else
         frame->resize(px(4350), frame->height());
     m_fields->frames.insert(QStringLiteral("Track Title"), frame);
-    m_lvwSongs = qobject_cast<QTreeWidget *>(m_host.list(QStringLiteral("lvwSongs")));
+    m_lvwSongs = qobject_cast<QTreeWidget *>(m_host.list(Control::lvwSongs));
     if (!m_lvwSongs) {
         m_lvwSongs = new QTreeWidget(frame);
-        m_lvwSongs->setObjectName(QStringLiteral("lvwSongs"));
+        m_lvwSongs->setObjectName(Control::lvwSongs);
         m_lvwSongs->resize(px(4110), px(3350));
     }
     // The main window sizes the list and puts the track frame 240 twips below
@@ -354,17 +356,18 @@ void EditScreen::buildSongsFrame()
     m_lvwSongs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lvwSongs->setContextMenuPolicy(Qt::NoContextMenu);
     m_lvwSongs->header()->setStretchLastSection(false);
-    m_lvwSongs->viewport()->installEventFilter(this);
+    m_lvwSongsViewport = m_lvwSongs->viewport();
+    m_lvwSongsViewport->installEventFilter(this);
     connect(m_lvwSongs, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         if (item && m_mode == Mode::Idle)
             m_host.Enable_Item_Buttons();
     });
 
-    m_fraEditTrack = subFrame(QStringLiteral("fraEditTrack"), frame);
+    m_fraEditTrack = subFrame(Control::fraEditTrack, frame);
     m_fraEditTrack->setFrameShape(QFrame::StyledPanel);
     const int trackTop = m_lvwSongs->y() + m_lvwSongs->height() + px(240);
     m_fraEditTrack->setGeometry(px(120), std::max(m_fraEditTrack->y(), trackTop), px(4110), px(1100));
-    m_fields->frames.insert(QStringLiteral("fraEditTrack"), m_fraEditTrack);
+    m_fields->frames.insert(Control::fraEditTrack, m_fraEditTrack);
     addLabel(m_fraEditTrack, QStringLiteral("fraEditTrackCaption"), QStringLiteral("Track"), 120, 60, 2000);
     addBox(m_fraEditTrack, QStringLiteral("txtTrack"), 65, 120, 330, 3870, 1062, true);
     QLabel *length =
@@ -407,7 +410,7 @@ void EditScreen::placeMoveSongs()
 
 void EditScreen::buildButtons()
 {
-    m_fraButtons = subFrame(QStringLiteral("fraButtons"), m_fraEdit);
+    m_fraButtons = subFrame(Control::fraButtons, m_fraEdit);
     m_fraButtons->resize(px(4350), px(600));
     struct ButtonDef
     {
@@ -433,8 +436,7 @@ void EditScreen::buildButtons()
     connect(button(QStringLiteral("cmdNext")), &QPushButton::clicked, this, &EditScreen::cmdNext_Click);
     connect(button(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, &EditScreen::cmdCancel_Click);
     // The Track button's trip to the CD's tracks runs by name; it belongs to another part of the screen.
-    connect(button(QStringLiteral("cmdTrack")), &QPushButton::clicked, this,
-            [this] { m_host.runOperation(QStringLiteral("cmdTrack")); });
+    connect(button(Control::cmdTrack), &QPushButton::clicked, this, [this] { m_host.runOperation(Control::cmdTrack); });
     auto *cancel = new QAction(m_fraEdit);
     cancel->setShortcut(Qt::Key_Escape);
     cancel->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -443,7 +445,7 @@ void EditScreen::buildButtons()
             cmdCancel_Click();
     });
     m_fraEdit->addAction(cancel);
-    m_host.setEditButtons(ok, button(QStringLiteral("cmdNext")), button(QStringLiteral("cmdTrack")));
+    m_host.setEditButtons(ok, button(QStringLiteral("cmdNext")), button(Control::cmdTrack));
 }
 
 // The visible command buttons share the button frame's width, each at least as
@@ -496,16 +498,16 @@ void EditScreen::alignFields(QFrame *frame, const QList<QLabel *> &captions)
 void EditScreen::buildPopup()
 {
     m_popupEdit = new QMenu(m_fraEdit);
-    m_popupEdit->setObjectName(QStringLiteral("mnuPopupEdit"));
+    m_popupEdit->setObjectName(Control::mnuPopupEdit);
     m_popupNew = m_popupEdit->addAction(QStringLiteral("&New"));
-    m_popupNew->setObjectName(QStringLiteral("mnuPopupEditNew"));
+    m_popupNew->setObjectName(Control::mnuPopupEditNew);
     m_popupModify = m_popupEdit->addAction(QStringLiteral("&Modify"));
-    m_popupModify->setObjectName(QStringLiteral("mnuPopupEditModify"));
+    m_popupModify->setObjectName(Control::mnuPopupEditModify);
     m_popupDelete = m_popupEdit->addAction(QStringLiteral("&Delete"));
-    m_popupDelete->setObjectName(QStringLiteral("mnuPopupEditDelete"));
+    m_popupDelete->setObjectName(Control::mnuPopupEditDelete);
     m_popupEdit->addSeparator();
     m_popupHelp = m_popupEdit->addAction(QStringLiteral("&What's This?"));
-    m_popupHelp->setObjectName(QStringLiteral("mnuPopupEditHelp"));
+    m_popupHelp->setObjectName(Control::mnuPopupEditHelp);
 }
 
 // ---- registration ----
@@ -514,14 +516,13 @@ void EditScreen::registerWith()
 {
     for (const EditScreenDef &def : screenDefs())
         m_host.registerScreen(QStringLiteral("3") + QLatin1String(def.screen), this);
-    m_host.setOperation(QStringLiteral("Load_Edit"), [this] { Load_Edit(); });
-    m_host.setOperation(QStringLiteral("Edit_Selected_Item"), [this] { Edit_Selected_Item(); });
-    m_host.setOperation(QStringLiteral("mnuFileNew"), [this] { mnuFileNew_Click(); });
-    m_host.setOperation(QStringLiteral("mnuEditModify"), [this] { mnuEditModify_Click(); });
-    m_host.setOperation(QStringLiteral("mnuPopupEditNew"), [this] { mnuFileNew_Click(); });
-    m_host.setOperation(QStringLiteral("mnuPopupEditModify"), [this] { mnuEditModify_Click(); });
-    m_host.setOperation(QStringLiteral("mnuPopupEditDelete"),
-                        [this] { m_host.runOperation(QStringLiteral("mnuEditDelete")); });
+    m_host.setOperation(Operation::Load_Edit, [this] { Load_Edit(); });
+    m_host.setOperation(Operation::Edit_Selected_Item, [this] { Edit_Selected_Item(); });
+    m_host.setOperation(Control::mnuFileNew, [this] { mnuFileNew_Click(); });
+    m_host.setOperation(Control::mnuEditModify, [this] { mnuEditModify_Click(); });
+    m_host.setOperation(Control::mnuPopupEditNew, [this] { mnuFileNew_Click(); });
+    m_host.setOperation(Control::mnuPopupEditModify, [this] { mnuEditModify_Click(); });
+    m_host.setOperation(Control::mnuPopupEditDelete, [this] { m_host.runOperation(Control::mnuEditDelete); });
 }
 
 void EditScreen::loadScreen(const QString &)
@@ -559,7 +560,7 @@ bool EditScreen::isScreen(const char *name) const
 
 void EditScreen::setMessage(const QString &text)
 {
-    m_host.setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Message"), text);
+    m_host.setPanelText(Control::sbrEdit, Panel::Message, text);
 }
 
 std::shared_ptr<dao::Database> EditScreen::catalogue()
@@ -627,7 +628,7 @@ void EditScreen::reportDatabaseError(const std::exception &error)
 double EditScreen::storedWidth(const QString &field, double fallback)
 {
     try {
-        const auto rs = m_host.dataControl(QStringLiteral("datAppearance")).recordset();
+        const auto rs = m_host.dataControl(Control::datAppearance).recordset();
         bool ok = false;
         const double width = rs ? rs->value(field).toDouble(&ok) : 0;
         if (ok && width > 0)
@@ -649,12 +650,12 @@ void EditScreen::Load_Edit()
     m_txtEditSearch->clear();
 
     m_host.Show_File_New();
-    setVisible(m_host.menuItem(QStringLiteral("mnuEdit")), true);
+    setVisible(m_host.menuItem(Control::mnuEdit), true);
     m_host.Show_Modify_Delete();
-    setVisible(m_host.menuItem(QStringLiteral("mnuEditFind")), true);
-    setVisible(m_host.menuItem(QStringLiteral("mnuView")), false);
-    setVisible(m_host.toolbarButton(QStringLiteral("tbrEdit"), QStringLiteral("Mag Assign")), false);
-    m_host.showScreen(QStringLiteral("fraEdit"), QStringLiteral("tbrEdit"), QStringLiteral("sbrEdit"));
+    setVisible(m_host.menuItem(Control::mnuEditFind), true);
+    setVisible(m_host.menuItem(Control::mnuView), false);
+    setVisible(m_host.toolbarButton(Control::tbrEdit, ToolbarButton::MagAssign), false);
+    m_host.showScreen(Control::fraEdit, Control::tbrEdit, Control::sbrEdit);
 
     for (QFrame *frame : std::as_const(m_fields->frames)) {
         if (frame == m_fraEditTrack)
@@ -678,7 +679,7 @@ void EditScreen::Load_Edit()
         frame->setEnabled(false);
     frame->show();
     frame->raise();
-    QPushButton *track = button(QStringLiteral("cmdTrack"));
+    QPushButton *track = button(Control::cmdTrack);
     track->setText(QStringLiteral("&Track"));
     track->setVisible(def->track);
     m_fraButtons->setGeometry(px(m_state.EditFrameLeft), frame->height() + px(150), px(def->buttonsWidth),
@@ -687,17 +688,17 @@ void EditScreen::Load_Edit()
     m_fraButtons->show();
     m_fraButtons->raise();
     if (isScreen("CD Title")) {
-        setVisible(m_host.menuItem(QStringLiteral("mnuView")), true);
-        if (QAction *magAssign = m_host.menuItem(QStringLiteral("mnuViewMagAssign"))) {
+        setVisible(m_host.menuItem(Control::mnuView), true);
+        if (QAction *magAssign = m_host.menuItem(Control::mnuViewMagAssign)) {
             magAssign->setVisible(true);
             magAssign->setText(QStringLiteral("&Magazine Assignment"));
         }
         m_host.Hide_Player_View_Menus();
     }
-    setEnabled(m_host.menuItem(QStringLiteral("mnuEditFind")), true);
-    setEnabled(m_host.toolbarButton(QStringLiteral("tbrEdit"), QStringLiteral("Find")), true);
+    setEnabled(m_host.menuItem(Control::mnuEditFind), true);
+    setEnabled(m_host.toolbarButton(Control::tbrEdit, ToolbarButton::Find), true);
     if (isScreen("CD Title")) {
-        setVisible(m_host.toolbarButton(QStringLiteral("tbrEdit"), QStringLiteral("Mag Assign")), true);
+        setVisible(m_host.toolbarButton(Control::tbrEdit, ToolbarButton::MagAssign), true);
         fillCombos();
     }
     fillList();
@@ -707,24 +708,23 @@ void EditScreen::Load_Edit()
     m_mode = Mode::Idle;
     cmdCancel_Click();
     if (m_state.FindOpen)
-        m_host.runOperation(QStringLiteral("Activate_Items"));
+        m_host.runOperation(Operation::Activate_Items);
     showCount(m_state.ListCount);
     if (isScreen("Track Title"))
-        m_host.setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Count"), QStringLiteral("Count: None"));
+        m_host.setPanelText(Control::sbrEdit, Panel::Count, QStringLiteral("Count: None"));
 }
 
 void EditScreen::showCount(int count)
 {
     QWidget *window = m_host.mainWindow();
     if (count != 0) {
-        m_host.setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Count"),
-                            QStringLiteral("Count: ") + QString::number(count));
+        m_host.setPanelText(Control::sbrEdit, Panel::Count, QStringLiteral("Count: ") + QString::number(count));
         m_txtEditSearch->setEnabled(true);
         if (window)
             window->show();
         m_txtEditSearch->setFocus();
     } else {
-        m_host.setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Count"), QStringLiteral("Count: None"));
+        m_host.setPanelText(Control::sbrEdit, Panel::Count, QStringLiteral("Count: None"));
         m_txtEditSearch->setEnabled(false);
         if (window)
             window->show();
@@ -1001,7 +1001,7 @@ void EditScreen::Display_Edit_Songs()
     setSongColumns();
     button(QStringLiteral("cmdUp"))->setEnabled(m_state.SongCount > 1);
     button(QStringLiteral("cmdDown"))->setEnabled(m_state.SongCount > 1);
-    m_host.setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Count"),
+    m_host.setPanelText(Control::sbrEdit, Panel::Count,
                         m_state.SongCount < 1 ? QStringLiteral("Count: None")
                                               : QStringLiteral("Count: ") + QString::number(m_state.SongCount));
 }
@@ -1077,11 +1077,11 @@ void EditScreen::showPopup()
     m_popupDelete->setText(QStringLiteral("&Delete ") + quoted(item->text(0)));
     QAction *chosen = m_popupRunner ? m_popupRunner(m_popupEdit) : nullptr;
     if (chosen == m_popupNew)
-        m_host.runOperation(QStringLiteral("mnuPopupEditNew"));
+        m_host.runOperation(Control::mnuPopupEditNew);
     else if (chosen == m_popupModify)
-        m_host.runOperation(QStringLiteral("mnuPopupEditModify"));
+        m_host.runOperation(Control::mnuPopupEditModify);
     else if (chosen == m_popupDelete)
-        m_host.runOperation(QStringLiteral("mnuPopupEditDelete"));
+        m_host.runOperation(Control::mnuPopupEditDelete);
     else if (chosen == m_popupHelp)
         m_host.showWhatsThis(m_lvwEdit, ListHelp);
 }
@@ -1124,7 +1124,7 @@ void EditScreen::lvwSongs_MouseDown(Qt::MouseButton button, const QPoint &pos)
 
 bool EditScreen::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_lvwEdit && watched == m_lvwEdit->viewport()) {
+    if (m_lvwEditViewport && watched == m_lvwEditViewport) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             lvwEdit_MouseDown(mouse->button(), mouse->position().toPoint());
@@ -1140,7 +1140,7 @@ bool EditScreen::eventFilter(QObject *watched, QEvent *event)
             }
             return true;
         }
-    } else if (m_lvwSongs && watched == m_lvwSongs->viewport()) {
+    } else if (m_lvwSongsViewport && watched == m_lvwSongsViewport) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             lvwSongs_MouseDown(mouse->button(), mouse->position().toPoint());
@@ -1179,7 +1179,7 @@ bool EditScreen::eventFilter(QObject *watched, QEvent *event)
 
 void EditScreen::Sync_Edit_Labels()
 {
-    const QString frameKey = isScreen("Track Title") ? QStringLiteral("fraEditTrack") : m_state.CurrentScreen;
+    const QString frameKey = isScreen("Track Title") ? Control::fraEditTrack : m_state.CurrentScreen;
     QFrame *frame = m_fields->frames.value(frameKey);
     if (!frame)
         return;
@@ -1189,7 +1189,7 @@ void EditScreen::Sync_Edit_Labels()
 
 void EditScreen::enableFieldFrame(bool enabled)
 {
-    const QString frameKey = isScreen("Track Title") ? QStringLiteral("fraEditTrack") : m_state.CurrentScreen;
+    const QString frameKey = isScreen("Track Title") ? Control::fraEditTrack : m_state.CurrentScreen;
     if (QFrame *frame = m_fields->frames.value(frameKey))
         frame->setEnabled(enabled);
     Sync_Edit_Labels();
@@ -1242,14 +1242,14 @@ void EditScreen::cmdCancel_Click()
     m_mode = Mode::Idle;
     button(QStringLiteral("cmdOK"))->setEnabled(false);
     button(QStringLiteral("cmdNext"))->setEnabled(false);
-    QPushButton *track = button(QStringLiteral("cmdTrack"));
+    QPushButton *track = button(Control::cmdTrack);
     if (track->text() == QLatin1String("&Track"))
         track->setEnabled(false);
     enableFieldFrame(false);
     clearFields();
     if (isScreen("Track Title") && !m_pressedRow && !selectedItem(m_lvwEdit)) {
-        setEnabled(m_host.menuItem(QStringLiteral("mnuFileNew")), false);
-        setEnabled(m_host.toolbarButton(QStringLiteral("tbrEdit"), QStringLiteral("New")), false);
+        setEnabled(m_host.menuItem(Control::mnuFileNew), false);
+        setEnabled(m_host.toolbarButton(Control::tbrEdit, ToolbarButton::New), false);
     }
     if (m_txtEditSearch->isEnabled() && m_fraEdit->isVisible()) {
         if (QWidget *window = m_host.mainWindow())
@@ -1453,7 +1453,7 @@ void EditScreen::cmdNext_Click()
 
 void EditScreen::Edit_Selected_Item()
 {
-    QTreeView *lvwView = m_host.list(QStringLiteral("lvwView"));
+    QTreeView *lvwView = m_host.list(Control::lvwView);
     const QAbstractItemModel *model = lvwView ? lvwView->model() : nullptr;
     if (!model || !lvwView->selectionModel())
         return;
