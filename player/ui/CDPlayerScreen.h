@@ -2,6 +2,7 @@
 
 #include "core/DataControlRow.h"
 #include "core/ScreenServices.h"
+#include "core/host/ControlNames.h"
 #include "player/InsertedDisc.h"
 #include "player/PlayerCatalogue.h"
 #include "player/PlayerDrive.h"
@@ -60,7 +61,7 @@ public:
     InsertedDisc &insertedDisc() { return m_disc; }
 
     static constexpr int HelpTopic = 2010;
-    static QString itemKey() { return QStringLiteral("1CD Player"); }
+    static QString itemKey() { return ItemKey::CDPlayer; }
 
 private:
     void registerWith();
