@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "core/HelpTopicNumbers.h"
 #include "core/Names.h"
 #include "core/host/ControlNames.h"
 #include "core/ui/AboutBox.h"
@@ -91,14 +92,21 @@ const QStringList Toolbars = {Control::tbrPlayer, Control::tbrCDDB, Control::tbr
 int screenHelpTopic(const QString &itemKey)
 {
     static const QHash<QString, int> topics = {
-        {ItemKey::CDPlayer, 2010},       {ItemKey::CDDBLink, 3009},
-        {ItemKey::OfflineLink, 2023},    {ItemKey::ViewCDTitle, 2036},
-        {ItemKey::ViewArtist, 2037},     {ItemKey::ViewMusicStyle, 2038},
-        {ItemKey::ViewMagazine, 2039},   {ItemKey::ViewTrackTitle, 2040},
-        {ItemKey::Reports, 2009},        {ItemKey::Properties, HelpTopics::PropertiesScreen},
-        {ItemKey::EditCDTitle, 1024},    {ItemKey::EditMagazine, 1025},
-        {ItemKey::EditArtist, 1026},     {ItemKey::EditMusicStyle, 1027},
-        {ItemKey::EditTrackTitle, 2004},
+        {ItemKey::CDPlayer, HelpTopic::CDPlayerScreen},
+        {ItemKey::CDDBLink, HelpTopic::CDDBLinkScreen},
+        {ItemKey::OfflineLink, HelpTopic::OfflineLinkScreen},
+        {ItemKey::ViewCDTitle, HelpTopic::ViewCDsByCDTitle},
+        {ItemKey::ViewArtist, HelpTopic::ViewCDsByArtist},
+        {ItemKey::ViewMusicStyle, HelpTopic::ViewCDsByMusicStyle},
+        {ItemKey::ViewMagazine, HelpTopic::ViewCDsByMagazine},
+        {ItemKey::ViewTrackTitle, HelpTopic::ViewCDsByTrackTitle},
+        {ItemKey::Reports, HelpTopic::ReportsScreen},
+        {ItemKey::Properties, HelpTopics::PropertiesScreen},
+        {ItemKey::EditCDTitle, HelpTopic::EditCDTitles},
+        {ItemKey::EditMagazine, HelpTopic::EditMagazines},
+        {ItemKey::EditArtist, HelpTopic::EditArtists},
+        {ItemKey::EditMusicStyle, HelpTopic::EditMusicStyles},
+        {ItemKey::EditTrackTitle, HelpTopic::EditTrackTitles},
     };
     return topics.value(itemKey);
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/options/PropertiesScreen.h"
 
+#include "core/HelpTopicNumbers.h"
 #include "core/Names.h"
 #include "core/AppState.h"
 #include "core/MessageBoxes.h"
@@ -196,13 +197,13 @@ void PropertiesScreen::Load_Properties()
 
     if (m_state.FirstTime) {
         m_state.FirstTime = false;
-        m_help.setHelpContext(1010);
+        m_help.setHelpContext(HelpTopic::WelcomeToOrvak);
         if (m_links.showHelpTopic)
-            m_links.showHelpTopic(1010);
+            m_links.showHelpTopic(HelpTopic::WelcomeToOrvak);
         if (m_properties.value(QStringLiteral("Player App")).isNull() && m_links.recordPreviousPlayer)
             m_links.recordPreviousPlayer();
     } else {
-        m_help.setHelpContext(2026);
+        m_help.setHelpContext(HelpTopic::PropertiesScreen);
     }
     m_state.LoadState.clear();
 
