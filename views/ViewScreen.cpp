@@ -1,5 +1,6 @@
 #include "views/ViewScreen.h"
 
+#include "core/HelpTopicNumbers.h"
 #include "core/Names.h"
 #include "core/AppState.h"
 #include "core/MessageBoxes.h"
@@ -39,9 +40,9 @@ Q_LOGGING_CATEGORY(lcViews, "orvak.views")
 
 namespace {
 
-constexpr int SearchHelp = 1073;
-constexpr int FilterHelp = 1042;
-constexpr int ListHelp = 3018;
+constexpr int SearchHelp = HelpTopic::SearchBox;
+constexpr int FilterHelp = HelpTopic::DisplayUnassignedOrUnlinkedOnly;
+constexpr int ListHelp = HelpTopic::CatalogueList;
 constexpr int OffScreen = -22000; // twips
 
 // The main window's layout twips: the design's, scaled to the font in use.

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/DataControlRow.h"
+#include "core/HelpTopicNumbers.h"
 #include "core/host/ControlNames.h"
 #include "platform/dao/DataControl.h"
 #include "core/MainHost.h"
@@ -54,7 +55,7 @@ const QList<BoxPlace> &boxPlaces()
     return places;
 }
 
-constexpr int ReportsHelp = 2009;
+constexpr int ReportsHelp = HelpTopic::ReportsScreen;
 const QStringList PrintItems{Control::mnuFileExport,     Control::mnuFileExportBreak, Control::mnuFilePrint,
                              Control::mnuFilePrintSetup, Control::mnuFilePreview,     Control::mnuFilePrintBreak};
 
