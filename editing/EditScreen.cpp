@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/DataControlRow.h"
+#include "core/HelpTopicNumbers.h"
 #include "core/MainHost.h"
 #include "core/MessageBoxes.h"
 #include "core/PropertiesTextOptions.h"
@@ -47,8 +48,8 @@ Q_LOGGING_CATEGORY(lcEditing, "orvak.editing")
 namespace {
 
 constexpr int OffScreen = -22000;
-constexpr int ListHelp = 3019;
-constexpr int SongsHelp = 1061;
+constexpr int ListHelp = HelpTopic::EditList;
+constexpr int SongsHelp = HelpTopic::SongList;
 
 int px(double twips)
 {
@@ -211,7 +212,7 @@ void EditScreen::buildControls()
                                  std::max(px(285), m_txtEditSearch->sizeHint().height()));
     search->setBuddy(m_txtEditSearch);
     m_txtEditSearch->installEventFilter(this);
-    m_host.offerWhatsThis(m_txtEditSearch, 1073, true);
+    m_host.offerWhatsThis(m_txtEditSearch, HelpTopic::SearchBox, true);
     connect(m_txtEditSearch, &QLineEdit::textChanged, this, &EditScreen::txtEditSearch_Change);
 
     m_lvwEdit->setColumnCount(1);
@@ -388,7 +389,7 @@ void EditScreen::buildSongsFrame()
     m_fields->buttons.insert(QStringLiteral("cmdDown"), down);
     m_fields->labels.insert(QStringLiteral("lblMove"), move);
     for (QWidget *control : {static_cast<QWidget *>(up), static_cast<QWidget *>(down), static_cast<QWidget *>(move)})
-        m_host.offerWhatsThis(control, 1064);
+        m_host.offerWhatsThis(control, HelpTopic::MoveSongs);
     placeMoveSongs();
 }
 
