@@ -1,6 +1,7 @@
 #include "player/ui/CDPlayerScreen.h"
 
 #include "core/AppState.h"
+#include "core/HelpTopicNumbers.h"
 #include "core/MainHost.h"
 #include "core/MessageBoxes.h"
 #include "platform/dao/Error.h"
@@ -124,7 +125,7 @@ void CDPlayerScreen::offerHelp()
         m_host.offerWhatsThis(control, topic);
     if (QWidget *window = m_host.mainWindow()) {
         if (auto *bar = window->findChild<QWidget *>(PlayerBar))
-            m_host.offerWhatsThis(bar, 1040);
+            m_host.offerWhatsThis(bar, HelpTopic::StatusBar);
     }
 }
 
@@ -154,7 +155,7 @@ void CDPlayerScreen::Load_CDPlayer()
     if (QTreeView *list = m_host.list(Control::lvwPlayList))
         list->show();
     // The labels the CD Player and CDDB Link screens share take this screen's help.
-    m_frame->setSharedLabelTopics(1005, 2012);
+    m_frame->setSharedLabelTopics(HelpTopic::Artist, HelpTopic::PlayerMusicStyle);
 
     QList<double> widths;
     for (int c = 1; c <= 4; ++c)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DataControlRow.h"
+#include "core/HelpTopicNumbers.h"
 #include "core/ScreenServices.h"
 #include "core/host/ControlNames.h"
 #include "player/InsertedDisc.h"
@@ -60,7 +61,7 @@ public:
     TrackLists &trackLists() { return m_lists; }
     InsertedDisc &insertedDisc() { return m_disc; }
 
-    static constexpr int HelpTopic = 2010;
+    static constexpr int HelpTopic = ::HelpTopic::CDPlayerScreen;
     static QString itemKey() { return ItemKey::CDPlayer; }
 
 private:
