@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/HelpTopicNumbers.h"
+
 #include <QList>
 
 // Every help topic number the program uses: the screens' and windows' F1 topics
@@ -18,7 +20,7 @@ const QList<Topic> &all();
 bool isUsed(int number);
 
 // Topics that the help and option routines name themselves.
-constexpr int FirstRun = 1010;         // opened on the first Properties screen of a new version
-constexpr int PropertiesScreen = 2026; // F1 on the Properties screen
+constexpr int FirstRun = HelpTopic::WelcomeToOrvak;           // opened on the first Properties screen of a new version
+constexpr int PropertiesScreen = HelpTopic::PropertiesScreen; // F1 on the Properties screen
 
 } // namespace HelpTopics

@@ -2,10 +2,12 @@
 
 #include "core/AppState.h"
 #include "core/DataControlRow.h"
+#include "core/HelpTopicNumbers.h"
 #include "core/MainHost.h"
 #include "core/MessageBoxes.h"
 #include "core/PropertiesTextOptions.h"
 #include "core/TextRules.h"
+#include "core/host/ControlNames.h"
 #include "editing/CatalogueEditor.h"
 #include "editing/EditValues.h"
 #include "platform/dao/DataControl.h"
@@ -46,8 +48,8 @@ Q_LOGGING_CATEGORY(lcEditing, "orvak.editing")
 namespace {
 
 constexpr int OffScreen = -22000;
-constexpr int ListHelp = 3019;
-constexpr int SongsHelp = 1061;
+constexpr int ListHelp = HelpTopic::EditList;
+constexpr int SongsHelp = HelpTopic::SongList;
 
 int px(double twips)
 {
@@ -134,7 +136,7 @@ EditScreen::EditScreen(MainHost &host, AppState &state, QObject *parent)
     , m_state(state)
     , m_fields(std::make_unique<Fields>())
 {
-    m_propertiesRow = std::make_unique<DataControlRow>(m_host.dataControl(QStringLiteral("datProperties")));
+    m_propertiesRow = std::make_unique<DataControlRow>(m_host.dataControl(Control::datProperties));
     m_textOptions = std::make_unique<PropertiesTextOptions>(*m_propertiesRow);
     m_rules = std::make_unique<TextRules>(m_state, *m_textOptions);
     m_editor = std::make_unique<CatalogueEditor>(m_state, *m_rules, [this] { return catalogue(); });
@@ -194,10 +196,10 @@ QLineEdit *EditScreen::addBox(QWidget *parent, const QString &name, int maxLengt
 
 void EditScreen::buildControls()
 {
-    m_fraEdit = m_host.frame(QStringLiteral("fraEdit"));
+    m_fraEdit = m_host.frame(Control::fraEdit);
     if (!m_fraEdit)
         throw std::logic_error("the main window has no frame fraEdit");
-    m_lvwEdit = qobject_cast<QTreeWidget *>(m_host.list(QStringLiteral("lvwEdit")));
+    m_lvwEdit = qobject_cast<QTreeWidget *>(m_host.list(Control::lvwEdit));
     if (!m_lvwEdit)
         throw std::logic_error("the main window has no list lvwEdit");
 
@@ -211,7 +213,7 @@ void EditScreen::buildControls()
                                  std::max(px(285), m_txtEditSearch->sizeHint().height()));
     search->setBuddy(m_txtEditSearch);
     m_txtEditSearch->installEventFilter(this);
-    m_host.offerWhatsThis(m_txtEditSearch, 1073, true);
+    m_host.offerWhatsThis(m_txtEditSearch, HelpTopic::SearchBox, true);
     connect(m_txtEditSearch, &QLineEdit::textChanged, this, &EditScreen::txtEditSearch_Change);
 
     m_lvwEdit->setColumnCount(1);
@@ -222,7 +224,8 @@ void EditScreen::buildControls()
     m_lvwEdit->setContextMenuPolicy(Qt::NoContextMenu);
     m_lvwEdit->header()->setSectionsClickable(true);
     m_lvwEdit->header()->setStretchLastSection(false);
-    m_lvwEdit->viewport()->installEventFilter(this);
+    m_lvwEditViewport = m_lvwEdit->viewport();
+    m_lvwEditViewport->installEventFilter(this);
     connect(m_lvwEdit->header(), &QHeaderView::sectionClicked, this, &EditScreen::lvwEdit_ColumnClick);
     connect(m_lvwEdit, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         if (item)
@@ -240,7 +243,7 @@ void EditScreen::buildControls()
 
 void EditScreen::buildCdFrame()
 {
-    QFrame *frame = subFrame(QStringLiteral("fraEditCD"), m_fraEdit);
+    QFrame *frame = subFrame(Control::fraEditCD, m_fraEdit);
     frame->resize(px(4350), px(3690));
     m_fields->frames.insert(QStringLiteral("CD Title"), frame);
     const int labelLeft = 120, labelWidth = 1350, boxLeft = 1560, boxWidth = 2640;
@@ -291,7 +294,7 @@ void EditScreen::buildCdFrame()
 
 void EditScreen::buildArtistFrame()
 {
-    QFrame *frame = subFrame(QStringLiteral("fraEditArtist"), m_fraEdit);
+    QFrame *frame = subFrame(Control::fraEditArtist, m_fraEdit);
     frame->resize(px(4350), px(2400));
     m_fields->frames.insert(QStringLiteral("Artist"), frame);
     QList<QLabel *> captions;
@@ -309,7 +312,7 @@ void EditScreen::buildArtistFrame()
 
 void EditScreen::buildStyleFrame()
 {
-    QFrame *frame = subFrame(QStringLiteral("fraEditStyle"), m_fraEdit);
+    QFrame *frame = subFrame(Control::fraEditStyle, m_fraEdit);
     frame->resize(px(4350), px(900));
     m_fields->frames.insert(QStringLiteral("Music Style"), frame);
     m_fields->captionLabels.insert(
@@ -321,7 +324,7 @@ void EditScreen::buildStyleFrame()
 
 void EditScreen::buildMagazineFrame()
 {
-    QFrame *frame = subFrame(QStringLiteral("fraEditMag"), m_fraEdit);
+    QFrame *frame = subFrame(Control::fraEditMag, m_fraEdit);
     frame->resize(px(4350), px(1320));
     m_fields->frames.insert(QStringLiteral("Magazine"), frame);
     m_fields->captionLabels.insert(
@@ -335,16 +338,16 @@ void EditScreen::buildMagazineFrame()
 
 void EditScreen::buildSongsFrame()
 {
-    QFrame *frame = subFrame(QStringLiteral("fraEditSongs"), m_fraEdit);
+    QFrame *frame = subFrame(Control::fraEditSongs, m_fraEdit);
     if (frame->height() < px(3000))
         frame->resize(px(4350), px(4800));
     else
         frame->resize(px(4350), frame->height());
     m_fields->frames.insert(QStringLiteral("Track Title"), frame);
-    m_lvwSongs = qobject_cast<QTreeWidget *>(m_host.list(QStringLiteral("lvwSongs")));
+    m_lvwSongs = qobject_cast<QTreeWidget *>(m_host.list(Control::lvwSongs));
     if (!m_lvwSongs) {
         m_lvwSongs = new QTreeWidget(frame);
-        m_lvwSongs->setObjectName(QStringLiteral("lvwSongs"));
+        m_lvwSongs->setObjectName(Control::lvwSongs);
         m_lvwSongs->resize(px(4110), px(3350));
     }
     // The main window sizes the list and puts the track frame 240 twips below
@@ -358,17 +361,18 @@ void EditScreen::buildSongsFrame()
     m_lvwSongs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lvwSongs->setContextMenuPolicy(Qt::NoContextMenu);
     m_lvwSongs->header()->setStretchLastSection(false);
-    m_lvwSongs->viewport()->installEventFilter(this);
+    m_lvwSongsViewport = m_lvwSongs->viewport();
+    m_lvwSongsViewport->installEventFilter(this);
     connect(m_lvwSongs, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         if (item && m_mode == Mode::Idle)
             m_host.Enable_Item_Buttons();
     });
 
-    m_fraEditTrack = subFrame(QStringLiteral("fraEditTrack"), frame);
+    m_fraEditTrack = subFrame(Control::fraEditTrack, frame);
     m_fraEditTrack->setFrameShape(QFrame::StyledPanel);
     const int trackTop = m_lvwSongs->y() + m_lvwSongs->height() + px(240);
     m_fraEditTrack->setGeometry(px(120), std::max(m_fraEditTrack->y(), trackTop), px(4110), px(1100));
-    m_fields->frames.insert(QStringLiteral("fraEditTrack"), m_fraEditTrack);
+    m_fields->frames.insert(Control::fraEditTrack, m_fraEditTrack);
     addLabel(m_fraEditTrack, QStringLiteral("fraEditTrackCaption"), QStringLiteral("Track"), 120, 60, 2000);
     addBox(m_fraEditTrack, QStringLiteral("txtTrack"), 65, 120, 330, 3870, 1062, true);
     QLabel *length =
@@ -389,7 +393,7 @@ void EditScreen::buildSongsFrame()
     m_fields->buttons.insert(QStringLiteral("cmdDown"), down);
     m_fields->labels.insert(QStringLiteral("lblMove"), move);
     for (QWidget *control : {static_cast<QWidget *>(up), static_cast<QWidget *>(down), static_cast<QWidget *>(move)})
-        m_host.offerWhatsThis(control, 1064);
+        m_host.offerWhatsThis(control, HelpTopic::MoveSongs);
     placeMoveSongs();
 }
 
@@ -411,7 +415,7 @@ void EditScreen::placeMoveSongs()
 
 void EditScreen::buildButtons()
 {
-    m_fraButtons = subFrame(QStringLiteral("fraButtons"), m_fraEdit);
+    m_fraButtons = subFrame(Control::fraButtons, m_fraEdit);
     m_fraButtons->resize(px(4350), px(600));
     struct ButtonDef
     {
@@ -436,7 +440,7 @@ void EditScreen::buildButtons()
     connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(button(QStringLiteral("cmdNext")), &QPushButton::clicked, this, &EditScreen::cmdNext_Click);
     connect(button(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, &EditScreen::cmdCancel_Click);
-    connect(button(QStringLiteral("cmdTrack")), &QPushButton::clicked, this, &EditScreen::cmdTrack_Click);
+    connect(button(Control::cmdTrack), &QPushButton::clicked, this, &EditScreen::cmdTrack_Click);
     auto *cancel = new QAction(m_fraEdit);
     cancel->setShortcut(Qt::Key_Escape);
     cancel->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -445,7 +449,7 @@ void EditScreen::buildButtons()
             cmdCancel_Click();
     });
     m_fraEdit->addAction(cancel);
-    m_host.setEditButtons(ok, button(QStringLiteral("cmdNext")), button(QStringLiteral("cmdTrack")));
+    m_host.setEditButtons(ok, button(QStringLiteral("cmdNext")), button(Control::cmdTrack));
 }
 
 // The visible command buttons share the button frame's width, each at least as
@@ -498,33 +502,33 @@ void EditScreen::alignFields(QFrame *frame, const QList<QLabel *> &captions)
 void EditScreen::buildPopup()
 {
     m_popupEdit = new QMenu(m_fraEdit);
-    m_popupEdit->setObjectName(QStringLiteral("mnuPopupEdit"));
+    m_popupEdit->setObjectName(Control::mnuPopupEdit);
     m_popupNew = m_popupEdit->addAction(QStringLiteral("&New"));
-    m_popupNew->setObjectName(QStringLiteral("mnuPopupEditNew"));
+    m_popupNew->setObjectName(Control::mnuPopupEditNew);
     m_popupModify = m_popupEdit->addAction(QStringLiteral("&Modify"));
-    m_popupModify->setObjectName(QStringLiteral("mnuPopupEditModify"));
+    m_popupModify->setObjectName(Control::mnuPopupEditModify);
     m_popupDelete = m_popupEdit->addAction(QStringLiteral("&Delete"));
-    m_popupDelete->setObjectName(QStringLiteral("mnuPopupEditDelete"));
+    m_popupDelete->setObjectName(Control::mnuPopupEditDelete);
     m_popupEdit->addSeparator();
     m_popupHelp = m_popupEdit->addAction(QStringLiteral("&What's This?"));
-    m_popupHelp->setObjectName(QStringLiteral("mnuPopupEditHelp"));
+    m_popupHelp->setObjectName(Control::mnuPopupEditHelp);
 
     m_popupEditCD = new QMenu(m_fraEdit);
-    m_popupEditCD->setObjectName(QStringLiteral("mnuPopupEditCD"));
+    m_popupEditCD->setObjectName(Control::mnuPopupEditCD);
     m_popupCDArtist = m_popupEditCD->addAction(QStringLiteral("New &Artist"));
-    m_popupCDArtist->setObjectName(QStringLiteral("mnuPopupEditCDArtist"));
+    m_popupCDArtist->setObjectName(Control::mnuPopupEditCDArtist);
     m_popupCDStyle = m_popupEditCD->addAction(QStringLiteral("New &Music Style"));
-    m_popupCDStyle->setObjectName(QStringLiteral("mnuPopupEditCDStyle"));
+    m_popupCDStyle->setObjectName(Control::mnuPopupEditCDStyle);
 
     // The Edit frame's popup: the edit commands, the CD's new entries and What's This.
     m_popup = new QMenu(m_fraEdit);
-    m_popup->setObjectName(QStringLiteral("mnuPopup"));
+    m_popup->setObjectName(Control::mnuPopup);
     m_popup->addMenu(m_popupEdit)->setText(QStringLiteral("Edit"));
     m_popup->addMenu(m_popupEditCD)->setText(QStringLiteral("EditCD"));
     auto *whatsThis = new QMenu(m_popup);
-    whatsThis->setObjectName(QStringLiteral("mnuPopupHelp"));
+    whatsThis->setObjectName(Control::mnuPopupHelp);
     m_popupWhatsThis = whatsThis->addAction(QStringLiteral("&What's This?"));
-    m_popupWhatsThis->setObjectName(QStringLiteral("mnuPopupWhatsThisHelp"));
+    m_popupWhatsThis->setObjectName(Control::mnuPopupWhatsThisHelp);
     m_popup->addMenu(whatsThis)->setText(QStringLiteral("WhatsThisHelp"));
     m_fraEdit->installEventFilter(this);
 }
@@ -535,16 +539,15 @@ void EditScreen::registerWith()
 {
     for (const EditScreenDef &def : screenDefs())
         m_host.registerScreen(QStringLiteral("3") + QLatin1String(def.screen), this);
-    m_host.setOperation(QStringLiteral("Load_Edit"), [this] { Load_Edit(); });
-    m_host.setOperation(QStringLiteral("Edit_Selected_Item"), [this] { Edit_Selected_Item(); });
-    m_host.setOperation(QStringLiteral("mnuFileNew"), [this] { mnuFileNew_Click(); });
-    m_host.setOperation(QStringLiteral("mnuEditModify"), [this] { mnuEditModify_Click(); });
-    m_host.setOperation(QStringLiteral("mnuPopupEditNew"), [this] { mnuFileNew_Click(); });
-    m_host.setOperation(QStringLiteral("mnuPopupEditModify"), [this] { mnuEditModify_Click(); });
-    m_host.setOperation(QStringLiteral("mnuPopupEditDelete"),
-                        [this] { m_host.runOperation(QStringLiteral("mnuEditDelete")); });
-    m_host.setOperation(QStringLiteral("mnuPopupEditCDArtist"), [this] { mnuPopupEditCDArtist_Click(); });
-    m_host.setOperation(QStringLiteral("mnuPopupEditCDStyle"), [this] { mnuPopupEditCDStyle_Click(); });
+    m_host.setOperation(Operation::Load_Edit, [this] { Load_Edit(); });
+    m_host.setOperation(Operation::Edit_Selected_Item, [this] { Edit_Selected_Item(); });
+    m_host.setOperation(Control::mnuFileNew, [this] { mnuFileNew_Click(); });
+    m_host.setOperation(Control::mnuEditModify, [this] { mnuEditModify_Click(); });
+    m_host.setOperation(Control::mnuPopupEditNew, [this] { mnuFileNew_Click(); });
+    m_host.setOperation(Control::mnuPopupEditModify, [this] { mnuEditModify_Click(); });
+    m_host.setOperation(Control::mnuPopupEditDelete, [this] { m_host.runOperation(Control::mnuEditDelete); });
+    m_host.setOperation(Control::mnuPopupEditCDArtist, [this] { mnuPopupEditCDArtist_Click(); });
+    m_host.setOperation(Control::mnuPopupEditCDStyle, [this] { mnuPopupEditCDStyle_Click(); });
 }
 
 void EditScreen::loadScreen(const QString &)
@@ -582,7 +585,7 @@ bool EditScreen::isScreen(const char *name) const
 
 void EditScreen::setMessage(const QString &text)
 {
-    m_host.setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Message"), text);
+    m_host.setPanelText(Control::sbrEdit, Panel::Message, text);
 }
 
 std::shared_ptr<dao::Database> EditScreen::catalogue()
@@ -650,7 +653,7 @@ void EditScreen::reportDatabaseError(const std::exception &error)
 double EditScreen::storedWidth(const QString &field, double fallback)
 {
     try {
-        const auto rs = m_host.dataControl(QStringLiteral("datAppearance")).recordset();
+        const auto rs = m_host.dataControl(Control::datAppearance).recordset();
         bool ok = false;
         const double width = rs ? rs->value(field).toDouble(&ok) : 0;
         if (ok && width > 0)
@@ -672,12 +675,12 @@ void EditScreen::Load_Edit()
     m_txtEditSearch->clear();
 
     m_host.Show_File_New();
-    setVisible(m_host.menuItem(QStringLiteral("mnuEdit")), true);
+    setVisible(m_host.menuItem(Control::mnuEdit), true);
     m_host.Show_Modify_Delete();
-    setVisible(m_host.menuItem(QStringLiteral("mnuEditFind")), true);
-    setVisible(m_host.menuItem(QStringLiteral("mnuView")), false);
-    setVisible(m_host.toolbarButton(QStringLiteral("tbrEdit"), QStringLiteral("Mag Assign")), false);
-    m_host.showScreen(QStringLiteral("fraEdit"), QStringLiteral("tbrEdit"), QStringLiteral("sbrEdit"));
+    setVisible(m_host.menuItem(Control::mnuEditFind), true);
+    setVisible(m_host.menuItem(Control::mnuView), false);
+    setVisible(m_host.toolbarButton(Control::tbrEdit, ToolbarButton::MagAssign), false);
+    m_host.showScreen(Control::fraEdit, Control::tbrEdit, Control::sbrEdit);
 
     for (QFrame *frame : std::as_const(m_fields->frames)) {
         if (frame == m_fraEditTrack)
@@ -702,7 +705,7 @@ void EditScreen::Load_Edit()
         frame->setEnabled(false);
     frame->show();
     frame->raise();
-    QPushButton *track = button(QStringLiteral("cmdTrack"));
+    QPushButton *track = button(Control::cmdTrack);
     // A trip left through the navigation bar waits on the CD screen's Back.
     track->setText(m_tripCd.isEmpty() ? QStringLiteral("&Track") : QStringLiteral("&Back"));
     track->setVisible(def->track);
@@ -712,17 +715,17 @@ void EditScreen::Load_Edit()
     m_fraButtons->show();
     m_fraButtons->raise();
     if (isScreen("CD Title")) {
-        setVisible(m_host.menuItem(QStringLiteral("mnuView")), true);
-        if (QAction *magAssign = m_host.menuItem(QStringLiteral("mnuViewMagAssign"))) {
+        setVisible(m_host.menuItem(Control::mnuView), true);
+        if (QAction *magAssign = m_host.menuItem(Control::mnuViewMagAssign)) {
             magAssign->setVisible(true);
             magAssign->setText(QStringLiteral("&Magazine Assignment"));
         }
         m_host.Hide_Player_View_Menus();
     }
-    setEnabled(m_host.menuItem(QStringLiteral("mnuEditFind")), true);
-    setEnabled(m_host.toolbarButton(QStringLiteral("tbrEdit"), QStringLiteral("Find")), true);
+    setEnabled(m_host.menuItem(Control::mnuEditFind), true);
+    setEnabled(m_host.toolbarButton(Control::tbrEdit, ToolbarButton::Find), true);
     if (isScreen("CD Title")) {
-        setVisible(m_host.toolbarButton(QStringLiteral("tbrEdit"), QStringLiteral("Mag Assign")), true);
+        setVisible(m_host.toolbarButton(Control::tbrEdit, ToolbarButton::MagAssign), true);
         fillCombos();
     }
     fillList();
@@ -732,24 +735,23 @@ void EditScreen::Load_Edit()
     m_mode = Mode::Idle;
     cmdCancel_Click();
     if (m_state.FindOpen)
-        m_host.runOperation(QStringLiteral("Activate_Items"));
+        m_host.runOperation(Operation::Activate_Items);
     showCount(m_state.ListCount);
     if (isScreen("Track Title"))
-        m_host.setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Count"), QStringLiteral("Count: None"));
+        m_host.setPanelText(Control::sbrEdit, Panel::Count, QStringLiteral("Count: None"));
 }
 
 void EditScreen::showCount(int count)
 {
     QWidget *window = m_host.mainWindow();
     if (count != 0) {
-        m_host.setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Count"),
-                            QStringLiteral("Count: ") + QString::number(count));
+        m_host.setPanelText(Control::sbrEdit, Panel::Count, QStringLiteral("Count: ") + QString::number(count));
         m_txtEditSearch->setEnabled(true);
         if (window)
             window->show();
         m_txtEditSearch->setFocus();
     } else {
-        m_host.setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Count"), QStringLiteral("Count: None"));
+        m_host.setPanelText(Control::sbrEdit, Panel::Count, QStringLiteral("Count: None"));
         m_txtEditSearch->setEnabled(false);
         if (window)
             window->show();
@@ -1021,7 +1023,7 @@ void EditScreen::Display_Edit_Songs()
     setSongColumns();
     button(QStringLiteral("cmdUp"))->setEnabled(m_state.SongCount > 1);
     button(QStringLiteral("cmdDown"))->setEnabled(m_state.SongCount > 1);
-    m_host.setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Count"),
+    m_host.setPanelText(Control::sbrEdit, Panel::Count,
                         m_state.SongCount < 1 ? QStringLiteral("Count: None")
                                               : QStringLiteral("Count: ") + QString::number(m_state.SongCount));
 }
@@ -1100,7 +1102,7 @@ void EditScreen::lvwEdit_MouseDown(Qt::MouseButton button, const QPoint &pos)
 
 bool EditScreen::cdDragAllowed() const
 {
-    const QAction *magAssign = m_host.menuItem(QStringLiteral("mnuViewMagAssign"));
+    const QAction *magAssign = m_host.menuItem(Control::mnuViewMagAssign);
     return magAssign && magAssign->isChecked() && selectedItem(m_lvwEdit) && m_magazineChoice &&
            !m_magazineChoice().isEmpty();
 }
@@ -1149,11 +1151,11 @@ void EditScreen::runEditPopupChoice(QAction *chosen)
     if (!chosen)
         return;
     if (chosen == m_popupNew)
-        m_host.runOperation(QStringLiteral("mnuPopupEditNew"));
+        m_host.runOperation(Control::mnuPopupEditNew);
     else if (chosen == m_popupModify)
-        m_host.runOperation(QStringLiteral("mnuPopupEditModify"));
+        m_host.runOperation(Control::mnuPopupEditModify);
     else if (chosen == m_popupDelete)
-        m_host.runOperation(QStringLiteral("mnuPopupEditDelete"));
+        m_host.runOperation(Control::mnuPopupEditDelete);
     else if (chosen == m_popupHelp || chosen == m_popupWhatsThis)
         m_host.showWhatsThis(m_lvwEdit, ListHelp);
     else if (chosen == m_popupCDArtist)
@@ -1244,7 +1246,7 @@ void EditScreen::lvwSongs_MouseDown(Qt::MouseButton button, const QPoint &pos)
 
 bool EditScreen::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_lvwEdit && watched == m_lvwEdit->viewport()) {
+    if (m_lvwEditViewport && watched == m_lvwEditViewport) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             lvwEdit_MouseDown(mouse->button(), mouse->position().toPoint());
@@ -1272,7 +1274,7 @@ bool EditScreen::eventFilter(QObject *watched, QEvent *event)
             }
             return true;
         }
-    } else if (m_lvwSongs && watched == m_lvwSongs->viewport()) {
+    } else if (m_lvwSongsViewport && watched == m_lvwSongsViewport) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             lvwSongs_MouseDown(mouse->button(), mouse->position().toPoint());
@@ -1328,7 +1330,7 @@ bool EditScreen::eventFilter(QObject *watched, QEvent *event)
 
 void EditScreen::Sync_Edit_Labels()
 {
-    const QString frameKey = isScreen("Track Title") ? QStringLiteral("fraEditTrack") : m_state.CurrentScreen;
+    const QString frameKey = isScreen("Track Title") ? Control::fraEditTrack : m_state.CurrentScreen;
     QFrame *frame = m_fields->frames.value(frameKey);
     if (!frame)
         return;
@@ -1338,7 +1340,7 @@ void EditScreen::Sync_Edit_Labels()
 
 void EditScreen::enableFieldFrame(bool enabled)
 {
-    const QString frameKey = isScreen("Track Title") ? QStringLiteral("fraEditTrack") : m_state.CurrentScreen;
+    const QString frameKey = isScreen("Track Title") ? Control::fraEditTrack : m_state.CurrentScreen;
     if (QFrame *frame = m_fields->frames.value(frameKey))
         frame->setEnabled(enabled);
     Sync_Edit_Labels();
@@ -1391,14 +1393,14 @@ void EditScreen::cmdCancel_Click()
     m_mode = Mode::Idle;
     button(QStringLiteral("cmdOK"))->setEnabled(false);
     button(QStringLiteral("cmdNext"))->setEnabled(false);
-    QPushButton *track = button(QStringLiteral("cmdTrack"));
+    QPushButton *track = button(Control::cmdTrack);
     if (track->text() == QLatin1String("&Track"))
         track->setEnabled(false);
     enableFieldFrame(false);
     clearFields();
     if (isScreen("Track Title") && !pressedRow() && !selectedItem(m_lvwEdit)) {
-        setEnabled(m_host.menuItem(QStringLiteral("mnuFileNew")), false);
-        setEnabled(m_host.toolbarButton(QStringLiteral("tbrEdit"), QStringLiteral("New")), false);
+        setEnabled(m_host.menuItem(Control::mnuFileNew), false);
+        setEnabled(m_host.toolbarButton(Control::tbrEdit, QStringLiteral("New")), false);
     }
     if (m_txtEditSearch->isEnabled() && m_fraEdit->isVisible()) {
         if (QWidget *window = m_host.mainWindow())
@@ -1608,7 +1610,7 @@ bool EditScreen::switchTo(const QString &screen)
 
 void EditScreen::showBackButton()
 {
-    QPushButton *track = button(QStringLiteral("cmdTrack"));
+    QPushButton *track = button(Control::cmdTrack);
     track->setText(QStringLiteral("&Back"));
     track->show();
     track->setEnabled(true);
@@ -1637,7 +1639,7 @@ bool EditScreen::handOverToCd(const QString &field, const QString &value)
 
 void EditScreen::cmdTrack_Click()
 {
-    if (button(QStringLiteral("cmdTrack"))->text() == QLatin1String("&Back")) {
+    if (button(Control::cmdTrack)->text() == QLatin1String("&Back")) {
         const QString cd = m_tripCd;
         auto typed = [this](std::initializer_list<const char *> names) {
             for (const char *name : names) {
@@ -1668,7 +1670,7 @@ void EditScreen::cmdTrack_Click()
         Display_Edit_Item();
         m_host.Enable_Item_Buttons();
         mnuEditModify_Click();
-        button(QStringLiteral("cmdTrack"))->setText(QStringLiteral("&Track"));
+        button(Control::cmdTrack)->setText(QStringLiteral("&Track"));
         return;
     }
     if (!isScreen("CD Title") || !cmdOK_Click())
@@ -1723,7 +1725,7 @@ void EditScreen::cboStyle_Click(int index)
 
 void EditScreen::Edit_Selected_Item()
 {
-    QTreeView *lvwView = m_host.list(QStringLiteral("lvwView"));
+    QTreeView *lvwView = m_host.list(Control::lvwView);
     const QAbstractItemModel *model = lvwView ? lvwView->model() : nullptr;
     if (!model || !lvwView->selectionModel())
         return;

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -194,6 +195,10 @@ private:
     QFrame *m_fraEdit = nullptr;
     QTreeWidget *m_lvwEdit = nullptr;
     QTreeWidget *m_lvwSongs = nullptr;
+    // The lists' viewports as their filter compares them: a list being destroyed
+    // still sends its viewport's last events, and may no longer be asked for it.
+    QPointer<QWidget> m_lvwEditViewport;
+    QPointer<QWidget> m_lvwSongsViewport;
     QLineEdit *m_txtEditSearch = nullptr;
     QComboBox *m_cboArtist = nullptr;
     QComboBox *m_cboStyle = nullptr;

@@ -1,5 +1,7 @@
 #include "mainwindow/NavigationItems.h"
 
+#include "core/host/ControlNames.h"
+
 namespace NavigationItems {
 
 namespace {
@@ -65,27 +67,27 @@ const NavItem *find(const QString &key)
 QString firstItemOfGroup(const QString &groupKey)
 {
     if (groupKey == QLatin1String("1"))
-        return QStringLiteral("1CD Player");
+        return ItemKey::CDPlayer;
     if (groupKey == QLatin1String("2"))
-        return QStringLiteral("2CD Title");
+        return ItemKey::ViewCDTitle;
     if (groupKey == QLatin1String("3"))
-        return QStringLiteral("3Properties");
+        return ItemKey::Properties;
     return QString();
 }
 
 bool isMagazineItem(const QString &key)
 {
-    return key == QLatin1String("2Magazine") || key == QLatin1String("3Magazine");
+    return key == ItemKey::ViewMagazine || key == ItemKey::EditMagazine;
 }
 
 QString startKey(const QString &storedKey, bool magazinesOn, bool commandLine)
 {
     if (commandLine)
-        return QStringLiteral("1CD Player");
+        return ItemKey::CDPlayer;
     if (find(storedKey) && (magazinesOn || !isMagazineItem(storedKey)))
         return storedKey;
     const QString first = firstItemOfGroup(storedKey.left(1));
-    return first.isEmpty() ? QStringLiteral("1CD Player") : first;
+    return first.isEmpty() ? ItemKey::CDPlayer : first;
 }
 
 QString caption(const NavItem &item)

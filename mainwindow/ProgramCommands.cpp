@@ -154,6 +154,11 @@ bool ProgramCommands::runOperation(const QString &operation)
     return m_commands->registry().run(operation);
 }
 
+bool ProgramCommands::hasOperation(const QString &operation) const
+{
+    return m_commands->registry().hasHandler(operation);
+}
+
 void ProgramCommands::setDrives(const QStringList &captions, int checked, const QStringList &problems)
 {
     m_commands->menus().setDriveCaptions(captions);

@@ -50,6 +50,7 @@ public:
     void installKeyPreview() override;
     void setOperation(const QString &operation, std::function<void()> handler) override;
     bool runOperation(const QString &operation) override;
+    bool hasOperation(const QString &operation) const override;
     void setDrives(const QStringList &captions, int checked, const QStringList &problems = {}) override;
     void onDriveChosen(std::function<void(int index)> handler) override;
 

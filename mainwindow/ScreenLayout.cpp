@@ -1,6 +1,7 @@
 #include "mainwindow/ScreenLayout.h"
 
 #include "core/ListFit.h"
+#include "core/host/ControlNames.h"
 #include "platform/desktop/Rounding.h"
 
 #include <cmath>
@@ -25,7 +26,7 @@ struct FitRule
 {
     const char *group;
     const char *screen;
-    const char *list;
+    QLatin1StringView list;
     QList<QPair<int, const char *>> setFirst; // column, field
     int stretchColumn;
     const char *stretchField;
@@ -47,7 +48,7 @@ const QList<FitRule> &fitRules()
     static const QList<FitRule> rules = {
         {"1",
          "CD Player",
-         "lvwPlayList",
+         Control::lvwPlayList,
          {{1, "PlayList1"}, {2, "PlayList2"}, {4, "PlayList4"}},
          3,
          "PlayList3",
@@ -57,7 +58,7 @@ const QList<FitRule> &fitRules()
          100},
         {"1",
          "CDDB Link",
-         "lvwCddbList",
+         Control::lvwCddbList,
          {{1, "CDDBList1"}, {2, "CDDBList2"}, {4, "CDDBList4"}},
          3,
          "CDDBList3",
@@ -65,11 +66,20 @@ const QList<FitRule> &fitRules()
          210,
          FitRule::List,
          100},
-        {"1", "Offline Link", "lvwOffline", {{1, "Offline1"}}, 2, "Offline2", 330, 210, FitRule::List, 90},
-        {"2", "CD Title", "lvwView", {{1, "ViewCD1"}, {3, "ViewCD3"}}, 2, "ViewCD2", 330, 210, FitRule::List, 80},
+        {"1", "Offline Link", Control::lvwOffline, {{1, "Offline1"}}, 2, "Offline2", 330, 210, FitRule::List, 90},
+        {"2",
+         "CD Title",
+         Control::lvwView,
+         {{1, "ViewCD1"}, {3, "ViewCD3"}},
+         2,
+         "ViewCD2",
+         330,
+         210,
+         FitRule::List,
+         80},
         {"2",
          "Artist",
-         "lvwView",
+         Control::lvwView,
          {{1, "ViewArtist1"}, {2, "ViewArtist2"}, {4, "ViewArtist4"}},
          3,
          "ViewArtist3",
@@ -79,7 +89,7 @@ const QList<FitRule> &fitRules()
          100},
         {"2",
          "Music Style",
-         "lvwView",
+         Control::lvwView,
          {{1, "ViewStyle1"}, {2, "ViewStyle2"}, {4, "ViewStyle4"}},
          3,
          "ViewStyle3",
@@ -87,10 +97,19 @@ const QList<FitRule> &fitRules()
          210,
          FitRule::List,
          100},
-        {"2", "Magazine", "lvwView", {{2, "ViewMag2"}, {3, "ViewMag3"}}, 1, "ViewMag1", 330, 210, FitRule::List, 80},
+        {"2",
+         "Magazine",
+         Control::lvwView,
+         {{2, "ViewMag2"}, {3, "ViewMag3"}},
+         1,
+         "ViewMag1",
+         330,
+         210,
+         FitRule::List,
+         80},
         {"2",
          "Track Title",
-         "lvwView",
+         Control::lvwView,
          {{1, "ViewSong1"}, {2, "ViewSong2"}, {4, "ViewSong4"}},
          3,
          "ViewSong3",
@@ -98,14 +117,14 @@ const QList<FitRule> &fitRules()
          210,
          FitRule::List,
          100},
-        {"3", "CD Title", "lvwEdit", {}, 1, "EditCD1", 325, 210, FitRule::List, 90},
-        {"3", "Artist", "lvwEdit", {}, 1, "EditArtist1", 325, 210, FitRule::List, 90},
-        {"3", "Music Style", "lvwEdit", {}, 1, "EditStyle1", 325, 210, FitRule::List, 90},
-        {"3", "Magazine", "lvwEdit", {}, 1, "EditMag1", 325, 210, FitRule::List, 90},
-        {"3", "Track Title", "lvwEdit", {}, 1, "EditSong1", 325, 210, FitRule::List, 90},
+        {"3", "CD Title", Control::lvwEdit, {}, 1, "EditCD1", 325, 210, FitRule::List, 90},
+        {"3", "Artist", Control::lvwEdit, {}, 1, "EditArtist1", 325, 210, FitRule::List, 90},
+        {"3", "Music Style", Control::lvwEdit, {}, 1, "EditStyle1", 325, 210, FitRule::List, 90},
+        {"3", "Magazine", Control::lvwEdit, {}, 1, "EditMag1", 325, 210, FitRule::List, 90},
+        {"3", "Track Title", Control::lvwEdit, {}, 1, "EditSong1", 325, 210, FitRule::List, 90},
         {"3",
          "Track Title",
-         "lvwSongs",
+         Control::lvwSongs,
          {{2, "EditSongView2"}, {4, "EditSongView4"}},
          3,
          "EditSongView3",
@@ -206,7 +225,7 @@ QList<ListColumns> shownListWidths(const QString &groupKey, const QString &scree
     for (const FitRule &rule : fitRules()) {
         if (groupKey != QLatin1String(rule.group) || screen != QLatin1String(rule.screen))
             continue;
-        const QString listName = QString::fromLatin1(rule.list);
+        const QString listName = QString(rule.list);
         const ListBox box = lists.value(listName);
         ListColumns out{listName, {}};
 

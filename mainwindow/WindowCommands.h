@@ -32,6 +32,8 @@ public:
     virtual void setOperation(const QString &operation, std::function<void()> handler) = 0;
     // Runs the operation registered under the name; false when there is none.
     virtual bool runOperation(const QString &operation) = 0;
+    // Whether a handler is registered under the name.
+    virtual bool hasOperation(const QString &operation) const = 0;
 
     // The Drives menu: one item per caption, the checked one (-1 none); an item's
     // problem (why its drive holds no usable disc, "" for none) is its tip.

@@ -1,6 +1,8 @@
 #include "mainwindow/frmMain.h"
 
+#include "core/HelpTopicNumbers.h"
 #include "core/Names.h"
+#include "core/host/ControlNames.h"
 #include "core/ui/AboutBox.h"
 #include "core/AppState.h"
 #include "core/DataControlRow.h"
@@ -74,30 +76,37 @@ namespace {
 constexpr int DesignWidth = 11400;
 constexpr int DesignHeight = 8400;
 
-const char *const DataControlTables[][2] = {
-    {"datArtists", "Artists"},     {"datAppearance", "Appearance"}, {"datDiscs", "Discs"},
-    {"datStyles", "Music Styles"}, {"datMagazines", "Magazines"},   {"datProperties", "Properties"},
-    {"datTracks", "Tracks"},       {"datVersion", "Version"},
+const QLatin1StringView DataControlTables[][2] = {
+    {Control::datArtists, QLatin1StringView("Artists")},     {Control::datAppearance, QLatin1StringView("Appearance")},
+    {Control::datDiscs, QLatin1StringView("Discs")},         {Control::datStyles, QLatin1StringView("Music Styles")},
+    {Control::datMagazines, QLatin1StringView("Magazines")}, {Control::datProperties, QLatin1StringView("Properties")},
+    {Control::datTracks, QLatin1StringView("Tracks")},       {Control::datVersion, QLatin1StringView("Version")},
 };
 
-const QStringList ScreenFrames = {QStringLiteral("fraPlayer"),  QStringLiteral("fraOffline"),
-                                  QStringLiteral("fraView"),    QStringLiteral("fraEdit"),
-                                  QStringLiteral("fraOptions"), QStringLiteral("fraReport")};
-const QStringList Toolbars = {QStringLiteral("tbrPlayer"), QStringLiteral("tbrCDDB"), QStringLiteral("tbrView"),
-                              QStringLiteral("tbrEdit"), QStringLiteral("tbrOptions")};
+const QStringList ScreenFrames = {Control::fraPlayer, Control::fraOffline, Control::fraView,
+                                  Control::fraEdit,   Control::fraOptions, Control::fraReport};
+const QStringList Toolbars = {Control::tbrPlayer, Control::tbrCDDB, Control::tbrView, Control::tbrEdit,
+                              Control::tbrOptions};
 
 // The topic that F1 and Help show on each screen.
 int screenHelpTopic(const QString &itemKey)
 {
     static const QHash<QString, int> topics = {
-        {QStringLiteral("1CD Player"), 2010},    {QStringLiteral("1CDDB Link"), 3009},
-        {QStringLiteral("1Offline Link"), 2023}, {QStringLiteral("2CD Title"), 2036},
-        {QStringLiteral("2Artist"), 2037},       {QStringLiteral("2Music Style"), 2038},
-        {QStringLiteral("2Magazine"), 2039},     {QStringLiteral("2Track Title"), 2040},
-        {QStringLiteral("2Reports"), 2009},      {QStringLiteral("3Properties"), HelpTopics::PropertiesScreen},
-        {QStringLiteral("3CD Title"), 1024},     {QStringLiteral("3Magazine"), 1025},
-        {QStringLiteral("3Artist"), 1026},       {QStringLiteral("3Music Style"), 1027},
-        {QStringLiteral("3Track Title"), 2004},
+        {ItemKey::CDPlayer, HelpTopic::CDPlayerScreen},
+        {ItemKey::CDDBLink, HelpTopic::CDDBLinkScreen},
+        {ItemKey::OfflineLink, HelpTopic::OfflineLinkScreen},
+        {ItemKey::ViewCDTitle, HelpTopic::ViewCDsByCDTitle},
+        {ItemKey::ViewArtist, HelpTopic::ViewCDsByArtist},
+        {ItemKey::ViewMusicStyle, HelpTopic::ViewCDsByMusicStyle},
+        {ItemKey::ViewMagazine, HelpTopic::ViewCDsByMagazine},
+        {ItemKey::ViewTrackTitle, HelpTopic::ViewCDsByTrackTitle},
+        {ItemKey::Reports, HelpTopic::ReportsScreen},
+        {ItemKey::Properties, HelpTopics::PropertiesScreen},
+        {ItemKey::EditCDTitle, HelpTopic::EditCDTitles},
+        {ItemKey::EditMagazine, HelpTopic::EditMagazines},
+        {ItemKey::EditArtist, HelpTopic::EditArtists},
+        {ItemKey::EditMusicStyle, HelpTopic::EditMusicStyles},
+        {ItemKey::EditTrackTitle, HelpTopic::EditTrackTitles},
     };
     return topics.value(itemKey);
 }
@@ -154,11 +163,11 @@ frmMain::frmMain(AppState &state, frmMainOptions options, QWidget *parent)
 
     for (const auto &entry : DataControlTables) {
         auto control = std::make_unique<dao::DataControl>();
-        control->setRecordSource(QString::fromUtf8(entry[1]));
-        m_dataControls.emplace(QString::fromUtf8(entry[0]), std::move(control));
+        control->setRecordSource(entry[1]);
+        m_dataControls.emplace(entry[0], std::move(control));
     }
-    m_propertiesRow = std::make_unique<DataControlRow>(*m_dataControls.at(QStringLiteral("datProperties")));
-    m_appearanceRow = std::make_unique<DataControlRow>(*m_dataControls.at(QStringLiteral("datAppearance")));
+    m_propertiesRow = std::make_unique<DataControlRow>(*m_dataControls.at(Control::datProperties));
+    m_appearanceRow = std::make_unique<DataControlRow>(*m_dataControls.at(Control::datAppearance));
     m_navigator = std::make_unique<ScreenNavigator>(m_state, *m_propertiesRow, *m_appearanceRow,
                                                     static_cast<ScreenNavigator::Host &>(*this));
 
@@ -189,10 +198,10 @@ frmMain::~frmMain()
 void frmMain::createHelp()
 {
     m_dlgCommon = std::make_unique<HelpDialog>();
-    QAction *popup = m_commands->menuItem(QStringLiteral("mnuPopupHelp"));
-    m_whatsThis = new WhatsThisHelp(popup ? popup->menu() : nullptr,
-                                    m_commands->menuItem(QStringLiteral("mnuPopupWhatsThisHelp")),
-                                    Paths::shareFile(QStringLiteral("help")), this);
+    QAction *popup = m_commands->menuItem(Control::mnuPopupHelp);
+    m_whatsThis =
+        new WhatsThisHelp(popup ? popup->menu() : nullptr, m_commands->menuItem(Control::mnuPopupWhatsThisHelp),
+                          Paths::shareFile(QStringLiteral("help")), this);
 }
 
 void frmMain::createPropertiesScreen()
@@ -211,7 +220,8 @@ void frmMain::createPropertiesScreen()
     links.recordPreviousPlayer = [this] { m_defaultPlayer->Record_Previous_Player(); };
     links.showHelpTopic = [this](int topic) { showHelpTopic(topic); };
     links.offerWhatsThis = [this](QWidget *control, bool textBox) { offerWhatsThis(control, 0, textBox); };
-    m_propertiesScreen = new PropertiesScreen(*this, m_state, *m_propertiesRow, std::move(links), this);
+    m_propertiesScreen =
+        new PropertiesScreen(*this, *this, *this, *this, *this, m_state, *m_propertiesRow, std::move(links), this);
     m_propertiesScreen->registerWith();
 }
 
@@ -220,7 +230,7 @@ void frmMain::createViewScreens()
 {
     if (m_viewScreen)
         return;
-    m_viewScreen = new ViewScreen(*this, m_state, this);
+    m_viewScreen = new ViewScreen(*this, *this, *this, *this, *this, m_state, this);
     m_viewScreen->registerWith();
 }
 
@@ -248,12 +258,12 @@ void frmMain::createExitSequence()
 {
     ExitSequence::Steps steps;
     steps.saveProperties = [this] {
-        ScreenLoader *loader = m_loaders.value(QStringLiteral("3Properties"));
+        ScreenLoader *loader = m_loaders.value(ItemKey::Properties);
         m_state.SaveOK = loader ? loader->leaveScreen() : true;
         return m_state.SaveOK;
     };
     steps.savePropertiesQuietly = [this] {
-        if (m_loaders.value(QStringLiteral("3Properties")) == m_propertiesScreen)
+        if (m_loaders.value(ItemKey::Properties) == m_propertiesScreen)
             m_propertiesScreen->saveQuietly();
     };
     steps.closeHelp = [this] {
@@ -284,13 +294,13 @@ void frmMain::createExitSequence()
 
 void frmMain::registerOperations()
 {
-    setOperation(QStringLiteral("mnuFileExit"), [this] { m_exit->mnuFileExit_Click(); });
-    setOperation(QStringLiteral("mnuHelpF1"), [this] { mnuHelpF1_Click(); });
-    setOperation(QStringLiteral("mnuHelpContents"), [this] { mnuHelpContents_Click(); });
-    setOperation(QStringLiteral("mnuHelpAbout"), [this] { mnuHelpAbout_Click(); });
-    setOperation(QStringLiteral("mnuHelpSupport"), [this] { mnuHelpSupport_Click(); });
+    setOperation(Control::mnuFileExit, [this] { m_exit->mnuFileExit_Click(); });
+    setOperation(Control::mnuHelpF1, [this] { mnuHelpF1_Click(); });
+    setOperation(Control::mnuHelpContents, [this] { mnuHelpContents_Click(); });
+    setOperation(Control::mnuHelpAbout, [this] { mnuHelpAbout_Click(); });
+    setOperation(Control::mnuHelpSupport, [this] { mnuHelpSupport_Click(); });
     // The Edit list's "&What's This?" runs the main window's entry.
-    setOperation(QStringLiteral("mnuPopupEditHelp"), [this] { m_whatsThis->mnuPopupWhatsThisHelp_Click(); });
+    setOperation(Control::mnuPopupEditHelp, [this] { m_whatsThis->mnuPopupWhatsThisHelp_Click(); });
 }
 
 bool frmMain::runOperation(const QString &operation)
@@ -492,25 +502,26 @@ void frmMain::addModelList(const QString &name, QWidget *parent)
 
 void frmMain::createScreens()
 {
-    QFrame *player = addFrame(QStringLiteral("fraPlayer"), m_client, false);
-    addList(QStringLiteral("lvwPlayList"), player);
-    addList(QStringLiteral("lvwCddbList"), player)->hide();
-    addList(QStringLiteral("lvwOffline"), addFrame(QStringLiteral("fraOffline"), m_client, false));
-    addModelList(QStringLiteral("lvwView"), addFrame(QStringLiteral("fraView"), m_client, false));
-    addFrame(QStringLiteral("fraReport"), m_client, false);
-    QFrame *edit = addFrame(QStringLiteral("fraEdit"), m_client, false);
-    addList(QStringLiteral("lvwEdit"), edit);
+    QFrame *player = addFrame(Control::fraPlayer, m_client, false);
+    addList(Control::lvwPlayList, player);
+    addList(Control::lvwCddbList, player)->hide();
+    addList(Control::lvwOffline, addFrame(Control::fraOffline, m_client, false));
+    addModelList(Control::lvwView, addFrame(Control::fraView, m_client, false));
+    addFrame(Control::fraReport, m_client, false);
+    QFrame *edit = addFrame(Control::fraEdit, m_client, false);
+    addList(Control::lvwEdit, edit);
     // The Edit screens' field frames and button frame; their screens fill and show them.
-    for (const char *name : {"fraEditCD", "fraEditArtist", "fraEditStyle", "fraEditMag"})
-        addFrame(QString::fromLatin1(name), edit, false);
-    QFrame *songs = addFrame(QStringLiteral("fraEditSongs"), edit, false);
-    addList(QStringLiteral("lvwSongs"), songs);
-    addFrame(QStringLiteral("fraEditTrack"), songs, true);
-    addFrame(QStringLiteral("fraButtons"), edit, false);
-    addFrame(QStringLiteral("fraOptions"), m_client, false);
-    addFrame(QStringLiteral("fraVolume"), m_client, false);
+    for (QLatin1StringView name :
+         {Control::fraEditCD, Control::fraEditArtist, Control::fraEditStyle, Control::fraEditMag})
+        addFrame(name, edit, false);
+    QFrame *songs = addFrame(Control::fraEditSongs, edit, false);
+    addList(Control::lvwSongs, songs);
+    addFrame(Control::fraEditTrack, songs, true);
+    addFrame(Control::fraButtons, edit, false);
+    addFrame(Control::fraOptions, m_client, false);
+    addFrame(Control::fraVolume, m_client, false);
     // The CDDB Link screen's customer panel, in the place of the player's transport panel.
-    QFrame *customer = addFrame(QStringLiteral("fraCDDBCustomer"), player, false);
+    QFrame *customer = addFrame(Control::fraCDDBCustomer, player, false);
     place(customer, 120, 1250, 3650, 2850);
 }
 
@@ -527,17 +538,13 @@ PanelStatusBar *frmMain::addStatusBar(const QString &name, const QList<QPair<QSt
 void frmMain::createStatusBars()
 {
     // The Message panel takes what the layout leaves; the others are fixed.
-    PanelStatusBar *player = addStatusBar(QStringLiteral("sbrPlayer"), {{QStringLiteral("Message"), 0},
-                                                                        {QStringLiteral("Count"), 1700},
-                                                                        {QStringLiteral("Volume"), 2100},
-                                                                        {QStringLiteral("Time"), 1400}});
+    PanelStatusBar *player = addStatusBar(
+        Control::sbrPlayer, {{Panel::Message, 0}, {Panel::Count, 1700}, {Panel::Volume, 2100}, {Panel::Time, 1400}});
     // The volume frame lies over this bar's "Volume" panel.
     TextFit::markBackdrop(player);
-    addStatusBar(QStringLiteral("sbrCDDB"),
-                 {{QStringLiteral("Message"), 0}, {QStringLiteral("Count"), 1700}, {QStringLiteral("Time"), 1950}});
-    addStatusBar(QStringLiteral("sbrOffline"),
-                 {{QStringLiteral("Message"), 0}, {QStringLiteral("Count"), 1500}, {QStringLiteral("Link"), 700}});
-    addStatusBar(QStringLiteral("sbrEdit"), {{QStringLiteral("Message"), 0}, {QStringLiteral("Count"), 1400}});
+    addStatusBar(Control::sbrCDDB, {{Panel::Message, 0}, {Panel::Count, 1700}, {Panel::Time, 1950}});
+    addStatusBar(Control::sbrOffline, {{Panel::Message, 0}, {Panel::Count, 1500}, {Panel::Link, 700}});
+    addStatusBar(Control::sbrEdit, {{Panel::Message, 0}, {Panel::Count, 1400}});
 }
 
 void frmMain::createNavigationBar()
@@ -589,12 +596,12 @@ void frmMain::Load()
     // From here each step goes on after its own failure.
     tolerant("printer", [this] { readDefaultPrinter(); });
     tolerant("print tip", [this] {
-        if (QAction *print = m_commands->toolbarButton(QStringLiteral("tbrView"), QStringLiteral("Print")))
+        if (QAction *print = m_commands->toolbarButton(Control::tbrView, ToolbarButton::Print))
             print->setToolTip(QStringLiteral("Print (") + m_state.PrinterName + QStringLiteral(")"));
     });
     tolerant("command line", [this] { m_command = CommandLine::parse(m_options.arguments); });
     tolerant("popup menu", [this] {
-        if (QAction *popup = m_commands->menuItem(QStringLiteral("mnuPopup")))
+        if (QAction *popup = m_commands->menuItem(Control::mnuPopup))
             popup->setVisible(false);
     });
     tolerant("View screens", [this] { createViewScreens(); });
@@ -617,7 +624,7 @@ void frmMain::Load()
     tolerant("drives", [this] { prepareDrives(); });
     tolerant("magazine option", [this] {
         const bool on = m_propertiesRow->value(QStringLiteral("Magazine Assign")).toBool();
-        if (QAction *item = m_commands->menuItem(QStringLiteral("mnuViewMagAssign")))
+        if (QAction *item = m_commands->menuItem(Control::mnuViewMagAssign))
             item->setEnabled(on);
         Apply_Mag_Assign_State();
     });
@@ -628,7 +635,7 @@ void frmMain::Load()
 void frmMain::bindDataControls()
 {
     for (const auto &entry : DataControlTables) {
-        dao::DataControl &control = *m_dataControls.at(QString::fromUtf8(entry[0]));
+        dao::DataControl &control = *m_dataControls.at(entry[0]);
         control.setDatabaseName(m_state.DatabasePath);
         control.refresh();
     }
@@ -682,11 +689,11 @@ void frmMain::prepareMixer()
         return;
     }
     qCInfo(lcMain).noquote() << "No mixer:" << error;
-    if (QAction *mute = m_commands->menuItem(QStringLiteral("mnuPlayerMute")))
+    if (QAction *mute = m_commands->menuItem(Control::mnuPlayerMute))
         mute->setEnabled(false);
-    if (QAction *mute = m_commands->toolbarButton(QStringLiteral("tbrPlayer"), QStringLiteral("Mute")))
+    if (QAction *mute = m_commands->toolbarButton(Control::tbrPlayer, ToolbarButton::Mute))
         mute->setEnabled(false);
-    if (QFrame *volume = m_frames.value(QStringLiteral("fraVolume")))
+    if (QFrame *volume = m_frames.value(Control::fraVolume))
         volume->setEnabled(false);
 }
 
@@ -730,15 +737,14 @@ void frmMain::Build_Nav_Bar()
     const bool commandLine = !m_command.isEmpty();
     if (commandLine) {
         m_command.commandLine.clear();
-        if (m_propertiesRow->value(QStringLiteral("ItemKey")).toString() != QLatin1String("1CD Player")) {
-            if (!m_propertiesRow->edit() ||
-                !m_propertiesRow->setValue(QStringLiteral("ItemKey"), QStringLiteral("1CD Player")) ||
+        if (m_propertiesRow->value(QStringLiteral("ItemKey")).toString() != ItemKey::CDPlayer) {
+            if (!m_propertiesRow->edit() || !m_propertiesRow->setValue(QStringLiteral("ItemKey"), ItemKey::CDPlayer) ||
                 !m_propertiesRow->update())
                 m_propertiesRow->cancelUpdate();
         }
     }
     // A stored key that names no screen that can be chosen opens its group's first screen.
-    const QAction *magAssign = m_commands->menuItem(QStringLiteral("mnuViewMagAssign"));
+    const QAction *magAssign = m_commands->menuItem(Control::mnuViewMagAssign);
     const QString key = NavigationItems::startKey(m_propertiesRow->value(QStringLiteral("ItemKey")).toString(),
                                                   magAssign && magAssign->isEnabled(), commandLine);
     m_obrMain.call(QStringLiteral("ChangeGroup"), {key.left(1)});
@@ -776,11 +782,10 @@ void frmMain::changeGroup(const QString &groupKey)
 
 void frmMain::Apply_Mag_Assign_State()
 {
-    const QAction *magAssign = m_commands->menuItem(QStringLiteral("mnuViewMagAssign"));
+    const QAction *magAssign = m_commands->menuItem(Control::mnuViewMagAssign);
     const bool enabled = magAssign && magAssign->isEnabled();
-    for (const QString &bar : {QStringLiteral("tbrView"), QStringLiteral("tbrPlayer"), QStringLiteral("tbrEdit"),
-                               QStringLiteral("tbrCDDB")}) {
-        if (QAction *button = m_commands->toolbarButton(bar, QStringLiteral("Mag Assign")))
+    for (const QString &bar : {Control::tbrView, Control::tbrPlayer, Control::tbrEdit, Control::tbrCDDB}) {
+        if (QAction *button = m_commands->toolbarButton(bar, ToolbarButton::MagAssign))
             button->setEnabled(enabled);
     }
     if (auto *defaultSlots = findChild<QWidget *>(QStringLiteral("txtDefaultSlots")))
@@ -789,7 +794,7 @@ void frmMain::Apply_Mag_Assign_State()
     try {
         LateBoundObject items = m_obrMain.getObject(QStringLiteral("Items"));
         const short state = enabled ? 3 : 4; // isFlat, isDisabled
-        for (const QString &key : {QStringLiteral("2Magazine"), QStringLiteral("3Magazine")}) {
+        for (const QString &key : {ItemKey::ViewMagazine, ItemKey::EditMagazine}) {
             if (items.get(QStringLiteral("Count")).toInt() == 0)
                 break;
             LateBoundObject item = items.callObject(QStringLiteral("Item"), {key});
@@ -844,7 +849,7 @@ void frmMain::Hide_All_Screens()
         away(bar);
     for (const QString &name : ScreenFrames)
         away(m_frames.value(name));
-    if (QFrame *volume = m_frames.value(QStringLiteral("fraVolume")))
+    if (QFrame *volume = m_frames.value(Control::fraVolume))
         volume->hide();
 }
 
@@ -895,7 +900,7 @@ void frmMain::setHeading(const QString &heading)
 
 void frmMain::setEditMessage(const QString &text)
 {
-    setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Message"), text);
+    setPanelText(Control::sbrEdit, Panel::Message, text);
 }
 
 // ---------------------------------------------------------------------------
@@ -950,34 +955,34 @@ void frmMain::Size_Screens()
     // Toolbars and status bars keep their Left (on screen or out of sight).
     for (const QString &name : Toolbars)
         resizeKeepingPlace(toolbar(name), m.ToolbarWidth, ScreenLayout::ToolbarHeight);
-    const QList<QPair<QString, int>> messages = {{QStringLiteral("sbrPlayer"), m.sbrPlayerMessage},
-                                                 {QStringLiteral("sbrCDDB"), m.sbrCDDBMessage},
-                                                 {QStringLiteral("sbrOffline"), m.sbrOfflineMessage},
-                                                 {QStringLiteral("sbrEdit"), m.sbrEditMessage}};
+    const QList<QPair<QString, int>> messages = {{Control::sbrPlayer, m.sbrPlayerMessage},
+                                                 {Control::sbrCDDB, m.sbrCDDBMessage},
+                                                 {Control::sbrOffline, m.sbrOfflineMessage},
+                                                 {Control::sbrEdit, m.sbrEditMessage}};
     for (const auto &[name, width] : messages) {
         PanelStatusBar *bar = m_statusBars.value(name);
-        bar->setPanelWidth(QStringLiteral("Message"), width);
+        bar->setPanelWidth(Panel::Message, width);
         bar->setGeometry(bar->x(), px(m.StatusBarTop), px(m.WindowWidth), px(ScreenLayout::StatusBarHeight));
     }
-    if (QFrame *volume = placed(QStringLiteral("fraVolume"))) {
-        const PanelStatusBar *bar = m_statusBars.value(QStringLiteral("sbrPlayer"));
-        place(volume, StatusBarLeft + bar->panelLeft(QStringLiteral("Volume")) + 30, m.StatusBarTop + 75,
-              bar->panelWidth(QStringLiteral("Volume")) - 60, StatusBarHeight - 120);
+    if (QFrame *volume = placed(Control::fraVolume)) {
+        const PanelStatusBar *bar = m_statusBars.value(Control::sbrPlayer);
+        place(volume, StatusBarLeft + bar->panelLeft(Panel::Volume) + 30, m.StatusBarTop + 75,
+              bar->panelWidth(Panel::Volume) - 60, StatusBarHeight - 120);
     }
 
     for (const QString &name : ScreenFrames)
         resizeKeepingPlace(placed(name), m.ScreenFrameWidth, m.ScreenFrameHeight);
-    place(list(QStringLiteral("lvwPlayList")), PlayListLeft, PlayListTop, m.lvwPlayList.width, m.lvwPlayList.height);
-    place(list(QStringLiteral("lvwCddbList")), PlayListLeft, PlayListTop, m.lvwPlayList.width, m.lvwPlayList.height);
-    place(list(QStringLiteral("lvwOffline")), OfflineListLeft, OfflineListTop, m.lvwOffline.width, m.lvwOffline.height);
-    place(list(QStringLiteral("lvwView")), ViewListLeft, ViewListTop, m.lvwView.width, m.lvwView.height);
-    place(list(QStringLiteral("lvwEdit")), EditListLeft, EditListTop, m.lvwEdit.width, m.lvwEdit.height);
+    place(list(Control::lvwPlayList), PlayListLeft, PlayListTop, m.lvwPlayList.width, m.lvwPlayList.height);
+    place(list(Control::lvwCddbList), PlayListLeft, PlayListTop, m.lvwPlayList.width, m.lvwPlayList.height);
+    place(list(Control::lvwOffline), OfflineListLeft, OfflineListTop, m.lvwOffline.width, m.lvwOffline.height);
+    place(list(Control::lvwView), ViewListLeft, ViewListTop, m.lvwView.width, m.lvwView.height);
+    place(list(Control::lvwEdit), EditListLeft, EditListTop, m.lvwEdit.width, m.lvwEdit.height);
 
-    if (QFrame *songs = placed(QStringLiteral("fraEditSongs"))) {
+    if (QFrame *songs = placed(Control::fraEditSongs)) {
         songs->resize(songs->width(), std::max(0, px(m.fraEditSongsHeight)));
-        QTreeView *lvwSongs = list(QStringLiteral("lvwSongs"));
+        QTreeView *lvwSongs = list(Control::lvwSongs);
         lvwSongs->resize(lvwSongs->width(), std::max(0, px(m.lvwSongsHeight)));
-        if (QFrame *track = placed(QStringLiteral("fraEditTrack")))
+        if (QFrame *track = placed(Control::fraEditTrack))
             track->move(track->x(), px(m.fraEditTrackTop));
     }
 }
@@ -1017,7 +1022,7 @@ void frmMain::onClientResized()
         placeEditSubFrames();
     applyShownListWidths();
     if (m_state.CurrentGroupKey == QLatin1String("3")) {
-        if (QFrame *buttons = m_frames.value(QStringLiteral("fraButtons")))
+        if (QFrame *buttons = m_frames.value(Control::fraButtons))
             buttons->move(px(m_metrics.EditFrameLeft), buttons->y());
     }
 }
@@ -1025,12 +1030,12 @@ void frmMain::onClientResized()
 void frmMain::writeDefaultWidths()
 {
     ScreenLayout::ListWidths widths;
-    widths.playList = tw(list(QStringLiteral("lvwPlayList"))->width());
-    widths.cddbList = tw(list(QStringLiteral("lvwCddbList"))->width());
-    widths.offline = tw(list(QStringLiteral("lvwOffline"))->width());
-    widths.view = tw(list(QStringLiteral("lvwView"))->width());
-    widths.edit = tw(list(QStringLiteral("lvwEdit"))->width());
-    widths.songs = tw(list(QStringLiteral("lvwSongs"))->width());
+    widths.playList = tw(list(Control::lvwPlayList)->width());
+    widths.cddbList = tw(list(Control::lvwCddbList)->width());
+    widths.offline = tw(list(Control::lvwOffline)->width());
+    widths.view = tw(list(Control::lvwView)->width());
+    widths.edit = tw(list(Control::lvwEdit)->width());
+    widths.songs = tw(list(Control::lvwSongs)->width());
 
     bool stored = m_appearanceRow->edit() && m_appearanceRow->setValue(QStringLiteral("Main Maximized"), isMaximized());
     for (const auto &[field, value] : ScreenLayout::defaultColumnWidths(widths)) {
@@ -1047,16 +1052,16 @@ void frmMain::writeDefaultWidths()
 
 void frmMain::placeEditSubFrames()
 {
-    static const QHash<QString, QString> subFrames = {{QStringLiteral("CD Title"), QStringLiteral("fraEditCD")},
-                                                      {QStringLiteral("Artist"), QStringLiteral("fraEditArtist")},
-                                                      {QStringLiteral("Music Style"), QStringLiteral("fraEditStyle")},
-                                                      {QStringLiteral("Magazine"), QStringLiteral("fraEditMag")},
-                                                      {QStringLiteral("Track Title"), QStringLiteral("fraEditSongs")}};
+    static const QHash<QString, QString> subFrames = {{QStringLiteral("CD Title"), Control::fraEditCD},
+                                                      {QStringLiteral("Artist"), Control::fraEditArtist},
+                                                      {QStringLiteral("Music Style"), Control::fraEditStyle},
+                                                      {QStringLiteral("Magazine"), Control::fraEditMag},
+                                                      {QStringLiteral("Track Title"), Control::fraEditSongs}};
     QFrame *sub = m_frames.value(subFrames.value(m_state.CurrentScreen));
     if (!sub)
         return;
     sub->move(px(m_metrics.EditFrameLeft), sub->y());
-    if (QFrame *buttons = m_frames.value(QStringLiteral("fraButtons")))
+    if (QFrame *buttons = m_frames.value(Control::fraButtons))
         buttons->move(buttons->x(), sub->height() + px(150));
 }
 
@@ -1094,9 +1099,9 @@ LayoutSnapshot frmMain::layoutSnapshot() const
 {
     LayoutSnapshot snapshot;
     fillWindowPlacement(snapshot, *this, Twips::perInch / m_twipsPerPixel);
-    for (const char *name :
-         {"mnuPlayerRegular", "mnuPlayerRepeatDisc", "mnuPlayerRepeatSong", "mnuPlayerRandom", "mnuPlayerIntro"}) {
-        const QAction *item = m_commands->menuItem(QString::fromLatin1(name));
+    for (QLatin1StringView name : {Control::mnuPlayerRegular, Control::mnuPlayerRepeatDisc,
+                                   Control::mnuPlayerRepeatSong, Control::mnuPlayerRandom, Control::mnuPlayerIntro}) {
+        const QAction *item = m_commands->menuItem(name);
         snapshot.playModeChecks.append(item && item->isChecked());
     }
     for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it) {
@@ -1112,7 +1117,7 @@ LayoutSnapshot frmMain::layoutSnapshot() const
 void frmMain::showStatusMessage(const QString &message)
 {
     const NavItem *item = NavigationItems::find(m_state.CurrentGroupKey + m_state.CurrentScreen);
-    setPanelText(item ? item->statusBar : QStringLiteral("sbrEdit"), QStringLiteral("Message"), message);
+    setPanelText(item ? item->statusBar : Control::sbrEdit, Panel::Message, message);
 }
 
 // ---------------------------------------------------------------------------
@@ -1299,7 +1304,7 @@ void frmMain::setEditButtons(QAbstractButton *cmdOK, QAbstractButton *cmdNext, Q
 void frmMain::Show_Drives_Menu()
 {
     if (m_drives && m_drives->menu().worthShowing()) {
-        if (QAction *drives = m_commands->menuItem(QStringLiteral("mnuDrives")))
+        if (QAction *drives = m_commands->menuItem(Control::mnuDrives))
             drives->setVisible(true);
     }
 }

@@ -9,7 +9,7 @@ class DiscReader;
 class DriveHost;
 class MciCommand;
 class RowAccess;
-struct PlayerState;
+class PlayerState;
 
 // Where the drive scan looks for drives: the CD-ROM drives of the system
 // (unless realDrives is off) and the disc images of the settings, followed by

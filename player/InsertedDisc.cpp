@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/RowAccess.h"
+#include "core/host/ControlNames.h"
 #include "player/DiscReader.h"
 #include "player/PlayerCatalogue.h"
 #include "player/PlayerDisplay.h"
@@ -16,10 +17,10 @@ namespace {
 const QString CdPlayer = QStringLiteral("CD Player");
 const QString CddbLink = QStringLiteral("CDDB Link");
 const QString OfflineLink = QStringLiteral("Offline Link");
-const QString Player = QStringLiteral("sbrPlayer");
-const QString Cddb = QStringLiteral("sbrCDDB");
-const QString Offline = QStringLiteral("sbrOffline");
-const QString Message = QStringLiteral("Message");
+const QString Player = Control::sbrPlayer;
+const QString Cddb = Control::sbrCDDB;
+const QString Offline = Control::sbrOffline;
+const QString Message = Panel::Message;
 
 } // namespace
 
@@ -127,7 +128,7 @@ void InsertedDisc::showOnOfflineLink()
         m_links.Show_Unlinked_Disc();
         m_screen.setPanelText(Offline, Message,
                               QStringLiteral("CD is not linked.  Select a title from list and press Link icon."));
-        m_screen.setPanelText(Offline, QStringLiteral("Link"), QStringLiteral("Unlinked"));
+        m_screen.setPanelText(Offline, Panel::Link, QStringLiteral("Unlinked"));
         m_screen.setCddbLinkEnabled(false);
         m_state.CurrentKey = PlayerSession::UnlinkedKey;
         m_lists.Display_SongList();
@@ -138,7 +139,7 @@ void InsertedDisc::showOnOfflineLink()
     m_screen.setPanelText(Offline, Message,
                           QStringLiteral("CD in drive ") + driveText() + QStringLiteral(" is linked to \"") + title +
                               QStringLiteral("\"."));
-    m_screen.setPanelText(Offline, QStringLiteral("Link"), QStringLiteral("Linked"));
+    m_screen.setPanelText(Offline, Panel::Link, QStringLiteral("Linked"));
     m_screen.setCddbLinkEnabled(true);
     m_links.showOfflineLink(title);
 }

@@ -13,7 +13,7 @@ class PlayerTimer;
 class RowAccess;
 class TrackLists;
 struct PlayerSession;
-struct PlayerState;
+class PlayerState;
 
 // Reads the disc in the chosen drive and shows it on every player-group screen:
 // the table of contents and CD ID once per inserted disc, audio or data, the

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/RowAccess.h"
+#include "core/host/ControlNames.h"
 #include "player/InsertedDisc.h"
 #include "player/PlayerDisplay.h"
 #include "player/PlayerDrive.h"
@@ -25,7 +26,7 @@ constexpr int SeekInterval = 10;
 
 const QString CdPlayer = QStringLiteral("CD Player");
 const QString OfflineLink = QStringLiteral("Offline Link");
-const QString Message = QStringLiteral("Message");
+const QString Message = Panel::Message;
 
 // A reply that holds no position (the disc was taken out between two queries).
 struct NoPosition : std::runtime_error
@@ -179,7 +180,7 @@ void PlayerPoll::follow(QString position)
         if (m_player.SeekOnly) {
             m_transport.CD_Next();
             m_transport.CD_Stop();
-            m_screen.setPanelText(QStringLiteral("sbrPlayer"), Message,
+            m_screen.setPanelText(Control::sbrPlayer, Message,
                                   QStringLiteral("Drive ") + m_drive.plainName() + QStringLiteral(" Ready"));
         } else {
             m_transport.CD_Next();
@@ -272,19 +273,19 @@ void PlayerPoll::noDisc()
     if (!m_state.CurrentDrive.isEmpty()) {
         const QString text = noDiscText(m_drive.plainName());
         if (offline) {
-            m_screen.setPanelText(QStringLiteral("sbrOffline"), Message, text);
+            m_screen.setPanelText(Control::sbrOffline, Message, text);
             return;
         }
         m_display.setEjectEnabled(true);
-        m_screen.setPanelText(QStringLiteral("sbrPlayer"), Message, text);
-        m_screen.setPanelText(QStringLiteral("sbrCDDB"), Message, text);
+        m_screen.setPanelText(Control::sbrPlayer, Message, text);
+        m_screen.setPanelText(Control::sbrCDDB, Message, text);
         m_player.SeekOnly = false;
         return;
     }
     if (offline) {
-        m_screen.setPanelText(QStringLiteral("sbrOffline"), Message, noDriveText());
+        m_screen.setPanelText(Control::sbrOffline, Message, noDriveText());
         return;
     }
     m_display.setEjectEnabled(false);
-    m_screen.setPanelText(QStringLiteral("sbrPlayer"), Message, noDriveText());
+    m_screen.setPanelText(Control::sbrPlayer, Message, noDriveText());
 }

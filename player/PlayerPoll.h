@@ -16,7 +16,7 @@ class RowAccess;
 class TrackPositioner;
 class Transport;
 struct PlayerSession;
-struct PlayerState;
+class PlayerState;
 
 // The player poll: follows the drive once a second (every 10 ms while a seek
 // button is held): has a newly found disc read, follows the disc from track to

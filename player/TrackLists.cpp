@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/MessageBoxes.h"
+#include "core/host/ControlNames.h"
 #include "platform/dao/Error.h"
 #include "player/PlayListText.h"
 #include "player/PlayerCatalogue.h"
@@ -161,9 +162,8 @@ void TrackLists::Display_SongList()
     m_screen.setHeading(QStringLiteral(" ") + m_state.CurrentScreen);
     m_screen.setCommandChecked(PlayerCommand::SongList, true);
     m_screen.setCommandChecked(PlayerCommand::CustomPlayList, false);
-    m_screen.setPanelText(QStringLiteral("sbrPlayer"), QStringLiteral("Count"),
-                          countText(QStringLiteral("Song List"), filled.count));
-    m_screen.setPanelText(QStringLiteral("sbrPlayer"), QStringLiteral("Time"), totalFromTableOfContents());
+    m_screen.setPanelText(Control::sbrPlayer, Panel::Count, countText(QStringLiteral("Song List"), filled.count));
+    m_screen.setPanelText(Control::sbrPlayer, Panel::Time, totalFromTableOfContents());
 }
 
 void TrackLists::Display_CddbList()
@@ -171,9 +171,8 @@ void TrackLists::Display_CddbList()
     const Filled filled = songRows(m_state.CurrentGroupKey.toInt() == 1);
     m_screen.setRows(TrackList::CddbList, filled.rows);
     m_state.ListCount = filled.count;
-    m_screen.setPanelText(QStringLiteral("sbrCDDB"), QStringLiteral("Count"),
-                          countText(QStringLiteral("Song List"), filled.count));
-    m_screen.setPanelText(QStringLiteral("sbrCDDB"), QStringLiteral("Time"), totalFromTableOfContents());
+    m_screen.setPanelText(Control::sbrCDDB, Panel::Count, countText(QStringLiteral("Song List"), filled.count));
+    m_screen.setPanelText(Control::sbrCDDB, Panel::Time, totalFromTableOfContents());
 }
 
 void TrackLists::Display_CustomList()
@@ -215,9 +214,9 @@ void TrackLists::Display_CustomList()
             total += seconds;
     }
     if (onPlayer) {
-        m_screen.setPanelText(QStringLiteral("sbrPlayer"), QStringLiteral("Count"),
+        m_screen.setPanelText(Control::sbrPlayer, Panel::Count,
                               countText(QStringLiteral("Custom Play List"), int(rows.size())));
-        m_screen.setPanelText(QStringLiteral("sbrPlayer"), QStringLiteral("Time"),
+        m_screen.setPanelText(Control::sbrPlayer, Panel::Time,
                               QStringLiteral("Total Time ") + TrackTime::fromSeconds(total));
     }
 }

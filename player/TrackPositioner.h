@@ -9,7 +9,7 @@ class PlayerScreen;
 class PlayerTransport;
 class TrackLists;
 struct PlayerSession;
-struct PlayerState;
+class PlayerState;
 
 // Turns the player list's entry at PlayIndex into what the user sees and where
 // the disc stands.

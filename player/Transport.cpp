@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/MessageBoxes.h"
 #include "core/RowAccess.h"
+#include "core/host/ControlNames.h"
 #include "platform/dao/Error.h"
 #include "player/PlayerDisplay.h"
 #include "player/PlayerDrive.h"
@@ -20,8 +21,8 @@ namespace {
 
 using TransportState = PlayerDisplay::TransportState;
 
-const QString PlayerBar = QStringLiteral("sbrPlayer");
-const QString Message = QStringLiteral("Message");
+const QString PlayerBar = Control::sbrPlayer;
+const QString Message = Panel::Message;
 
 // The play modes in the order the transport tests them.
 const PlayerCommand Modes[] = {PlayerCommand::RegularPlay, PlayerCommand::ContinuousPlay, PlayerCommand::RepeatTrack,

@@ -13,7 +13,7 @@ class RowAccess;
 class TrackLists;
 class TrackPositioner;
 struct PlayerSession;
-struct PlayerState;
+class PlayerState;
 
 // The player's transport: play, pause, stop, eject, next and previous, the
 // five play modes that choose the next entry, and the start-up restore of the

@@ -1,10 +1,15 @@
 #include "views/ViewScreen.h"
 
+#include "core/HelpTopicNumbers.h"
 #include "core/Names.h"
 #include "core/AppState.h"
-#include "core/MainHost.h"
 #include "core/MessageBoxes.h"
 #include "core/ui/DiscDrag.h"
+#include "core/host/HostCommands.h"
+#include "core/host/HostHelp.h"
+#include "core/host/HostOperations.h"
+#include "core/host/HostScreens.h"
+#include "core/host/HostStatus.h"
 #include "platform/dao/DataControl.h"
 #include "platform/dao/Error.h"
 #include "platform/desktop/TextFit.h"
@@ -34,9 +39,9 @@ Q_LOGGING_CATEGORY(lcViews, "orvak.views")
 
 namespace {
 
-constexpr int SearchHelp = 1073;
-constexpr int FilterHelp = 1042;
-constexpr int ListHelp = 3018;
+constexpr int SearchHelp = HelpTopic::SearchBox;
+constexpr int FilterHelp = HelpTopic::DisplayUnassignedOrUnlinkedOnly;
+constexpr int ListHelp = HelpTopic::CatalogueList;
 constexpr int OffScreen = -22000; // twips
 
 // The main window's layout twips: the design's, scaled to the font in use.
@@ -62,9 +67,14 @@ void setVisible(QAction *action, bool visible)
 
 } // namespace
 
-ViewScreen::ViewScreen(MainHost &host, AppState &state, QObject *parent)
+ViewScreen::ViewScreen(HostScreens &screens, HostCommands &commands, HostStatus &status, HostOperations &operations,
+                       HostHelp &help, AppState &state, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_screens(screens)
+    , m_commands(commands)
+    , m_status(status)
+    , m_operations(operations)
+    , m_help(help)
     , m_state(state)
 {
     m_model = new ViewListModel(this);
@@ -74,7 +84,7 @@ ViewScreen::ViewScreen(MainHost &host, AppState &state, QObject *parent)
         QPointer<QWidget> shown = target;
         if (disableTarget && shown)
             shown->setEnabled(false);
-        m_host.showWhatsThis(shown, topic);
+        m_help.showWhatsThis(shown, topic);
         if (disableTarget && shown)
             shown->setEnabled(true);
     };
@@ -89,12 +99,12 @@ ViewScreen::~ViewScreen()
 void ViewScreen::buildControls()
 {
     // The main window's list: it places and sizes it and reads its widths for the layout.
-    m_lvwView = m_host.list(QStringLiteral("lvwView"));
+    m_lvwView = m_screens.list(Control::lvwView);
     if (!m_lvwView)
         throw std::logic_error("the main window has no list lvwView");
 
-    QFrame *fraView = m_host.frame(QStringLiteral("fraView"));
-    QWidget *parent = fraView ? static_cast<QWidget *>(fraView) : m_host.mainWindow();
+    QFrame *fraView = m_screens.frame(Control::fraView);
+    QWidget *parent = fraView ? static_cast<QWidget *>(fraView) : m_screens.mainWindow();
 
     m_lblSearch = new QLabel(QStringLiteral("Search"), parent);
     m_lblSearch->setObjectName(QStringLiteral("lblSearch"));
@@ -147,16 +157,15 @@ void ViewScreen::buildControls()
 void ViewScreen::registerWith()
 {
     for (const ViewScreenDef &def : ViewScreens::all())
-        m_host.registerScreen(QStringLiteral("2") + def.screen, this);
-    m_host.setOperation(QStringLiteral("Sort_View"), [this] { Sort_View(); });
-    m_host.setOperation(QStringLiteral("Reset_View_Sort"), [this] { Reset_View_Sort(); });
-    m_host.setOperation(QStringLiteral("Load_View"), [this] { Load_View(); });
-    m_host.setOperation(QStringLiteral("mnuFileBack"), [this] { mnuFileBack_Click(); });
-    m_host.setOperation(QStringLiteral("mnuEditFind"), [this] { mnuEditFind_Click(); });
-    m_host.setOperation(QStringLiteral("mnuEditSelected"),
-                        [this] { runOperation(QStringLiteral("Edit_Selected_Item")); });
+        m_screens.registerScreen(QStringLiteral("2") + def.screen, this);
+    m_operations.setOperation(Operation::Sort_View, [this] { Sort_View(); });
+    m_operations.setOperation(Operation::Reset_View_Sort, [this] { Reset_View_Sort(); });
+    m_operations.setOperation(Operation::Load_View, [this] { Load_View(); });
+    m_operations.setOperation(Control::mnuFileBack, [this] { mnuFileBack_Click(); });
+    m_operations.setOperation(Control::mnuEditFind, [this] { mnuEditFind_Click(); });
+    m_operations.setOperation(Control::mnuEditSelected, [this] { runOperation(Operation::Edit_Selected_Item); });
     // Load_Edit and Load_Properties refresh the open Find dialog's headings through this.
-    m_host.setOperation(QStringLiteral("Activate_Items"), [this] {
+    m_operations.setOperation(Operation::Activate_Items, [this] {
         if (m_state.FindOpen && m_frmFind)
             m_frmFind->Activate_Items();
     });
@@ -188,21 +197,21 @@ void ViewScreen::Load_View()
     m_txtViewSearch->clear();
     setViewMenus();
     setViewToolbar();
-    m_host.showScreen(QStringLiteral("fraView"), QStringLiteral("tbrView"), QStringLiteral("sbrEdit"));
+    m_screens.showScreen(Control::fraView, Control::tbrView, Control::sbrEdit);
     m_state.CurrentMode = Modes::View;
 
     QString heading = QStringLiteral(" View CDs by ") + m_state.CurrentScreen;
     if (!m_state.WhereClause.isEmpty())
         heading += QStringLiteral(" (Filtered using ") + m_find.appliedField + QLatin1Char(')');
-    m_host.setHeading(heading);
-    m_host.setCaption(QStringLiteral("View CDs - Orvak"));
+    m_screens.setHeading(heading);
+    m_screens.setCaption(QStringLiteral("View CDs - Orvak"));
 
     m_model->clear();
-    m_host.setHelpContext(def->helpTopic);
+    m_help.setHelpContext(def->helpTopic);
     m_chkFilter->setEnabled(def->filterEnabled);
     fill(*def);
 
-    m_host.setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Message"), QStringLiteral("Ready"));
+    m_status.setPanelText(Control::sbrEdit, Panel::Message, QStringLiteral("Ready"));
     if (m_state.FindOpen && m_frmFind)
         m_frmFind->Activate_Items();
     showCount(m_state.ListCount);
@@ -252,7 +261,7 @@ void ViewScreen::showSortIndicator(const ViewScreenDef &def)
 double ViewScreen::storedWidth(const QString &field, double designWidth)
 {
     try {
-        const auto rs = m_host.dataControl(QStringLiteral("datAppearance")).recordset();
+        const auto rs = m_screens.dataControl(Control::datAppearance).recordset();
         bool ok = false;
         const double width = rs ? rs->value(field).toDouble(&ok) : 0;
         if (ok && width >= 0)
@@ -276,16 +285,15 @@ void ViewScreen::applyColumnWidths(const ViewScreenDef &def, int listCount)
 
 void ViewScreen::showCount(int listCount)
 {
-    QWidget *window = m_host.mainWindow();
+    QWidget *window = m_screens.mainWindow();
     if (listCount != 0) {
-        m_host.setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Count"),
-                            QStringLiteral("Count: ") + QString::number(listCount));
+        m_status.setPanelText(Control::sbrEdit, Panel::Count, QStringLiteral("Count: ") + QString::number(listCount));
         m_txtViewSearch->setEnabled(true);
         if (window)
             window->show();
         m_txtViewSearch->setFocus();
     } else {
-        m_host.setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Count"), QStringLiteral("Count: None"));
+        m_status.setPanelText(Control::sbrEdit, Panel::Count, QStringLiteral("Count: None"));
         m_txtViewSearch->setEnabled(false);
         if (window)
             window->show();
@@ -295,25 +303,26 @@ void ViewScreen::showCount(int listCount)
 
 void ViewScreen::setViewMenus()
 {
-    m_host.Show_Print_Menus();
-    setVisible(m_host.menuItem(QStringLiteral("mnuEdit")), true);
-    m_host.Hide_Modify_Delete();
-    setVisible(m_host.menuItem(QStringLiteral("mnuEditFind")), true);
-    m_host.Hide_Selected_Item();
-    setVisible(m_host.menuItem(QStringLiteral("mnuView")), true);
-    m_host.Hide_Player_View_Menus();
-    if (QAction *magAssign = m_host.menuItem(QStringLiteral("mnuViewMagAssign")))
+    m_commands.Show_Print_Menus();
+    setVisible(m_commands.menuItem(Control::mnuEdit), true);
+    m_commands.Hide_Modify_Delete();
+    setVisible(m_commands.menuItem(Control::mnuEditFind), true);
+    m_commands.Hide_Selected_Item();
+    setVisible(m_commands.menuItem(Control::mnuView), true);
+    m_commands.Hide_Player_View_Menus();
+    if (QAction *magAssign = m_commands.menuItem(Control::mnuViewMagAssign))
         magAssign->setText(QStringLiteral("&Magazine Assignment"));
 }
 
 void ViewScreen::setViewToolbar()
 {
-    const QString bar = QStringLiteral("tbrView");
-    for (const char *key : {"Selected Item", "Mag Assign", "Find", "Refresh"})
-        setVisible(m_host.toolbarButton(bar, QString::fromLatin1(key)), true);
+    const QString bar = Control::tbrView;
+    for (QLatin1StringView key :
+         {ToolbarButton::SelectedItem, ToolbarButton::MagAssign, ToolbarButton::Find, ToolbarButton::Refresh})
+        setVisible(m_commands.toolbarButton(bar, key), true);
     // The separator that follows "Mag Assign".
-    QAction *magAssign = m_host.toolbarButton(bar, QStringLiteral("Mag Assign"));
-    if (QWidget *toolbar = m_host.toolbar(bar); toolbar && magAssign) {
+    QAction *magAssign = m_commands.toolbarButton(bar, ToolbarButton::MagAssign);
+    if (QWidget *toolbar = m_commands.toolbar(bar); toolbar && magAssign) {
         const QList<QAction *> actions = toolbar->actions();
         const qsizetype at = actions.indexOf(magAssign);
         if (at >= 0 && at + 1 < actions.size() && actions.at(at + 1)->isSeparator())
@@ -329,7 +338,7 @@ void ViewScreen::setViewToolbar()
 
 QAction *ViewScreen::selectedItemButton() const
 {
-    return m_host.toolbarButton(QStringLiteral("tbrView"), QStringLiteral("Selected Item"));
+    return m_commands.toolbarButton(Control::tbrView, ToolbarButton::SelectedItem);
 }
 
 // ---- sorting, search, filter ----
@@ -396,7 +405,7 @@ void ViewScreen::lvwView_DblClick()
 {
     if (selectedRow() < 0)
         return;
-    runOperation(QStringLiteral("Edit_Selected_Item"));
+    runOperation(Operation::Edit_Selected_Item);
     clearSearchQuietly();
 }
 
@@ -411,7 +420,7 @@ void ViewScreen::lvwView_MouseDown(Qt::MouseButton button, const QPoint &pos)
     }
     selectRow(hit.row());
     if (button == Qt::LeftButton) {
-        const QAction *magAssign = m_host.menuItem(QStringLiteral("mnuViewMagAssign"));
+        const QAction *magAssign = m_commands.menuItem(Control::mnuViewMagAssign);
         const QString &screen = m_state.CurrentScreen;
         const bool discScreen = screen == QLatin1String("CD Title") || screen == QLatin1String("Artist") ||
                                 screen == QLatin1String("Music Style");
@@ -425,7 +434,7 @@ void ViewScreen::lvwView_MouseDown(Qt::MouseButton button, const QPoint &pos)
 void ViewScreen::startDiscDrag(int row)
 {
     m_state.DragKind = QStringLiteral("ViewAssignCD");
-    if (QWidget *window = m_host.mainWindow()) {
+    if (QWidget *window = m_screens.mainWindow()) {
         if (QWidget *navigation = window->findChild<QWidget *>(QStringLiteral("obrMain")))
             navigation->setFocus();
     }
@@ -442,7 +451,7 @@ void ViewScreen::whatsThis(QWidget *target, int topic, bool disableTarget)
 // Edit_Selected_Item and Load_Edit belong to the Edit screens.
 void ViewScreen::runOperation(const QString &operation)
 {
-    if (!m_host.runOperation(operation))
+    if (!m_operations.runOperation(operation))
         qCWarning(lcViews).noquote() << "No handler for" << operation;
 }
 
@@ -485,15 +494,15 @@ bool ViewScreen::eventFilter(QObject *watched, QEvent *event)
 
 void ViewScreen::mnuFileBack_Click()
 {
-    if (QFrame *fraEdit = m_host.frame(QStringLiteral("fraEdit"))) {
+    if (QFrame *fraEdit = m_screens.frame(Control::fraEdit)) {
         fraEdit->move(px(OffScreen), fraEdit->y());
         fraEdit->hide();
     }
-    if (QWidget *tbrEdit = m_host.toolbar(QStringLiteral("tbrEdit")))
+    if (QWidget *tbrEdit = m_commands.toolbar(Control::tbrEdit))
         tbrEdit->move(px(OffScreen), tbrEdit->y());
     // The Edit screen's File > New and Back have no place on a View screen.
-    m_host.Hide_File_New();
-    m_host.Hide_Back();
+    m_commands.Hide_File_New();
+    m_commands.Hide_Back();
     Load_View();
     const int row = m_model->findReturnItem(ReturnItem);
     if (row >= 0)
@@ -511,7 +520,7 @@ void ViewScreen::mnuEditFind_Click()
         links.viewHeadings = [this] { return m_model->headings(); };
         links.editHeadings = [this] {
             QStringList headings;
-            const QTreeView *lvwEdit = m_host.list(QStringLiteral("lvwEdit"));
+            const QTreeView *lvwEdit = m_screens.list(Control::lvwEdit);
             if (const QAbstractItemModel *model = lvwEdit ? lvwEdit->model() : nullptr) {
                 for (int c = 0; c < model->columnCount(); ++c)
                     headings.append(model->headerData(c, Qt::Horizontal).toString());
@@ -519,10 +528,10 @@ void ViewScreen::mnuEditFind_Click()
             return headings;
         };
         links.Load_View = [this] { Load_View(); };
-        links.Load_Edit = [this] { runOperation(QStringLiteral("Load_Edit")); };
-        links.showHelp = [this](int topic) { m_host.showHelpTopic(topic); };
+        links.Load_Edit = [this] { runOperation(Operation::Load_Edit); };
+        links.showHelp = [this](int topic) { m_help.showHelpTopic(topic); };
         links.whatsThis = [this](QWidget *target, int topic, bool disable) { whatsThis(target, topic, disable); };
-        m_frmFind = new frmFind(m_state, m_find, std::move(links), m_host.mainWindow());
+        m_frmFind = new frmFind(m_state, m_find, std::move(links), m_screens.mainWindow());
         return;
     }
     m_frmFind->show();

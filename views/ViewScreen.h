@@ -11,7 +11,11 @@
 #include <functional>
 
 class AppState;
-class MainHost;
+class HostCommands;
+class HostHelp;
+class HostOperations;
+class HostScreens;
+class HostStatus;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -33,7 +37,8 @@ class ViewScreen : public QObject, public ScreenLoader
     Q_OBJECT
 
 public:
-    ViewScreen(MainHost &host, AppState &state, QObject *parent = nullptr);
+    ViewScreen(HostScreens &screens, HostCommands &commands, HostStatus &status, HostOperations &operations,
+               HostHelp &help, AppState &state, QObject *parent = nullptr);
     ~ViewScreen() override;
 
     // Registers the five screens ("2CD Title" ... "2Track Title") and the
@@ -98,7 +103,11 @@ private:
     void runOperation(const QString &operation);
     QAction *selectedItemButton() const;
 
-    MainHost &m_host;
+    HostScreens &m_screens;
+    HostCommands &m_commands;
+    HostStatus &m_status;
+    HostOperations &m_operations;
+    HostHelp &m_help;
     AppState &m_state;
     ViewSort m_sort;
     FindFilter m_find;

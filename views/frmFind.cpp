@@ -1,5 +1,6 @@
 #include "views/frmFind.h"
 
+#include "core/HelpTopicNumbers.h"
 #include "core/Names.h"
 #include "core/AppState.h"
 #include "core/MessageBoxes.h"
@@ -69,7 +70,8 @@ bool isListScreen(const QString &screen)
     return FindFilter::headings().contains(screen);
 }
 
-const int FieldHelp[] = {3002, 3003, 3004, 3005, 3006};
+const int FieldHelp[] = {HelpTopic::SearchCDTitles, HelpTopic::SearchArtists, HelpTopic::SearchMusicStyles,
+                         HelpTopic::SearchMagazines, HelpTopic::SearchTrackTitles};
 
 } // namespace
 
@@ -360,15 +362,15 @@ bool frmFind::eventFilter(QObject *watched, QEvent *event)
             break;
         int topic = 0;
         if (watched == m_cmdFind)
-            topic = 3007;
+            topic = ::HelpTopic::FindButton;
         else if (watched == m_cmdClose)
-            topic = 1071;
+            topic = ::HelpTopic::CloseButton;
         else if (watched == m_cmdHelp)
-            topic = 3008;
+            topic = ::HelpTopic::HelpButton;
         else if (watched == m_fraWhere)
-            topic = 3001;
+            topic = ::HelpTopic::MatchLetters;
         else if (watched == m_txtFind)
-            topic = 3000;
+            topic = ::HelpTopic::FindWhat;
         else if (const int id = m_fields->id(qobject_cast<QAbstractButton *>(watched)); id >= 0)
             topic = FieldHelp[id];
         if (topic == 0)

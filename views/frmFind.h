@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/HelpTopicNumbers.h"
 #include "views/FindFilter.h"
 
 #include <QDialog>
@@ -52,7 +53,7 @@ public:
     QPushButton *cmdClose() const { return m_cmdClose; }
     QPushButton *cmdHelp() const { return m_cmdHelp; }
 
-    static constexpr int HelpTopic = 1012;
+    static constexpr int HelpTopic = ::HelpTopic::FindDialog;
 
 public slots:
     void cmdFind_Click();

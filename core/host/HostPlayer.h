@@ -3,7 +3,7 @@
 class DiscReader;
 class DriveSelection;
 class MciCommand;
-struct PlayerState;
+class PlayerState;
 class VolumeMixer;
 
 // The player's state and the drives as the player, Offline Link and CDDB Link

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/host/ControlNames.h"
 #include <QString>
 
 class AssignmentWindows;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/host/ControlNames.h"
 #include <QString>
 
 // The panels of the main window's status bars, by bar and key: "Message", "Count",

@@ -2,6 +2,7 @@
 
 #include "core/Names.h"
 #include "core/AppState.h"
+#include "core/host/ControlNames.h"
 #include "core/host/OperationNames.h"
 #include "mainwindow/commands/CommandRegistry.h"
 #include "mainwindow/commands/KeyPreviewFilter.h"
@@ -52,7 +53,7 @@ MainCommands::MainCommands(QWidget *frmMain, AppState &state)
     connect(m_menus, &MainMenuBar::itemClicked, this, &MainCommands::menuItemClicked);
     connect(m_menus, &MainMenuBar::driveClicked, this, &MainCommands::driveItemClicked);
     connect(m_toolbars, &MainToolbars::buttonClicked, this, &MainCommands::ButtonClick);
-    m_registry->setHandler("mnuEditRefresh", [this] { mnuEditRefresh_Click(); });
+    m_registry->setHandler(Control::mnuEditRefresh, [this] { mnuEditRefresh_Click(); });
 }
 
 MainCommands::~MainCommands() = default;
@@ -146,79 +147,80 @@ void MainCommands::setButtonEnabled(const QString &toolbar, const QString &key, 
 
 void MainCommands::Show_File_New()
 {
-    setVisible({"mnuFileNew", "mnuFileNewBreak"}, true);
+    setVisible({Control::mnuFileNew, Control::mnuFileNewBreak}, true);
 }
 
 void MainCommands::Hide_File_New()
 {
-    setVisible({"mnuFileNew", "mnuFileNewBreak"}, false);
+    setVisible({Control::mnuFileNew, Control::mnuFileNewBreak}, false);
     // The Edit screen is being left: whatever was typed there is no longer an edit.
     m_editInProgress = false;
 }
 
 void MainCommands::Show_Back()
 {
-    setVisible({"mnuFileBack", "mnuFileBackBreak"}, true);
-    setButtonVisible("tbrEdit", "Back", true);
+    setVisible({Control::mnuFileBack, Control::mnuFileBackBreak}, true);
+    setButtonVisible(Control::tbrEdit, ToolbarButton::Back, true);
 }
 
 void MainCommands::Hide_Back()
 {
-    setVisible({"mnuFileBack", "mnuFileBackBreak"}, false);
-    setButtonVisible("tbrEdit", "Back", false);
+    setVisible({Control::mnuFileBack, Control::mnuFileBackBreak}, false);
+    setButtonVisible(Control::tbrEdit, ToolbarButton::Back, false);
 }
 
 void MainCommands::Show_CDDB_Menus()
 {
-    setVisible({"mnuFileLink", "mnuFileLinkBreak"}, true);
+    setVisible({Control::mnuFileLink, Control::mnuFileLinkBreak}, true);
     if (m_state.CurrentScreen != "CDDB Link")
         return;
-    setVisible({"mnuFileWebSite", "mnuFileBrowser", "mnuFileReg", "mnuFileSubmit"}, true);
-    setButtonVisible("tbrCDDB", "Browser", true);
-    setButtonVisible("tbrCDDB", "Registration", true);
+    setVisible({Control::mnuFileWebSite, Control::mnuFileBrowser, Control::mnuFileReg, Control::mnuFileSubmit}, true);
+    setButtonVisible(Control::tbrCDDB, ToolbarButton::Browser, true);
+    setButtonVisible(Control::tbrCDDB, ToolbarButton::Registration, true);
 }
 
 void MainCommands::Hide_CDDB_Menus()
 {
-    setVisible({"mnuFileLink", "mnuFileLinkBreak", "mnuFileWebSite", "mnuFileBrowser", "mnuFileReg", "mnuFileSubmit"},
+    setVisible({Control::mnuFileLink, Control::mnuFileLinkBreak, Control::mnuFileWebSite, Control::mnuFileBrowser,
+                Control::mnuFileReg, Control::mnuFileSubmit},
                false);
-    setButtonVisible("tbrCDDB", "Browser", false);
-    setButtonVisible("tbrCDDB", "Registration", false);
+    setButtonVisible(Control::tbrCDDB, ToolbarButton::Browser, false);
+    setButtonVisible(Control::tbrCDDB, ToolbarButton::Registration, false);
 }
 
 void MainCommands::Enable_CDDB_Link()
 {
-    setEnabled({"mnuFileLink", "mnuFileSubmit"}, true);
-    setButtonEnabled("tbrCDDB", "CDDB Link", true);
+    setEnabled({Control::mnuFileLink, Control::mnuFileSubmit}, true);
+    setButtonEnabled(Control::tbrCDDB, ToolbarButton::CDDBLink, true);
 }
 
 void MainCommands::Disable_CDDB_Link()
 {
-    setEnabled({"mnuFileLink", "mnuFileSubmit"}, false);
-    setButtonEnabled("tbrCDDB", "CDDB Link", false);
+    setEnabled({Control::mnuFileLink, Control::mnuFileSubmit}, false);
+    setButtonEnabled(Control::tbrCDDB, ToolbarButton::CDDBLink, false);
 }
 
 void MainCommands::Show_Modify_Delete()
 {
-    setVisible({"mnuEditModify", "mnuEditDelete", "mnuEditFindBreak"}, true);
+    setVisible({Control::mnuEditModify, Control::mnuEditDelete, Control::mnuEditFindBreak}, true);
 }
 
 void MainCommands::Hide_Modify_Delete()
 {
-    setVisible({"mnuEditModify", "mnuEditDelete", "mnuEditFindBreak"}, false);
+    setVisible({Control::mnuEditModify, Control::mnuEditDelete, Control::mnuEditFindBreak}, false);
 }
 
 void MainCommands::Hide_Selected_Item()
 {
-    setVisible({"mnuEditSelected", "mnuEditSelectedBreak"}, false);
+    setVisible({Control::mnuEditSelected, Control::mnuEditSelectedBreak}, false);
 }
 
 namespace {
-const QStringList PrintItems{"mnuFileExport",     "mnuFileExportBreak", "mnuFilePrint",
-                             "mnuFilePrintSetup", "mnuFilePreview",     "mnuFilePrintBreak"};
-const QStringList PlayerViewItems{"mnuViewRemaining", "mnuViewElapsed",  "mnuViewSongListBreak",
-                                  "mnuViewSongList",  "mnuViewPlayList", "mnuViewAssignmentsBreak",
-                                  "mnuViewListAssign"};
+const QStringList PrintItems{Control::mnuFileExport,     Control::mnuFileExportBreak, Control::mnuFilePrint,
+                             Control::mnuFilePrintSetup, Control::mnuFilePreview,     Control::mnuFilePrintBreak};
+const QStringList PlayerViewItems{Control::mnuViewRemaining, Control::mnuViewElapsed,  Control::mnuViewSongListBreak,
+                                  Control::mnuViewSongList,  Control::mnuViewPlayList, Control::mnuViewAssignmentsBreak,
+                                  Control::mnuViewListAssign};
 } // namespace
 
 void MainCommands::Show_Print_Menus()
@@ -243,11 +245,11 @@ void MainCommands::Hide_Player_View_Menus()
 
 void MainCommands::Enable_Item_Buttons()
 {
-    setButtonEnabled("tbrEdit", "New", false);
-    setEnabled({"mnuFileNew"}, false);
-    setButtonEnabled("tbrEdit", "Modify", true);
-    setButtonEnabled("tbrEdit", "Delete", true);
-    setEnabled({"mnuEditModify", "mnuEditDelete"}, true);
+    setButtonEnabled(Control::tbrEdit, ToolbarButton::New, false);
+    setEnabled({Control::mnuFileNew}, false);
+    setButtonEnabled(Control::tbrEdit, ToolbarButton::Modify, true);
+    setButtonEnabled(Control::tbrEdit, ToolbarButton::Delete, true);
+    setEnabled({Control::mnuEditModify, Control::mnuEditDelete}, true);
     if (m_cmdOK)
         m_cmdOK->setEnabled(false);
     m_editInProgress = false;
@@ -255,11 +257,11 @@ void MainCommands::Enable_Item_Buttons()
 
 void MainCommands::Enable_New_Only()
 {
-    setButtonEnabled("tbrEdit", "New", true);
-    setEnabled({"mnuFileNew"}, true);
-    setButtonEnabled("tbrEdit", "Modify", false);
-    setButtonEnabled("tbrEdit", "Delete", false);
-    setEnabled({"mnuEditModify", "mnuEditDelete"}, false);
+    setButtonEnabled(Control::tbrEdit, ToolbarButton::New, true);
+    setEnabled({Control::mnuFileNew}, true);
+    setButtonEnabled(Control::tbrEdit, ToolbarButton::Modify, false);
+    setButtonEnabled(Control::tbrEdit, ToolbarButton::Delete, false);
+    setEnabled({Control::mnuEditModify, Control::mnuEditDelete}, false);
     if (m_cmdOK)
         m_cmdOK->setEnabled(false);
     m_editInProgress = false;
@@ -273,8 +275,8 @@ void MainCommands::Enable_Commit_Buttons()
 
 void MainCommands::offerCommit()
 {
-    setButtonEnabled("tbrEdit", "New", false);
-    setEnabled({"mnuFileNew"}, false);
+    setButtonEnabled(Control::tbrEdit, ToolbarButton::New, false);
+    setEnabled({Control::mnuFileNew}, false);
     if (m_cmdOK)
         m_cmdOK->setEnabled(true);
     if (m_cmdNext)
@@ -289,9 +291,9 @@ void MainCommands::hideScreenMenus()
     Hide_Back();
     Hide_CDDB_Menus();
     Hide_Print_Menus();
-    setVisible({"mnuEdit", "mnuView"}, false);
+    setVisible({Control::mnuEdit, Control::mnuView}, false);
     Hide_Selected_Item();
-    setVisible({"mnuPlayer", "mnuDrives"}, false);
+    setVisible({Control::mnuPlayer, Control::mnuDrives}, false);
 }
 
 // ---- dispatch ----
@@ -300,7 +302,7 @@ void MainCommands::runOperation(const QString &operation)
 {
     const bool ran = m_registry->run(operation);
     // New opens empty fields: from here on typing offers OK and Next.
-    if (ran && (operation == "mnuFileNew" || operation == "mnuPopupEditNew"))
+    if (ran && (operation == Control::mnuFileNew || operation == Control::mnuPopupEditNew))
         m_editInProgress = true;
 }
 
@@ -337,7 +339,7 @@ void MainCommands::mnuEditRefresh_Click()
 
 void MainCommands::unsortEditList()
 {
-    auto *list = m_window->findChild<QAbstractItemView *>("lvwEdit");
+    auto *list = m_window->findChild<QAbstractItemView *>(Control::lvwEdit);
     if (auto *tree = qobject_cast<QTreeView *>(list)) {
         tree->header()->setSortIndicator(0, Qt::AscendingOrder);
         tree->setSortingEnabled(false);
@@ -354,7 +356,7 @@ void MainCommands::unsortEditList()
 bool MainCommands::handleKeyDown(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1)
-        runOperation("mnuHelpF1");
+        runOperation(Control::mnuHelpF1);
     return false;
 }
 
@@ -363,9 +365,9 @@ bool MainCommands::handleKeyUp(QKeyEvent *event)
     if (event->key() != Qt::Key_Delete || event->isAutoRepeat())
         return false;
     // Delete offered where the Edit menu offers it; in a text box it edits the text.
-    if (!m_menus->isAvailable("mnuEditDelete") || isTextBox(QApplication::focusWidget()))
+    if (!m_menus->isAvailable(Control::mnuEditDelete) || isTextBox(QApplication::focusWidget()))
         return false;
-    runOperation("mnuEditDelete");
+    runOperation(Control::mnuEditDelete);
     return false;
 }
 

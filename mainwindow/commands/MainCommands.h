@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/host/ControlNames.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -93,11 +95,11 @@ public:
     // Dispatch.
     void runOperation(const QString &operation);
     void ButtonClick(const QString &toolbar, const QString &key);
-    void tbrEdit_ButtonClick(const QString &key) { ButtonClick("tbrEdit", key); }
-    void tbrCDDB_ButtonClick(const QString &key) { ButtonClick("tbrCDDB", key); }
-    void tbrPlayer_ButtonClick(const QString &key) { ButtonClick("tbrPlayer", key); }
-    void tbrView_ButtonClick(const QString &key) { ButtonClick("tbrView", key); }
-    void tbrOptions_ButtonClick(const QString &key) { ButtonClick("tbrOptions", key); }
+    void tbrEdit_ButtonClick(const QString &key) { ButtonClick(Control::tbrEdit, key); }
+    void tbrCDDB_ButtonClick(const QString &key) { ButtonClick(Control::tbrCDDB, key); }
+    void tbrPlayer_ButtonClick(const QString &key) { ButtonClick(Control::tbrPlayer, key); }
+    void tbrView_ButtonClick(const QString &key) { ButtonClick(Control::tbrView, key); }
+    void tbrOptions_ButtonClick(const QString &key) { ButtonClick(Control::tbrOptions, key); }
     void mnuEditRefresh_Click();
 
     // The window's keys, before the focused control sees them. Each returns true

@@ -1,5 +1,7 @@
 #include "mainwindow/commands/MainMenuBar.h"
 
+#include "core/host/ControlNames.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QPointer>
@@ -148,9 +150,9 @@ QAction *MainMenuBar::addSeparator(QMenu *menu, const QString &name)
 
 QAction *MainMenuBar::addDriveItem(const QString &caption)
 {
-    QMenu *drives = m_menus.value("mnuDrives");
+    QMenu *drives = m_menus.value(Control::mnuDrives);
     auto *action = new QAction(caption, drives);
-    action->setObjectName("mnuDrivesLetter");
+    action->setObjectName(Control::mnuDrivesLetter);
     const int index = int(m_driveItems.size());
     action->setProperty("Index", index);
     drives->addAction(action);
@@ -165,78 +167,78 @@ QAction *MainMenuBar::addDriveItem(const QString &caption)
 
 void MainMenuBar::build()
 {
-    QMenu *file = addMenu(m_bar, "mnuFile", "&File");
-    addItem(file, "mnuFileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N));
-    addSeparator(file, "mnuFileNewBreak");
-    addItem(file, "mnuFileBack", "&Back");
-    addSeparator(file, "mnuFileBackBreak");
-    addItem(file, "mnuFileLink", "CDDB &Link");
-    addItem(file, "mnuFileSubmit", "CDDB &View/Submit");
-    addItem(file, "mnuFileBrowser", "CDDB &Music Browser");
-    addItem(file, "mnuFileWebSite", "CDDB &Web Site");
-    addItem(file, "mnuFileReg", "CDDB &Registration");
-    addSeparator(file, "mnuFileLinkBreak");
-    addItem(file, "mnuFileExport", "&Export...", QKeySequence(Qt::CTRL | Qt::Key_E));
-    addSeparator(file, "mnuFileExportBreak");
-    addItem(file, "mnuFilePreview", "Print Pre&view");
-    addItem(file, "mnuFilePrintSetup", "Print &Setup");
-    addItem(file, "mnuFilePrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P));
-    addSeparator(file, "mnuFilePrintBreak");
-    addItem(file, "mnuFileExit", "E&xit");
+    QMenu *file = addMenu(m_bar, Control::mnuFile, "&File");
+    addItem(file, Control::mnuFileNew, "&New", QKeySequence(Qt::CTRL | Qt::Key_N));
+    addSeparator(file, Control::mnuFileNewBreak);
+    addItem(file, Control::mnuFileBack, "&Back");
+    addSeparator(file, Control::mnuFileBackBreak);
+    addItem(file, Control::mnuFileLink, "CDDB &Link");
+    addItem(file, Control::mnuFileSubmit, "CDDB &View/Submit");
+    addItem(file, Control::mnuFileBrowser, "CDDB &Music Browser");
+    addItem(file, Control::mnuFileWebSite, "CDDB &Web Site");
+    addItem(file, Control::mnuFileReg, "CDDB &Registration");
+    addSeparator(file, Control::mnuFileLinkBreak);
+    addItem(file, Control::mnuFileExport, "&Export...", QKeySequence(Qt::CTRL | Qt::Key_E));
+    addSeparator(file, Control::mnuFileExportBreak);
+    addItem(file, Control::mnuFilePreview, "Print Pre&view");
+    addItem(file, Control::mnuFilePrintSetup, "Print &Setup");
+    addItem(file, Control::mnuFilePrint, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P));
+    addSeparator(file, Control::mnuFilePrintBreak);
+    addItem(file, Control::mnuFileExit, "E&xit");
 
-    QMenu *edit = addMenu(m_bar, "mnuEdit", "&Edit");
-    addItem(edit, "mnuEditModify", "&Modify", QKeySequence(Qt::CTRL | Qt::Key_M));
-    addItem(edit, "mnuEditDelete", "&Delete", QKeySequence(Qt::CTRL | Qt::Key_D));
-    addSeparator(edit, "mnuEditFindBreak");
-    addItem(edit, "mnuEditFind", "&Find", QKeySequence(Qt::CTRL | Qt::Key_F));
-    addSeparator(edit, "mnuEditSelectedBreak");
-    addItem(edit, "mnuEditRefresh", "&Refresh", QKeySequence(Qt::Key_F5));
-    addItem(edit, "mnuEditSelected", "Selected &Item");
+    QMenu *edit = addMenu(m_bar, Control::mnuEdit, "&Edit");
+    addItem(edit, Control::mnuEditModify, "&Modify", QKeySequence(Qt::CTRL | Qt::Key_M));
+    addItem(edit, Control::mnuEditDelete, "&Delete", QKeySequence(Qt::CTRL | Qt::Key_D));
+    addSeparator(edit, Control::mnuEditFindBreak);
+    addItem(edit, Control::mnuEditFind, "&Find", QKeySequence(Qt::CTRL | Qt::Key_F));
+    addSeparator(edit, Control::mnuEditSelectedBreak);
+    addItem(edit, Control::mnuEditRefresh, "&Refresh", QKeySequence(Qt::Key_F5));
+    addItem(edit, Control::mnuEditSelected, "Selected &Item");
 
-    QMenu *view = addMenu(m_bar, "mnuView", "&View");
-    applyMark(addItem(view, "mnuViewElapsed", "Track Time &Elapsed"), true);
-    addItem(view, "mnuViewRemaining", "Track Time &Remaining");
-    addSeparator(view, "mnuViewSongListBreak");
-    applyMark(addItem(view, "mnuViewSongList", "&Song List"), true);
-    addItem(view, "mnuViewPlayList", "&Custom Play List");
-    addSeparator(view, "mnuViewAssignmentsBreak");
-    addItem(view, "mnuViewMagAssign", "&Magazine Assignment");
-    addItem(view, "mnuViewListAssign", "&Play List Assignment");
+    QMenu *view = addMenu(m_bar, Control::mnuView, "&View");
+    applyMark(addItem(view, Control::mnuViewElapsed, "Track Time &Elapsed"), true);
+    addItem(view, Control::mnuViewRemaining, "Track Time &Remaining");
+    addSeparator(view, Control::mnuViewSongListBreak);
+    applyMark(addItem(view, Control::mnuViewSongList, "&Song List"), true);
+    addItem(view, Control::mnuViewPlayList, "&Custom Play List");
+    addSeparator(view, Control::mnuViewAssignmentsBreak);
+    addItem(view, Control::mnuViewMagAssign, "&Magazine Assignment");
+    addItem(view, Control::mnuViewListAssign, "&Play List Assignment");
 
-    QMenu *player = addMenu(m_bar, "mnuPlayer", "&Player");
-    addItem(player, "mnuPlayerMute", "&Mute");
-    addSeparator(player, "mnuPlayerTimeBreak");
-    applyMark(addItem(player, "mnuPlayerRegular", "&Regular Play"), true);
-    addItem(player, "mnuPlayerRepeatDisc", "&Continuous Play");
-    addItem(player, "mnuPlayerRepeatSong", "Repeat &Track");
-    addItem(player, "mnuPlayerIntro", "&Intro Play");
-    addItem(player, "mnuPlayerRandom", "Ra&ndom Play");
+    QMenu *player = addMenu(m_bar, Control::mnuPlayer, "&Player");
+    addItem(player, Control::mnuPlayerMute, "&Mute");
+    addSeparator(player, Control::mnuPlayerTimeBreak);
+    applyMark(addItem(player, Control::mnuPlayerRegular, "&Regular Play"), true);
+    addItem(player, Control::mnuPlayerRepeatDisc, "&Continuous Play");
+    addItem(player, Control::mnuPlayerRepeatSong, "Repeat &Track");
+    addItem(player, Control::mnuPlayerIntro, "&Intro Play");
+    addItem(player, Control::mnuPlayerRandom, "Ra&ndom Play");
 
-    addMenu(m_bar, "mnuDrives", "&Drives");
+    addMenu(m_bar, Control::mnuDrives, "&Drives");
     addDriveItem("<Empty>");
 
-    QMenu *help = addMenu(m_bar, "mnuHelp", "&Help");
-    addItem(help, "mnuHelpF1", "Orvak &Help");
-    addSeparator(help, "mnuHelpBreak");
-    addItem(help, "mnuHelpContents", "&Contents and Index");
-    addItem(help, "mnuHelpSupport", "&Obtaining Technical Support");
-    addSeparator(help, "mnuHelpBreak2");
-    addItem(help, "mnuHelpAbout", "&About Orvak");
+    QMenu *help = addMenu(m_bar, Control::mnuHelp, "&Help");
+    addItem(help, Control::mnuHelpF1, "Orvak &Help");
+    addSeparator(help, Control::mnuHelpBreak);
+    addItem(help, Control::mnuHelpContents, "&Contents and Index");
+    addItem(help, Control::mnuHelpSupport, "&Obtaining Technical Support");
+    addSeparator(help, Control::mnuHelpBreak2);
+    addItem(help, Control::mnuHelpAbout, "&About Orvak");
 
     // Carries the window's popup menus; never shown in the bar.
-    QMenu *popup = addMenu(m_bar, "mnuPopup", "Popup");
+    QMenu *popup = addMenu(m_bar, Control::mnuPopup, "Popup");
     popup->menuAction()->setVisible(false);
-    QMenu *popupEdit = addMenu(popup, "mnuPopupEdit", "Edit");
-    addItem(popupEdit, "mnuPopupEditNew", "&New");
-    addItem(popupEdit, "mnuPopupEditModify", "&Modify");
-    addItem(popupEdit, "mnuPopupEditDelete", "&Delete");
-    addSeparator(popupEdit, "mnuPopupEditBreak");
-    addItem(popupEdit, "mnuPopupEditHelp", "&What's This?");
-    QMenu *popupEditCd = addMenu(popup, "mnuPopupEditCD", "EditCD");
-    addItem(popupEditCd, "mnuPopupEditCDArtist", "New &Artist");
-    addItem(popupEditCd, "mnuPopupEditCDStyle", "New &Music Style");
-    QMenu *popupHelp = addMenu(popup, "mnuPopupHelp", "WhatsThisHelp");
-    addItem(popupHelp, "mnuPopupWhatsThisHelp", "&What's This?");
+    QMenu *popupEdit = addMenu(popup, Control::mnuPopupEdit, "Edit");
+    addItem(popupEdit, Control::mnuPopupEditNew, "&New");
+    addItem(popupEdit, Control::mnuPopupEditModify, "&Modify");
+    addItem(popupEdit, Control::mnuPopupEditDelete, "&Delete");
+    addSeparator(popupEdit, Control::mnuPopupEditBreak);
+    addItem(popupEdit, Control::mnuPopupEditHelp, "&What's This?");
+    QMenu *popupEditCd = addMenu(popup, Control::mnuPopupEditCD, "EditCD");
+    addItem(popupEditCd, Control::mnuPopupEditCDArtist, "New &Artist");
+    addItem(popupEditCd, Control::mnuPopupEditCDStyle, "New &Music Style");
+    QMenu *popupHelp = addMenu(popup, Control::mnuPopupHelp, "WhatsThisHelp");
+    addItem(popupHelp, Control::mnuPopupWhatsThisHelp, "&What's This?");
 }
 
 QMenu *MainMenuBar::menu(const QString &name) const
@@ -269,7 +271,7 @@ bool MainMenuBar::isChecked(const QString &name) const
 
 void MainMenuBar::setDriveCaptions(const QStringList &captions)
 {
-    QMenu *drives = m_menus.value("mnuDrives");
+    QMenu *drives = m_menus.value(Control::mnuDrives);
     for (QAction *action : std::as_const(m_driveItems)) {
         drives->removeAction(action);
         action->deleteLater();

@@ -1,5 +1,6 @@
 #include "mainwindow/commands/MainToolbars.h"
 
+#include "core/host/ControlNames.h"
 #include "mainwindow/commands/ToolbarPictures.h"
 
 #include <QAction>
@@ -8,7 +9,8 @@
 
 namespace {
 
-const QStringList ToolbarNames{"tbrEdit", "tbrCDDB", "tbrPlayer", "tbrView", "tbrOptions"};
+const QStringList ToolbarNames{Control::tbrEdit, Control::tbrCDDB, Control::tbrPlayer, Control::tbrView,
+                               Control::tbrOptions};
 
 // One entry of a toolbar: a button, or a separator when key is "|". Tool tip and
 // picture default to the key; group names a button group (one pressed at a time).
@@ -48,10 +50,10 @@ ButtonSpec playMode(const char *key, const QString &mode)
 
 QList<ButtonSpec> specOf(const QString &toolbar)
 {
-    if (toolbar == "tbrEdit")
+    if (toolbar == Control::tbrEdit)
         return {{"Back"}, {"New"},     {"Modify"}, {"Delete"}, Separator, magAssign(),
                 {"Find"}, {"Refresh"}, Separator,  {"Exit"},   Separator, {"Help"}};
-    if (toolbar == "tbrCDDB")
+    if (toolbar == Control::tbrCDDB)
         return {{"CDDB Link", {}, "CDDB"},
                 {"Browser", "CDDB Music Browser", "Earth"},
                 {"Registration", "CDDB Registration"},
@@ -62,7 +64,7 @@ QList<ButtonSpec> specOf(const QString &toolbar)
                 {"Exit"},
                 Separator,
                 {"Help"}};
-    if (toolbar == "tbrPlayer")
+    if (toolbar == Control::tbrPlayer)
         return {{"Mute", {}, "Volume"},
                 Separator,
                 {"List Assign", "Custom Play List Assignment", "Songs", {}, true},
@@ -83,7 +85,7 @@ QList<ButtonSpec> specOf(const QString &toolbar)
                 {"Exit"},
                 Separator,
                 {"Help"}};
-    if (toolbar == "tbrView")
+    if (toolbar == Control::tbrView)
         return {{"Selected Item", "Edit Selected Item", "Edit"},
                 magAssign(),
                 Separator,

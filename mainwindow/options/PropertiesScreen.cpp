@@ -1,11 +1,16 @@
 #include "mainwindow/options/PropertiesScreen.h"
 
+#include "core/HelpTopicNumbers.h"
 #include "core/Names.h"
 #include "core/AppState.h"
-#include "core/MainHost.h"
 #include "core/MessageBoxes.h"
 #include "core/ReentrancyGuard.h"
 #include "core/RowAccess.h"
+#include "core/host/HostCommands.h"
+#include "core/host/HostHelp.h"
+#include "core/host/HostOperations.h"
+#include "core/host/HostScreens.h"
+#include "core/host/HostStatus.h"
 #include "core/ui/SelectAllText.h"
 #include "core/ui/WhatsThisHelp.h"
 #include "mainwindow/options/NumberBoxRules.h"
@@ -30,9 +35,9 @@ Q_LOGGING_CATEGORY(lcProperties, "orvak.mainwindow.properties")
 
 namespace {
 
-const QString ScreenKey = QStringLiteral("3Properties");
-const QString EditBar = QStringLiteral("sbrEdit");
-const QString MessagePanel = QStringLiteral("Message");
+const QString ScreenKey = ItemKey::Properties;
+const QString EditBar = Control::sbrEdit;
+const QString MessagePanel = Panel::Message;
 
 // Rows of the screen, twips.
 constexpr int RowLeft = 240;
@@ -80,9 +85,15 @@ bool isTrue(const QVariant &value)
 
 } // namespace
 
-PropertiesScreen::PropertiesScreen(MainHost &host, AppState &state, RowAccess &properties, Links links, QObject *parent)
+PropertiesScreen::PropertiesScreen(HostScreens &screens, HostCommands &commands, HostStatus &status,
+                                   HostOperations &operations, HostHelp &help, AppState &state, RowAccess &properties,
+                                   Links links, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_screens(screens)
+    , m_commands(commands)
+    , m_status(status)
+    , m_operations(operations)
+    , m_help(help)
     , m_state(state)
     , m_properties(properties)
     , m_links(std::move(links))
@@ -99,12 +110,12 @@ PropertiesScreen::~PropertiesScreen() = default;
 
 void PropertiesScreen::registerWith()
 {
-    m_host.registerScreen(ScreenKey, this);
+    m_screens.registerScreen(ScreenKey, this);
 }
 
 void PropertiesScreen::buildControls()
 {
-    m_fraOptions = m_host.frame(QStringLiteral("fraOptions"));
+    m_fraOptions = m_screens.frame(Control::fraOptions);
     QWidget *frame = m_fraOptions;
     int row = 0;
     const auto top = [&row] { return FirstRowTop + RowStep * row; };
@@ -163,10 +174,10 @@ void PropertiesScreen::loadScreen(const QString &)
 
 void PropertiesScreen::Load_Properties()
 {
-    m_host.showScreen(QStringLiteral("fraOptions"), QStringLiteral("tbrOptions"), EditBar);
+    m_screens.showScreen(Control::fraOptions, Control::tbrOptions, EditBar);
     m_pbrOptions->hide();
-    m_host.setCaption(QStringLiteral("Edit - Orvak"));
-    m_host.setHeading(QStringLiteral(" Edit ") + m_state.CurrentScreen);
+    m_screens.setCaption(QStringLiteral("Edit - Orvak"));
+    m_screens.setHeading(QStringLiteral(" Edit ") + m_state.CurrentScreen);
     if (m_state.FindOpen)
         runOperation(Operation::Activate_Items);
 
@@ -186,19 +197,19 @@ void PropertiesScreen::Load_Properties()
 
     if (m_state.FirstTime) {
         m_state.FirstTime = false;
-        m_host.setHelpContext(1010);
+        m_help.setHelpContext(HelpTopic::WelcomeToOrvak);
         if (m_links.showHelpTopic)
-            m_links.showHelpTopic(1010);
+            m_links.showHelpTopic(HelpTopic::WelcomeToOrvak);
         if (m_properties.value(QStringLiteral("Player App")).isNull() && m_links.recordPreviousPlayer)
             m_links.recordPreviousPlayer();
     } else {
-        m_host.setHelpContext(2026);
+        m_help.setHelpContext(HelpTopic::PropertiesScreen);
     }
     m_state.LoadState.clear();
 
-    m_host.setPanelText(EditBar, MessagePanel, loadedText());
-    m_host.setPanelText(EditBar, QStringLiteral("Count"), QString());
-    if (QWidget *window = m_host.mainWindow())
+    m_status.setPanelText(EditBar, MessagePanel, loadedText());
+    m_status.setPanelText(EditBar, Panel::Count, QString());
+    if (QWidget *window = m_screens.mainWindow())
         window->show();
     m_numberBoxes.value(QStringLiteral("txtIntroSecs"))->setFocus();
 }
@@ -238,7 +249,7 @@ bool PropertiesScreen::Save_Properties()
 {
     ReentrancyGuard guard(m_validating);
     m_state.SaveOK = false;
-    m_host.setPanelText(EditBar, MessagePanel, QString());
+    m_status.setPanelText(EditBar, MessagePanel, QString());
 
     QString message;
     if (const NumberBoxRule *failed = firstFailure(&message)) {
@@ -252,7 +263,7 @@ bool PropertiesScreen::Save_Properties()
     if (!storeNumbers())
         return false;
     m_state.SaveOK = true;
-    m_host.setPanelText(EditBar, MessagePanel, updatedText());
+    m_status.setPanelText(EditBar, MessagePanel, updatedText());
     return true;
 }
 
@@ -355,7 +366,7 @@ QString PropertiesScreen::confirmationText(const OptionBox &option, bool checked
     if (checked || option.name != QLatin1String("chkMagAssign"))
         return checked ? option.checkedText : option.uncheckedText;
     try {
-        dao::DataControl &magazines = m_host.dataControl(QStringLiteral("datMagazines"));
+        dao::DataControl &magazines = m_screens.dataControl(Control::datMagazines);
         magazines.refresh();
         const std::shared_ptr<dao::Recordset> rs = magazines.recordset();
         if (rs && !(rs->bof() && rs->eof()))
@@ -391,9 +402,9 @@ bool PropertiesScreen::applyFollowUp(const OptionBox &option, bool checked)
             return false;
         }
     } else if (name == QLatin1String("chkMagAssign")) {
-        if (QAction *item = m_host.menuItem(QStringLiteral("mnuViewMagAssign")))
+        if (QAction *item = m_commands.menuItem(Control::mnuViewMagAssign))
             item->setEnabled(checked);
-        m_host.Apply_Mag_Assign_State();
+        m_screens.Apply_Mag_Assign_State();
     } else if (name == QLatin1String("chkRemote") && checked) {
         runOperation(Operation::Load_Remote_Player);
     }
@@ -404,7 +415,7 @@ void PropertiesScreen::runOperation(const QString &operation)
 {
     // Reformat_All_Items, Activate_Items, Load_Remote_Player and Unload_Remote_Player
     // belong to other folders, which may not have registered them.
-    if (!m_host.runOperation(operation))
+    if (!m_operations.runOperation(operation))
         qCInfo(lcProperties).noquote() << "No handler for" << operation;
 }
 

@@ -9,7 +9,11 @@
 #include <functional>
 
 class AppState;
-class MainHost;
+class HostCommands;
+class HostHelp;
+class HostOperations;
+class HostScreens;
+class HostStatus;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -47,7 +51,8 @@ public:
         std::function<void(QWidget *control, bool textBox)> offerWhatsThis;
     };
 
-    PropertiesScreen(MainHost &host, AppState &state, RowAccess &properties, Links links, QObject *parent = nullptr);
+    PropertiesScreen(HostScreens &screens, HostCommands &commands, HostStatus &status, HostOperations &operations,
+                     HostHelp &help, AppState &state, RowAccess &properties, Links links, QObject *parent = nullptr);
     ~PropertiesScreen() override;
 
     // Registers the screen as the loader of "3Properties".
@@ -90,7 +95,11 @@ private:
     void runOperation(const QString &operation);
     void storeFailed(const QString &errorText);
 
-    MainHost &m_host;
+    HostScreens &m_screens;
+    HostCommands &m_commands;
+    HostStatus &m_status;
+    HostOperations &m_operations;
+    HostHelp &m_help;
     AppState &m_state;
     RowAccess &m_properties;
     Links m_links;

@@ -1,6 +1,7 @@
 #include "player/ui/CDPlayerScreen.h"
 
 #include "core/AppState.h"
+#include "core/HelpTopicNumbers.h"
 #include "core/MainHost.h"
 #include "core/MessageBoxes.h"
 #include "platform/dao/Error.h"
@@ -17,12 +18,12 @@ Q_LOGGING_CATEGORY(lcPlayerScreen, "orvak.player.screen")
 
 namespace {
 
-const QString PlayerBar = QStringLiteral("sbrPlayer");
-const QString CddbBar = QStringLiteral("sbrCDDB");
+const QString PlayerBar = Control::sbrPlayer;
+const QString CddbBar = Control::sbrCDDB;
 
-QTreeWidget *treeWidget(MainHost &host, const char *name)
+QTreeWidget *treeWidget(MainHost &host, const QString &name)
 {
-    return qobject_cast<QTreeWidget *>(host.list(QString::fromLatin1(name)));
+    return qobject_cast<QTreeWidget *>(host.list(name));
 }
 
 } // namespace
@@ -31,12 +32,12 @@ CDPlayerScreen::CDPlayerScreen(MainHost &host, AppState &state, QObject *parent)
     : QObject(parent)
     , m_host(host)
     , m_state(state)
-    , m_properties(host.dataControl(QStringLiteral("datProperties")))
-    , m_appearance(host.dataControl(QStringLiteral("datAppearance")))
+    , m_properties(host.dataControl(Control::datProperties))
+    , m_appearance(host.dataControl(Control::datAppearance))
     , m_drive(host.mciCommand(), state)
     , m_catalogue(state.CatalogueDb)
-    , m_frame(new PlayerFrame(host.frame(QStringLiteral("fraPlayer")), treeWidget(host, "lvwPlayList"),
-                              host.frame(QStringLiteral("fraVolume")), this))
+    , m_frame(new PlayerFrame(host.frame(Control::fraPlayer), treeWidget(host, Control::lvwPlayList),
+                              host.frame(Control::fraVolume), this))
     , m_screen(host, state, *m_frame)
     , m_lists(state, m_session, m_catalogue, m_drive, m_screen, m_transport)
     , m_positioner(state, host.playerState(), m_session, m_drive, m_lists, m_screen, *m_frame, m_transport)
@@ -73,10 +74,10 @@ void CDPlayerScreen::registerWith()
     const auto add = [this](const QString &name, std::function<void()> run) {
         m_host.setOperation(name, [this, run = std::move(run)] { guarded(run); });
     };
-    add(QStringLiteral("mnuViewSongList"), [this] { m_lists.mnuViewSongList_Click(); });
-    add(QStringLiteral("mnuViewPlayList"), [this] { m_lists.mnuViewPlayList_Click(); });
-    add(QStringLiteral("mnuViewElapsed"), [this] { m_transport.mnuViewElapsed_Click(); });
-    add(QStringLiteral("mnuViewRemaining"), [this] { m_transport.mnuViewRemaining_Click(); });
+    add(Control::mnuViewSongList, [this] { m_lists.mnuViewSongList_Click(); });
+    add(Control::mnuViewPlayList, [this] { m_lists.mnuViewPlayList_Click(); });
+    add(Control::mnuViewElapsed, [this] { m_transport.mnuViewElapsed_Click(); });
+    add(Control::mnuViewRemaining, [this] { m_transport.mnuViewRemaining_Click(); });
     for (PlayerCommand mode : {PlayerCommand::RegularPlay, PlayerCommand::ContinuousPlay, PlayerCommand::RepeatTrack,
                                PlayerCommand::IntroPlay, PlayerCommand::RandomPlay})
         add(MainWindowPlayerScreen::menuItemOf(mode), [this, mode] { m_transport.choosePlayMode(mode); });
@@ -124,7 +125,7 @@ void CDPlayerScreen::offerHelp()
         m_host.offerWhatsThis(control, topic);
     if (QWidget *window = m_host.mainWindow()) {
         if (auto *bar = window->findChild<QWidget *>(PlayerBar))
-            m_host.offerWhatsThis(bar, 1040);
+            m_host.offerWhatsThis(bar, HelpTopic::StatusBar);
     }
 }
 
@@ -135,8 +136,8 @@ void CDPlayerScreen::loadScreen(const QString &)
 
 void CDPlayerScreen::Load_CDPlayer()
 {
-    for (const char *name : {"mnuView", "mnuPlayer"}) {
-        if (QAction *menu = m_host.menuItem(QString::fromLatin1(name)))
+    for (QLatin1StringView name : {Control::mnuView, Control::mnuPlayer}) {
+        if (QAction *menu = m_host.menuItem(name))
             menu->setVisible(true);
     }
     m_host.Show_Player_View_Menus();
@@ -146,15 +147,15 @@ void CDPlayerScreen::Load_CDPlayer()
     m_host.setHelpContext(HelpTopic);
     m_host.Show_Drives_Menu();
 
-    m_host.showScreen(QStringLiteral("fraPlayer"), QStringLiteral("tbrPlayer"), PlayerBar);
-    if (QFrame *customer = m_host.frame(QStringLiteral("fraCDDBCustomer")))
+    m_host.showScreen(Control::fraPlayer, Control::tbrPlayer, PlayerBar);
+    if (QFrame *customer = m_host.frame(Control::fraCDDBCustomer))
         customer->hide();
-    if (QTreeView *cddb = m_host.list(QStringLiteral("lvwCddbList")))
+    if (QTreeView *cddb = m_host.list(Control::lvwCddbList))
         cddb->hide();
-    if (QTreeView *list = m_host.list(QStringLiteral("lvwPlayList")))
+    if (QTreeView *list = m_host.list(Control::lvwPlayList))
         list->show();
     // The labels the CD Player and CDDB Link screens share take this screen's help.
-    m_frame->setSharedLabelTopics(1005, 2012);
+    m_frame->setSharedLabelTopics(HelpTopic::Artist, HelpTopic::PlayerMusicStyle);
 
     QList<double> widths;
     for (int c = 1; c <= 4; ++c)
@@ -173,7 +174,7 @@ void CDPlayerScreen::Load_CDPlayer()
 // The volume frame over the player status bar's "Volume" panel, the slider at the stored volume.
 void CDPlayerScreen::Show_Volume()
 {
-    QFrame *volume = m_host.frame(QStringLiteral("fraVolume"));
+    QFrame *volume = m_host.frame(Control::fraVolume);
     if (!volume)
         return;
     const QVariant stored = m_properties.value(QStringLiteral("Volume"));
@@ -195,15 +196,15 @@ void CDPlayerScreen::Clear_CDPlayer()
     m_frame->clearTrack(PlayerDisplay::Reach::MainWindowOnly);
     m_frame->setTimeDefinition(QString());
 
-    if (auto *cddb = treeWidget(m_host, "lvwCddbList"))
+    if (auto *cddb = treeWidget(m_host, Control::lvwCddbList))
         cddb->clear();
-    if (QAction *refresh = m_host.toolbarButton(QStringLiteral("tbrCDDB"), QStringLiteral("Refresh")))
+    if (QAction *refresh = m_host.toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
         refresh->setEnabled(false);
-    if (QAction *refresh = m_host.menuItem(QStringLiteral("mnuEditRefresh")))
+    if (QAction *refresh = m_host.menuItem(Control::mnuEditRefresh))
         refresh->setEnabled(false);
-    m_host.setPanelText(CddbBar, QStringLiteral("Count"), QString());
-    m_host.setPanelText(CddbBar, QStringLiteral("Time"), QString());
-    if (QFrame *customer = m_host.frame(QStringLiteral("fraCDDBCustomer")))
+    m_host.setPanelText(CddbBar, Panel::Count, QString());
+    m_host.setPanelText(CddbBar, Panel::Time, QString());
+    if (QFrame *customer = m_host.frame(Control::fraCDDBCustomer))
         customer->hide();
 
     m_frame->clearRows();
@@ -213,8 +214,8 @@ void CDPlayerScreen::Clear_CDPlayer()
     m_host.Disable_CDDB_Link();
     m_frame->setTransportReady(false, PlayerDisplay::Reach::MainWindowOnly);
 
-    if (m_host.isItemChecked(QStringLiteral("mnuViewListAssign")))
-        m_host.runOperation(QStringLiteral("mnuViewListAssign"));
+    if (m_host.isItemChecked(Control::mnuViewListAssign))
+        m_host.runOperation(Control::mnuViewListAssign);
 }
 
 void CDPlayerScreen::lvwPlayList_ItemClick(int index)

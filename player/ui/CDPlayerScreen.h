@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/DataControlRow.h"
+#include "core/HelpTopicNumbers.h"
 #include "core/ScreenServices.h"
+#include "core/host/ControlNames.h"
 #include "player/InsertedDisc.h"
 #include "player/PlayerCatalogue.h"
 #include "player/PlayerDrive.h"
@@ -59,8 +61,8 @@ public:
     TrackLists &trackLists() { return m_lists; }
     InsertedDisc &insertedDisc() { return m_disc; }
 
-    static constexpr int HelpTopic = 2010;
-    static QString itemKey() { return QStringLiteral("1CD Player"); }
+    static constexpr int HelpTopic = ::HelpTopic::CDPlayerScreen;
+    static QString itemKey() { return ItemKey::CDPlayer; }
 
 private:
     void registerWith();

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/MainHost.h"
+#include "core/host/ControlNames.h"
 #include "player/TrackListColumns.h"
 #include "player/ui/PlayerFrame.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QString PlayerToolbar = QStringLiteral("tbrPlayer");
+const QString PlayerToolbar = Control::tbrPlayer;
 
 // Columns fitted to the rows of a fill: the title column gives way to the scroll bar.
 void fitColumns(QTreeView *list, int rows, int scrollBarWidth)
@@ -57,18 +58,18 @@ MainWindowPlayerScreen::MainWindowPlayerScreen(MainHost &host, AppState &state, 
 QString MainWindowPlayerScreen::menuItemOf(PlayerCommand command)
 {
     switch (command) {
-    case PlayerCommand::SongList: return QStringLiteral("mnuViewSongList");
-    case PlayerCommand::CustomPlayList: return QStringLiteral("mnuViewPlayList");
-    case PlayerCommand::ListAssign: return QStringLiteral("mnuViewListAssign");
-    case PlayerCommand::TrackTimeRemaining: return QStringLiteral("mnuViewRemaining");
-    case PlayerCommand::TrackTimeElapsed: return QStringLiteral("mnuViewElapsed");
-    case PlayerCommand::MagAssign: return QStringLiteral("mnuViewMagAssign");
-    case PlayerCommand::Mute: return QStringLiteral("mnuPlayerMute");
-    case PlayerCommand::RegularPlay: return QStringLiteral("mnuPlayerRegular");
-    case PlayerCommand::ContinuousPlay: return QStringLiteral("mnuPlayerRepeatDisc");
-    case PlayerCommand::RepeatTrack: return QStringLiteral("mnuPlayerRepeatSong");
-    case PlayerCommand::IntroPlay: return QStringLiteral("mnuPlayerIntro");
-    case PlayerCommand::RandomPlay: return QStringLiteral("mnuPlayerRandom");
+    case PlayerCommand::SongList: return Control::mnuViewSongList;
+    case PlayerCommand::CustomPlayList: return Control::mnuViewPlayList;
+    case PlayerCommand::ListAssign: return Control::mnuViewListAssign;
+    case PlayerCommand::TrackTimeRemaining: return Control::mnuViewRemaining;
+    case PlayerCommand::TrackTimeElapsed: return Control::mnuViewElapsed;
+    case PlayerCommand::MagAssign: return Control::mnuViewMagAssign;
+    case PlayerCommand::Mute: return Control::mnuPlayerMute;
+    case PlayerCommand::RegularPlay: return Control::mnuPlayerRegular;
+    case PlayerCommand::ContinuousPlay: return Control::mnuPlayerRepeatDisc;
+    case PlayerCommand::RepeatTrack: return Control::mnuPlayerRepeatSong;
+    case PlayerCommand::IntroPlay: return Control::mnuPlayerIntro;
+    case PlayerCommand::RandomPlay: return Control::mnuPlayerRandom;
     }
     return QString();
 }
@@ -76,18 +77,18 @@ QString MainWindowPlayerScreen::menuItemOf(PlayerCommand command)
 QString MainWindowPlayerScreen::buttonOf(PlayerCommand command)
 {
     switch (command) {
-    case PlayerCommand::SongList: return QStringLiteral("Song List");
-    case PlayerCommand::CustomPlayList: return QStringLiteral("Custom Play List");
-    case PlayerCommand::ListAssign: return QStringLiteral("List Assign");
-    case PlayerCommand::TrackTimeRemaining: return QStringLiteral("Track Time Remaining");
-    case PlayerCommand::TrackTimeElapsed: return QStringLiteral("Track Time Elapsed");
-    case PlayerCommand::MagAssign: return QStringLiteral("Mag Assign");
-    case PlayerCommand::Mute: return QStringLiteral("Mute");
-    case PlayerCommand::RegularPlay: return QStringLiteral("Regular");
-    case PlayerCommand::ContinuousPlay: return QStringLiteral("Repeat Disc");
-    case PlayerCommand::RepeatTrack: return QStringLiteral("Repeat Track");
-    case PlayerCommand::IntroPlay: return QStringLiteral("Intro");
-    case PlayerCommand::RandomPlay: return QStringLiteral("Random");
+    case PlayerCommand::SongList: return ToolbarButton::SongList;
+    case PlayerCommand::CustomPlayList: return ToolbarButton::CustomPlayList;
+    case PlayerCommand::ListAssign: return ToolbarButton::ListAssign;
+    case PlayerCommand::TrackTimeRemaining: return ToolbarButton::TrackTimeRemaining;
+    case PlayerCommand::TrackTimeElapsed: return ToolbarButton::TrackTimeElapsed;
+    case PlayerCommand::MagAssign: return ToolbarButton::MagAssign;
+    case PlayerCommand::Mute: return ToolbarButton::Mute;
+    case PlayerCommand::RegularPlay: return ToolbarButton::Regular;
+    case PlayerCommand::ContinuousPlay: return ToolbarButton::RepeatDisc;
+    case PlayerCommand::RepeatTrack: return ToolbarButton::RepeatTrack;
+    case PlayerCommand::IntroPlay: return ToolbarButton::Intro;
+    case PlayerCommand::RandomPlay: return ToolbarButton::Random;
     }
     return QString();
 }
@@ -111,10 +112,10 @@ void MainWindowPlayerScreen::setRows(TrackList list, const QList<PlayListRow> &r
 {
     if (list == TrackList::PlayList) {
         m_frame.setRows(rows);
-        fitColumns(m_host.list(QStringLiteral("lvwPlayList")), int(rows.size()), m_state.ScrollBarWidth);
+        fitColumns(m_host.list(Control::lvwPlayList), int(rows.size()), m_state.ScrollBarWidth);
         return;
     }
-    QTreeView *cddb = m_host.list(QStringLiteral("lvwCddbList"));
+    QTreeView *cddb = m_host.list(Control::lvwCddbList);
     fillList(qobject_cast<QTreeWidget *>(cddb), rows);
     fitColumns(cddb, int(rows.size()), m_state.ScrollBarWidth);
 }
@@ -126,7 +127,7 @@ void MainWindowPlayerScreen::selectEntry(int index)
 
 int MainWindowPlayerScreen::selectedEntry() const
 {
-    auto *list = qobject_cast<QTreeWidget *>(m_host.list(QStringLiteral("lvwPlayList")));
+    auto *list = qobject_cast<QTreeWidget *>(m_host.list(Control::lvwPlayList));
     if (!list || !list->currentItem() || !list->currentItem()->isSelected())
         return 0;
     return list->indexOfTopLevelItem(list->currentItem()) + 1;

@@ -133,7 +133,7 @@ struct EditHarness
         host = std::make_unique<EditHost>(fx.path());
         host->appState = &state;
         host->list(QStringLiteral("lvwEdit"))->setGeometry(8, 40, 300, 400);
-        views = std::make_unique<ViewScreen>(*host, state);
+        views = std::make_unique<ViewScreen>(*host, *host, *host, *host, *host, state);
         views->registerWith();
         edit = std::make_unique<EditScreen>(*host, state);
         edit->setReturnItemSink([this](const QString &item) { views->ReturnItem = item; });

@@ -4,6 +4,7 @@
 #include "MainWindowRun.h"
 
 #include "core/ui/WhatsThisHelp.h"
+#include "mainwindow/WindowCommands.h"
 #include "platform/desktop/HelpWindow.h"
 #include "platform/desktop/TopicPopup.h"
 #include "player/DriveSelection.h"
@@ -13,12 +14,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QFrame>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -343,4 +347,45 @@ TEST(HostInterface, CreatedScreenLoadsTheStoredScreenAtStart)
     ASSERT_NE(customer, nullptr);
     EXPECT_EQ(customer->parentWidget(), w.frame("fraPlayer"));
     EXPECT_FALSE(customer->isVisibleTo(w.frame("fraPlayer")));
+}
+
+// Every operation that the program runs by name (a constant of OperationNames.h)
+// has a handler once the main window has loaded all its screens, but for those
+// whose screens are still to come; those must have none, so that this list is
+// brought up to date when the screen lands.
+TEST(HostInterface, everyOperationRunByNameHasAHandlerAfterTheLoad)
+{
+    const QHash<QString, const char *> notYetBuilt = {
+        {"Clear_RemoteActive", "the remote player window"},
+        {"Load_Remote_Player", "the remote player window"},
+        {"Unload_Remote_Player", "the remote player window"},
+        {"Reformat_All_Items", "the lists' reformatting after a text option changes"},
+    };
+    // A run by name: runOperation(Operation::X) or a registry's run(Operation::X).
+    const QRegularExpression runs(QStringLiteral(R"((?:runOperation|\brun)\(\s*(?:QString\()?Operation::(\w+))"));
+    QSet<QString> names;
+    for (const char *folder : {"app", "core", "mainwindow", "views", "editing", "player", "lookup", "assign"}) {
+        QDirIterator it(QStringLiteral(ORVAK_SOURCE_DIR "/") + QLatin1String(folder), {"*.cpp", "*.h"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto m = runs.globalMatch(text); m.hasNext();)
+                names.insert(m.next().captured(1));
+        }
+    }
+    // The runs this test must at least see, or its pattern has stopped matching.
+    for (const char *name : {"Sort_View", "Load_Edit", "Clear_RemoteActive", "Get_CDInfo"})
+        ASSERT_TRUE(names.contains(QLatin1String(name))) << name;
+
+    MainWindowRun run;
+    frmMain &w = run.start();
+    for (const QString &name : std::as_const(names)) {
+        if (notYetBuilt.contains(name))
+            EXPECT_FALSE(w.commands().hasOperation(name))
+                << name.toStdString() << " now has a handler (" << notYetBuilt.value(name) << "): take it off the list";
+        else
+            EXPECT_TRUE(w.commands().hasOperation(name)) << name.toStdString() << " is run but has no handler";
+    }
 }

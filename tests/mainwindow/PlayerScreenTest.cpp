@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -238,6 +239,43 @@ TEST(PlayerScreen, ejectEmptiesThePlayerUntilTheDoorCloses)
     run.poll();
     EXPECT_EQ(run.label("lblCDTitle"), "Unlinked");
     EXPECT_EQ(run.playList().topLevelItemCount(), 3);
+}
+
+// The player flags that the main window owns signal their changes to the screens
+// that reach them through the player role, and only their changes.
+TEST(PlayerScreen, playerFlagsSignalEachChangeOnce)
+{
+    PlayerRun run;
+    frmMain &w = run.startPlayer();
+    PlayerState &flags = static_cast<HostPlayer &>(w).playerState();
+    ASSERT_TRUE(flags.DoorClosed);
+    QSignalSpy door(&flags, &PlayerState::doorClosedChanged);
+    QSignalSpy loaded(&flags, &PlayerState::discLoadedChanged);
+    QSignalSpy seekOnly(&flags, &PlayerState::seekOnlyChanged);
+
+    run.poll();
+    ASSERT_EQ(loaded.count(), 1);
+    EXPECT_TRUE(loaded.at(0).at(0).toBool());
+    run.poll(); // the same disc: nothing changes, nothing is signalled
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_EQ(door.count(), 0);
+
+    run.vcr("Eject")->trigger();
+    ASSERT_EQ(door.count(), 1);
+    EXPECT_FALSE(door.at(0).at(0).toBool());
+    ASSERT_EQ(loaded.count(), 2);
+    EXPECT_FALSE(loaded.at(1).at(0).toBool());
+    EXPECT_FALSE(flags.DiscLoaded);
+    run.poll(); // the door is open: still no disc
+    EXPECT_EQ(loaded.count(), 2);
+
+    run.vcr("Eject")->trigger();
+    run.poll();
+    EXPECT_EQ(door.count(), 2);
+    EXPECT_TRUE(flags.DoorClosed);
+    EXPECT_EQ(loaded.count(), 3);
+    EXPECT_TRUE(flags.DiscLoaded);
+    EXPECT_GT(seekOnly.count(), 0) << "a new disc positions by seeking first";
 }
 
 // Timer1 restores the stored play mode and its marks; the layout saving stores it again.

@@ -27,7 +27,7 @@ struct ViewScreenHarness
         state.DatabasePath = fx.path();
         state.CatalogueDb = fx.database();
         host = std::make_unique<FakeMainHost>(fx.path());
-        views = std::make_unique<ViewScreen>(*host, state);
+        views = std::make_unique<ViewScreen>(*host, *host, *host, *host, *host, state);
         views->registerWith();
     }
     ~ViewScreenHarness()

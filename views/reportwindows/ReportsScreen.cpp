@@ -2,6 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/DataControlRow.h"
+#include "core/HelpTopicNumbers.h"
+#include "core/host/ControlNames.h"
 #include "platform/dao/DataControl.h"
 #include "core/MainHost.h"
 #include "core/MessageBoxes.h"
@@ -53,9 +55,9 @@ const QList<BoxPlace> &boxPlaces()
     return places;
 }
 
-constexpr int ReportsHelp = 2009;
-const QStringList PrintItems{"mnuFileExport",     "mnuFileExportBreak", "mnuFilePrint",
-                             "mnuFilePrintSetup", "mnuFilePreview",     "mnuFilePrintBreak"};
+constexpr int ReportsHelp = HelpTopic::ReportsScreen;
+const QStringList PrintItems{Control::mnuFileExport,     Control::mnuFileExportBreak, Control::mnuFilePrint,
+                             Control::mnuFilePrintSetup, Control::mnuFilePreview,     Control::mnuFilePrintBreak};
 
 } // namespace
 
@@ -63,8 +65,8 @@ ReportsScreen::ReportsScreen(MainHost &host, AppState &state, QObject *parent)
     : QObject(parent)
     , m_host(host)
     , m_state(state)
-    , m_appearance(std::make_unique<DataControlRow>(host.dataControl(QStringLiteral("datAppearance"))))
-    , m_properties(std::make_unique<DataControlRow>(host.dataControl(QStringLiteral("datProperties"))))
+    , m_appearance(std::make_unique<DataControlRow>(host.dataControl(Control::datAppearance)))
+    , m_properties(std::make_unique<DataControlRow>(host.dataControl(Control::datProperties)))
     , m_runner(new ReportRunner(state, *this, this))
     , m_printers(systemPrinters)
 {
@@ -73,18 +75,18 @@ ReportsScreen::ReportsScreen(MainHost &host, AppState &state, QObject *parent)
         if (QCheckBox *b = box(id))
             b->setChecked(false);
     });
-    host.registerScreen(QStringLiteral("2Reports"), this);
+    host.registerScreen(ItemKey::Reports, this);
     auto request = [this](const char *action) {
         return [this, action] {
             m_state.ReportAction = QString::fromLatin1(action);
             Run_Report_Action();
         };
     };
-    host.setOperation(QStringLiteral("mnuFileExport"), request("Export"));
-    host.setOperation(QStringLiteral("mnuFilePreview"), request("Preview"));
-    host.setOperation(QStringLiteral("mnuFilePrint"), request("Dialog"));
+    host.setOperation(Control::mnuFileExport, request("Export"));
+    host.setOperation(Control::mnuFilePreview, request("Preview"));
+    host.setOperation(Control::mnuFilePrint, request("Dialog"));
     host.setOperation(Operation::Run_Report_Action, [this] { Run_Report_Action(); });
-    host.setOperation(QStringLiteral("mnuFilePrintSetup"), [this] { mnuFilePrintSetup_Click(); });
+    host.setOperation(Control::mnuFilePrintSetup, [this] { mnuFilePrintSetup_Click(); });
     host.setOperation(cancelOperation(), [this] { m_runner->cancel(); });
 }
 
@@ -102,7 +104,7 @@ void ReportsScreen::setPrinterList(std::function<QList<PrinterEntry>()> printers
 
 void ReportsScreen::buildBoxes()
 {
-    QFrame *frame = m_host.frame(QStringLiteral("fraReport"));
+    QFrame *frame = m_host.frame(Control::fraReport);
     if (!frame)
         throw std::logic_error("The main window has no frame fraReport");
     frame->resize(Twips::toPixels(7900), Twips::toPixels(4215));
@@ -136,10 +138,11 @@ void ReportsScreen::loadScreen(const QString &)
         if (QAction *item = m_host.menuItem(name))
             item->setVisible(true);
     m_host.setHelpContext(ReportsHelp);
-    for (const char *key : {"Selected Item", "Mag Assign", "Find", "Refresh"})
-        if (QAction *button = m_host.toolbarButton(QStringLiteral("tbrView"), QString::fromLatin1(key)))
+    for (QLatin1StringView key :
+         {ToolbarButton::SelectedItem, ToolbarButton::MagAssign, ToolbarButton::Find, ToolbarButton::Refresh})
+        if (QAction *button = m_host.toolbarButton(Control::tbrView, key))
             button->setVisible(false);
-    m_host.showScreen(QStringLiteral("fraReport"), QStringLiteral("tbrView"), QStringLiteral("sbrEdit"));
+    m_host.showScreen(Control::fraReport, Control::tbrView, Control::sbrEdit);
     m_host.setCaption(QStringLiteral("Reports - Orvak"));
     m_host.setHeading(QStringLiteral(" Print/Preview/Export Reports"));
     if (m_state.LoadState == QLatin1String("Load")) {
@@ -147,9 +150,9 @@ void ReportsScreen::loadScreen(const QString &)
             box(place.id)->setChecked(false);
         m_state.LoadState.clear();
     }
-    m_host.setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Message"),
+    m_host.setPanelText(Control::sbrEdit, Panel::Message,
                         QStringLiteral("Check box(es), then click Print, Preview or File|Export."));
-    m_host.setPanelText(QStringLiteral("sbrEdit"), QStringLiteral("Count"), QString());
+    m_host.setPanelText(Control::sbrEdit, Panel::Count, QString());
     m_host.mainWindow()->activateWindow();
     box(ReportId::Inventory)->setFocus();
 }
@@ -179,7 +182,7 @@ void ReportsScreen::mnuFilePrintSetup_Click()
     }
     frmPrintSetup dialog(m_state, m_host, m_printers(), m_host.mainWindow());
     if (dialog.exec() == QDialog::Accepted) {
-        if (QAction *print = m_host.toolbarButton(QStringLiteral("tbrView"), QStringLiteral("Print")))
+        if (QAction *print = m_host.toolbarButton(Control::tbrView, ToolbarButton::Print))
             print->setToolTip(QStringLiteral("Print (") + m_state.PrinterName + QStringLiteral(")"));
     }
 }
@@ -205,7 +208,7 @@ void ReportsScreen::showPreview(const BuiltReport &report)
 frmExport *ReportsScreen::openExport(const BuiltReport &report)
 {
     auto *dialog = new frmExport(report, m_state, *m_properties, m_host,
-                                 [this] { m_host.dataControl(QStringLiteral("datProperties")).refresh(); });
+                                 [this] { m_host.dataControl(Control::datProperties).refresh(); });
     m_export = dialog;
     dialog->show();
     return dialog;

@@ -1,6 +1,7 @@
 #include "views/reportwindows/frmExport.h"
 
 #include "core/AppState.h"
+#include "core/HelpTopicNumbers.h"
 #include "core/ui/CentreOnScreen.h"
 #include "core/MessageBoxes.h"
 #include "core/RowAccess.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int ExportHelp = 4020;
+constexpr int ExportHelp = HelpTopic::ExportOptions;
 
 // Selects the whole text when the box gets the focus.
 class SelectOnFocus : public QObject
@@ -124,15 +125,15 @@ frmExport::frmExport(BuiltReport report, AppState &state, RowAccess &properties,
     m_export->setAutoDefault(false);
     m_destButton->setAutoDefault(false);
 
-    help.offerWhatsThis(formatFrame, 4040);
-    help.offerWhatsThis(m_charDelimiters, 4050);
-    help.offerWhatsThis(m_fieldDel, 4050, true);
-    help.offerWhatsThis(m_stringDel, 4050, true);
-    help.offerWhatsThis(m_file, 4060);
-    help.offerWhatsThis(m_destPath, 4060, true);
-    help.offerWhatsThis(m_destButton, 4070);
-    help.offerWhatsThis(m_export, 4080);
-    help.offerWhatsThis(m_cancel, 1066);
+    help.offerWhatsThis(formatFrame, HelpTopic::ExportFormat);
+    help.offerWhatsThis(m_charDelimiters, HelpTopic::CharacterDelimiters);
+    help.offerWhatsThis(m_fieldDel, HelpTopic::CharacterDelimiters, true);
+    help.offerWhatsThis(m_stringDel, HelpTopic::CharacterDelimiters, true);
+    help.offerWhatsThis(m_file, HelpTopic::DestinationFile);
+    help.offerWhatsThis(m_destPath, HelpTopic::DestinationFile, true);
+    help.offerWhatsThis(m_destButton, HelpTopic::BrowseForTheDestinationFile);
+    help.offerWhatsThis(m_export, HelpTopic::ExportButton);
+    help.offerWhatsThis(m_cancel, HelpTopic::CancelButton);
     auto *select = new SelectOnFocus(this);
     for (QLineEdit *box : {m_fieldDel, m_stringDel, m_destPath})
         box->installEventFilter(select);

@@ -1,5 +1,6 @@
 #include "views/reportwindows/frmPreview.h"
 
+#include "core/HelpTopicNumbers.h"
 #include "core/RowAccess.h"
 #include "core/host/HostHelp.h"
 #include "platform/desktop/Twips.h"
@@ -19,7 +20,7 @@ Q_LOGGING_CATEGORY(lcPreview, "orvak.reports.preview")
 
 namespace {
 
-constexpr int PreviewHelp = 1102;
+constexpr int PreviewHelp = HelpTopic::ReportPreview;
 constexpr int ContentsHelp = 0; // the help window's contents
 
 QAction *addItem(QMenu *menu, const char *name, const QString &text, const QKeySequence &key = {})

@@ -1,6 +1,7 @@
 #include "views/reportwindows/frmPrintSetup.h"
 
 #include "core/AppState.h"
+#include "core/HelpTopicNumbers.h"
 #include "core/ui/CentreOnScreen.h"
 #include "views/reportwindows/WindowHelp.h"
 
@@ -14,7 +15,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int PrintSetupHelp = 1008;
+constexpr int PrintSetupHelp = HelpTopic::PrintSetup;
 }
 
 QList<PrinterEntry> systemPrinters()
