@@ -34,6 +34,7 @@
 #include <QTreeView>
 
 #include <stdexcept>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcViews, "orvak.views")
 
@@ -411,6 +412,7 @@ void ViewScreen::lvwView_DblClick()
 
 void ViewScreen::lvwView_MouseDown(Qt::MouseButton button, const QPoint &pos)
 {
+    m_dragRow = -1;
     const QModelIndex hit = m_lvwView->indexAt(pos);
     if (!hit.isValid()) {
         m_lvwView->selectionModel()->clearSelection();
@@ -424,8 +426,12 @@ void ViewScreen::lvwView_MouseDown(Qt::MouseButton button, const QPoint &pos)
         const QString &screen = m_state.CurrentScreen;
         const bool discScreen = screen == QLatin1String("CD Title") || screen == QLatin1String("Artist") ||
                                 screen == QLatin1String("Music Style");
-        if (magAssign && magAssign->isChecked() && discScreen && m_magazineChoice && !m_magazineChoice().isEmpty())
-            startDiscDrag(hit.row());
+        // The drag starts when the pointer moves with the button held, so that a plain
+        // click and a double click still show and edit the row.
+        if (magAssign && magAssign->isChecked() && discScreen && m_magazineChoice && !m_magazineChoice().isEmpty()) {
+            m_dragRow = hit.row();
+            m_dragFrom = pos;
+        }
     } else if (button == Qt::RightButton) {
         whatsThis(m_lvwView, ListHelp);
     }
@@ -461,12 +467,25 @@ bool ViewScreen::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::MouseButtonPress) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const bool hit = m_lvwView->indexAt(mouse->position().toPoint()).isValid();
-            const QString dragKind = m_state.DragKind;
             lvwView_MouseDown(mouse->button(), mouse->position().toPoint());
-            // A right press or a drag has been handled here; a plain press goes on
-            // to the list so that its click follows.
-            return hit && (mouse->button() != Qt::LeftButton || m_state.DragKind != dragKind);
+            // A right press has been handled here; a left press goes on to the list so
+            // that its click follows.
+            return hit && mouse->button() != Qt::LeftButton;
         }
+        if (event->type() == QEvent::MouseMove && m_dragRow >= 0) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (!(mouse->buttons() & Qt::LeftButton)) {
+                m_dragRow = -1;
+            } else if ((mouse->position().toPoint() - m_dragFrom).manhattanLength() >=
+                       QApplication::startDragDistance()) {
+                const int row = std::exchange(m_dragRow, -1);
+                if (row < m_model->rowCount())
+                    startDiscDrag(row);
+                return true;
+            }
+        }
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_dragRow = -1;
         if (event->type() == QEvent::MouseButtonDblClick) {
             // The second press of a double click is a press too.
             const auto *mouse = static_cast<QMouseEvent *>(event);

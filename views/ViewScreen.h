@@ -6,6 +6,7 @@
 #include "views/ViewSort.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
 #include <functional>
@@ -122,5 +123,8 @@ private:
 
     std::function<QString()> m_magazineChoice;
     std::function<void(QMimeData *)> m_dragStarter;
+    // The row a left press armed for a disc drag (-1: none) and where the press was.
+    int m_dragRow = -1;
+    QPoint m_dragFrom;
     std::function<void(QWidget *, int, bool)> m_whatsThis;
 };
