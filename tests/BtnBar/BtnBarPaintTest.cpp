@@ -248,6 +248,24 @@ TEST_F(BtnBarPaint, DownScrollButtonShowsItsArrow)
     EXPECT_NE(pixel(r.left + 3, r.top + 3 + 5), qRgb(0, 0, 0));
 }
 
+TEST_F(BtnBarPaint, UpScrollButtonShowsItsArrowOnceTheBarIsScrolledDown)
+{
+    const PixelRect up = bar->layout().scrollButtonRect(1);
+    // Row 1 of the up arrow is its tip (column 4), row 4 is black across.
+    const QPoint tip(up.left + 3 + 3, up.top + 3 + 1);
+    EXPECT_NE(pixel(tip.x(), tip.y()), qRgb(0, 0, 0)) << "no up button before the bar scrolls";
+
+    const PixelRect down = bar->layout().scrollButtonRect(2);
+    const float x = float((down.left + 2) * 15.0), y = float((down.top + 2) * 15.0);
+    bar->handleMouseDown(1, 0, x, y);
+    bar->handleMouseUp(1, 0, x, y);
+    ASSERT_TRUE(bar->model().scrolledDown);
+    const PixelRect shown = bar->layout().scrollButtonRect(1);
+    EXPECT_EQ(pixel(shown.left + 3 + 3, shown.top + 3 + 1), qRgb(0, 0, 0));
+    EXPECT_EQ(pixel(shown.left + 3, shown.top + 3 + 4), qRgb(0, 0, 0));
+    EXPECT_NE(pixel(shown.left + 3, shown.top + 3 + 1), qRgb(0, 0, 0));
+}
+
 // A picture that is neither a bitmap nor an icon fails the pass with 481; the
 // pass unwinds, so the next redraw and the next click work.
 TEST_F(BtnBarPaint, InvalidPictureFailsWith481AndTheBarRecovers)

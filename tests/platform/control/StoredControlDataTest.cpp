@@ -37,7 +37,12 @@ TEST(StoredControlData, MalformedFilesAreRejectedWithTheirLine)
 {
     for (const char *text :
          {"Property X As Integer = 1\n", "Begin Control a\n  ProgId = p\n  Property X As Integer = 70000\nEnd\n",
-          "Begin Control a\n  ProgId = p\n", "Begin Control a\n  Property S As String = unquoted\nEnd\n"}) {
+          "Begin Control a\n  ProgId = p\n", "Begin Control a\n  Property S As String = unquoted\nEnd\n",
+          "Begin Control a\n  ProgId = p\n  Property B As Boolean = Maybe\nEnd\n",
+          "Begin Control a\n  ProgId = p\n  Property L As Long = 3000000000\nEnd\n",
+          "Begin Control a\n  ProgId = p\n  Property F As Single = abc\nEnd\n",
+          "Begin Control a\n  ProgId = p\n  Property D As Double = 1.5x\nEnd\n",
+          "Begin Control a\n  ProgId = p\n  Property T As Decimal = 1\nEnd\n"}) {
         QByteArray bytes(text);
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
