@@ -784,7 +784,7 @@ void frmMain::Apply_Mag_Assign_State()
 {
     const QAction *magAssign = m_commands->menuItem(Control::mnuViewMagAssign);
     const bool enabled = magAssign && magAssign->isEnabled();
-    for (const QString &bar : {Control::tbrView, Control::tbrPlayer, Control::tbrEdit, Control::tbrCDDB}) {
+    for (const QLatin1StringView bar : {Control::tbrView, Control::tbrPlayer, Control::tbrEdit, Control::tbrCDDB}) {
         if (QAction *button = m_commands->toolbarButton(bar, ToolbarButton::MagAssign))
             button->setEnabled(enabled);
     }
@@ -794,7 +794,7 @@ void frmMain::Apply_Mag_Assign_State()
     try {
         LateBoundObject items = m_obrMain.getObject(QStringLiteral("Items"));
         const short state = enabled ? 3 : 4; // isFlat, isDisabled
-        for (const QString &key : {ItemKey::ViewMagazine, ItemKey::EditMagazine}) {
+        for (const QLatin1StringView key : {ItemKey::ViewMagazine, ItemKey::EditMagazine}) {
             if (items.get(QStringLiteral("Count")).toInt() == 0)
                 break;
             LateBoundObject item = items.callObject(QStringLiteral("Item"), {key});

@@ -79,7 +79,7 @@ TEST_F(DriveChoice, OneDriveIsChosenAndItsDiscRead)
     EXPECT_FALSE(drives.menu().worthShowing());
     ASSERT_FALSE(host.menus.isEmpty());
     EXPECT_EQ(host.menus.last().checkedIndex(), 0);
-    EXPECT_EQ(host.menus.last().entries(), (QList<DriveMenuEntry>{{QStringLiteral("cd0"), QStringLiteral("cd0")}}));
+    EXPECT_EQ(host.menus.last().entries(), (QList<DriveMenuEntry>{{QStringLiteral("cd0"), QStringLiteral("cd0"), QString()}}));
     EXPECT_EQ(storedDrive(), QVariant(0));
     EXPECT_EQ(state.CurrentDrive, QLatin1String("cd0"));
     EXPECT_TRUE(drive->commandLog().contains(QStringLiteral("set cd0 door closed")));
