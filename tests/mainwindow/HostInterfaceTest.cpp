@@ -110,8 +110,9 @@ TEST(HostInterface, ButtonPicturesChangeByName)
         commands.setButtonPicture(c.toolbar, c.key, c.picture);
         EXPECT_EQ(commands.buttonPicture(c.toolbar, c.key), c.picture);
         EXPECT_FALSE(button->icon().isNull()) << c.key;
-        if (oldPicture != c.picture)
+        if (oldPicture != c.picture) {
             EXPECT_NE(button->icon().cacheKey(), before) << c.key;
+        }
     }
     EXPECT_EQ(commands.buttonPicture("tbrCDDB", "No Such Button"), QString());
 }

@@ -64,12 +64,14 @@ TEST(PanelStatusBar, aPanelGrowsToItsTextAndTheOthersKeepTheirPlaces)
         const QLabel *grown = b.bar->panelLabel(QString::fromLatin1(c.key));
         EXPECT_TRUE(Bar::fits(grown)) << grown->width() << " < " << grown->sizeHint().width();
         EXPECT_LE(b.panel("Link").second, b.bar->width() - 1) << "no panel leaves the bar";
-        if (c.messageShrinks)
+        if (c.messageShrinks) {
             EXPECT_LT(b.panel("Message").second, message.second);
-        else
+        } else {
             EXPECT_EQ(b.panel("Message"), message);
-        if (c.volumeStays)
+        }
+        if (c.volumeStays) {
             EXPECT_EQ(b.panel("Volume"), volume);
+        }
         for (const char *key : {"Message", "Count", "Volume"}) {
             EXPECT_LT(b.panel(key).second, b.panel("Link").first) << key;
         }

@@ -14,6 +14,7 @@
 #include "views/reportwindows/frmExport.h"
 #include "views/reportwindows/frmPrintSetup.h"
 
+#include <stdexcept>
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
@@ -92,7 +93,8 @@ WindowWalk::WindowWalk()
     m_run.boxes.queueAnswer(MsgAnswer::No); // no drive found: do not look again
     frmMain &main = m_run.start();
     main.show();
-    QTest::qWaitForWindowExposed(&main);
+    if (!QTest::qWaitForWindowExposed(&main))
+        throw std::runtime_error("the main window was never shown on the screen");
 }
 
 WindowWalk::~WindowWalk()
@@ -190,7 +192,8 @@ QWidget *WindowWalk::open(const QString &name)
         return nullptr;
     QWidget *window = e.open(*this);
     if (window) {
-        QTest::qWaitForWindowExposed(window);
+        if (!QTest::qWaitForWindowExposed(window))
+            throw std::runtime_error("window " + window->objectName().toStdString() + " was never shown on the screen");
         QTest::qWait(50);
     }
     return window;
