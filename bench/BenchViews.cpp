@@ -4,11 +4,14 @@
 //
 // Fill: each iteration times the raw read (a prepared statement over the list's
 // own SQL and collation on a connection without SQLite's locking, every shown
-// column read as UTF-8 with sqlite3_column_text) and the list's fill (stored
-// query replaced, rows read into the list's storage, search index built, model
-// reset under a shown QTreeView, first paint), the two in turns first;
-// "ratio" (wall) and "cpu_ratio" (thread CPU) are the medians of the
-// iterations' fill / raw in the repetition.
+// column read as UTF-8 with sqlite3_column_text) and the list's refill (stored
+// query replaced, rows read into the list's storage, search index built, rows
+// replaced under a shown list set up as the View screen sets up its own, first
+// paint), the two in turns first; "ratio" (wall) and "cpu_ratio" (thread CPU)
+// are the medians of the iterations' fill / raw in the repetition. Each
+// repetition fills its list twice before timing: the raw read's connection is
+// open and warm, and so are the list's connection and storage after a screen's
+// first fills.
 //
 // Quick search: one keystroke is the search and the selection of the found row
 // in a shown list (selected and scrolled to). Inputs, for every sort order the
@@ -25,6 +28,7 @@
 #include "platform/dao/Engine.h"
 #include "platform/dao/Workspace.h"
 #include "views/ListQueryLoader.h"
+#include "views/ViewListLook.h"
 #include "views/ViewListModel.h"
 #include "views/ViewScreenDef.h"
 #include "views/ViewSort.h"
@@ -146,10 +150,7 @@ struct ShownList
     QTreeView view;
     ShownList()
     {
-        view.setUniformRowHeights(true);
-        view.setRootIsDecorated(false);
-        view.setSelectionBehavior(QAbstractItemView::SelectRows);
-        view.setModel(&model);
+        setUpViewList(&view, &model); // as the View screen sets its list up
         view.resize(800, 400);
         view.show();
     }
@@ -187,6 +188,11 @@ void BM_Fill(benchmark::State &state)
     const QString sql = sqlFor(sort.column, sort.direction);
     ShownList list;
     ListQueryLoader loader;
+    // A refill of a list already shown, as the raw read's connection is open and
+    // warm: the screen's first fills open its connection and take their storage
+    // (a list keeps the storage of the rows it showed before for the next fill).
+    for (int warm = 0; warm < 2; ++warm)
+        list.fill(loader, catalogue(tracks).path(), sql);
     double raw = 0;
     double fill = 0;
     std::vector<double> ratios;

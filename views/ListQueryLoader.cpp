@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QLoggingCategory>
+#include <QVarLengthArray>
 
 #include <sys/stat.h>
 
@@ -94,6 +95,9 @@ void ListQueryLoader::readRows(const ViewScreenDef &def, const QString &sql, boo
     const bool filtered = unassignedOnly && def.filterEnabled;
     const int magazine = def.magazineQueryColumn;
     const int slot = def.slotQueryColumn;
+    QVarLengthArray<int, 8> queryColumns;
+    for (const ViewColumn &column : def.columns)
+        queryColumns.append(column.queryColumn);
     static const char blank[] = " ";
     ViewRows &rows = result.rows;
     rows.reserve(m_lastRows, m_lastPoolBytes);
@@ -101,13 +105,12 @@ void ListQueryLoader::readRows(const ViewScreenDef &def, const QString &sql, boo
         const bool unassigned = row.isNull(magazine);
         if (filtered && !unassigned)
             return;
-        for (const ViewColumn &column : def.columns) {
-            const int q = column.queryColumn;
-            if (def.blankUnassigned && unassigned && (q == magazine || q == slot)) {
+        const bool blanks = def.blankUnassigned && unassigned;
+        for (const int q : queryColumns) {
+            if (blanks && (q == magazine || q == slot))
                 rows.addCell(blank, 1);
-                continue;
-            }
-            rows.addCell(row.utf8(q)); // a Null reads as a null view and is kept as Null
+            else
+                rows.addCell(row.utf8(q)); // a Null reads as a null view and is kept as Null
         }
     });
     rows.squeeze();

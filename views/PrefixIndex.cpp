@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <numeric>
 
 namespace {
@@ -126,7 +127,7 @@ constexpr std::size_t SmallRun = 32;
 // sort: the bytes all keys of a run share are skipped, eight at a time where
 // they can be, and the first byte they differ in (or where one ends) distributes
 // the run into runs that go on from the next byte.
-void radixSort(std::vector<Key> &keys, std::vector<Key> &spare)
+void radixSort(Key *keys, std::size_t count, Key *spare)
 {
     struct Run
     {
@@ -134,12 +135,12 @@ void radixSort(std::vector<Key> &keys, std::vector<Key> &spare)
         std::size_t last;
         std::size_t depth;
     };
-    std::vector<Run> runs = {{0, keys.size(), 0}};
+    std::vector<Run> runs = {{0, count, 0}};
     std::array<std::uint32_t, 258> counts{};
     while (!runs.empty()) {
         Run run = runs.back();
         runs.pop_back();
-        Key *const a = keys.data() + run.first;
+        Key *const a = keys + run.first;
         const std::size_t n = run.last - run.first;
         if (n < SmallRun) {
             for (std::size_t i = 1; i < n; ++i) {
@@ -184,7 +185,7 @@ void radixSort(std::vector<Key> &keys, std::vector<Key> &spare)
         for (std::size_t d = 1; d < counts.size(); ++d)
             counts[d] += counts[d - 1];
         // counts[d] is now where digit d starts.
-        Key *const out = spare.data();
+        Key *const out = spare;
         for (std::size_t i = 0; i < n; ++i)
             out[counts[digit(a[i])]++] = a[i];
         std::copy(out, out + n, a);
@@ -202,15 +203,17 @@ void radixSort(std::vector<Key> &keys, std::vector<Key> &spare)
 
 void PrefixIndex::build(const ViewRows &rows, int column)
 {
-    clear();
     m_rows = &rows;
     m_column = column;
     m_size = std::size_t(rows.rowCount());
-    if (m_size == 0 || column >= rows.columnCount())
+    if (m_size == 0 || column >= rows.columnCount()) {
+        clear();
         return;
+    }
 
     // The keys, in row order; non-ASCII texts folded into one buffer first.
-    std::vector<Key> keys(m_size);
+    // Every key is written before it is read: the arrays are not cleared.
+    const std::unique_ptr<Key[]> keys(new Key[m_size]);
     std::string folded;
     std::vector<std::uint32_t> foldedRows;
     for (std::size_t r = 0; r < m_size; ++r) {
@@ -231,10 +234,12 @@ void PrefixIndex::build(const ViewRows &rows, int column)
     }
     for (const std::uint32_t r : foldedRows)
         keys[r].text = folded.data() + keys[r].chunk;
-    for (Key &k : keys)
-        k.chunk = chunkAt(k, 0);
+    for (std::size_t r = 0; r < m_size; ++r)
+        keys[r].chunk = chunkAt(keys[r], 0);
 
-    m_tree.assign(2 * m_size, 0);
+    // Every place and node is written below; a refill of as many rows keeps the
+    // tree's storage as it is.
+    m_tree.resize(2 * m_size);
     const auto order = m_tree.begin() + std::ptrdiff_t(m_size);
     // A list sorted on this column needs no sort: its rows are in folded order
     // already, or in reverse; equal texts stay in list order either way.
@@ -259,8 +264,8 @@ void PrefixIndex::build(const ViewRows &rows, int column)
             r = end;
         }
     } else {
-        std::vector<Key> spare(m_size);
-        radixSort(keys, spare);
+        const std::unique_ptr<Key[]> spare(new Key[m_size]);
+        radixSort(keys.get(), m_size, spare.get());
         for (std::size_t i = 0; i < m_size; ++i)
             order[std::ptrdiff_t(i)] = keys[i].row;
     }

@@ -4,6 +4,8 @@
 
 #include <QMimeData>
 
+#include <utility>
+
 ViewListModel::ViewListModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -11,12 +13,29 @@ ViewListModel::ViewListModel(QObject *parent)
 
 void ViewListModel::reset(const QList<Column> &columns, ViewRows rows)
 {
-    beginResetModel();
-    m_columns = columns;
-    std::swap(m_rows, rows);
-    m_search.build(m_rows, 0);
-    endResetModel();
-    ViewRows::recycle(std::move(rows)); // the rows shown before
+    ViewRows shown;
+    if (columns != m_columns || columns.isEmpty()) {
+        beginResetModel();
+        m_columns = columns;
+        shown = std::exchange(m_rows, std::move(rows));
+        m_search.build(m_rows, 0);
+        endResetModel();
+    } else {
+        if (m_rows.rowCount() > 0) {
+            beginRemoveRows(QModelIndex(), 0, m_rows.rowCount() - 1);
+            shown = std::exchange(m_rows, ViewRows());
+            m_search.clear();
+            endRemoveRows();
+        }
+        const int added = rows.rowCount();
+        if (added > 0)
+            beginInsertRows(QModelIndex(), 0, added - 1);
+        m_rows = std::move(rows);
+        m_search.build(m_rows, 0);
+        if (added > 0)
+            endInsertRows();
+    }
+    ViewRows::recycle(std::move(shown)); // the rows shown before
 }
 
 void ViewListModel::clear()

@@ -16,12 +16,15 @@ class ViewListModel : public QAbstractTableModel
 public:
     explicit ViewListModel(QObject *parent = nullptr);
 
-    // Replaces headings, alignment, keys and rows at once.
+    // Replaces headings, alignment, keys and rows at once. A refill under the
+    // same columns replaces only the rows: the view keeps its headings and their
+    // sizes instead of setting them up anew.
     struct Column
     {
         QString heading;
         QString key;
         bool rightAligned = false;
+        bool operator==(const Column &) const = default;
     };
     void reset(const QList<Column> &columns, ViewRows rows);
     // No columns and no rows.

@@ -1,9 +1,65 @@
 #include "views/ViewRows.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <utility>
+
+TextPool &TextPool::operator=(const TextPool &other)
+{
+    if (this != &other) {
+        m_size = 0;
+        reserve(other.m_size);
+        if (other.m_size > 0)
+            std::memcpy(m_data, other.m_data, other.m_size);
+        m_size = other.m_size;
+    }
+    return *this;
+}
+
+TextPool::~TextPool()
+{
+    std::free(m_data);
+}
+
+void TextPool::resizeBlock(std::size_t capacity)
+{
+    if (capacity == 0) {
+        std::free(m_data);
+        m_data = nullptr;
+        m_capacity = 0;
+        return;
+    }
+    void *block = std::realloc(m_data, capacity);
+    if (!block)
+        throw std::bad_alloc();
+    m_data = static_cast<char *>(block);
+    m_capacity = capacity;
+}
+
+void TextPool::reserve(std::size_t bytes)
+{
+    if (bytes > m_capacity)
+        resizeBlock(bytes);
+}
+
+void TextPool::grow(std::size_t length)
+{
+    // Offsets into the pool are 32 bits wide.
+    constexpr std::size_t Limit = std::numeric_limits<std::uint32_t>::max();
+    if (length > Limit - m_size)
+        throw std::length_error("the list's text exceeds 4 GB");
+    resizeBlock(std::min(Limit, std::max({m_size + length, 2 * m_capacity, std::size_t(4096)})));
+}
+
+void TextPool::shrinkToFit()
+{
+    if (m_capacity > m_size)
+        resizeBlock(m_size);
+}
 
 namespace {
 
@@ -38,13 +94,13 @@ void ViewRows::clear(int columns)
 
 namespace {
 
-template<typename T>
-void takeSpare(std::vector<T> &into, std::vector<T> &spare, std::size_t wanted)
+template<typename Storage>
+void takeSpare(Storage &into, Storage &spare, std::size_t wanted)
 {
     if (into.empty() && into.capacity() < wanted && spare.capacity() >= wanted) {
         into.swap(spare);
         into.clear();
-        std::vector<T>().swap(spare);
+        Storage().swap(spare);
     }
     into.reserve(wanted);
 }
@@ -80,37 +136,52 @@ void ViewRows::squeeze()
     if (m_cells.capacity() > m_cells.size() + m_cells.size() / 16)
         m_cells.shrink_to_fit();
     if (m_pool.capacity() > m_pool.size() + m_pool.size() / 16)
-        m_pool.shrink_to_fit();
+        m_pool.shrinkToFit();
     std::vector<Repeats>().swap(m_repeats);
 }
 
 std::uint32_t ViewRows::store(const char *text, int length)
 {
-    const std::size_t at = m_pool.size();
-    if (at + std::size_t(length) > std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("the list's text exceeds 4 GB");
-    m_pool.insert(m_pool.end(), text, text + length);
-    return std::uint32_t(at);
+    return m_pool.append(text, std::size_t(length));
 }
 
 namespace {
 
-// A quick hash of a short text, eight bytes at a time.
-std::size_t hashText(const char *text, int length)
+template<typename T>
+T load(const char *p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// A text's first eight bytes, as one number; a shorter text's bytes are read in
+// at most two overlapping steps, which for a given length tell texts apart.
+std::uint64_t headOf(const char *text, int length)
+{
+    if (length >= 8)
+        return load<std::uint64_t>(text);
+    if (length >= 4)
+        return load<std::uint32_t>(text) | std::uint64_t(load<std::uint32_t>(text + length - 4)) << 32;
+    if (length > 0) {
+        const auto byte = [&](int at) { return std::uint64_t(static_cast<unsigned char>(text[at])); };
+        return byte(0) | byte(length / 2) << 8 | byte(length - 1) << 16;
+    }
+    return 0;
+}
+
+// A quick hash of a text from its head and, past eight bytes, the rest eight
+// bytes at a time (the last step overlapping the one before).
+std::size_t hashText(std::uint64_t head, const char *text, int length)
 {
     constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
-    std::uint64_t h = std::uint64_t(length) * k;
-    int i = 0;
-    for (; i + 8 <= length; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text + i, 8);
-        h = (h ^ word) * k;
-        h ^= h >> 32;
-    }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, text + i, std::size_t(length - i));
-    h = (h ^ tail) * k;
-    return std::size_t(h ^ (h >> 29));
+    std::uint64_t h = std::uint64_t(length) * k ^ head;
+    for (int i = 8; i < length; i += 8)
+        h = (h ^ (h >> 32)) * k ^ load<std::uint64_t>(text + std::min(i, length - 8));
+    // Every byte's bits reach the low bits the table uses.
+    h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDull;
+    h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ull;
+    return std::size_t(h ^ (h >> 33));
 }
 
 } // namespace
@@ -130,30 +201,32 @@ ViewRows::Cell ViewRows::storeShared(const char *text, int length)
     }
     if (repeats.table.size() < 2 * (repeats.used + 1)) {
         // Grow to keep the table at most half full.
-        std::vector<Cell> old;
+        std::vector<Slot> old;
         old.swap(repeats.table);
-        repeats.table.assign(std::max<std::size_t>(64, old.size() * 2), Cell());
+        repeats.table.assign(std::max<std::size_t>(64, old.size() * 2), Slot());
         const std::size_t mask = repeats.table.size() - 1;
-        for (const Cell &o : old) {
-            if (o.length < 0)
+        for (const Slot &o : old) {
+            if (o.cell.length < 0)
                 continue;
-            std::size_t at = hashText(m_pool.data() + o.offset, o.length) & mask;
-            while (repeats.table[at].length >= 0)
+            std::size_t at = hashText(o.head, m_pool.data() + o.cell.offset, o.cell.length) & mask;
+            while (repeats.table[at].cell.length >= 0)
                 at = (at + 1) & mask;
             repeats.table[at] = o;
         }
     }
     const std::size_t mask = repeats.table.size() - 1;
-    std::size_t at = hashText(text, length) & mask;
+    const std::uint64_t head = headOf(text, length);
+    std::size_t at = hashText(head, text, length) & mask;
     for (;; at = (at + 1) & mask) {
-        const Cell &slot = repeats.table[at];
-        if (slot.length < 0)
+        const Slot &slot = repeats.table[at];
+        if (slot.cell.length < 0)
             break;
-        if (sameText(slot, text, length))
-            return slot;
+        if (slot.head == head && slot.cell.length == length &&
+            (length <= 8 || equalBytes(m_pool.data() + slot.cell.offset, text, std::size_t(length))))
+            return slot.cell;
     }
     c.offset = store(text, length);
-    repeats.table[at] = c;
+    repeats.table[at] = {head, c};
     ++repeats.used;
     return c;
 }
@@ -205,6 +278,6 @@ std::size_t ViewRows::memoryUsed() const
 {
     std::size_t repeats = 0;
     for (const Repeats &r : m_repeats)
-        repeats += r.table.capacity() * sizeof(Cell);
+        repeats += r.table.capacity() * sizeof(Slot);
     return m_cells.capacity() * sizeof(Cell) + m_pool.capacity() + repeats;
 }

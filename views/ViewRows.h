@@ -5,7 +5,59 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
+
+// The text of a list's rows: one block of UTF-8, appended to without being
+// cleared first and grown in place where the system can (a large block moves
+// by remapping its pages, not by copying them).
+class TextPool
+{
+public:
+    TextPool() = default;
+    TextPool(const TextPool &other) { *this = other; }
+    TextPool &operator=(const TextPool &other);
+    TextPool(TextPool &&other) noexcept { swap(other); }
+    TextPool &operator=(TextPool &&other) noexcept
+    {
+        TextPool(std::move(other)).swap(*this);
+        return *this;
+    }
+    ~TextPool();
+
+    void swap(TextPool &other) noexcept
+    {
+        std::swap(m_data, other.m_data);
+        std::swap(m_size, other.m_size);
+        std::swap(m_capacity, other.m_capacity);
+    }
+    const char *data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+    std::size_t capacity() const { return m_capacity; }
+    bool empty() const { return m_size == 0; }
+    void clear() { m_size = 0; }
+    void reserve(std::size_t bytes);
+    void shrinkToFit();
+    // Appends length bytes and returns where they start.
+    std::uint32_t append(const char *text, std::size_t length)
+    {
+        const std::size_t at = m_size;
+        if (m_capacity - at < length)
+            grow(length);
+        if (length > 0)
+            std::memcpy(m_data + at, text, length);
+        m_size = at + length;
+        return std::uint32_t(at);
+    }
+
+private:
+    void grow(std::size_t length); // room for length more bytes, or throws
+    void resizeBlock(std::size_t capacity);
+
+    char *m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
 
 // The rows of a large read-only list in compact form: one pool of UTF-8 text
 // and, per cell, its place in the pool. Text is converted for display only when
@@ -74,17 +126,46 @@ private:
         std::int32_t length = -1; // -1: Null
     };
     // Texts already stored for one column while the rows are added: open
-    // addressing on the text's hash, each slot a cell (offset and length).
+    // addressing on the text's hash, each slot a cell (offset and length) and
+    // the text's first eight bytes, so that a short text is found without
+    // reading the pool.
+    struct Slot
+    {
+        std::uint64_t head = 0;
+        Cell cell;
+    };
     struct Repeats
     {
-        std::vector<Cell> table;
+        std::vector<Slot> table;
         std::size_t used = 0;
     };
     const Cell &cell(int row, int column) const { return m_cells[std::size_t(row) * m_columns + column]; }
     bool sameText(const Cell &c, const char *text, int length) const
     {
-        return c.length == length &&
-               (length == 0 || std::memcmp(m_pool.data() + c.offset, text, std::size_t(length)) == 0);
+        return c.length == length && equalBytes(m_pool.data() + c.offset, text, std::size_t(length));
+    }
+    // Inline: most texts compared are short, and most comparisons find them equal.
+    static bool equalBytes(const char *a, const char *b, std::size_t n)
+    {
+        if (n >= 8) {
+            std::size_t i = 0;
+            for (; i + 8 <= n; i += 8) {
+                if (word(a + i) != word(b + i))
+                    return false;
+            }
+            return i == n || word(a + n - 8) == word(b + n - 8);
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+    static std::uint64_t word(const char *p)
+    {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        return w;
     }
     void nextColumn()
     {
@@ -102,6 +183,6 @@ private:
     int m_column = 0; // of the next cell added
     int m_rowCount = 0;
     std::vector<Cell> m_cells;
-    std::vector<char> m_pool;
+    TextPool m_pool;
     std::vector<Repeats> m_repeats;
 };

@@ -13,6 +13,7 @@
 #include "platform/dao/DataControl.h"
 #include "platform/dao/Error.h"
 #include "platform/desktop/TextFit.h"
+#include "views/ViewListLook.h"
 #include "views/ViewListModel.h"
 #include "views/ViewScreenDef.h"
 #include "views/frmFind.h"
@@ -127,19 +128,9 @@ void ViewScreen::buildControls()
     m_chkFilter->setGeometry(px(2040), px(240), px(1815), px(255));
     widenToText(m_chkFilter);
 
-    m_lvwView->setModel(m_model);
-    m_lvwView->setRootIsDecorated(false);
-    m_lvwView->setItemsExpandable(false);
-    m_lvwView->setUniformRowHeights(true);
-    m_lvwView->setAllColumnsShowFocus(true);
-    m_lvwView->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lvwView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_lvwView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_lvwView->setSortingEnabled(false);
+    setUpViewList(m_lvwView, m_model);
     m_lvwView->setDragEnabled(false);
     m_lvwView->setContextMenuPolicy(Qt::NoContextMenu);
-    m_lvwView->header()->setStretchLastSection(false);
-    m_lvwView->header()->setSectionsMovable(false);
     m_lvwView->header()->setSectionsClickable(true);
     m_lvwView->header()->setSortIndicatorShown(false);
     m_lvwView->viewport()->installEventFilter(this);

@@ -245,4 +245,75 @@ TEST(ViewRowsTest, RowsBuiltInRecycledStorageHoldOnlyTheirOwnCells)
     EXPECT_EQ(index.findPrefix(QStringLiteral("kind")), -1);
 }
 
+TEST(ViewRowsTest, TextsSharingTheirFirstBytesStayApartAndRepeatsAreShared)
+{
+    // For every length up to past two eight-byte steps, texts that differ in one
+    // byte only, at every place, each added twice and not one below the other
+    // (so that the shared-text table, not the cell above, must find the repeat).
+    QList<QByteArray> texts;
+    for (int length = 1; length <= 20; ++length) {
+        const QByteArray base(length, 'a');
+        texts.append(base);
+        for (int at = 0; at < length; ++at) {
+            QByteArray other = base;
+            other[at] = 'b';
+            texts.append(other);
+        }
+    }
+    ViewRows rows;
+    rows.clear(2);
+    for (const QByteArray &text : texts) {
+        rows.addCell(QByteArrayView("row"));
+        rows.addCell(QByteArrayView(text));
+    }
+    const std::size_t firstPass = rows.poolBytes();
+    for (const QByteArray &text : texts) {
+        rows.addCell(QByteArrayView("row"));
+        rows.addCell(QByteArrayView(text));
+    }
+    EXPECT_EQ(rows.poolBytes(), firstPass) << "a repeated text was stored again";
+    const int n = int(texts.size());
+    ASSERT_EQ(rows.rowCount(), 2 * n);
+    for (int r = 0; r < 2 * n; ++r)
+        ASSERT_EQ(rows.utf8(r, 1).toByteArray(), texts.at(r % n)) << "row " << r;
+}
+
+TEST(ViewRowsTest, CopiedRowsKeepTheirOwnText)
+{
+    ViewRows rows = rowsOf({"Kind Of Blue", "Blue Train"}, 2);
+    const ViewRows copy = rows;
+    rows.setText(0, 0, QStringLiteral("Giant Steps"));
+    ViewRows assigned;
+    assigned = rows;
+    rows.setText(1, 0, QStringLiteral("Naima"));
+    EXPECT_EQ(copy.text(0, 0), QStringLiteral("Kind Of Blue"));
+    EXPECT_EQ(copy.text(1, 0), QStringLiteral("Blue Train"));
+    EXPECT_EQ(assigned.text(0, 0), QStringLiteral("Giant Steps"));
+    EXPECT_EQ(assigned.text(1, 0), QStringLiteral("Blue Train"));
+    EXPECT_EQ(rows.text(1, 0), QStringLiteral("Naima"));
+}
+
+TEST(PrefixIndexTest, ARebuildOverFewerAndThenMoreRowsFindsOnlyTheNewRows)
+{
+    QStringList many;
+    for (int i = 0; i < 500; ++i)
+        many.append(QStringLiteral("Title %1").arg((i * 37) % 500, 3, 10, QLatin1Char('0')));
+    const ViewRows large = rowsOf(many);
+    const ViewRows small = rowsOf({"Zebra", "Apple"});
+    QStringList other = many;
+    std::reverse(other.begin(), other.end());
+    other[250] = QStringLiteral("Unique");
+    const ViewRows again = rowsOf(other);
+
+    PrefixIndex index;
+    index.build(large);
+    index.build(small);
+    EXPECT_EQ(index.findPrefix(QStringLiteral("a")), 1);
+    EXPECT_EQ(index.findPrefix(QStringLiteral("title")), -1);
+    index.build(again);
+    for (const QString &search : {QStringLiteral("title 0"), QStringLiteral("Title 49"), QStringLiteral("uni"),
+                                  QStringLiteral("zebra"), QStringLiteral("")})
+        EXPECT_EQ(index.findPrefix(search), scanPrefix(other, search)) << search.toStdString();
+}
+
 } // namespace
