@@ -8,6 +8,38 @@
 #include <QStyle>
 #include <QTreeView>
 
+namespace {
+
+// Laid-out texts kept per list: a few screens' worth of cells.
+constexpr qsizetype KeptTexts = 2048;
+
+} // namespace
+
+const QStaticText &ViewItemDelegate::laidOut(const QString &text, int width, const QFont &font,
+                                             const QFontMetrics &metrics) const
+{
+    if (font != m_font) {
+        m_laidOut.clear();
+        m_font = font;
+    }
+    Key key{text, width};
+    if (const auto found = m_laidOut.constFind(key); found != m_laidOut.cend())
+        return *found;
+    if (m_laidOut.size() >= KeptTexts)
+        m_laidOut.clear();
+    // One line: a line break in a stored title shows as a space, as in a one-line box.
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    QStaticText shown(line);
+    shown.setTextFormat(Qt::PlainText);
+    shown.prepare(QTransform(), font);
+    if (shown.size().width() > width) {
+        shown.setText(metrics.elidedText(line, Qt::ElideRight, width));
+        shown.prepare(QTransform(), font);
+    }
+    return *m_laidOut.insert(std::move(key), shown);
+}
+
 void ViewItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QWidget *widget = option.widget;
@@ -22,20 +54,23 @@ void ViewItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
     if (room.width() <= 0)
         return;
-    const QFontMetrics &metrics = option.fontMetrics;
-    const QString shown =
-        metrics.horizontalAdvance(text) <= room.width() ? text : metrics.elidedText(text, Qt::ElideRight, room.width());
+    const QStaticText &shown = laidOut(text, room.width(), option.font, option.fontMetrics);
+
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    const bool right = alignment.isValid() && (alignment.toInt() & Qt::AlignRight);
+    const QSizeF size = shown.size();
+    const QPointF at(right ? room.right() + 1 - size.width() : room.left(),
+                     room.top() + (room.height() - size.height()) / 2);
 
     const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (option.state & QStyle::State_Active) ? QPalette::Normal
                                                                                : QPalette::Inactive;
     const QPalette::ColorRole role = option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
-    const QVariant alignment = index.data(Qt::TextAlignmentRole);
-    const int flags = (alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter));
     painter->save();
+    painter->setClipRect(room, Qt::IntersectClip);
     painter->setFont(option.font);
     painter->setPen(option.palette.color(group, role));
-    painter->drawText(room, flags | Qt::TextSingleLine, shown);
+    painter->drawStaticText(at, shown);
     painter->restore();
 }
 

@@ -251,19 +251,27 @@ void ViewRows::addNewCell(const char *text, int length)
 QByteArrayView ViewRows::utf8(int row, int column) const
 {
     const Cell &c = cell(row, column);
-    if (c.length < 0)
+    if (c.length > 0)
+        return QByteArrayView(m_pool.data() + c.offset, c.length);
+    if (c.length == NullLength)
         return QByteArrayView();
-    if (c.length == 0)
+    const int inlined = -2 - c.length;
+    if (inlined == 0)
         return QByteArrayView("", 0);
-    return QByteArrayView(m_pool.data() + c.offset, c.length);
+    return QByteArrayView(reinterpret_cast<const char *>(&c.offset), inlined);
 }
 
 void ViewRows::setText(int row, int column, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
+    const int length = int(utf8.size());
     Cell &c = m_cells[std::size_t(row) * m_columns + column];
-    const std::uint32_t offset = store(utf8.constData(), int(utf8.size()));
-    c.length = int(utf8.size());
+    if (length <= InlineBytes) {
+        c = inlineCell(utf8.constData(), length);
+        return;
+    }
+    const std::uint32_t offset = store(utf8.constData(), length);
+    c.length = length;
     c.offset = offset;
 }
 

@@ -90,6 +90,12 @@ public:
     // Building: a row is its cells in column order, each added once.
     void addCell(const char *utf8, int length) // utf8 == nullptr: Null
     {
+        // A short text (a track or slot number) is kept in its cell.
+        if (utf8 && length <= InlineBytes) {
+            m_cells.push_back(inlineCell(utf8, length));
+            nextColumn();
+            return;
+        }
         // Most often the same text as the cell above (the disc's title, artist
         // and magazine down its tracks): shared without looking further.
         const std::size_t n = m_cells.size();
@@ -108,7 +114,7 @@ public:
 
     int rowCount() const { return m_rowCount; }
     int columnCount() const { return m_columns; }
-    bool isNull(int row, int column) const { return cell(row, column).length < 0; }
+    bool isNull(int row, int column) const { return cell(row, column).length == NullLength; }
     // The cell's UTF-8 text, valid until the rows change; null for a Null.
     QByteArrayView utf8(int row, int column) const;
     QString text(int row, int column) const { return QString::fromUtf8(utf8(row, column)); }
@@ -120,11 +126,25 @@ public:
     std::size_t poolBytes() const { return m_pool.size(); }
 
 private:
+    // A cell: length bytes of the pool from offset; or Null; or a text of up to
+    // four bytes held in offset's own bytes, its length stored as -2 - length.
+    static constexpr std::int32_t NullLength = -1;
+    static constexpr int InlineBytes = 4;
     struct Cell
     {
         std::uint32_t offset = 0;
-        std::int32_t length = -1; // -1: Null
+        std::int32_t length = NullLength;
     };
+    static Cell inlineCell(const char *text, int length)
+    {
+        char bytes[InlineBytes] = {};
+        for (int i = 0; i < length; ++i)
+            bytes[i] = text[i];
+        Cell c;
+        std::memcpy(&c.offset, bytes, InlineBytes);
+        c.length = -2 - length;
+        return c;
+    }
     // Texts already stored for one column while the rows are added: open
     // addressing on the text's hash, each slot a cell (offset and length) and
     // the text's first eight bytes, so that a short text is found without

@@ -316,4 +316,58 @@ TEST(PrefixIndexTest, ARebuildOverFewerAndThenMoreRowsFindsOnlyTheNewRows)
         EXPECT_EQ(index.findPrefix(search), scanPrefix(other, search)) << search.toStdString();
 }
 
+TEST(ViewRowsTest, ShortTextsReadBackExactlyAfterBuildingChangesAndRemovals)
+{
+    // Up to four bytes a text is held in its cell, from five in the shared text.
+    const QList<QByteArray> texts = {QByteArray(""),
+                                     QByteArray("1"),
+                                     QByteArray("15"),
+                                     QByteArray("abc"),
+                                     QByteArray("\xF0\x9F\x8E\xB5"), // one four-byte character
+                                     QByteArray("12345"),
+                                     QByteArray("a\0b", 3),
+                                     QByteArray("Slot")};
+    ViewRows rows;
+    rows.clear(2);
+    for (const QByteArray &text : texts) {
+        rows.addCell(QByteArrayView(text));
+        rows.addNull();
+    }
+    rows.squeeze();
+    for (int r = 0; r < int(texts.size()); ++r) {
+        EXPECT_FALSE(rows.isNull(r, 0)) << r;
+        EXPECT_FALSE(rows.utf8(r, 0).isNull()) << r;
+        EXPECT_EQ(rows.utf8(r, 0).toByteArray(), texts.at(r)) << r;
+        EXPECT_TRUE(rows.isNull(r, 1)) << r;
+    }
+    EXPECT_EQ(rows.text(4, 0), QStringLiteral("\U0001F3B5"));
+    // Changed from long to short and from short to long.
+    rows.setText(5, 0, QStringLiteral("9"));
+    rows.setText(1, 0, QStringLiteral("One hundred"));
+    rows.setText(2, 1, QString());
+    EXPECT_EQ(rows.text(5, 0), QStringLiteral("9"));
+    EXPECT_EQ(rows.text(1, 0), QStringLiteral("One hundred"));
+    EXPECT_FALSE(rows.isNull(2, 1));
+    EXPECT_TRUE(rows.text(2, 1).isEmpty());
+    rows.removeRow(0);
+    EXPECT_EQ(rows.text(0, 0), QStringLiteral("One hundred"));
+    EXPECT_EQ(rows.text(1, 0), QStringLiteral("15"));
+}
+
+TEST(PrefixIndexTest, FindsShortTextsLikeTrackNumbers)
+{
+    QStringList numbers;
+    for (int i = 0; i < 300; ++i)
+        numbers.append(QString::number((i * 7) % 16 + 1));
+    numbers.append(QString());
+    const ViewRows rows = rowsOf(numbers);
+    PrefixIndex index;
+    index.build(rows);
+    for (const QString &search : {QStringLiteral("1"), QStringLiteral("15"), QStringLiteral("16"), QStringLiteral("2"),
+                                  QStringLiteral("17"), QStringLiteral("")}) {
+        EXPECT_EQ(index.findPrefix(search), scanPrefix(numbers, search)) << search.toStdString();
+        EXPECT_EQ(index.findEqual(search), scanEqual(numbers, search)) << search.toStdString();
+    }
+}
+
 } // namespace
