@@ -100,7 +100,7 @@ void ListQueryLoader::readRows(const ViewScreenDef &def, const QString &sql, boo
         queryColumns.append(column.queryColumn);
     static const char blank[] = " ";
     ViewRows &rows = result.rows;
-    rows.reserve(m_lastRows, m_lastPoolBytes);
+    rows.reserve(m_lastRows, m_lastPoolBytes, m_lastDistinct);
     result.ListCount = m_listDb->readRows(sql, {}, [&](const dao::RowView &row) {
         const bool unassigned = row.isNull(magazine);
         if (filtered && !unassigned)
@@ -113,6 +113,7 @@ void ListQueryLoader::readRows(const ViewScreenDef &def, const QString &sql, boo
                 rows.addCell(row.utf8(q)); // a Null reads as a null view and is kept as Null
         }
     });
+    m_lastDistinct = rows.distinctCounts();
     rows.squeeze();
     m_lastRows = std::size_t(rows.rowCount());
     m_lastPoolBytes = rows.poolBytes();

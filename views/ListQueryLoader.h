@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace dao {
 class Database;
@@ -59,4 +60,5 @@ private:
     // instead of growing its storage step by step beside the rows still shown.
     std::size_t m_lastRows = 0;
     std::size_t m_lastPoolBytes = 0;
+    std::vector<std::size_t> m_lastDistinct;
 };

@@ -223,6 +223,7 @@ void PrefixIndex::build(const ViewRows &rows, int column)
         if (isAscii(text)) {
             k.text = text.data();
             k.length = std::uint32_t(text.size());
+            k.chunk = chunkAt(k, 0);
         } else {
             const std::size_t at = folded.size();
             dao::TextFold::foldUtf8(text.data(), int(text.size()), folded);
@@ -232,10 +233,10 @@ void PrefixIndex::build(const ViewRows &rows, int column)
             foldedRows.push_back(std::uint32_t(r));
         }
     }
-    for (const std::uint32_t r : foldedRows)
+    for (const std::uint32_t r : foldedRows) {
         keys[r].text = folded.data() + keys[r].chunk;
-    for (std::size_t r = 0; r < m_size; ++r)
         keys[r].chunk = chunkAt(keys[r], 0);
+    }
 
     // Every place and node is written below; a refill of as many rows keeps the
     // tree's storage as it is.

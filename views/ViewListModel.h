@@ -30,6 +30,14 @@ public:
     // No columns and no rows.
     void clear();
 
+    // Without the general model's checks through rowCount() and columnCount():
+    // the list's layout asks for the index of every row.
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override
+    {
+        return !parent.isValid() && row >= 0 && column >= 0 && row < m_rows.rowCount() && column < m_columns.size()
+                   ? createIndex(row, column)
+                   : QModelIndex();
+    }
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;

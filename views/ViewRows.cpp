@@ -1,6 +1,7 @@
 #include "views/ViewRows.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -123,10 +124,24 @@ void ViewRows::recycle(ViewRows &&rows)
     rows.clear(rows.m_columns);
 }
 
-void ViewRows::reserve(std::size_t rows, std::size_t poolBytes)
+void ViewRows::reserve(std::size_t rows, std::size_t poolBytes, const std::vector<std::size_t> &distinct)
 {
     takeSpare(m_cells, spare().m_cells, rows * std::size_t(m_columns));
     takeSpare(m_pool, spare().m_pool, poolBytes);
+    for (std::size_t c = 0; c < distinct.size() && c < m_repeats.size(); ++c) {
+        Repeats &repeats = m_repeats[c];
+        const std::size_t wanted = std::bit_ceil(2 * (std::min(distinct[c], RepeatLimit) + 1));
+        if (repeats.used == 0 && repeats.table.size() < wanted)
+            repeats.table.assign(std::max<std::size_t>(64, wanted), Slot());
+    }
+}
+
+std::vector<std::size_t> ViewRows::distinctCounts() const
+{
+    std::vector<std::size_t> counts;
+    for (const Repeats &repeats : m_repeats)
+        counts.push_back(repeats.used);
+    return counts;
 }
 
 void ViewRows::squeeze()

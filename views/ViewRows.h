@@ -77,8 +77,12 @@ public:
 
     void clear(int columns);
     // Room for the rows about to be added; taken from the storage of rows given
-    // back by recycle() when that is large enough.
-    void reserve(std::size_t rows, std::size_t poolBytes);
+    // back by recycle() when that is large enough. distinct: for each column, as
+    // many different texts as the tables that find repeats are made ready for
+    // (the last fill's distinctCounts()), so that they are not rebuilt as they grow.
+    void reserve(std::size_t rows, std::size_t poolBytes, const std::vector<std::size_t> &distinct = {});
+    // While building: the different texts each column has so far.
+    std::vector<std::size_t> distinctCounts() const;
     // Rows no longer shown give their storage to the next reserve() (one list's
     // worth is kept): a refill writes into memory the program already has instead
     // of asking the system for fresh pages for every fill.

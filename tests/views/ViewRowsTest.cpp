@@ -370,4 +370,33 @@ TEST(PrefixIndexTest, FindsShortTextsLikeTrackNumbers)
     }
 }
 
+TEST(ViewRowsTest, TablesMadeReadyForTheLastFillsRepeatsShareTheSameTexts)
+{
+    // A refill sizes its tables from the last fill's different texts per column.
+    const auto build = [](const std::vector<std::size_t> &distinct) {
+        ViewRows rows;
+        rows.clear(2);
+        rows.reserve(0, 0, distinct);
+        for (int r = 0; r < 5000; ++r) {
+            const QByteArray title = "Track " + QByteArray::number(r);
+            const QByteArray disc = "Disc title number " + QByteArray::number((r * 37) % 700);
+            rows.addCell(QByteArrayView(title));
+            rows.addCell(QByteArrayView(disc));
+        }
+        return rows;
+    };
+    ViewRows first = build({});
+    const std::vector<std::size_t> distinct = first.distinctCounts();
+    ASSERT_EQ(distinct.size(), 2u);
+    EXPECT_EQ(distinct.at(1), 700u);
+    for (const std::vector<std::size_t> &ready :
+         {distinct, std::vector<std::size_t>{3, 5}, std::vector<std::size_t>{0, 100000}}) {
+        const ViewRows again = build(ready);
+        EXPECT_EQ(again.poolBytes(), first.poolBytes());
+        EXPECT_EQ(again.distinctCounts(), distinct);
+        for (int r = 0; r < 5000; r += 97)
+            ASSERT_EQ(again.utf8(r, 1), first.utf8(r, 1));
+    }
+}
+
 } // namespace
