@@ -311,6 +311,25 @@ TEST_F(ReportWindows, printSetup_listsThePrinters_andOkTakesTheChoice)
     EXPECT_EQ(run.window->toolbarButton("tbrView", "Print")->toolTip(), "Print (Office)");
 }
 
+// The report printer is no longer among the system's printers: the name box names it
+// as "Where:" shows its place, and OK without a choice keeps it.
+TEST_F(ReportWindows, printSetup_aPrinterNotListed_isNamedBesideItsPlace_andOkKeepsIt)
+{
+    start("2CD Title");
+    run.state.PrinterName = "Office";
+    run.state.PrinterPort = "Room 2";
+    run.state.PrinterDriver = "Laser 9";
+    frmPrintSetup dialog(run.state, *run.window, {{"Office Laser Printer", "Room 214", "Laser 10"}});
+    QComboBox *box = dialog.cmbPrinter();
+    EXPECT_EQ(box->currentIndex(), -1);
+    EXPECT_EQ(box->placeholderText(), "Office");
+    EXPECT_EQ(dialog.lblPort()->text(), "Room 2");
+    dialog.cmdOK_Click();
+    EXPECT_EQ(run.state.PrinterName, "Office");
+    EXPECT_EQ(run.state.PrinterPort, "Room 2");
+    EXPECT_EQ(run.state.PrinterDriver, "Laser 9");
+}
+
 TEST_F(ReportWindows, exitDuringAPreview_buildsNoFurtherReport)
 {
     ReportsScreen *screen = start();
