@@ -614,3 +614,31 @@ TEST(EditScreen, okOnAnEntryGoneMeanwhileReportsTheErrorAndFails)
     EXPECT_EQ(h.edit->mode(), Mode::Modifying);
     EXPECT_EQ(h.fx.count(QStringLiteral("Music Styles")), 2);
 }
+
+// The shown command buttons share the button row: equally wide, equally spaced, with
+// the same margin on both sides (up to the pixels an even share leaves over).
+TEST(EditScreen, commandButtonsShareTheButtonRowWithEqualMargins)
+{
+    EditHarness h;
+    for (const char *screen : {"CD Title", "Artist", "Music Style", "Magazine", "Track Title"}) {
+        SCOPED_TRACE(screen);
+        h.open(QString::fromLatin1(screen));
+        QWidget *row = h.edit->button(QStringLiteral("cmdOK"))->parentWidget();
+        ASSERT_EQ(row->objectName(), QStringLiteral("fraButtons"));
+        QList<QPushButton *> shown;
+        for (QPushButton *b : row->findChildren<QPushButton *>())
+            if (!b->isHidden())
+                shown.append(b);
+        ASSERT_GE(shown.size(), 3);
+        std::sort(shown.begin(), shown.end(), [](QPushButton *a, QPushButton *b) { return a->x() < b->x(); });
+        const int gap = shown.at(1)->x() - shown.at(0)->geometry().right() - 1;
+        for (qsizetype i = 1; i < shown.size(); ++i) {
+            EXPECT_EQ(shown.at(i)->width(), shown.at(0)->width());
+            EXPECT_EQ(shown.at(i)->x() - shown.at(i - 1)->geometry().right() - 1, gap);
+        }
+        const int leftMargin = shown.constFirst()->x();
+        const int rightMargin = row->width() - shown.constLast()->geometry().right() - 1;
+        EXPECT_GE(rightMargin, leftMargin);
+        EXPECT_LT(rightMargin - leftMargin, shown.size());
+    }
+}

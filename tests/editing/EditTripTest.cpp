@@ -203,6 +203,29 @@ TEST(EditTrips, newArtistOrStyleHandsWhatTheBoxesShowToTheCd)
     }
 }
 
+// The CD is gone when Back hands it the new artist: the error is shown and the user
+// stays on the trip, with what was stored kept.
+TEST(EditTrips, backWhenTheCdIsGone_reportsItAndStaysOnTheTrip)
+{
+    EditHarness h;
+    h.open(QStringLiteral("CD Title"));
+    h.click(QStringLiteral("Help"));
+    h.edit->mnuEditModify_Click();
+    choose(h.edit->cboArtist(), QStringLiteral("Add new artist"));
+    ASSERT_EQ(h.state.CurrentScreen, QStringLiteral("Artist"));
+    h.type("txtGroup", QStringLiteral("Kinks"));
+    h.fx.database()->execute(QStringLiteral("DELETE FROM [Discs] WHERE [CD Title] = 'Help'"));
+
+    h.boxes.queueAnswer(MsgAnswer::Ok);
+    h.edit->cmdTrack_Click();
+    ASSERT_EQ(h.boxes.shown().size(), 1);
+    EXPECT_EQ(h.boxes.shown().at(0).style, QStringLiteral("16"));
+    EXPECT_EQ(h.state.CurrentScreen, QStringLiteral("Artist"));
+    EXPECT_EQ(h.edit->tripCd(), QStringLiteral("Help"));
+    EXPECT_EQ(h.edit->button(QStringLiteral("cmdTrack"))->text(), QStringLiteral("&Back"));
+    EXPECT_EQ(h.value(QStringLiteral("SELECT count(*) FROM [Artists] WHERE [Artist] = 'Kinks'")).toInt(), 1);
+}
+
 // Leaving a trip through the navigation bar: Back waits on the CD screen.
 TEST(EditTrips, aTripLeftThroughTheNavigationBarWaitsForBackOnTheCdScreen)
 {

@@ -13,16 +13,36 @@
 #include <QTreeWidget>
 #include <QMenu>
 
+namespace {
+
+// The assembled main window shown, and its Edit screen, on which the navigation item
+// with this key has been clicked.
+EditScreen *showEditScreen(frmMain &window, const QString &itemKey)
+{
+    window.show();
+    auto *edit = window.findChild<EditScreen *>();
+    if (!edit)
+        return nullptr;
+    window.ItemClick(itemKey);
+    QCoreApplication::processEvents();
+    return edit;
+}
+
+QPoint rowCentre(QTreeWidget *list, const QString &text, int column = 0)
+{
+    const auto found = list->findItems(text, Qt::MatchExactly, column);
+    return found.isEmpty() ? QPoint(-1, -1) : list->visualItemRect(found.constFirst()).center();
+}
+
+} // namespace
+
 // New from the menu, then typing: the window's key preview offers OK, and OK stores.
 TEST(EditWindow, newTypedAndOkStoresThroughTheMainWindow)
 {
     MainWindowRun run;
     frmMain &window = run.start();
-    window.show();
-    auto *edit = window.findChild<EditScreen *>();
+    EditScreen *edit = showEditScreen(window, QStringLiteral("3Music Style"));
     ASSERT_NE(edit, nullptr);
-    window.ItemClick(QStringLiteral("3Music Style"));
-    QCoreApplication::processEvents();
     EXPECT_EQ(run.state.CurrentScreen, QStringLiteral("Music Style"));
     QPushButton *ok = edit->button(QStringLiteral("cmdOK"));
     EXPECT_FALSE(ok->isEnabled());
@@ -45,16 +65,6 @@ TEST(EditWindow, newTypedAndOkStoresThroughTheMainWindow)
     EXPECT_FALSE(ok->isEnabled());
 }
 
-namespace {
-
-QPoint rowCentre(QTreeWidget *list, const QString &text, int column = 0)
-{
-    const auto found = list->findItems(text, Qt::MatchExactly, column);
-    return found.isEmpty() ? QPoint(-1, -1) : list->visualItemRect(found.constFirst()).center();
-}
-
-} // namespace
-
 // Real presses on the lists of the assembled window: a left click shows the row, a
 // right click offers the popup for the row under the pointer, a double click edits.
 TEST(EditWindow, mousePressesOnTheEditListAndTheSongList)
@@ -62,12 +72,9 @@ TEST(EditWindow, mousePressesOnTheEditListAndTheSongList)
     MainWindowRun run;
     run.catalogue.addFaultRows();
     frmMain &window = run.start();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    auto *edit = window.findChild<EditScreen *>();
+    EditScreen *edit = showEditScreen(window, QStringLiteral("3Artist"));
     ASSERT_NE(edit, nullptr);
-    window.ItemClick(QStringLiteral("3Artist"));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTreeWidget *list = edit->lvwEdit();
     QWidget *viewport = list->viewport();
     ASSERT_GE(rowCentre(list, QStringLiteral("Pink Floyd")).y(), 0);
@@ -124,11 +131,8 @@ TEST(EditWindow, trackTripThroughTheMainWindowAndBack)
 {
     MainWindowRun run;
     frmMain &window = run.start();
-    window.show();
-    auto *edit = window.findChild<EditScreen *>();
+    EditScreen *edit = showEditScreen(window, QStringLiteral("3CD Title"));
     ASSERT_NE(edit, nullptr);
-    window.ItemClick(QStringLiteral("3CD Title"));
-    QCoreApplication::processEvents();
     ASSERT_TRUE(window.runOperation(QStringLiteral("mnuFileNew")));
     QLineEdit *title = edit->box(QStringLiteral("txtCDTitle"));
     title->setFocus();

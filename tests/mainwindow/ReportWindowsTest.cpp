@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -172,10 +173,40 @@ TEST_F(ReportWindows, exportDialog_savesAsChosenFile_withHeading_andStoresTheFol
     ASSERT_EQ(run.boxes.shown().size(), 1);
     EXPECT_TRUE(run.boxes.shown().at(0).text.endsWith(" records exported successfully (with heading information)."))
         << run.boxes.shown().at(0).text.toStdString();
+    EXPECT_EQ(run.boxes.shown().at(0).style, "64"); // information
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readLine().startsWith("\"Artist\""));
     EXPECT_EQ(QDir::fromNativeSeparators(run.get("Properties", "Export Path").toString()), dir.path());
+    EXPECT_EQ(screen->exportDialog(), nullptr);
+    EXPECT_FALSE(screen->runner().isRunning());
+}
+
+// A file that cannot be written: the error is shown as one, the dialog closes and no
+// folder is stored.
+TEST_F(ReportWindows, exportDialog_aFailedWrite_showsAnErrorAndStoresNoFolder)
+{
+    QTemporaryDir dir;
+    ReportsScreen *screen = start();
+    const QVariant storedBefore = run.get("Properties", "Export Path");
+    screen->box(ReportId::AllArtists)->setChecked(true);
+    run.window->menuItem("mnuFileExport")->trigger();
+    frmExport *dialog = screen->exportDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->cboFormat()->setCurrentIndex(1);
+    emit dialog->cboFormat()->activated(1);
+    dialog->txtDestPath()->setText(QDir::toNativeSeparators(dir.filePath("no such folder/artists.txt")));
+
+    run.boxes.clearShown();
+    run.boxes.queueAnswer(MsgAnswer::Ok);
+    QTest::mouseClick(dialog->findChild<QPushButton *>("cmdExport"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(run.boxes.shown().size(), 1);
+    EXPECT_TRUE(run.boxes.shown().at(0).text.startsWith("Export failed. "))
+        << run.boxes.shown().at(0).text.toStdString();
+    EXPECT_EQ(run.boxes.shown().at(0).style, "16"); // critical
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("no such folder")));
+    EXPECT_EQ(run.get("Properties", "Export Path"), storedBefore);
     EXPECT_EQ(screen->exportDialog(), nullptr);
     EXPECT_FALSE(screen->runner().isRunning());
 }
@@ -309,6 +340,25 @@ TEST_F(ReportWindows, printSetup_listsThePrinters_andOkTakesTheChoice)
     run.window->menuItem("mnuFilePrintSetup")->trigger();
     EXPECT_EQ(run.state.PrinterName, "Office");
     EXPECT_EQ(run.window->toolbarButton("tbrView", "Print")->toolTip(), "Print (Office)");
+}
+
+// The report printer is no longer among the system's printers: the name box names it
+// as "Where:" shows its place, and OK without a choice keeps it.
+TEST_F(ReportWindows, printSetup_aPrinterNotListed_isNamedBesideItsPlace_andOkKeepsIt)
+{
+    start("2CD Title");
+    run.state.PrinterName = "Office";
+    run.state.PrinterPort = "Room 2";
+    run.state.PrinterDriver = "Laser 9";
+    frmPrintSetup dialog(run.state, *run.window, {{"Office Laser Printer", "Room 214", "Laser 10"}});
+    QComboBox *box = dialog.cmbPrinter();
+    EXPECT_EQ(box->currentIndex(), -1);
+    EXPECT_EQ(box->placeholderText(), "Office");
+    EXPECT_EQ(dialog.lblPort()->text(), "Room 2");
+    dialog.cmdOK_Click();
+    EXPECT_EQ(run.state.PrinterName, "Office");
+    EXPECT_EQ(run.state.PrinterPort, "Room 2");
+    EXPECT_EQ(run.state.PrinterDriver, "Laser 9");
 }
 
 TEST_F(ReportWindows, exitDuringAPreview_buildsNoFurtherReport)

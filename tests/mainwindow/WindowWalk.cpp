@@ -144,10 +144,14 @@ QList<WindowWalk::Entry> WindowWalk::windows()
                         return dialog;
                     }});
     entries.append({QStringLiteral("frmPrintSetup"), [](WindowWalk &walk) -> QWidget * {
-                        auto *dialog =
-                            new frmPrintSetup(walk.run().state, walk.mainWindow(),
-                                              {{QStringLiteral("Office Laser Printer"),
-                                                QStringLiteral("Second floor, room 214"), QStringLiteral("Laser 9")}});
+                        // The report printer is one of the list, with a long name and place.
+                        const PrinterEntry printer{QStringLiteral("Office Laser Printer"),
+                                                   QStringLiteral("Second floor, room 214"), QStringLiteral("Laser 9")};
+                        AppState &state = walk.run().state;
+                        state.PrinterName = printer.name;
+                        state.PrinterPort = printer.port;
+                        state.PrinterDriver = printer.driver;
+                        auto *dialog = new frmPrintSetup(state, walk.mainWindow(), {printer});
                         dialog->setAttribute(Qt::WA_DeleteOnClose);
                         dialog->show();
                         return dialog;

@@ -139,6 +139,25 @@ public:
             throw std::runtime_error("cannot open the drive");
         state.CurrentDrive = device;
     }
+    // Five tracks of a minute each.
+    static DiscLayout fiveMinuteDisc()
+    {
+        DiscLayout disc;
+        for (int track = 0; track < 5; ++track)
+            disc.tracks.append({150 + track * 4500, true});
+        disc.leadOut = 150 + 5 * 4500;
+        return disc;
+    }
+    // A test drive "cd1" holding the five-minute disc, opened and chosen, with the
+    // CD Player screen showing.
+    TestDrive *chooseFiveMinuteDisc()
+    {
+        TestDrive *cd = addTestDrive(QStringLiteral("cd1"));
+        cd->insert(fiveMinuteDisc());
+        choose(QStringLiteral("cd1"));
+        state.CurrentScreen = QStringLiteral("CD Player");
+        return cd;
+    }
     QString chooseImage(const char *image)
     {
         const QString path = sampleDisc(image);

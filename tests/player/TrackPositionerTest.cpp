@@ -6,27 +6,14 @@
 
 namespace {
 
-// Five tracks of a minute each.
-DiscLayout fiveMinuteDisc()
-{
-    DiscLayout disc;
-    for (int track = 0; track < 5; ++track)
-        disc.tracks.append({150 + track * 4500, true});
-    disc.leadOut = 150 + 5 * 4500;
-    return disc;
-}
-
 class Positioning : public ::testing::Test, public PlayerRig
 {
 protected:
     void SetUp() override
     {
-        cd = addTestDrive(QStringLiteral("cd1"));
-        cd->insert(fiveMinuteDisc());
-        choose(QStringLiteral("cd1"));
+        cd = chooseFiveMinuteDisc();
         reader.Compute_CD_ID();
         session.AudioDisc = true;
-        state.CurrentScreen = QStringLiteral("CD Player");
         state.CurrentKey = PlayerSession::UnlinkedKey;
         lists.Display_SongList();
         ASSERT_EQ(lists.rows().size(), 5);

@@ -11,15 +11,6 @@
 
 namespace {
 
-DiscLayout fiveMinuteDisc()
-{
-    DiscLayout disc;
-    for (int track = 0; track < 5; ++track)
-        disc.tracks.append({150 + track * 4500, true});
-    disc.leadOut = 150 + 5 * 4500;
-    return disc;
-}
-
 class CountingPoll : public PlayerPollRunner
 {
 public:
@@ -34,10 +25,7 @@ class TransportRig : public ::testing::Test, public PlayerRig
 protected:
     void SetUp() override
     {
-        cd = addTestDrive(QStringLiteral("cd1"));
-        cd->insert(fiveMinuteDisc());
-        choose(QStringLiteral("cd1"));
-        state.CurrentScreen = QStringLiteral("CD Player");
+        cd = chooseFiveMinuteDisc();
         properties.fields.insert(QStringLiteral("Intro"), 10);
         properties.fields.insert(QStringLiteral("Skip"), 5);
         disc.Get_CDInfo();

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QApplication>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <sqlite3.h>
 
 #include <QFile>
@@ -147,6 +149,29 @@ TEST_F(ViewScreenTest, DisplayUnassignedHidesDiscsInAMagazineButCountsThem)
     EXPECT_EQ(h.model().rowCount(), 0);
     EXPECT_EQ(h.count(), QStringLiteral("Count: 3"));
     EXPECT_TRUE(h.views->txtViewSearch()->isEnabled());
+}
+
+// A new fill (a sort, another screen) starts with an empty search box, so the next
+// key typed searches for itself and not behind a stale text.
+TEST_F(ViewScreenTest, ARefillEmptiesTheSearchBox)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> refill;
+    } cases[] = {
+        {"sorted by a column", [this] { emit h.list().header()->sectionClicked(1); }},
+        {"another screen", [this] { h.open(QStringLiteral("Artist")); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        h.open(QStringLiteral("CD Title"));
+        h.views->txtViewSearch()->setText(QStringLiteral("Kind"));
+        ASSERT_EQ(h.state.SearchText, QStringLiteral("Kind"));
+        c.refill();
+        EXPECT_TRUE(h.views->txtViewSearch()->text().isEmpty());
+        EXPECT_TRUE(h.state.SearchText.isEmpty());
+    }
 }
 
 TEST_F(ViewScreenTest, EmptyResultShowsHeadingsCountNoneAndFocusInTheList)

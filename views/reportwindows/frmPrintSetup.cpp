@@ -74,7 +74,13 @@ frmPrintSetup::frmPrintSetup(AppState &state, HostHelp &help, QList<PrinterEntry
             names.append(p.name);
     names.sort(Qt::CaseInsensitive);
     m_printer->addItems(names);
-    m_printer->setCurrentIndex(m_printer->findText(m_state.PrinterName, Qt::MatchExactly));
+    const int current = m_printer->findText(m_state.PrinterName, Qt::MatchExactly);
+    m_printer->setCurrentIndex(current);
+    // A report printer that is not offered (removed since start-up, or the system's
+    // rendering entry) stays in effect until another is chosen: the name box names it
+    // beside its place, as no entry of the list can.
+    if (current < 0)
+        m_printer->setPlaceholderText(m_state.PrinterName);
     m_port->setText(m_state.PrinterPort);
 
     connect(m_printer, &QComboBox::activated, this, [this] { cmbPrinter_Click(); });
