@@ -170,19 +170,14 @@ T load(const char *p)
     return v;
 }
 
-// A text's first eight bytes, as one number; a shorter text's bytes are read in
-// at most two overlapping steps, which for a given length tell texts apart.
+// A text's first eight bytes, as one number. Only texts longer than a cell
+// holds itself come here (five bytes or more): a shorter one is read in two
+// overlapping steps, which for a given length tell texts apart.
 std::uint64_t headOf(const char *text, int length)
 {
     if (length >= 8)
         return load<std::uint64_t>(text);
-    if (length >= 4)
-        return load<std::uint32_t>(text) | std::uint64_t(load<std::uint32_t>(text + length - 4)) << 32;
-    if (length > 0) {
-        const auto byte = [&](int at) { return std::uint64_t(static_cast<unsigned char>(text[at])); };
-        return byte(0) | byte(length / 2) << 8 | byte(length - 1) << 16;
-    }
-    return 0;
+    return load<std::uint32_t>(text) | std::uint64_t(load<std::uint32_t>(text + length - 4)) << 32;
 }
 
 // A quick hash of a text from its head and, past eight bytes, the rest eight
@@ -230,6 +225,7 @@ ViewRows::Cell ViewRows::storeShared(const char *text, int length)
         }
     }
     const std::size_t mask = repeats.table.size() - 1;
+    static_assert(InlineBytes >= 3, "headOf reads four bytes from a pool text's start and end");
     const std::uint64_t head = headOf(text, length);
     std::size_t at = hashText(head, text, length) & mask;
     for (;; at = (at + 1) & mask) {

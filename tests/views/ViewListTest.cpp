@@ -75,6 +75,28 @@ TEST(ViewListModelTest, ARefillUnderTheSameColumnsReplacesTheRowsAndKeepsTheHead
     EXPECT_EQ(model.rowText(0), QStringLiteral("Coltrane"));
 }
 
+TEST(ViewListModelTest, CellsAndRowsOutsideTheListAreLeftAlone)
+{
+    ViewListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.reset(TrackColumns, rowsOf({{"Blue Train", "1"}, {"Naima", "2"}}, 2));
+    for (const int row : {-1, 2, 3}) {
+        EXPECT_FALSE(model.setCell(row, QStringLiteral("Track Number"), QStringLiteral("9"))) << row;
+        model.removeRowAt(row);
+        EXPECT_EQ(model.rowCount(), 2) << row;
+        EXPECT_EQ(model.cell(row, QStringLiteral("Track Number")), QString()) << row;
+    }
+    EXPECT_FALSE(model.setCell(0, QStringLiteral("No such key"), QStringLiteral("9")));
+    // Inside: a changed cell and a removed row, the search following.
+    EXPECT_TRUE(model.setCell(1, QStringLiteral("Track Number"), QStringLiteral("12")));
+    EXPECT_EQ(model.cell(1, QStringLiteral("Track Number")), QStringLiteral("12"));
+    model.removeRowAt(0);
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.rowText(0), QStringLiteral("Naima"));
+    EXPECT_EQ(model.findItem(QStringLiteral("nai")), 0);
+    EXPECT_EQ(model.findItem(QStringLiteral("blue")), -1);
+}
+
 // The pixels of rect in image that differ from color.
 QList<QPoint> pixelsUnlike(const QImage &image, const QRect &rect, QRgb color)
 {
