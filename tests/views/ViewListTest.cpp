@@ -85,6 +85,7 @@ TEST(ViewListModelTest, CellsAndRowsOutsideTheListAreLeftAlone)
         model.removeRowAt(row);
         EXPECT_EQ(model.rowCount(), 2) << row;
         EXPECT_EQ(model.cell(row, QStringLiteral("Track Number")), QString()) << row;
+        EXPECT_EQ(model.rowText(row), QString()) << row;
     }
     EXPECT_FALSE(model.setCell(0, QStringLiteral("No such key"), QStringLiteral("9")));
     // Inside: a changed cell and a removed row, the search following.
