@@ -85,8 +85,12 @@ TEST(ViewListModelTest, CellsAndRowsOutsideTheListAreLeftAlone)
         model.removeRowAt(row);
         EXPECT_EQ(model.rowCount(), 2) << row;
         EXPECT_EQ(model.cell(row, QStringLiteral("Track Number")), QString()) << row;
+        EXPECT_EQ(model.rowText(row), QString()) << row;
     }
     EXPECT_FALSE(model.setCell(0, QStringLiteral("No such key"), QStringLiteral("9")));
+    EXPECT_FALSE(model.data(QModelIndex(), Qt::DisplayRole).isValid());
+    EXPECT_FALSE(model.index(2, 0).isValid());
+    EXPECT_FALSE(model.index(0, 2).isValid());
     // Inside: a changed cell and a removed row, the search following.
     EXPECT_TRUE(model.setCell(1, QStringLiteral("Track Number"), QStringLiteral("12")));
     EXPECT_EQ(model.cell(1, QStringLiteral("Track Number")), QStringLiteral("12"));
