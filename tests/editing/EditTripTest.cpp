@@ -28,6 +28,15 @@ void choose(QComboBox *combo, const QString &entry)
     emit combo->activated(index);
 }
 
+// Modifying the CD "Help", the artist box's "Add new artist" entry opens the Artist screen.
+void startNewArtistTripFromHelp(EditHarness &h)
+{
+    h.open(QStringLiteral("CD Title"));
+    h.click(QStringLiteral("Help"));
+    h.edit->mnuEditModify_Click();
+    choose(h.edit->cboArtist(), QStringLiteral("Add new artist"));
+}
+
 } // namespace
 
 TEST(EditTrips, trackStoresANewCdAndOpensItsFirstTrack_backStoresTheTrackAndModifiesTheCd)
@@ -208,10 +217,7 @@ TEST(EditTrips, newArtistOrStyleHandsWhatTheBoxesShowToTheCd)
 TEST(EditTrips, backWhenTheCdIsGone_reportsItAndStaysOnTheTrip)
 {
     EditHarness h;
-    h.open(QStringLiteral("CD Title"));
-    h.click(QStringLiteral("Help"));
-    h.edit->mnuEditModify_Click();
-    choose(h.edit->cboArtist(), QStringLiteral("Add new artist"));
+    startNewArtistTripFromHelp(h);
     ASSERT_EQ(h.state.CurrentScreen, QStringLiteral("Artist"));
     h.type("txtGroup", QStringLiteral("Kinks"));
     h.fx.database()->execute(QStringLiteral("DELETE FROM [Discs] WHERE [CD Title] = 'Help'"));
@@ -230,10 +236,7 @@ TEST(EditTrips, backWhenTheCdIsGone_reportsItAndStaysOnTheTrip)
 TEST(EditTrips, aTripLeftThroughTheNavigationBarWaitsForBackOnTheCdScreen)
 {
     EditHarness h;
-    h.open(QStringLiteral("CD Title"));
-    h.click(QStringLiteral("Help"));
-    h.edit->mnuEditModify_Click();
-    choose(h.edit->cboArtist(), QStringLiteral("Add new artist"));
+    startNewArtistTripFromHelp(h);
     ASSERT_EQ(h.state.CurrentScreen, QStringLiteral("Artist"));
     QPushButton *track = h.edit->button(QStringLiteral("cmdTrack"));
     h.open(QStringLiteral("Magazine"));
