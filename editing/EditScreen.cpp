@@ -499,26 +499,32 @@ void EditScreen::alignFields(QFrame *frame, const QList<QLabel *> &captions)
     }
 }
 
+namespace {
+
+// A popup entry under the name the host runs it by.
+QAction *addNamedAction(QMenu *menu, const QString &caption, QLatin1StringView name)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+} // namespace
+
 void EditScreen::buildPopup()
 {
     m_popupEdit = new QMenu(m_fraEdit);
     m_popupEdit->setObjectName(Control::mnuPopupEdit);
-    m_popupNew = m_popupEdit->addAction(QStringLiteral("&New"));
-    m_popupNew->setObjectName(Control::mnuPopupEditNew);
-    m_popupModify = m_popupEdit->addAction(QStringLiteral("&Modify"));
-    m_popupModify->setObjectName(Control::mnuPopupEditModify);
-    m_popupDelete = m_popupEdit->addAction(QStringLiteral("&Delete"));
-    m_popupDelete->setObjectName(Control::mnuPopupEditDelete);
+    m_popupNew = addNamedAction(m_popupEdit, QStringLiteral("&New"), Control::mnuPopupEditNew);
+    m_popupModify = addNamedAction(m_popupEdit, QStringLiteral("&Modify"), Control::mnuPopupEditModify);
+    m_popupDelete = addNamedAction(m_popupEdit, QStringLiteral("&Delete"), Control::mnuPopupEditDelete);
     m_popupEdit->addSeparator();
-    m_popupHelp = m_popupEdit->addAction(QStringLiteral("&What's This?"));
-    m_popupHelp->setObjectName(Control::mnuPopupEditHelp);
+    m_popupHelp = addNamedAction(m_popupEdit, QStringLiteral("&What's This?"), Control::mnuPopupEditHelp);
 
     m_popupEditCD = new QMenu(m_fraEdit);
     m_popupEditCD->setObjectName(Control::mnuPopupEditCD);
-    m_popupCDArtist = m_popupEditCD->addAction(QStringLiteral("New &Artist"));
-    m_popupCDArtist->setObjectName(Control::mnuPopupEditCDArtist);
-    m_popupCDStyle = m_popupEditCD->addAction(QStringLiteral("New &Music Style"));
-    m_popupCDStyle->setObjectName(Control::mnuPopupEditCDStyle);
+    m_popupCDArtist = addNamedAction(m_popupEditCD, QStringLiteral("New &Artist"), Control::mnuPopupEditCDArtist);
+    m_popupCDStyle = addNamedAction(m_popupEditCD, QStringLiteral("New &Music Style"), Control::mnuPopupEditCDStyle);
 
     // The Edit frame's popup: the edit commands, the CD's new entries and What's This.
     m_popup = new QMenu(m_fraEdit);
@@ -527,8 +533,7 @@ void EditScreen::buildPopup()
     m_popup->addMenu(m_popupEditCD)->setText(QStringLiteral("EditCD"));
     auto *whatsThis = new QMenu(m_popup);
     whatsThis->setObjectName(Control::mnuPopupHelp);
-    m_popupWhatsThis = whatsThis->addAction(QStringLiteral("&What's This?"));
-    m_popupWhatsThis->setObjectName(Control::mnuPopupWhatsThisHelp);
+    m_popupWhatsThis = addNamedAction(whatsThis, QStringLiteral("&What's This?"), Control::mnuPopupWhatsThisHelp);
     m_popup->addMenu(whatsThis)->setText(QStringLiteral("WhatsThisHelp"));
     m_fraEdit->installEventFilter(this);
 }

@@ -16,6 +16,19 @@
 
 using namespace dao;
 
+namespace {
+
+// A file of 4 KB that is no database, at path; its path, or "" when it cannot be written.
+QString junkFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(4096, 'x')) != 4096)
+        return QString();
+    return path;
+}
+
+} // namespace
+
 TEST(DaoOpen, missingFile_failsAndCreatesNothing)
 {
     QTemporaryDir dir;
@@ -29,11 +42,9 @@ TEST(DaoOpen, missingFile_failsAndCreatesNothing)
 TEST(DaoOpen, fileThatIsNoDatabase_isRefused)
 {
     QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("Orvak.mdb")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(4096, 'x'));
-    f.close();
-    EXPECT_EQ(errorOf([&] { workspace().openDatabase(f.fileName()); }), ErrorCode::UnrecognizedFormat);
+    const QString path = junkFile(dir.filePath(QStringLiteral("Orvak.mdb")));
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(errorOf([&] { workspace().openDatabase(path); }), ErrorCode::UnrecognizedFormat);
 }
 
 TEST(DaoOpen, wrongPassword_fails3031_andTextHidesPasswords)
@@ -341,12 +352,10 @@ int descriptorsOn(const QString &path)
 TEST(DaoOpen, refusedOpen_leavesTheFileClosed)
 {
     QTemporaryDir dir;
-    QFile junk(dir.filePath(QStringLiteral("Junk.mdb")));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write(QByteArray(4096, 'x'));
-    junk.close();
-    EXPECT_EQ(errorOf([&] { workspace().openDatabase(junk.fileName()); }), ErrorCode::UnrecognizedFormat);
-    EXPECT_EQ(descriptorsOn(junk.fileName()), 0);
+    const QString junk = junkFile(dir.filePath(QStringLiteral("Junk.mdb")));
+    ASSERT_FALSE(junk.isEmpty());
+    EXPECT_EQ(errorOf([&] { workspace().openDatabase(junk); }), ErrorCode::UnrecognizedFormat);
+    EXPECT_EQ(descriptorsOn(junk), 0);
 
     CatalogueFixture fx;
     fx.closeDatabase();
