@@ -221,6 +221,18 @@ TEST(PlayerScreen, dataDiscLeavesTheTransportOff)
     EXPECT_TRUE(run.vcr("Forward")->isVisible());
 }
 
+// A command the disc rules out is off on the toolbar as in the menu: the remaining
+// time only for an audio disc.
+TEST(PlayerScreen, theToolbarFollowsTheCommandsTheDiscAllows)
+{
+    for (const bool audio : {true, false}) {
+        PlayerRun run({audio ? QStringLiteral("tones.cue") : QStringLiteral("data.cue")});
+        frmMain &w = run.startPlayer();
+        run.poll();
+        EXPECT_EQ(w.toolbarButton("tbrPlayer", "Track Time Remaining")->isEnabled(), audio) << audio;
+    }
+}
+
 // Eject opens the door: the poll clears the player and asks for a disc; Eject
 // again closes it and the disc is read anew.
 TEST(PlayerScreen, ejectEmptiesThePlayerUntilTheDoorCloses)
