@@ -107,6 +107,9 @@ TEST(EditScreen, trackScreenListsSongsInTrackOrder)
 {
     EditHarness h;
     h.open(QStringLiteral("Track Title"));
+    // No songs yet: nothing to move.
+    EXPECT_FALSE(h.edit->button(QStringLiteral("cmdUp"))->isEnabled());
+    EXPECT_FALSE(h.edit->button(QStringLiteral("cmdDown"))->isEnabled());
     h.click(QStringLiteral("The Wall"));
     EXPECT_EQ(h.rowTexts(h.edit->lvwSongs(), 1), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(h.rowTexts(h.edit->lvwSongs(), 3), (QStringList{"3:16 ", "2:27 ", "3:11 "}));
