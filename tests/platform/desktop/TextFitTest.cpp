@@ -326,6 +326,11 @@ TEST(TextFit, fittingPixelSize_takesTheLargestSizeThatHoldsEveryWord)
     EXPECT_TRUE(fits(size));
     EXPECT_FALSE(fits(size + 1));
     EXPECT_EQ(TextFit::fittingPixelSize(font, QSize(400, 200), QStringLiteral("OK"), 12), 12);
+    // A box exactly as wide and as high as the text needs holds it.
+    font.setPixelSize(14);
+    const QString word = QStringLiteral("Contents");
+    const QRect exact = QFontMetrics(font).boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap, word);
+    EXPECT_EQ(TextFit::fittingPixelSize(font, exact.size(), word, 14), 14);
 }
 
 TEST(ProgramIcon, isDrawnAtEverySizeAndInstalledInTheUsersIconTheme)
