@@ -1,5 +1,7 @@
 #include "mainwindow/ScreenCatalogue.h"
 
+#include "mainwindow/MainWindowAssignment.h"
+
 #include "editing/EditScreen.h"
 #include "views/ViewScreen.h"
 #include "player/ui/CDPlayerScreen.h"
@@ -23,6 +25,8 @@ const QList<ScreenFactory> &screenCatalogue()
         },
         CDPlayerScreen::create,
         [](MainHost &host, AppState &state, QObject *owner) { new ReportsScreen(host, state, owner); },
+        // The assignment windows take their drags from the screens above.
+        MainWindowAssignment::create,
     };
     return catalogue;
 }
