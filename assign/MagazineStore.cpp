@@ -43,8 +43,8 @@ QVariant nullValue()
 QStringList titlesIn(dao::Database &db, const QString &magazine, int slot)
 {
     QStringList titles;
-    db.readRows(QStringLiteral("SELECT [CD Title] FROM [Discs] WHERE [Magazine] = ? AND [Slot] = ?"),
-                {magazine, slot}, [&](const dao::RowView &row) { titles << row.value(0).toString(); });
+    db.readRows(QStringLiteral("SELECT [CD Title] FROM [Discs] WHERE [Magazine] = ? AND [Slot] = ?"), {magazine, slot},
+                [&](const dao::RowView &row) { titles << row.value(0).toString(); });
     return titles;
 }
 
@@ -142,15 +142,15 @@ std::optional<SlotAssignment> MagazineStore::assign(const QString &title, const 
 {
     return inTransaction([&]() -> std::optional<SlotAssignment> {
         std::optional<SlotAssignment> done;
-        m_database->readRows(
-            QStringLiteral("SELECT [CD Title], [Magazine], [Slot] FROM [Discs] WHERE [CD Title] = ?"), {title},
-            [&](const dao::RowView &row) {
-                done = SlotAssignment{};
-                done->title = row.value(0).toString();
-                if (!row.value(1).isNull())
-                    done->previous = DiscPlace{row.value(1).toString(),
-                                               row.value(2).isNull() ? 0 : int(row.value(2).toDouble())};
-            });
+        m_database->readRows(QStringLiteral("SELECT [CD Title], [Magazine], [Slot] FROM [Discs] WHERE [CD Title] = ?"),
+                             {title}, [&](const dao::RowView &row) {
+                                 done = SlotAssignment{};
+                                 done->title = row.value(0).toString();
+                                 if (!row.value(1).isNull())
+                                     done->previous =
+                                         DiscPlace{row.value(1).toString(),
+                                                   row.value(2).isNull() ? 0 : int(row.value(2).toDouble())};
+                             });
         if (!done)
             return std::nullopt;
         // The disc that holds the slot as stored now, not as a list last showed it.
@@ -163,10 +163,10 @@ std::optional<SlotAssignment> MagazineStore::assign(const QString &title, const 
                          other);
             done->displaced << other;
         }
-        expectOneRow(m_database->execute(
-                         QStringLiteral("UPDATE [Discs] SET [Magazine] = ?, [Slot] = ? WHERE [CD Title] = ?"),
-                         {magazine, slot, done->title}),
-                     done->title);
+        expectOneRow(
+            m_database->execute(QStringLiteral("UPDATE [Discs] SET [Magazine] = ?, [Slot] = ? WHERE [CD Title] = ?"),
+                                {magazine, slot, done->title}),
+            done->title);
         return done;
     });
 }
@@ -176,10 +176,10 @@ bool MagazineStore::unassign(const QString &title)
     return inTransaction([&] {
         if (!placeOf(title))
             return false;
-        expectOneRow(m_database->execute(
-                         QStringLiteral("UPDATE [Discs] SET [Magazine] = NULL, [Slot] = NULL WHERE [CD Title] = ?"),
-                         {title}),
-                     title);
+        expectOneRow(
+            m_database->execute(
+                QStringLiteral("UPDATE [Discs] SET [Magazine] = NULL, [Slot] = NULL WHERE [CD Title] = ?"), {title}),
+            title);
         return true;
     });
 }

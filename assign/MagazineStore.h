@@ -22,8 +22,8 @@ struct DiscPlace
 // What a drop of a disc on a slot changed.
 struct SlotAssignment
 {
-    QString title;       // the disc as stored
-    DiscPlace previous;  // where it was before
+    QString title;         // the disc as stored
+    DiscPlace previous;    // where it was before
     QStringList displaced; // the discs that held the slot and now hold none
 };
 

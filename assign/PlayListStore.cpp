@@ -52,8 +52,8 @@ QList<PlayListEntry> PlayListStore::entries() const
     m_database->readRows(
         QStringLiteral("SELECT [Track Number], [Track Title], [Minutes], [Seconds] FROM [Tracks] WHERE [CD Title] = ?"),
         {m_title}, [&](const dao::RowView &row) {
-            stored.insert(int(row.value(0).toDouble()), Track{row.value(1).toString(),
-                                                             timeText(row.value(2), row.value(3))});
+            stored.insert(int(row.value(0).toDouble()),
+                          Track{row.value(1).toString(), timeText(row.value(2), row.value(3))});
         });
     QList<PlayListEntry> list;
     int position = 0;

@@ -116,8 +116,8 @@ void MainWindowAssignment::installDragSources()
                 if (!hit.isValid() || !model || !magazineDragAllowed() || m_state.CurrentGroupKey != u"2" ||
                     (screen != CdTitleScreen && screen != ArtistScreen && screen != StyleScreen))
                     return std::nullopt;
-                const QString title = screen == CdTitleScreen ? model->rowText(hit.row())
-                                                              : model->cell(hit.row(), CdTitleScreen);
+                const QString title =
+                    screen == CdTitleScreen ? model->rowText(hit.row()) : model->cell(hit.row(), CdTitleScreen);
                 return AssignDrag{DragKindName::ViewAssignCD, title};
             },
             started);

@@ -14,14 +14,12 @@
 
 namespace {
 
-const QLatin1StringView MagazineToolbars[] = {Control::tbrPlayer, Control::tbrView, Control::tbrCDDB,
-                                              Control::tbrEdit};
+const QLatin1StringView MagazineToolbars[] = {Control::tbrPlayer, Control::tbrView, Control::tbrCDDB, Control::tbrEdit};
 
 } // namespace
 
 AssignmentToggles::AssignmentToggles(HostCommands &commands, HostOperations &operations, HostHelp &help,
-                                     AppState &state, AssignmentContext &context, QWidget *mainWindow,
-                                     QObject *parent)
+                                     AppState &state, AssignmentContext &context, QWidget *mainWindow, QObject *parent)
     : QObject(parent)
     , m_commands(commands)
     , m_operations(operations)

@@ -23,47 +23,43 @@ void DropArea::refuse(std::initializer_list<QWidget *> widgets)
     }
 }
 
+// Qt hands a drag event that a widget does not accept on to its parents, so a
+// drag refused by a button would reach the frame around it and drop there. Every
+// drag event is therefore taken here; where no drop may happen it is taken with
+// no action, which shows the no-drop pointer and ends a release in nothing.
+namespace {
+
+void takeWithoutAction(QDropEvent *event)
+{
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+}
+
+} // namespace
+
 bool DropArea::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::DragEnter: {
-        // A target takes the program's drags in and answers where they may drop as
-        // they move; a widget that is no target refuses them outright.
-        auto *enter = static_cast<QDragEnterEvent *>(event);
-        const auto drag = AssignDrag::fromMimeData(enter->mimeData());
-        // (The move that follows an enter says whether this point takes the drop.)
-        if (drag && m_accepts)
-            enter->acceptProposedAction();
-        else
-            enter->ignore();
-        return true;
-    }
-    case QEvent::DragMove: {
-        auto *move = static_cast<QDragMoveEvent *>(event);
-        const auto drag = AssignDrag::fromMimeData(move->mimeData());
-        if (drag && m_accepts && m_accepts(*drag, move->position().toPoint()))
-            move->acceptProposedAction();
-        else
-            move->ignore();
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto *drag = static_cast<QDropEvent *>(event);
+        const auto dragged = AssignDrag::fromMimeData(drag->mimeData());
+        const QPoint point = drag->position().toPoint();
+        if (!dragged || !m_accepts || !m_accepts(*dragged, point)) {
+            takeWithoutAction(drag);
+            return true;
+        }
+        drag->setDropAction(Qt::MoveAction);
+        drag->accept();
+        if (event->type() == QEvent::Drop && m_dropped)
+            m_dropped(*dragged, point);
         return true;
     }
     case QEvent::DragLeave:
         if (m_left)
             m_left();
         return true;
-    case QEvent::Drop: {
-        auto *drop = static_cast<QDropEvent *>(event);
-        const auto drag = AssignDrag::fromMimeData(drop->mimeData());
-        const QPoint point = drop->position().toPoint();
-        if (drag && m_accepts && m_accepts(*drag, point)) {
-            drop->acceptProposedAction();
-            if (m_dropped)
-                m_dropped(*drag, point);
-        } else {
-            drop->ignore();
-        }
-        return true;
-    }
     default: return QObject::eventFilter(watched, event);
     }
 }

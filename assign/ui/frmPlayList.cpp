@@ -71,7 +71,8 @@ void frmPlayList::buildControls()
     m_lvwList->setUniformRowHeights(true);
     m_lvwList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lvwList->setColumnCount(4);
-    m_lvwList->setHeaderLabels({QString(), QStringLiteral("Slot"), QStringLiteral("Track Title"), QStringLiteral("Time")});
+    m_lvwList->setHeaderLabels(
+        {QString(), QStringLiteral("Slot"), QStringLiteral("Track Title"), QStringLiteral("Time")});
     m_lvwList->headerItem()->setTextAlignment(SlotColumn, Qt::AlignRight | Qt::AlignVCenter);
     m_lvwList->headerItem()->setTextAlignment(TimeColumn, Qt::AlignRight | Qt::AlignVCenter);
     m_lvwList->setColumnHidden(Hidden, true);
@@ -243,8 +244,8 @@ int frmPlayList::positionOf(const QTreeWidgetItem *row) const
 
 bool frmPlayList::isAddRow(const QTreeWidgetItem *row) const
 {
-    return row && m_lvwList->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(row)) ==
-                      m_lvwList->topLevelItemCount() - 1;
+    return row &&
+           m_lvwList->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(row)) == m_lvwList->topLevelItemCount() - 1;
 }
 
 void frmPlayList::selectRow(int row)

@@ -55,8 +55,7 @@ AssignDrag::Executor &executor()
 
 bool AssignDrag::isDiscToSlot() const
 {
-    return kind == DragKindName::ViewAssignCD || kind == DragKindName::EditCD ||
-           kind == DragKindName::PlayerAssignCD;
+    return kind == DragKindName::ViewAssignCD || kind == DragKindName::EditCD || kind == DragKindName::PlayerAssignCD;
 }
 
 QString AssignDrag::mimeType()

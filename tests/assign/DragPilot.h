@@ -3,6 +3,7 @@
 #include "core/ui/AssignDrag.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
@@ -21,7 +22,9 @@
 // once a drag source starts a drag, the mouse moves and the release that follow
 // (sent as the user's would be) become drag-enter, drag-move and drop events on
 // the widget under the pointer that takes drops, as the windowing system's drag
-// would deliver them. Tool windows kept on top are found before the main window.
+// would deliver them (through QApplication, which hands a drag event a widget
+// leaves untaken on to its parents). A drop happens where the last move was taken
+// with an action. Tool windows kept on top are found before the main window.
 class DragPilot : public QObject
 {
 public:
@@ -63,8 +66,8 @@ public:
     }
     static void release(QWidget *widget, QPoint point)
     {
-        QMouseEvent event(QEvent::MouseButtonRelease, point, widget->mapToGlobal(point), Qt::LeftButton,
-                          Qt::NoButton, Qt::NoModifier);
+        QMouseEvent event(QEvent::MouseButtonRelease, point, widget->mapToGlobal(point), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(widget, &event);
     }
 
@@ -137,7 +140,7 @@ private:
                                  Qt::NoModifier);
             moved.ignore();
             QApplication::sendEvent(m_target, &moved);
-            m_accepted = moved.isAccepted();
+            m_accepted = moved.isAccepted() && moved.dropAction() != Qt::IgnoreAction;
         }
     }
 
@@ -149,7 +152,9 @@ private:
                             Qt::NoModifier);
             drop.ignore();
             QApplication::sendEvent(m_target, &drop);
-            dropped = drop.isAccepted();
+            dropped = drop.isAccepted() && drop.dropAction() != Qt::IgnoreAction;
+            if (qEnvironmentVariableIsSet("DRAG_PILOT_DEBUG"))
+                qWarning() << "dropped on" << m_target << "at" << global;
             if (dropped)
                 droppedOn = m_target;
         }
