@@ -15,7 +15,7 @@
 
 #include <ostream>
 
-void PrintTo(const QString &text, std::ostream *out)
+inline void PrintTo(const QString &text, std::ostream *out)
 {
     *out << '"' << text.toStdString() << '"';
 }
