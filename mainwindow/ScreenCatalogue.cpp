@@ -3,6 +3,9 @@
 #include "mainwindow/MainWindowAssignment.h"
 
 #include "editing/EditScreen.h"
+#include "lookup/CddbAccount.h"
+#include "lookup/ui/CddbAccountLookup.h"
+#include "lookup/ui/CddbLinkScreen.h"
 #include "views/ViewScreen.h"
 #include "player/ui/CDPlayerScreen.h"
 #include "core/MainHost.h"
@@ -24,6 +27,11 @@ const QList<ScreenFactory> &screenCatalogue()
             edit->registerWith();
         },
         CDPlayerScreen::create,
+        // The CDDB client and the user's identity, before the screens that look discs up.
+        CddbAccount::create,
+        CddbLinkScreen::create,
+        // The File menu's online items, on the account and the screens above.
+        CddbAccountLookup::create,
         [](MainHost &host, AppState &state, QObject *owner) { new ReportsScreen(host, state, owner); },
         // The assignment windows take their drags from the screens above.
         MainWindowAssignment::create,
