@@ -141,7 +141,8 @@ QList<WindowWalk::Entry> WindowWalk::windows()
                         QTest::mouseDClick(lvwView->viewport(), Qt::LeftButton, {}, row.center());
                         return &main;
                     }});
-    // The tracks of a new CD reached with its Track button, two of them typed in.
+    // The tracks of a new CD reached with its Track button (back and forth a few times,
+    // each leaving stores the list's widths), two of them typed in.
     entries.append({QStringLiteral("frmMain Track Title of a new CD"), [](WindowWalk &walk) -> QWidget * {
                         showScreen(walk, *NavigationItems::find(QStringLiteral("3CD Title")));
                         frmMain &main = walk.mainWindow();
