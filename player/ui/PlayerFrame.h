@@ -2,6 +2,7 @@
 
 #include "player/PlayListRow.h"
 #include "player/PlayerDisplay.h"
+#include "player/VolumeView.h"
 
 #include <QObject>
 #include <QPointer>
@@ -20,7 +21,7 @@ class QWidget;
 // labels, the track displays and the transport (fraPlayBottom) on fraPlayer, the
 // player list lvwPlayList, and the volume picture and slider on fraVolume. It
 // shows what the player writes (PlayerDisplay) and reports the user's clicks.
-class PlayerFrame : public QObject, public PlayerDisplay
+class PlayerFrame : public QObject, public PlayerDisplay, public VolumeView
 {
     Q_OBJECT
 
@@ -52,8 +53,12 @@ public:
     void selectEntry(int index);
     void focusPlayList();
 
-    // The volume slider's value (0 to 100).
-    void setVolume(int value);
+    // --- VolumeView: sliVolume and imgVolume on fraVolume.
+    int volumePosition() const override;
+    void setVolumePosition(int position) override;
+    void setVolumePicture(VolumePicture picture) override;
+    VolumePicture volumePicture() const override { return m_volumePicture; }
+    void setVolumeEnabled(bool enabled) override;
 
     // A transport button's picture by its image name ("PlayGreen", "StopRed", ...).
     QString buttonPicture(const QString &key) const;
@@ -81,6 +86,8 @@ signals:
     // cmdFF or cmdRewind pressed or released.
     void holdPressed(const QString &name);
     void holdReleased(const QString &name);
+    // The user moved the volume slider (sliVolume.Click).
+    void volumeChosen();
 
 private:
     void build();
@@ -115,4 +122,6 @@ private:
     QSlider *m_sliVolume = nullptr;
     TransportState m_transportState = TransportState::Stopped;
     bool m_filling = false;
+    bool m_settingVolume = false;
+    VolumePicture m_volumePicture = VolumePicture::Volume;
 };
