@@ -66,6 +66,9 @@ public:
     Volume &volume() { return m_volume; }
     PlayerMirror &mirror() { return m_mirror; }
     RemotePlayer &remotePlayer() { return m_remote; }
+    // The link screens' panels that the disc reading fills.
+    void addLinkPanels(LinkPanels *panels) { m_links.add(panels); }
+    void removeLinkPanels(LinkPanels *panels) { m_links.remove(panels); }
 
     static constexpr int HelpTopic = ::HelpTopic::CDPlayerScreen;
     static QString itemKey() { return ItemKey::CDPlayer; }
@@ -90,7 +93,7 @@ private:
     PlayerFrame *m_frame;
     MainWindowPlayerScreen m_screen;
     PlayerMirror m_mirror;
-    LinkPanels m_links;
+    LinkPanelSet m_links;
     TrackLists m_lists;
     TrackPositioner m_positioner;
     PlayerPoll m_poll;

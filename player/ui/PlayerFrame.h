@@ -60,6 +60,10 @@ public:
     VolumePicture volumePicture() const override { return m_volumePicture; }
     void setVolumeEnabled(bool enabled) override;
 
+    // fraPlayBottom: shown on the CD Player screen, hidden where the CDDB Link
+    // screen's customer panel takes its place.
+    void setTransportPanelVisible(bool visible);
+
     // A transport button's picture by its image name ("PlayGreen", "StopRed", ...).
     QString buttonPicture(const QString &key) const;
     QAction *transportButton(const QString &key) const;
