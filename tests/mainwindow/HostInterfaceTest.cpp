@@ -363,7 +363,6 @@ TEST(HostInterface, CreatedScreenLoadsTheStoredScreenAtStart)
 TEST(HostInterface, everyNameRunAnywhereHasAHandlerInTheAssembledWindow)
 {
     const QHash<QString, const char *> notYetBuilt = {
-        {"mnuPlayerMute", "mute"},
         {"mnuEditDelete", "deleting entries"},
         {"Toggle_CD_Link", "the Offline Link screen"},
         {"Reformat_All_Items", "the lists' reformatting after a text option changes"},
@@ -441,8 +440,7 @@ TEST(HostInterface, everyNameRunAnywhereHasAHandlerInTheAssembledWindow)
         else
             EXPECT_TRUE(w.hasScreen(item.key)) << item.key.toStdString() << " has no loader";
     }
-    EXPECT_TRUE(w.hasStartupStep(HostStartup::Step::CdTitle));
-    EXPECT_TRUE(w.hasStartupStep(HostStartup::Step::ClientIdentification));
-    EXPECT_FALSE(w.hasStartupStep(HostStartup::Step::RemotePlayer))
-        << "the remote player window's step has come: take it off the list";
+    for (HostStartup::Step step :
+         {HostStartup::Step::CdTitle, HostStartup::Step::RemotePlayer, HostStartup::Step::ClientIdentification})
+        EXPECT_TRUE(w.hasStartupStep(step)) << "start-up step " << int(step) << " has no routine";
 }
