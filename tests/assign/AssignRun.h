@@ -37,6 +37,8 @@ struct AssignRun : MainWindowRun
         };
         set(QStringLiteral("Properties"), QStringLiteral("ItemKey"), QString::fromLatin1(itemKey));
         set(QStringLiteral("Properties"), QStringLiteral("Magazine Assign"), true);
+        // The remote player's one-time reminder is not what these tests are about.
+        set(QStringLiteral("Appearance"), QStringLiteral("Remote Top"), 0);
         catalogue.addMagazine(QStringLiteral("Mag A"), 10);
         catalogue.addMagazine(QStringLiteral("Mag B"), 5);
         catalogue.addDisc(QStringLiteral("Abbey Road"), QStringLiteral("The Beatles"), QStringLiteral("Rock"));
