@@ -28,7 +28,7 @@ struct KindTexts
 KindTexts textsOf(Kind kind)
 {
     switch (kind) {
-    case Kind::Cd: return {"Discs", "CD Title", "the CD "};
+    case Kind::Disc: return {"Discs", "CD Title", "the CD "};
     case Kind::Artist: return {"Artists", "Artist", "the artist "};
     case Kind::MusicStyle: return {"Music Styles", "Music Style", "the music style "};
     case Kind::Magazine: return {"Magazines", "Magazine", "the magazine "};
@@ -43,7 +43,7 @@ QString question(const CatalogueDelete::Entry &entry)
     const QString head =
         QStringLiteral("Do you want to delete ") + QLatin1String(textsOf(entry.kind).noun) + quoted(name);
     switch (entry.kind) {
-    case Kind::Cd: return head + QStringLiteral(" (and all of its songs)?");
+    case Kind::Disc: return head + QStringLiteral(" (and all of its songs)?");
     case Kind::Magazine: return head + QStringLiteral(" and all of its assignments?");
     default: return head + QLatin1Char('?');
     }
@@ -187,7 +187,7 @@ CatalogueDelete::Outcome CatalogueDelete::remove(const Entry &entry)
                 d.execute(QStringLiteral("UPDATE [Properties] SET [Mag] = NULL WHERE [Mag] = ?"), {entry.key});
         });
     } catch (const dao::Error &e) {
-        if (e.number() != dao::ErrorCode::RelatedRecordsExist || entry.kind == Kind::Cd || entry.kind == Kind::Track)
+        if (e.number() != dao::ErrorCode::RelatedRecordsExist || entry.kind == Kind::Disc || entry.kind == Kind::Track)
             throw;
         return {Result::InUse, inUseMessage(entry), {}};
     }

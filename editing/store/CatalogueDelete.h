@@ -27,7 +27,7 @@ class CatalogueDelete
 public:
     enum class Kind
     {
-        Cd,
+        Disc,
         Artist,
         MusicStyle,
         Magazine,
@@ -45,7 +45,7 @@ public:
         {
         }
 
-        Kind kind = Kind::Cd;
+        Kind kind = Kind::Disc;
         QString key;         // CD title, artist, music style, magazine; the track's CD
         int trackNumber = 0; // a track: its number on the CD
         QString trackTitle;  // a track: the title the question and status name

@@ -86,7 +86,7 @@ TEST_F(DeleteFixture, eachKindIsAskedRefusedOrDeletedAsItsRulesSay)
          QStringLiteral("Do you want to delete the music style \"Polka\"?"),
          Result::Deleted,
          QStringLiteral("The music style \"Polka\" was deleted successfully.")},
-        {{Kind::Cd, QStringLiteral("The Wall")},
+        {{Kind::Disc, QStringLiteral("The Wall")},
          Step::Ask,
          QStringLiteral("Do you want to delete the CD \"The Wall\" (and all of its songs)?"),
          Result::Deleted,
@@ -97,7 +97,7 @@ TEST_F(DeleteFixture, eachKindIsAskedRefusedOrDeletedAsItsRulesSay)
          Result::Deleted,
          QStringLiteral("The magazine \"Living Room\" was deleted successfully.")},
         {{Kind::Track, QStringLiteral("Wall, The"), 1, QStringLiteral("Nothing")}, Step::Gone, {}, Result::Gone, {}},
-        {{Kind::Cd, QStringLiteral("No Such CD")}, Step::Gone, {}, Result::Gone, {}},
+        {{Kind::Disc, QStringLiteral("No Such CD")}, Step::Gone, {}, Result::Gone, {}},
         {{Kind::Magazine, QStringLiteral("No Such Magazine")}, Step::Gone, {}, Result::Gone, {}},
     };
     for (const Case &c : cases) {
@@ -120,7 +120,7 @@ TEST_F(DeleteFixture, aCdTakesItsTracksWithIt)
 {
     ASSERT_EQ(column(QStringLiteral("SELECT count(*) FROM [Tracks] WHERE [CD Title] = 'the wall'")),
               QStringList{QStringLiteral("3")});
-    deletes.remove({Kind::Cd, QStringLiteral("the wall")});
+    deletes.remove({Kind::Disc, QStringLiteral("the wall")});
     EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM [Tracks] WHERE [CD Title] = 'The Wall'")),
               QStringList{QStringLiteral("0")});
     EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM [Discs] WHERE [CD Title] = 'Wall, The'")),
