@@ -14,6 +14,7 @@
 class AppState;
 class CatalogueEditor;
 class DataControlRow;
+class EditDelete;
 class MainHost;
 class PropertiesTextOptions;
 class QAction;
@@ -26,6 +27,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TextRules;
+class TrackMoves;
 namespace dao {
 class Database;
 }
@@ -189,6 +191,8 @@ private:
     std::unique_ptr<PropertiesTextOptions> m_textOptions;
     std::unique_ptr<TextRules> m_rules;
     std::unique_ptr<CatalogueEditor> m_editor;
+    std::unique_ptr<EditDelete> m_delete;
+    std::unique_ptr<TrackMoves> m_moves;
     std::shared_ptr<dao::Database> m_listDb;
     QString m_listSql;
 
