@@ -1,6 +1,7 @@
 #include "mainwindow/ScreenCatalogue.h"
 
 #include "editing/EditScreen.h"
+#include "lookup/ui/CddbLinkScreen.h"
 #include "views/ViewScreen.h"
 #include "player/ui/CDPlayerScreen.h"
 #include "core/MainHost.h"
@@ -22,6 +23,7 @@ const QList<ScreenFactory> &screenCatalogue()
             edit->registerWith();
         },
         CDPlayerScreen::create,
+        CddbLinkScreen::create,
         [](MainHost &host, AppState &state, QObject *owner) { new ReportsScreen(host, state, owner); },
     };
     return catalogue;
