@@ -139,7 +139,7 @@ void EditDelete::relist(int position)
     m_screen.loadEdit();
     if (m_state.ListCount < 1)
         return;
-    selectRow(m_screen.editList(), position);
+    selectRow(m_screen.editList(), std::min(position, m_state.ListCount));
 }
 
 // A failure the store could not handle: nothing was changed (it rolled back).
