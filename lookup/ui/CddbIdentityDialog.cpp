@@ -1,5 +1,8 @@
 #include "lookup/ui/CddbIdentityDialog.h"
 
+#include "core/AppState.h"
+#include "core/MessageBoxes.h"
+#include "lookup/CddbAccount.h"
 #include "platform/cddb/CddbClient.h"
 
 #include <QCheckBox>
@@ -111,4 +114,15 @@ void CddbIdentityDialog::accept()
     m_problem->setVisible(!why.isEmpty());
     if (why.isEmpty())
         QDialog::accept();
+}
+
+bool CddbIdentityDialog::edit(CddbAccount &account, AppState &state, QWidget *parent)
+{
+    CddbIdentityDialog dialog(account.identity(), parent);
+    if (dialog.exec() == QDialog::Accepted && !account.storeIdentity(dialog.identity())) {
+        state.MsgTitle = QStringLiteral("CDDB Registration");
+        state.MsgText = QStringLiteral("Your CDDB registration could not be saved; it holds until Orvak ends.");
+        Show_Error(state);
+    }
+    return account.isRegistered();
 }

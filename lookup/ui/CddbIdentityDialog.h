@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class AppState;
+class CddbAccount;
 class QCheckBox;
 class QDialogButtonBox;
 class QLabel;
@@ -19,6 +21,11 @@ class CddbIdentityDialog : public QDialog
     Q_OBJECT
 public:
     explicit CddbIdentityDialog(const CddbIdentity &identity, QWidget *parent = nullptr);
+
+    // Shows the dialog on the account's identity and stores what the user
+    // accepted. Returns whether the user is registered afterwards; a failure to
+    // write the settings is shown in a box titled "CDDB Registration".
+    static bool edit(CddbAccount &account, AppState &state, QWidget *parent = nullptr);
 
     // The identity as edited; valid after accept().
     CddbIdentity identity() const;

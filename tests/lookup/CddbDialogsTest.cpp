@@ -1,6 +1,11 @@
 // The online lookup's windows: the identity, the choice among matches and the
 // disc data dialog with its submission against the loopback server.
 #include "core/AppState.h"
+#include "core/VersionText.h"
+#include "lookup/CddbAccount.h"
+#include "platform/desktop/InstallSettings.h"
+#include "platform/desktop/SettingsStore.h"
+#include "tests/mainwindow/MainWindowRun.h"
 #include "core/MessageBoxScript.h"
 #include "core/MessageBoxes.h"
 #include "lookup/ui/CddbDiscDialog.h"
@@ -16,7 +21,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSettings>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -203,6 +210,34 @@ TEST(CddbDiscDialog, nothingIsSentWithoutAChangeConsentOrAnAcceptingServer)
     EXPECT_TRUE(refused->isVisible()) << "a refused submission leaves the dialog open";
     EXPECT_FALSE(refused->wasSubmitted());
     EXPECT_TRUE(refused->lblStatus()->text().contains(QLatin1String("503")));
+}
+
+// The start-up step that identified the client loads the user's identity into the
+// one client the screens share; nothing is asked of the network.
+TEST(CddbAccount, theMainWindowsLoadGivesTheClientTheUsersIdentity)
+{
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    SettingsStore store(SettingsStore::applicationName(applicationMajorVersion()));
+    ASSERT_TRUE(store.saveSetting(QStringLiteral("CDDB"), QStringLiteral("User Name"), QStringLiteral("Ann")));
+
+    MainWindowRun run;
+    frmMain &window = run.start();
+    CddbAccount *account = CddbAccount::of(&window);
+    ASSERT_NE(account, nullptr);
+    EXPECT_TRUE(account->isRegistered());
+    EXPECT_EQ(account->client().settings().userName.toStdString(), "Ann");
+    const QString installed =
+        InstallSettings::fromShareFolder().value(QStringLiteral("CDDB"), QStringLiteral("Server"));
+    EXPECT_FALSE(installed.isEmpty());
+    EXPECT_EQ(account->client().settings().server, installed);
+
+    // A changed identity is kept and handed to the client at once.
+    CddbIdentity changed = account->identity();
+    changed.server = QStringLiteral("127.0.0.1:8880");
+    EXPECT_TRUE(account->storeIdentity(changed));
+    EXPECT_EQ(account->client().settings().server.toStdString(), "127.0.0.1:8880");
+    EXPECT_EQ(store.getSetting(QStringLiteral("CDDB"), QStringLiteral("Server")).toStdString(), "127.0.0.1:8880");
 }
 
 } // namespace
