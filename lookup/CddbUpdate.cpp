@@ -1,6 +1,6 @@
 #include "lookup/CddbUpdate.h"
 
-#include "editing/EditValues.h"
+#include "editing/store/EditValues.h"
 #include "lookup/CatalogueTransaction.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Error.h"

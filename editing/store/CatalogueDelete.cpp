@@ -1,6 +1,6 @@
 #include "editing/store/CatalogueDelete.h"
 
-#include "editing/store/StoreTransaction.h"
+#include "editing/store/StoreWrites.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/RowView.h"
@@ -138,7 +138,7 @@ CatalogueDelete::Outcome CatalogueDelete::remove(const Entry &entry)
     const KindTexts t = textsOf(entry.kind);
     Outcome out{Result::Deleted, {}, deletedStatus(entry)};
     try {
-        StoreTransaction::run([&] {
+        store::inTransaction([&] {
             if (entry.kind == Kind::Track) {
                 // The CD's tracks in track order; those after the deleted one move down by one,
                 // lowest first, so no two ever share a number.
@@ -150,17 +150,17 @@ CatalogueDelete::Outcome CatalogueDelete::remove(const Entry &entry)
                     out = {Result::Gone, {}, {}};
                     return;
                 }
-                StoreTransaction::expectRows(d, QStringLiteral("Tracks"),
-                                             QStringLiteral("DELETE FROM [Tracks] WHERE [CD Title] = ?"
-                                                            " AND [Track Number] = ?"),
-                                             {entry.key, entry.trackNumber});
+                store::executeChanging(d,
+                                       QStringLiteral("DELETE FROM [Tracks] WHERE [CD Title] = ?"
+                                                      " AND [Track Number] = ?"),
+                                       {entry.key, entry.trackNumber}, 1, QStringLiteral("Tracks"));
                 for (int number : numbers) {
                     if (number <= entry.trackNumber)
                         continue;
-                    StoreTransaction::expectRows(d, QStringLiteral("Tracks"),
-                                                 QStringLiteral("UPDATE [Tracks] SET [Track Number] = ?"
-                                                                " WHERE [CD Title] = ? AND [Track Number] = ?"),
-                                                 {number - 1, entry.key, number});
+                    store::executeChanging(d,
+                                           QStringLiteral("UPDATE [Tracks] SET [Track Number] = ?"
+                                                          " WHERE [CD Title] = ? AND [Track Number] = ?"),
+                                           {number - 1, entry.key, number}, 1, QStringLiteral("Tracks"));
                 }
                 return;
             }
@@ -169,10 +169,10 @@ CatalogueDelete::Outcome CatalogueDelete::remove(const Entry &entry)
                 qint64 assigned = 0;
                 d.readRows(QStringLiteral("SELECT count(*) FROM [Discs] WHERE [Magazine] = ?"), {entry.key},
                            [&](const dao::RowView &row) { assigned = row.integer(0); });
-                StoreTransaction::expectRows(d, QStringLiteral("Discs"),
-                                             QStringLiteral("UPDATE [Discs] SET [Magazine] = NULL, [Slot] = NULL"
-                                                            " WHERE [Magazine] = ?"),
-                                             {entry.key}, int(assigned));
+                store::executeChanging(d,
+                                       QStringLiteral("UPDATE [Discs] SET [Magazine] = NULL, [Slot] = NULL"
+                                                      " WHERE [Magazine] = ?"),
+                                       {entry.key}, int(assigned), QStringLiteral("Discs"));
             }
             const int deleted = d.execute(QStringLiteral("DELETE FROM ") + quoteId(t.table) +
                                               QStringLiteral(" WHERE ") + quoteId(t.keyField) + QStringLiteral(" = ?"),

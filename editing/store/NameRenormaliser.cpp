@@ -1,7 +1,7 @@
 #include "editing/store/NameRenormaliser.h"
 
 #include "core/TitleText.h"
-#include "editing/store/StoreTransaction.h"
+#include "editing/store/StoreWrites.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/RowView.h"
@@ -59,9 +59,8 @@ public:
     NameRenormaliser::Report go(const std::optional<NameRenormaliser::Option> &option)
     {
         if (option)
-            StoreTransaction::expectRows(m_db, QStringLiteral("Properties"),
-                                         QStringLiteral("UPDATE [Properties] SET [%1] = ?").arg(option->field),
-                                         {int(option->value)});
+            store::executeChanging(m_db, QStringLiteral("UPDATE [Properties] SET [%1] = ?").arg(option->field),
+                                   {int(option->value)}, 1, QStringLiteral("Properties"));
         readOptions();
         readAll();
         m_total = qint64(m_tracks.size());
@@ -191,9 +190,9 @@ private:
             if (from != to && held.contains(to))
                 return false;
             if (r.group)
-                StoreTransaction::expectRows(m_db, table, groupSql, {r.fresh, r.fresh, r.name});
+                store::executeChanging(m_db, groupSql, {r.fresh, r.fresh, r.name}, 1, table);
             else
-                StoreTransaction::expectRows(m_db, table, sql, {r.fresh, r.name});
+                store::executeChanging(m_db, sql, {r.fresh, r.name}, 1, table);
             held.remove(from);
             held.insert(to);
             ++m_report.changed;
@@ -230,7 +229,7 @@ private:
             if (r.changes) {
                 // The CD's title may have changed above; the relation carried it into its tracks.
                 const QString cd = m_discTitles.value(dao::TextFold::fold(r.cdTitle), r.cdTitle);
-                StoreTransaction::expectRows(m_db, QStringLiteral("Tracks"), sql, {r.fresh, cd, r.number});
+                store::executeChanging(m_db, sql, {r.fresh, cd, r.number}, 1, QStringLiteral("Tracks"));
                 ++m_report.changed;
             }
             step();
@@ -280,7 +279,7 @@ NameRenormaliser::Report NameRenormaliser::run(const std::optional<Option> &opti
     if (!db)
         throw dao::Error::make(dao::ErrorCode::NoCurrentRecord, QStringLiteral("catalogue"));
     Report report;
-    StoreTransaction::run([&] { report = Run(*db, progress).go(option); });
+    store::inTransaction([&] { report = Run(*db, progress).go(option); });
     return report;
 }
 

@@ -1,6 +1,6 @@
 #include "editing/store/TrackOrder.h"
 
-#include "editing/store/StoreTransaction.h"
+#include "editing/store/StoreWrites.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/RowView.h"
@@ -54,7 +54,7 @@ bool TrackOrder::exchange(const QString &cdTitle, int upper, int lower)
 {
     auto db = m_database();
     bool made = false;
-    StoreTransaction::run([&] {
+    store::inTransaction([&] {
         qint64 both = 0;
         db->readRows(QStringLiteral("SELECT count(*) FROM [Tracks] WHERE [CD Title] = ?"
                                     " AND [Track Number] IN (?, ?)"),
@@ -62,9 +62,9 @@ bool TrackOrder::exchange(const QString &cdTitle, int upper, int lower)
         if (both != 2)
             return;
         // The lower track waits at its negative number while the upper one takes its place.
-        StoreTransaction::expectRows(*db, QStringLiteral("Tracks"), renumber, {-lower, cdTitle, lower});
-        StoreTransaction::expectRows(*db, QStringLiteral("Tracks"), renumber, {lower, cdTitle, upper});
-        StoreTransaction::expectRows(*db, QStringLiteral("Tracks"), renumber, {upper, cdTitle, -lower});
+        store::executeChanging(*db, renumber, {-lower, cdTitle, lower}, 1, QStringLiteral("Tracks"));
+        store::executeChanging(*db, renumber, {lower, cdTitle, upper}, 1, QStringLiteral("Tracks"));
+        store::executeChanging(*db, renumber, {upper, cdTitle, -lower}, 1, QStringLiteral("Tracks"));
         made = true;
     });
     return made;

@@ -9,7 +9,7 @@
 #include "core/TextRules.h"
 #include "core/host/ControlNames.h"
 #include "core/ui/SelectAllText.h"
-#include "editing/EditValues.h"
+#include "editing/store/EditValues.h"
 #include "lookup/CddbUpdate.h"
 #include "lookup/ui/CustomerPanel.h"
 #include "platform/dao/Database.h"
