@@ -360,6 +360,7 @@ TEST(HostInterface, everyOperationRunByNameHasAHandlerAfterTheLoad)
         {"Clear_RemoteActive", "the remote player window"},
         {"Load_Remote_Player", "the remote player window"},
         {"Unload_Remote_Player", "the remote player window"},
+        {"Toggle_CD_Link", "the Offline Link screen"},
     };
     // A run by name: runOperation(Operation::X) or a registry's run(Operation::X).
     const QRegularExpression runs(QStringLiteral(R"((?:runOperation|\brun)\(\s*(?:QString\()?Operation::(\w+))"));
