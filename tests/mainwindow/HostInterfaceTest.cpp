@@ -364,7 +364,6 @@ TEST(HostInterface, everyNameRunAnywhereHasAHandlerInTheAssembledWindow)
 {
     const QHash<QString, const char *> notYetBuilt = {
         {"Toggle_CD_Link", "the Offline Link screen"},
-        {"Reformat_All_Items", "the lists' reformatting after a text option changes"},
     };
 
     MainWindowRun run;
