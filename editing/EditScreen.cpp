@@ -185,6 +185,17 @@ void EditScreen::buildButtons()
             cmdCancel_Click();
     });
     m_fraEdit->addAction(cancel);
+    // OK is the screen's default button: Enter presses it (a focused button takes its own Enter).
+    auto *enter = new QAction(m_fraEdit);
+    enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    enter->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(enter, &QAction::triggered, this, [this] {
+        auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        QPushButton *target = focused && m_fraEdit->isAncestorOf(focused) ? focused : button(QStringLiteral("cmdOK"));
+        if (target->isVisible() && target->isEnabled())
+            target->click();
+    });
+    m_fraEdit->addAction(enter);
     m_commands.setEditButtons(ok, button(QStringLiteral("cmdNext")), button(Control::cmdTrack));
 }
 

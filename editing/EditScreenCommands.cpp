@@ -5,6 +5,7 @@
 #include "core/host/ControlNames.h"
 #include "core/host/HostCommands.h"
 #include "core/host/HostScreens.h"
+#include "core/host/HostStatus.h"
 #include "editing/TrackPage.h"
 #include "editing/store/CatalogueEditor.h"
 
@@ -212,13 +213,17 @@ bool EditScreen::cmdOK_Click()
             row = new QTreeWidgetItem(QStringList{out.storedKey});
             m_lvwEdit->addTopLevelItem(row);
             m_state.ListCount = m_lvwEdit->topLevelItemCount();
+            // The count names the rows the list now shows.
+            m_status.setPanelText(Control::sbrEdit, Panel::Count,
+                                  QStringLiteral("Count: ") + QString::number(m_state.ListCount));
         } else {
             row = findExact(m_lvwEdit, originalKey);
             if (row)
                 row->setText(0, out.storedKey);
         }
-        if (m_lvwEdit->isSortingEnabled())
-            m_lvwEdit->sortItems(m_lvwEdit->sortColumn(), m_lvwEdit->header()->sortIndicatorOrder());
+        // Sorted again in the order a heading click chose, else by text ascending.
+        m_lvwEdit->sortItems(0, m_lvwEdit->isSortingEnabled() ? m_lvwEdit->header()->sortIndicatorOrder()
+                                                              : Qt::AscendingOrder);
         selectItem(row);
         if (!out.merged)
             m_editedKey = out.storedKey;
