@@ -126,6 +126,14 @@ QList<WindowWalk::Entry> WindowWalk::windows()
         entries.append(
             {QStringLiteral("frmMain ") + item.key, [item](WindowWalk &walk) { return showScreen(walk, item); }});
     }
+    // The CDDB Link screen on a linked disc: its title box, combos and customer panel filled.
+    entries.append({QStringLiteral("frmMain 1CDDB Link, linked disc"), [](WindowWalk &walk) -> QWidget * {
+                        walk.run().catalogue.database()->execute(
+                            QStringLiteral("UPDATE \"Discs\" SET \"CD ID\" = '11000D03', \"Purchase Price\" = "
+                                           "1234.5, \"Purchase Date\" = '2024-12-31', \"CD Player Display\" = "
+                                           "'WWWWWWWWWWWWWWWWWWWW' WHERE \"CD Title\" = 'The Wall'"));
+                        return showScreen(walk, *NavigationItems::find(QStringLiteral("1CDDB Link")));
+                    }});
     // The smallest window the user can make: its lists and fields still show their texts.
     for (const char *key : {"2Artist", "2Track Title", "3Properties"}) {
         entries.append({QStringLiteral("frmMain at its smallest ") + QString::fromLatin1(key),
