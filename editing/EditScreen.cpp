@@ -15,8 +15,10 @@
 #include "core/host/OperationNames.h"
 #include "editing/ArtistPage.h"
 #include "editing/CdPage.h"
+#include "editing/EditDelete.h"
 #include "editing/MagazinePage.h"
 #include "editing/MusicStylePage.h"
+#include "editing/TrackMoves.h"
 #include "editing/TrackPage.h"
 #include "editing/store/CatalogueEditor.h"
 #include "platform/dao/Database.h"
@@ -86,6 +88,19 @@ EditScreen::EditScreen(HostScreens &screens, HostCommands &commands, HostStatus 
     m_popupRunner = [](QMenu *menu) { return menu->exec(QCursor::pos()); };
     buildControls();
     m_dragStarter = DiscDrag::starter(m_lvwEdit);
+    m_delete = std::make_unique<EditDelete>(
+        m_state,
+        EditDelete::Screen{[this] { return m_lvwEdit; }, [this] { return lvwSongs(); }, [this] { cmdCancel_Click(); },
+                           [this] { Load_Edit(); }, [this] { Display_Edit_Songs(); },
+                           [this](const QString &text) { setMessage(text); }},
+        [this] { return catalogue(); });
+    m_moves =
+        std::make_unique<TrackMoves>(m_state,
+                                     TrackMoves::Screen{[this] { return m_lvwEdit; }, [this] { return lvwSongs(); },
+                                                        [this] { Display_Edit_Songs(); }},
+                                     [this] { return catalogue(); });
+    connect(button(QStringLiteral("cmdUp")), &QPushButton::clicked, this, [this] { m_moves->cmdUp_Click(); });
+    connect(button(QStringLiteral("cmdDown")), &QPushButton::clicked, this, [this] { m_moves->cmdDown_Click(); });
 }
 
 EditScreen::~EditScreen() = default;
@@ -240,6 +255,7 @@ void EditScreen::registerWith()
     m_operations.setOperation(Control::mnuPopupEditModify, [this] { mnuEditModify_Click(); });
     m_operations.setOperation(Control::mnuPopupEditDelete,
                               [this] { m_operations.runOperation(Control::mnuEditDelete); });
+    m_operations.setOperation(Control::mnuEditDelete, [this] { m_delete->mnuEditDelete_Click(); });
     m_operations.setOperation(Control::mnuPopupEditCDArtist, [this] { mnuPopupEditCDArtist_Click(); });
     m_operations.setOperation(Control::mnuPopupEditCDStyle, [this] { mnuPopupEditCDStyle_Click(); });
 }

@@ -17,6 +17,7 @@ class AppState;
 class CatalogueEditor;
 class CdPage;
 class DataControlRow;
+class EditDelete;
 class HostCommands;
 class HostHelp;
 class HostOperations;
@@ -33,6 +34,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TextRules;
+class TrackMoves;
 class TrackPage;
 namespace dao {
 class Database;
@@ -187,6 +189,8 @@ private:
     std::unique_ptr<TextRules> m_rules;
     std::unique_ptr<CatalogueEditor> m_editor;
     std::unique_ptr<CatalogueStore> m_store;
+    std::unique_ptr<EditDelete> m_delete;
+    std::unique_ptr<TrackMoves> m_moves;
     EditControls m_controls;
     std::unique_ptr<EditPageContext> m_context;
 
