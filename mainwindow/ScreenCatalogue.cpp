@@ -3,6 +3,7 @@
 #include "editing/EditScreen.h"
 #include "lookup/CddbAccount.h"
 #include "lookup/ui/CddbLinkScreen.h"
+#include "lookup/ui/OfflineLinkScreen.h"
 #include "views/ViewScreen.h"
 #include "player/ui/CDPlayerScreen.h"
 #include "core/MainHost.h"
@@ -26,6 +27,8 @@ const QList<ScreenFactory> &screenCatalogue()
         CDPlayerScreen::create,
         // The CDDB client and the user's identity, before the screens that look discs up.
         CddbAccount::create,
+        // Before the CDDB Link screen, whose File > Link handler takes over on the screens it serves.
+        OfflineLinkScreen::create,
         CddbLinkScreen::create,
         [](MainHost &host, AppState &state, QObject *owner) { new ReportsScreen(host, state, owner); },
     };
