@@ -2,6 +2,7 @@
 
 #include "editing/EditScreen.h"
 #include "lookup/CddbAccount.h"
+#include "lookup/ui/CddbAccountLookup.h"
 #include "lookup/ui/CddbLinkScreen.h"
 #include "lookup/ui/OfflineLinkScreen.h"
 #include "views/ViewScreen.h"
@@ -27,9 +28,10 @@ const QList<ScreenFactory> &screenCatalogue()
         CDPlayerScreen::create,
         // The CDDB client and the user's identity, before the screens that look discs up.
         CddbAccount::create,
-        // Before the CDDB Link screen, whose File > Link handler takes over on the screens it serves.
         OfflineLinkScreen::create,
         CddbLinkScreen::create,
+        // The File menu's online items, on the account and the screens above.
+        CddbAccountLookup::create,
         [](MainHost &host, AppState &state, QObject *owner) { new ReportsScreen(host, state, owner); },
     };
     return catalogue;

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class AppState;
@@ -42,6 +43,9 @@ public:
     void showCddbEditFields(const QString &title, const QString &artist, const QString &style) override;
     void hideCddbEditFields() override;
 
+    // Whether the Music Browser is offered (its address is set): the loader hides it when not.
+    void setMusicBrowserOffered(bool offered) { m_musicBrowserOffered = offered; }
+
     // cmdUpdate.Click.
     void cmdUpdate_Click();
 
@@ -55,7 +59,7 @@ public:
 
 private:
     void build();
-    void fillCombo(QComboBox *combo, const QString &table, const QString &field);
+    void fillCombo(QComboBox *combo, const std::function<QStringList()> &keys);
     void setColumns();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -66,4 +70,5 @@ private:
     QComboBox *m_cboCDDBArtist = nullptr;
     QComboBox *m_cboCDDBStyle = nullptr;
     std::unique_ptr<CustomerPanel> m_panel;
+    bool m_musicBrowserOffered = true;
 };

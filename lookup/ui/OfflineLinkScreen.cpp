@@ -8,7 +8,7 @@
 #include "core/host/ControlNames.h"
 #include "core/host/OperationNames.h"
 #include "core/ui/SelectAllText.h"
-#include "lookup/DiscLinks.h"
+#include "editing/store/DiscLinks.h"
 #include "platform/dao/Error.h"
 #include "player/PlayerState.h"
 #include "player/ui/CDPlayerScreen.h"
@@ -84,12 +84,6 @@ void OfflineLinkScreen::create(MainHost &host, AppState &state, QObject *owner)
         } catch (const dao::Error &error) {
             screen->report(QStringLiteral("Error %1: %2").arg(error.number()).arg(error.description()));
         }
-    });
-    // File > Link/Unlink and the toolbar's button on this screen; the online
-    // lookup's own handler replaces this one where it is built.
-    host.setOperation(Control::mnuFileLink, [&host, &state] {
-        if (state.CurrentScreen == ScreenTitle)
-            host.runOperation(Operation::Toggle_CD_Link);
     });
 }
 

@@ -3,7 +3,7 @@
 // corrections of a linked disc through Update.
 #include "tests/mainwindow/MainWindowRun.h"
 
-#include "editing/EditValues.h"
+#include "editing/store/EditValues.h"
 #include "lookup/ui/CddbLinkScreen.h"
 #include "lookup/ui/CustomerPanel.h"
 #include "platform/mci/ManualClock.h"

@@ -2,7 +2,7 @@
 // it stores, and that it writes the row it was meant to, by key.
 #include "lookup/CddbUpdate.h"
 
-#include "editing/EditValues.h"
+#include "editing/store/EditValues.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "tests/fixtures/CatalogueFixture.h"

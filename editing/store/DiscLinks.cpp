@@ -1,6 +1,6 @@
-#include "lookup/DiscLinks.h"
+#include "editing/store/DiscLinks.h"
 
-#include "lookup/CatalogueTransaction.h"
+#include "editing/store/StoreWrites.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/QueryDef.h"
@@ -10,6 +10,7 @@
 namespace {
 
 const QString SortCds = QStringLiteral("Sort CDs");
+const QString Discs = QStringLiteral("Discs");
 
 QString textOf(const QVariant &value)
 {
@@ -59,7 +60,7 @@ std::optional<bool> DiscLinks::isLinked(const QString &title)
 DiscLinks::Outcome DiscLinks::unlink(const QString &title)
 {
     Outcome outcome;
-    CatalogueTransaction::run([&] {
+    store::inTransaction([&] {
         auto rs =
             m_db->openRecordset(QStringLiteral("SELECT \"CD Title\" FROM \"Discs\" WHERE \"CD Title\" = ?"), {title});
         if (rs->eof()) {
@@ -68,9 +69,8 @@ DiscLinks::Outcome DiscLinks::unlink(const QString &title)
         }
         const QString stored = textOf(rs->value(0));
         rs->close();
-        if (m_db->execute(QStringLiteral("UPDATE \"Discs\" SET \"CD ID\" = NULL WHERE \"CD Title\" = ?"), {stored}) !=
-            1)
-            throw dao::Error::make(dao::ErrorCode::NoCurrentRecord, QStringLiteral("Discs"));
+        store::executeChanging(*m_db, QStringLiteral("UPDATE \"Discs\" SET \"CD ID\" = NULL WHERE \"CD Title\" = ?"),
+                               {stored}, 1, Discs);
         outcome.unlinkedTitles.append(stored);
     });
     return outcome;
@@ -79,7 +79,7 @@ DiscLinks::Outcome DiscLinks::unlink(const QString &title)
 DiscLinks::Outcome DiscLinks::link(const QString &title, const QString &cdId, const QList<TrackLength> &tracks)
 {
     Outcome outcome;
-    CatalogueTransaction::run([&] {
+    store::inTransaction([&] {
         auto found =
             m_db->openRecordset(QStringLiteral("SELECT \"CD Title\" FROM \"Discs\" WHERE \"CD Title\" = ?"), {title});
         if (found->eof()) {
@@ -95,13 +95,11 @@ DiscLinks::Outcome DiscLinks::link(const QString &title, const QString &cdId, co
         for (; !holders->eof(); holders->moveNext())
             outcome.unlinkedTitles.append(textOf(holders->value(0)));
         holders->close();
-        if (m_db->execute(QStringLiteral("UPDATE \"Discs\" SET \"CD ID\" = NULL WHERE \"CD ID\" = ? AND "
-                                         "\"CD Title\" <> ?"),
-                          {cdId, stored}) != outcome.unlinkedTitles.size())
-            throw dao::Error::make(dao::ErrorCode::NoCurrentRecord, QStringLiteral("Discs"));
-        if (m_db->execute(QStringLiteral("UPDATE \"Discs\" SET \"CD ID\" = ? WHERE \"CD Title\" = ?"),
-                          {cdId, stored}) != 1)
-            throw dao::Error::make(dao::ErrorCode::NoCurrentRecord, QStringLiteral("Discs"));
+        store::executeChanging(
+            *m_db, QStringLiteral("UPDATE \"Discs\" SET \"CD ID\" = NULL WHERE \"CD ID\" = ? AND \"CD Title\" <> ?"),
+            {cdId, stored}, int(outcome.unlinkedTitles.size()), Discs);
+        store::executeChanging(*m_db, QStringLiteral("UPDATE \"Discs\" SET \"CD ID\" = ? WHERE \"CD Title\" = ?"),
+                               {cdId, stored}, 1, Discs);
 
         auto existing =
             m_db->openRecordset(QStringLiteral("SELECT COUNT(*) FROM \"Tracks\" WHERE \"CD Title\" = ?"), {stored});
@@ -111,9 +109,12 @@ DiscLinks::Outcome DiscLinks::link(const QString &title, const QString &cdId, co
             return;
         for (int n = 1; n <= tracks.size(); ++n) {
             const TrackLength &length = tracks.at(n - 1);
-            m_db->execute(QStringLiteral("INSERT INTO \"Tracks\" (\"CD Title\", \"Track Number\", \"Track Title\", "
-                                         "\"Minutes\", \"Seconds\", \"Bypass\") VALUES (?, ?, ?, ?, ?, ?)"),
-                          {stored, n, QStringLiteral("Track %1").arg(n), length.minutes, length.seconds, false});
+            store::executeChanging(
+                *m_db,
+                QStringLiteral("INSERT INTO \"Tracks\" (\"CD Title\", \"Track Number\", \"Track Title\", "
+                               "\"Minutes\", \"Seconds\", \"Bypass\") VALUES (?, ?, ?, ?, ?, ?)"),
+                {stored, n, QStringLiteral("Track %1").arg(n), length.minutes, length.seconds, false}, 1,
+                QStringLiteral("Tracks"));
             ++outcome.tracksAdded;
         }
     });

@@ -12,8 +12,8 @@ class Database;
 
 // The catalogue side of the Offline Link screen: the list of every catalogued CD
 // and the link of the disc in the drive to one title. Every write runs in one
-// transaction, finds its rows by key first and checks that they changed; values
-// are bound, never put into SQL text.
+// store::inTransaction, finds its rows by key first and checks that they changed;
+// values are bound, never put into SQL text.
 class DiscLinks
 {
 public:

@@ -1,5 +1,5 @@
 // Linking the disc in the drive to a catalogue title by hand, on a small catalogue.
-#include "lookup/DiscLinks.h"
+#include "editing/store/DiscLinks.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
