@@ -363,7 +363,6 @@ TEST(HostInterface, CreatedScreenLoadsTheStoredScreenAtStart)
 TEST(HostInterface, everyNameRunAnywhereHasAHandlerInTheAssembledWindow)
 {
     const QHash<QString, const char *> notYetBuilt = {
-        {"Toggle_CD_Link", "the Offline Link screen"},
     };
 
     MainWindowRun run;
