@@ -431,12 +431,8 @@ TEST(HostInterface, everyNameRunAnywhereHasAHandlerInTheAssembledWindow)
     }
 
     // Every screen of the navigation bar has its loader, and every step of the load its routine.
-    for (const NavItem &item : NavigationItems::items()) {
-        if (item.key == QLatin1String("1Offline Link"))
-            EXPECT_FALSE(w.hasScreen(item.key)) << "the Offline Link screen has come: take it off the list";
-        else
-            EXPECT_TRUE(w.hasScreen(item.key)) << item.key.toStdString() << " has no loader";
-    }
+    for (const NavItem &item : NavigationItems::items())
+        EXPECT_TRUE(w.hasScreen(item.key)) << item.key.toStdString() << " has no loader";
     for (HostStartup::Step step :
          {HostStartup::Step::CdTitle, HostStartup::Step::RemotePlayer, HostStartup::Step::ClientIdentification})
         EXPECT_TRUE(w.hasStartupStep(step)) << "start-up step " << int(step) << " has no routine";
