@@ -14,6 +14,7 @@
 #include "platform/cddb/CddbClient.h"
 #include "mainwindow/NavigationItems.h"
 #include "player/ui/CDPlayerScreen.h"
+#include "player/ui/frmRemote.h"
 #include "platform/desktop/HelpWindow.h"
 
 #include "views/reportwindows/frmExport.h"
@@ -206,6 +207,18 @@ QList<WindowWalk::Entry> WindowWalk::windows()
                         dialog->setAttribute(Qt::WA_DeleteOnClose);
                         dialog->show();
                         return dialog;
+                    }});
+    // The remote player with a long track and the seek buttons a loaded disc shows.
+    entries.append({QStringLiteral("frmRemote"), [](WindowWalk &walk) -> QWidget * {
+                        auto *player = walk.mainWindow().findChild<CDPlayerScreen *>();
+                        auto *remote = player ? dynamic_cast<frmRemote *>(player->remotePlayer().window()) : nullptr;
+                        if (!remote)
+                            return nullptr;
+                        remote->showTrack({QStringLiteral("12 "), QStringLiteral(" Shine On You Crazy Diamond"), 12,
+                                           QStringLiteral("13:32 "), QStringLiteral("12:59 ")});
+                        remote->setTransportReady(true);
+                        player->showRemotePlayer();
+                        return remote;
                     }});
     entries.append({QStringLiteral("help window"), [](WindowWalk &walk) -> QWidget * {
                         walk.mainWindow().runOperation(QStringLiteral("mnuHelpContents"));
