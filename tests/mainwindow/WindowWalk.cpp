@@ -183,8 +183,8 @@ QList<WindowWalk::Entry> WindowWalk::windows()
     entries.append(
         {QStringLiteral("frmTechSupport"), throughOperation("2CD Title", "mnuHelpSupport", "frmTechSupport")});
     entries.append({QStringLiteral("frmFind on View Artist"), throughOperation("2Artist", "mnuEditFind", "frmFind")});
-    entries.append({QStringLiteral("frmMags on View CD Title"),
-                    throughOperation("2CD Title", "mnuViewMagAssign", "frmMags")});
+    entries.append(
+        {QStringLiteral("frmMags on View CD Title"), throughOperation("2CD Title", "mnuViewMagAssign", "frmMags")});
     entries.append({QStringLiteral("frmPlayList on the demo disc"), [](WindowWalk &walk) -> QWidget * {
                         // The sample disc linked to a title with its tracks and a custom play list.
                         CatalogueFixture &catalogue = walk.run().catalogue;
