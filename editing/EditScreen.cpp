@@ -87,7 +87,6 @@ EditScreen::EditScreen(HostScreens &screens, HostCommands &commands, HostStatus 
                                                   m_controls, this, [this] { fieldEdited(); });
     m_popupRunner = [](QMenu *menu) { return menu->exec(QCursor::pos()); };
     buildControls();
-    m_dragStarter = DiscDrag::starter(m_lvwEdit);
     m_delete = std::make_unique<EditDelete>(
         m_state,
         EditDelete::Screen{[this] { return m_lvwEdit; }, [this] { return lvwSongs(); }, [this] { cmdCancel_Click(); },
@@ -436,7 +435,6 @@ void EditScreen::Load_Edit()
 
     m_lvwEdit->clear();
     m_pressedRow = nullptr;
-    m_dragArmed = false;
 
     m_help.setHelpContext(look.helpTopic);
     QFrame *frame = current->frame();

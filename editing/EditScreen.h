@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/ScreenServices.h"
-#include "core/ui/DiscDrag.h"
 #include "editing/EditPage.h"
 #include "editing/store/CatalogueStore.h"
 
@@ -101,10 +100,6 @@ public:
     void setReturnItemSink(std::function<void(const QString &)> sink) { m_returnItemSink = std::move(sink); }
     // Shows a popup menu and returns the action chosen (QMenu::exec by default).
     void setPopupRunner(std::function<QAction *(QMenu *)> runner) { m_popupRunner = std::move(runner); }
-    // The magazine chosen in the Magazine Assignment window ("" when none).
-    void setMagazineChoice(std::function<QString()> choice) { m_magazineChoice = std::move(choice); }
-    // Starts the drag of a CD from the Edit list (a QDrag by default); DragKind is set.
-    void setDragStarter(DiscDrag::Starter starter) { m_dragStarter = std::move(starter); }
 
     // The editing state.
     Mode mode() const { return m_mode; }
@@ -168,8 +163,6 @@ private:
     void showPopup();
     void setEditPopupCaptions(const QString &rowText);
     void runEditPopupChoice(QAction *chosen);
-    bool cdDragAllowed() const;
-    void startCdDrag();
     void newEntryTrip(const QString &screen);
     bool switchTo(const QString &screen);
     void showBackButton();
@@ -222,9 +215,6 @@ private:
     QString m_editedKey;
     bool m_openedFromView = false;
     QTreeWidgetItem *m_pressedRow = nullptr;
-    // A left press that may become the CD's drag towards the Magazine Assignment window.
-    bool m_dragArmed = false;
-    QPoint m_dragFrom;
     QString m_tripCd;
     // The Edit list's header sort: the last column clicked, its screen and direction.
     int m_sortColumn = -1;
@@ -233,6 +223,4 @@ private:
 
     std::function<void(const QString &)> m_returnItemSink;
     std::function<QAction *(QMenu *)> m_popupRunner;
-    std::function<QString()> m_magazineChoice;
-    DiscDrag::Starter m_dragStarter;
 };

@@ -92,7 +92,6 @@ QTreeWidgetItem *EditScreen::pressedRow() const
 
 void EditScreen::lvwEdit_MouseDown(Qt::MouseButton button, const QPoint &pos)
 {
-    m_dragArmed = false;
     m_pressedRow = m_lvwEdit->itemAt(pos);
     if (!m_pressedRow) {
         m_lvwEdit->clearSelection();
@@ -103,15 +102,10 @@ void EditScreen::lvwEdit_MouseDown(Qt::MouseButton button, const QPoint &pos)
     if (onTrackPage())
         return;
     selectItem(m_pressedRow);
-    if (button == Qt::LeftButton) {
-        // On the CD screen the press may become a drag towards the Magazine
-        // Assignment window; a press that does not move stays a click.
-        if (onCdPage() && cdDragAllowed()) {
-            m_dragArmed = true;
-            m_dragFrom = pos;
-        }
+    // A left press on the CD screen may also start the CD's drag towards the Magazine
+    // Assignment window (the assignment windows watch the list for it).
+    if (button == Qt::LeftButton)
         return;
-    }
     if (button == Qt::RightButton) {
         // The right-clicked row is shown first, so that the popup's Modify and
         // Delete act on it and not on the entry shown before.
@@ -124,44 +118,6 @@ void EditScreen::lvwEdit_MouseDown(Qt::MouseButton button, const QPoint &pos)
         return;
     }
     m_pressedRow = nullptr;
-}
-
-bool EditScreen::cdDragAllowed() const
-{
-    const QAction *magAssign = m_commands.menuItem(Control::mnuViewMagAssign);
-    return magAssign && magAssign->isChecked() && selectedItem(m_lvwEdit) && m_magazineChoice &&
-           !m_magazineChoice().isEmpty();
-}
-
-void EditScreen::startCdDrag()
-{
-    m_dragArmed = false;
-    QTreeWidgetItem *item = selectedItem(m_lvwEdit);
-    if (!item || !cdDragAllowed())
-        return;
-    DiscDrag disc{item->text(0), QString(), QString()};
-    try {
-        const std::optional<DiscRow> row = m_store->disc(disc.title);
-        if (!row)
-            return;
-        disc.title = row->title;
-        if (!row->magazine.isNull()) {
-            disc.magazine = row->magazine.toString();
-            disc.slot = row->slot.isNull() ? QString() : row->slot.toString();
-        }
-    } catch (const std::exception &error) {
-        m_state.MsgTitle = heading().trimmed();
-        reportDatabaseError(error);
-        return;
-    }
-    m_state.DragKind = QStringLiteral("EditCD");
-    m_pressedRow = nullptr;
-    if (QWidget *window = m_screens.mainWindow()) {
-        if (QWidget *navigation = window->findChild<QWidget *>(QStringLiteral("obrMain")))
-            navigation->setFocus();
-    }
-    if (m_dragStarter)
-        m_dragStarter(disc.toMimeData());
 }
 
 void EditScreen::setEditPopupCaptions(const QString &rowText)
@@ -271,18 +227,6 @@ bool EditScreen::eventFilter(QObject *watched, QEvent *event)
             lvwEdit_MouseDown(mouse->button(), mouse->position().toPoint());
             return mouse->button() != Qt::LeftButton;
         }
-        if (event->type() == QEvent::MouseMove && m_dragArmed) {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (!(mouse->buttons() & Qt::LeftButton)) {
-                m_dragArmed = false;
-            } else if ((mouse->position().toPoint() - m_dragFrom).manhattanLength() >=
-                       QApplication::startDragDistance()) {
-                startCdDrag();
-                return true;
-            }
-        }
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_dragArmed = false;
         if (event->type() == QEvent::MouseButtonDblClick) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton) {

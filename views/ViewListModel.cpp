@@ -1,7 +1,5 @@
 #include "views/ViewListModel.h"
 
-#include "core/ui/DiscDrag.h"
-
 #include <QMimeData>
 
 #include <utility>
@@ -83,27 +81,7 @@ Qt::ItemFlags ViewListModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
-}
-
-QString ViewListModel::discMimeType()
-{
-    return DiscDrag::mimeType();
-}
-
-QStringList ViewListModel::mimeTypes() const
-{
-    return {discMimeType()};
-}
-
-QMimeData *ViewListModel::mimeData(const QModelIndexList &indexes) const
-{
-    if (indexes.isEmpty())
-        return nullptr;
-    const int row = indexes.constFirst().row();
-    const int titleColumn = columnOfKey(QStringLiteral("CD Title"));
-    const QString title = titleColumn > 0 ? cell(row, QStringLiteral("CD Title")) : rowText(row);
-    return DiscDrag{title, cell(row, QStringLiteral("Magazine")), cell(row, QStringLiteral("Slot"))}.toMimeData();
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
 QStringList ViewListModel::headings() const

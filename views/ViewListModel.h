@@ -44,8 +44,6 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    QStringList mimeTypes() const override;
-    QMimeData *mimeData(const QModelIndexList &indexes) const override;
 
     QStringList headings() const;
     // The row text (first column).
@@ -66,9 +64,6 @@ public:
 
     const ViewRows &rows() const { return m_rows; }
     std::size_t searchMemoryUsed() const { return m_search.memoryUsed(); }
-
-    // The drag's data type: the disc's CD title, magazine and slot, one per line.
-    static QString discMimeType();
 
 private:
     int columnOfKey(const QString &key) const;

@@ -4,7 +4,6 @@
 #include "core/Names.h"
 #include "core/AppState.h"
 #include "core/MessageBoxes.h"
-#include "core/ui/DiscDrag.h"
 #include "core/host/HostCommands.h"
 #include "core/host/HostHelp.h"
 #include "core/host/HostOperations.h"
@@ -81,7 +80,6 @@ ViewScreen::ViewScreen(HostScreens &screens, HostCommands &commands, HostStatus 
 {
     m_model = new ViewListModel(this);
     buildControls();
-    m_dragStarter = DiscDrag::starter(m_lvwView);
     m_whatsThis = [this](QWidget *target, int topic, bool disableTarget) {
         QPointer<QWidget> shown = target;
         if (disableTarget && shown)
@@ -403,7 +401,6 @@ void ViewScreen::lvwView_DblClick()
 
 void ViewScreen::lvwView_MouseDown(Qt::MouseButton button, const QPoint &pos)
 {
-    m_dragRow = -1;
     const QModelIndex hit = m_lvwView->indexAt(pos);
     if (!hit.isValid()) {
         m_lvwView->selectionModel()->clearSelection();
@@ -412,31 +409,11 @@ void ViewScreen::lvwView_MouseDown(Qt::MouseButton button, const QPoint &pos)
         return;
     }
     selectRow(hit.row());
-    if (button == Qt::LeftButton) {
-        const QAction *magAssign = m_commands.menuItem(Control::mnuViewMagAssign);
-        const QString &screen = m_state.CurrentScreen;
-        const bool discScreen = screen == QLatin1String("CD Title") || screen == QLatin1String("Artist") ||
-                                screen == QLatin1String("Music Style");
-        // The drag starts when the pointer moves with the button held, so that a plain
-        // click and a double click still show and edit the row.
-        if (magAssign && magAssign->isChecked() && discScreen && m_magazineChoice && !m_magazineChoice().isEmpty()) {
-            m_dragRow = hit.row();
-            m_dragFrom = pos;
-        }
-    } else if (button == Qt::RightButton) {
+    // A left press may also start the drag of the disc to a magazine (the assignment
+    // windows watch the list for it).
+    if (button == Qt::RightButton) {
         whatsThis(m_lvwView, ListHelp);
     }
-}
-
-void ViewScreen::startDiscDrag(int row)
-{
-    m_state.DragKind = QStringLiteral("ViewAssignCD");
-    if (QWidget *window = m_screens.mainWindow()) {
-        if (QWidget *navigation = window->findChild<QWidget *>(QStringLiteral("obrMain")))
-            navigation->setFocus();
-    }
-    if (m_dragStarter)
-        m_dragStarter(m_model->mimeData({m_model->index(row, 0)}));
 }
 
 void ViewScreen::whatsThis(QWidget *target, int topic, bool disableTarget)
@@ -463,20 +440,6 @@ bool ViewScreen::eventFilter(QObject *watched, QEvent *event)
             // that its click follows.
             return hit && mouse->button() != Qt::LeftButton;
         }
-        if (event->type() == QEvent::MouseMove && m_dragRow >= 0) {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (!(mouse->buttons() & Qt::LeftButton)) {
-                m_dragRow = -1;
-            } else if ((mouse->position().toPoint() - m_dragFrom).manhattanLength() >=
-                       QApplication::startDragDistance()) {
-                const int row = std::exchange(m_dragRow, -1);
-                if (row < m_model->rowCount())
-                    startDiscDrag(row);
-                return true;
-            }
-        }
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_dragRow = -1;
         if (event->type() == QEvent::MouseButtonDblClick) {
             // The second press of a double click is a press too.
             const auto *mouse = static_cast<QMouseEvent *>(event);

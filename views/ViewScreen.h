@@ -56,10 +56,6 @@ public:
     void mnuFileBack_Click();
     void mnuEditFind_Click();
 
-    // The magazine chosen in the Magazine Assignment window ("" when none).
-    void setMagazineChoice(std::function<QString()> choice) { m_magazineChoice = std::move(choice); }
-    // Starts the drag of a disc (QDrag by default); the screen has set DragKind.
-    void setDragStarter(std::function<void(QMimeData *)> starter) { m_dragStarter = std::move(starter); }
     // Shows the What's This menu for a control's topic (a popup menu by default).
     void setWhatsThis(std::function<void(QWidget *, int, bool)> whatsThis) { m_whatsThis = std::move(whatsThis); }
 
@@ -99,7 +95,6 @@ private:
     void lvwView_ItemClick();
     void lvwView_DblClick();
     void lvwView_MouseDown(Qt::MouseButton button, const QPoint &pos);
-    void startDiscDrag(int row);
     void whatsThis(QWidget *target, int topic, bool disableTarget = false);
     void runOperation(const QString &operation);
     QAction *selectedItemButton() const;
@@ -121,10 +116,5 @@ private:
     ViewListModel *m_model = nullptr;
     QPointer<frmFind> m_frmFind;
 
-    std::function<QString()> m_magazineChoice;
-    std::function<void(QMimeData *)> m_dragStarter;
-    // The row a left press armed for a disc drag (-1: none) and where the press was.
-    int m_dragRow = -1;
-    QPoint m_dragFrom;
     std::function<void(QWidget *, int, bool)> m_whatsThis;
 };

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -511,4 +512,26 @@ TEST(AssignmentWindows, playListWindowClosedAfterTheDrives_touchesNoDrive)
     run.playListWindow()->close();
     EXPECT_TRUE(run.boxes.shown().isEmpty());
     EXPECT_FALSE(w.isItemChecked("mnuViewListAssign"));
+}
+
+// While a drag may start, a click still selects and a double click still edits.
+TEST(AssignmentWindows, clicksAndDoubleClicksStillSelectAndEditWhileTheWindowIsOpen)
+{
+    AssignRun run("2CD Title");
+    frmMain &w = run.startShown();
+    run.trigger("mnuViewMagAssign");
+    const int row = run.viewRowOf("Kind of Blue");
+    QTest::mouseClick(run.lvwView()->viewport(), Qt::LeftButton, {}, run.viewPoint(row));
+    EXPECT_EQ(w.viewScreen()->selectedRow(), row);
+    QTest::mouseDClick(run.lvwView()->viewport(), Qt::LeftButton, {}, run.viewPoint(row));
+    EXPECT_EQ(w.shownFrame(), "fraEdit");
+    EXPECT_EQ(run.window->findChild<QLineEdit *>("txtCDTitle")->text(), "Kind of Blue");
+
+    QTreeWidget *lvwEdit = run.list("lvwEdit");
+    const QList<QTreeWidgetItem *> found = lvwEdit->findItems("Blue Train", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    QTest::mouseClick(lvwEdit->viewport(), Qt::LeftButton, {}, lvwEdit->visualItemRect(found.first()).center());
+    EXPECT_EQ(run.window->findChild<QLineEdit *>("txtCDTitle")->text(), "Blue Train");
+    EXPECT_FALSE(run.pilot.started.has_value());
+    EXPECT_TRUE(run.mags() != nullptr) << "opening a row for editing keeps the window";
 }

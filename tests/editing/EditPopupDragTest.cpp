@@ -1,7 +1,5 @@
 #include "tests/editing/EditHarness.h"
 
-#include "core/ui/DiscDrag.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -172,93 +170,4 @@ TEST(EditFramePopup, theCdEntriesAreOfferedOnlyWhileACdIsEdited)
             EXPECT_EQ(log.entries, (QStringList{"New &Artist", "New &Music Style"}));
         }
     }
-}
-
-// A left press on a CD row starts its drag once the pointer moves, and only while
-// the Magazine Assignment window is open with a magazine chosen.
-TEST(EditCdDrag, startsOnMoveOnlyToAnOpenAssignmentWindowWithAMagazine)
-{
-    struct Case
-    {
-        const char *screen;
-        const char *row;
-        bool windowOpen;
-        const char *magazine;
-        bool moved;
-        std::optional<DiscDrag> dragged;
-    } cases[] = {
-        {"CD Title", "Help", true, "Living Room", true, DiscDrag{"Help", "Living Room", "4"}},
-        {"CD Title", "Help!", true, "Living Room", true, DiscDrag{"Help!", "", ""}},
-        {"CD Title", "Help", true, "Living Room", false, std::nullopt},
-        {"CD Title", "Help", false, "Living Room", true, std::nullopt},
-        {"CD Title", "Help", true, "", true, std::nullopt},
-        {"Track Title", "Help", true, "Living Room", true, std::nullopt},
-        {"Music Style", "Rock", true, "Living Room", true, std::nullopt},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.screen) + " " + c.row + (c.windowOpen ? " open " : " closed ") + c.magazine +
-                     (c.moved ? " moved" : " still"));
-        EditHarness h;
-        std::optional<DiscDrag> dragged;
-        QString kindAtStart;
-        h.edit->setDragStarter([&](QMimeData *mime) {
-            dragged = DiscDrag::fromMimeData(mime);
-            kindAtStart = h.state.DragKind;
-            delete mime;
-        });
-        h.edit->setMagazineChoice([&] { return QString::fromLatin1(c.magazine); });
-        h.host->menuItem(QStringLiteral("mnuViewMagAssign"))->setChecked(c.windowOpen);
-        h.open(QString::fromLatin1(c.screen));
-        QWidget *viewport = h.list().viewport();
-        const QPoint at = rowCentre(h, c.row);
-        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-        if (c.moved)
-            sendMove(viewport, at + QPoint(QApplication::startDragDistance() + 2, 0));
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-        ASSERT_EQ(dragged.has_value(), c.dragged.has_value());
-        if (!dragged)
-            continue;
-        EXPECT_EQ(dragged->title, c.dragged->title);
-        EXPECT_EQ(dragged->magazine, c.dragged->magazine);
-        EXPECT_EQ(dragged->slot, c.dragged->slot);
-        EXPECT_EQ(kindAtStart, QStringLiteral("EditCD"));
-        EXPECT_EQ(h.edit->pressedRow(), nullptr);
-    }
-}
-
-TEST(EditCdDrag, clicksAndDoubleClicksStillShowAndEditWhileTheWindowIsOpen)
-{
-    EditHarness h;
-    int drags = 0;
-    h.edit->setDragStarter([&](QMimeData *mime) {
-        ++drags;
-        delete mime;
-    });
-    h.edit->setMagazineChoice([] { return QStringLiteral("Living Room"); });
-    h.host->menuItem(QStringLiteral("mnuViewMagAssign"))->setChecked(true);
-    h.open(QStringLiteral("CD Title"));
-    QWidget *viewport = h.list().viewport();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(h, "Help"));
-    EXPECT_EQ(h.field("txtCDTitle"), QStringLiteral("Help"));
-    EXPECT_EQ(h.edit->mode(), Mode::Idle);
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, rowCentre(h, "The Wall"));
-    EXPECT_EQ(h.edit->mode(), Mode::Modifying);
-    EXPECT_EQ(h.edit->editedKey(), QStringLiteral("The Wall"));
-    EXPECT_EQ(drags, 0);
-}
-
-TEST(DiscDragData, readsBackWhatItCarries_aBlankMagazineIsNone)
-{
-    const DiscDrag disc{QStringLiteral("Help!"), QStringLiteral(" "), QStringLiteral(" ")};
-    std::unique_ptr<QMimeData> mime(disc.toMimeData());
-    const auto read = DiscDrag::fromMimeData(mime.get());
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->title, QStringLiteral("Help!"));
-    EXPECT_TRUE(read->magazine.isEmpty());
-    EXPECT_TRUE(read->slot.isEmpty());
-
-    QMimeData other;
-    other.setText(QStringLiteral("Help!\nLiving Room\n4"));
-    EXPECT_FALSE(DiscDrag::fromMimeData(&other).has_value());
-    EXPECT_FALSE(DiscDrag::fromMimeData(nullptr).has_value());
 }

@@ -322,67 +322,6 @@ TEST_F(ViewScreenTest, RightPressSelectsTheRowAndShowsWhatsThis)
     EXPECT_EQ(topics, (QList<int>{3018, 1042, 1073}));
 }
 
-TEST_F(ViewScreenTest, LeftPressDragsADiscOnlyToAnOpenAssignmentWindowWithAMagazine)
-{
-    h.host->mainWindow()->show();
-    struct Case
-    {
-        const char *screen;
-        bool windowOpen;
-        const char *magazine;
-        const char *draggedTitle; // "" when no drag starts
-    };
-    const Case cases[] = {
-        {"CD Title", true, "Mag A", "Abbey Road"},
-        {"Artist", true, "Mag A", "Blue Train"},
-        {"Music Style", true, "Mag A", "Blue Train"},
-        {"Magazine", true, "Mag A", ""},
-        {"Track Title", true, "Mag A", ""},
-        {"CD Title", false, "Mag A", ""},
-        {"CD Title", true, "", ""},
-    };
-    for (const Case &c : cases) {
-        QString dragged;
-        h.views->setDragStarter([&](QMimeData *mime) {
-            dragged = QString::fromUtf8(mime->data(ViewListModel::discMimeType())).section(QLatin1Char('\n'), 0, 0);
-            delete mime;
-        });
-        h.views->setMagazineChoice([&] { return QString::fromLatin1(c.magazine); });
-        h.host->menuItem(QStringLiteral("mnuViewMagAssign"))->setChecked(c.windowOpen);
-        h.state.DragKind.clear();
-        h.open(QString::fromLatin1(c.screen));
-        QWidget *viewport = h.list().viewport();
-        QTest::mousePress(viewport, Qt::LeftButton, {}, rowCentre(0));
-        EXPECT_TRUE(dragged.isEmpty()) << "a press alone starts no drag";
-        const QPoint to = rowCentre(0) + QPoint(QApplication::startDragDistance() + 2, 0);
-        QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(viewport, &move);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, rowCentre(0));
-        EXPECT_EQ(dragged, QString::fromLatin1(c.draggedTitle)) << c.screen << " " << c.windowOpen << " " << c.magazine;
-        EXPECT_EQ(h.state.DragKind, dragged.isEmpty() ? QString() : QStringLiteral("ViewAssignCD"));
-    }
-}
-
-TEST_F(ViewScreenTest, ClicksAndDoubleClicksStillSelectAndEditWhileTheAssignmentWindowIsOpen)
-{
-    h.host->mainWindow()->show();
-    int drags = 0;
-    h.views->setDragStarter([&](QMimeData *mime) {
-        ++drags;
-        delete mime;
-    });
-    h.views->setMagazineChoice([] { return QStringLiteral("Mag A"); });
-    h.host->menuItem(QStringLiteral("mnuViewMagAssign"))->setChecked(true);
-    h.open(QStringLiteral("CD Title"));
-    QTest::mouseClick(h.list().viewport(), Qt::LeftButton, {}, rowCentre(1));
-    EXPECT_EQ(h.views->selectedRow(), 1);
-    QTest::mouseDClick(h.list().viewport(), Qt::LeftButton, {}, rowCentre(2));
-    EXPECT_EQ(h.views->selectedRow(), 2);
-    EXPECT_EQ(h.host->unhandledRuns, QStringList{"Edit_Selected_Item"});
-    EXPECT_EQ(drags, 0);
-}
-
 TEST_F(ViewScreenTest, AssignmentDropChangesKeyedCellsAndRemovesRows)
 {
     h.open(QStringLiteral("Artist"));
