@@ -4,6 +4,7 @@
 #include "lookup/CddbAccount.h"
 #include "lookup/ui/CddbAccountLookup.h"
 #include "lookup/ui/CddbLinkScreen.h"
+#include "lookup/ui/OfflineLinkScreen.h"
 #include "views/ViewScreen.h"
 #include "player/ui/CDPlayerScreen.h"
 #include "core/MainHost.h"
@@ -27,6 +28,7 @@ const QList<ScreenFactory> &screenCatalogue()
         CDPlayerScreen::create,
         // The CDDB client and the user's identity, before the screens that look discs up.
         CddbAccount::create,
+        OfflineLinkScreen::create,
         CddbLinkScreen::create,
         // The File menu's online items, on the account and the screens above.
         CddbAccountLookup::create,

@@ -355,7 +355,6 @@ TEST(HostInterface, CreatedScreenLoadsTheStoredScreenAtStart)
 TEST(HostInterface, everyOperationRunByNameHasAHandlerAfterTheLoad)
 {
     const QHash<QString, const char *> notYetBuilt = {
-        {"Toggle_CD_Link", "the Offline Link screen"},
     };
     // A run by name: runOperation(Operation::X) or a registry's run(Operation::X).
     const QRegularExpression runs(QStringLiteral(R"((?:runOperation|\brun)\(\s*(?:QString\()?Operation::(\w+))"));
