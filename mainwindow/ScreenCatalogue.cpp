@@ -17,7 +17,7 @@ const QList<ScreenFactory> &screenCatalogue()
     static const QList<ScreenFactory> catalogue = {
         // The Edit screens; a saved entry opened from a View row is what Back reselects there.
         [](MainHost &host, AppState &state, QObject *owner) {
-            auto *edit = new EditScreen(host, state, owner);
+            auto *edit = new EditScreen(host, host, host, host, host, state, owner);
             if (QPointer<ViewScreen> views = owner->findChild<ViewScreen *>())
                 edit->setReturnItemSink([views](const QString &item) {
                     if (views)
