@@ -59,7 +59,7 @@ int px(double twips)
 // One Edit screen: its field frame, F1 topic, button frame width, list query and column.
 struct EditScreenDef
 {
-    const char *screen;
+    Screen screen;
     const char *frame;
     int helpTopic;
     bool track;
@@ -77,24 +77,24 @@ const QList<EditScreenDef> &screenDefs()
     static const char *discSelect =
         "SELECT [Discs].[CD Title], [Discs].[Artist], [Discs].[Music Style], [Discs].[Magazine], [Discs].[Slot]";
     static const QList<EditScreenDef> defs = {
-        {"CD Title", "fraEditCD", 1024, true, 4350, discSelect, " FROM [Discs]", " ORDER BY [Discs].[CD Title] ASC;",
-         "CD Title", "EditCD1", 3000},
-        {"Artist", "fraEditArtist", 1026, false, 3370, "SELECT [Artists].[Artist]", " FROM [Artists]",
+        {Screen::CDTitle, "fraEditCD", 1024, true, 4350, discSelect, " FROM [Discs]",
+         " ORDER BY [Discs].[CD Title] ASC;", "CD Title", "EditCD1", 3000},
+        {Screen::Artist, "fraEditArtist", 1026, false, 3370, "SELECT [Artists].[Artist]", " FROM [Artists]",
          " ORDER BY [Artists].[Artist] ASC;", "Artist", "EditArtist1", 3000},
-        {"Music Style", "fraEditStyle", 1027, false, 3370, "SELECT [Music Styles].[Music Style]",
+        {Screen::MusicStyle, "fraEditStyle", 1027, false, 3370, "SELECT [Music Styles].[Music Style]",
          " FROM [Music Styles]", " ORDER BY [Music Styles].[Music Style] ASC;", "Music Style", "EditStyle1", 3000},
-        {"Magazine", "fraEditMag", 1025, false, 3370, "SELECT [Magazines].[Magazine]", " FROM [Magazines]",
+        {Screen::Magazine, "fraEditMag", 1025, false, 3370, "SELECT [Magazines].[Magazine]", " FROM [Magazines]",
          " ORDER BY [Magazines].[Magazine] ASC;", "Magazine", "EditMag1", 3000},
-        {"Track Title", "fraEditSongs", 2004, false, 3370, discSelect, " FROM [Discs]",
+        {Screen::TrackTitle, "fraEditSongs", 2004, false, 3370, discSelect, " FROM [Discs]",
          " ORDER BY [Discs].[CD Title] ASC;", "CD Title", "EditSong1", 3000},
     };
     return defs;
 }
 
-const EditScreenDef *findDef(const QString &screen)
+const EditScreenDef *findDef(Screen screen)
 {
     for (const EditScreenDef &def : screenDefs()) {
-        if (screen == QLatin1String(def.screen))
+        if (screen == def.screen)
             return &def;
     }
     return nullptr;
@@ -543,7 +543,7 @@ void EditScreen::buildPopup()
 void EditScreen::registerWith()
 {
     for (const EditScreenDef &def : screenDefs())
-        m_host.registerScreen(QStringLiteral("3") + QLatin1String(def.screen), this);
+        m_host.registerScreen({ScreenGroup::Edit, def.screen}, this);
     m_host.setOperation(Operation::Load_Edit, [this] { Load_Edit(); });
     m_host.setOperation(Operation::Edit_Selected_Item, [this] { Edit_Selected_Item(); });
     m_host.setOperation(Control::mnuFileNew, [this] { mnuFileNew_Click(); });
@@ -555,7 +555,7 @@ void EditScreen::registerWith()
     m_host.setOperation(Control::mnuPopupEditCDStyle, [this] { mnuPopupEditCDStyle_Click(); });
 }
 
-void EditScreen::loadScreen(const QString &)
+void EditScreen::loadScreen(Screen)
 {
     m_openedFromView = false;
     Load_Edit();
@@ -583,9 +583,9 @@ QFrame *EditScreen::fieldFrame(const QString &screen) const
     return m_fields->frames.value(screen);
 }
 
-bool EditScreen::isScreen(const char *name) const
+bool EditScreen::isScreen(Screen screen) const
 {
-    return m_state.CurrentScreen == QLatin1String(name);
+    return m_state.CurrentScreen == screen;
 }
 
 void EditScreen::setMessage(const QString &text)
@@ -602,7 +602,7 @@ std::shared_ptr<dao::Database> EditScreen::catalogue()
 
 QString EditScreen::heading() const
 {
-    QString text = QStringLiteral(" Edit ") + m_state.CurrentScreen;
+    QString text = QStringLiteral(" Edit ") + ScreenNames::name(m_state.CurrentScreen);
     const QString field = findFieldOf(m_state.WhereClause);
     if (!m_state.WhereClause.isEmpty() && !field.isEmpty())
         text += QStringLiteral(" (Filtered using ") + field + QLatin1Char(')');
@@ -704,9 +704,9 @@ void EditScreen::Load_Edit()
     m_dragArmed = false;
 
     m_host.setHelpContext(def->helpTopic);
-    QFrame *frame = m_fields->frames.value(m_state.CurrentScreen);
+    QFrame *frame = m_fields->frames.value(ScreenNames::name(m_state.CurrentScreen));
     frame->move(px(m_state.EditFrameLeft), px(150));
-    if (isScreen("CD Title"))
+    if (isScreen(Screen::CDTitle))
         frame->setEnabled(false);
     frame->show();
     frame->raise();
@@ -719,7 +719,7 @@ void EditScreen::Load_Edit()
     layoutButtons();
     m_fraButtons->show();
     m_fraButtons->raise();
-    if (isScreen("CD Title")) {
+    if (isScreen(Screen::CDTitle)) {
         setVisible(m_host.menuItem(Control::mnuView), true);
         if (QAction *magAssign = m_host.menuItem(Control::mnuViewMagAssign)) {
             magAssign->setVisible(true);
@@ -729,12 +729,12 @@ void EditScreen::Load_Edit()
     }
     setEnabled(m_host.menuItem(Control::mnuEditFind), true);
     setEnabled(m_host.toolbarButton(Control::tbrEdit, ToolbarButton::Find), true);
-    if (isScreen("CD Title")) {
+    if (isScreen(Screen::CDTitle)) {
         setVisible(m_host.toolbarButton(Control::tbrEdit, ToolbarButton::MagAssign), true);
         fillCombos();
     }
     fillList();
-    if (isScreen("Track Title"))
+    if (isScreen(Screen::TrackTitle))
         resetSongList();
 
     m_mode = Mode::Idle;
@@ -742,7 +742,7 @@ void EditScreen::Load_Edit()
     if (m_state.FindOpen)
         m_host.runOperation(Operation::Activate_Items);
     showCount(m_state.ListCount);
-    if (isScreen("Track Title"))
+    if (isScreen(Screen::TrackTitle))
         m_host.setPanelText(Control::sbrEdit, Panel::Count, QStringLiteral("Count: None"));
 }
 
@@ -772,7 +772,7 @@ void EditScreen::fillList()
     // filter can name a column this list lacks: the list then shows every entry.
     bool read = readList(base + m_state.WhereClause + QLatin1String(def->orderBy));
     if (!read && !m_state.WhereClause.isEmpty()) {
-        m_host.setHeading(QStringLiteral(" Edit ") + m_state.CurrentScreen);
+        m_host.setHeading(QStringLiteral(" Edit ") + ScreenNames::name(m_state.CurrentScreen));
         read = readList(base + QLatin1String(def->orderBy));
     }
     m_lvwEdit->setHeaderLabels({QLatin1String(def->header)});
@@ -873,7 +873,7 @@ void EditScreen::resetSongList()
 void EditScreen::clearFields()
 {
     QLabel *trackCaption = label(QStringLiteral("fraEditTrackCaption"));
-    if (isScreen("CD Title")) {
+    if (isScreen(Screen::CDTitle)) {
         box(QStringLiteral("txtCDTitle"))->clear();
         m_state.LoadState = QStringLiteral("Load");
         m_cboArtist->setCurrentIndex(m_cboArtist->count() ? 0 : -1);
@@ -883,16 +883,16 @@ void EditScreen::clearFields()
             box(QString::fromLatin1(name))->clear();
         label(QStringLiteral("lblMagazine(2)"))->setText(QStringLiteral(" "));
         label(QStringLiteral("lblSlot(2)"))->setText(QStringLiteral(" "));
-    } else if (isScreen("Artist")) {
+    } else if (isScreen(Screen::Artist)) {
         label(QStringLiteral("lblArtist(1)"))->setText(QStringLiteral("Artist:"));
         for (const char *name : {"txtFirst", "txtLast", "txtGroup"})
             box(QString::fromLatin1(name))->clear();
-    } else if (isScreen("Music Style")) {
+    } else if (isScreen(Screen::MusicStyle)) {
         box(QStringLiteral("txtStyle"))->clear();
-    } else if (isScreen("Magazine")) {
+    } else if (isScreen(Screen::Magazine)) {
         box(QStringLiteral("txtMagTitle"))->clear();
         box(QStringLiteral("txtSlots"))->clear();
-    } else if (isScreen("Track Title")) {
+    } else if (isScreen(Screen::TrackTitle)) {
         for (const char *name : {"txtTrack", "txtTime(0)", "txtTime(1)"})
             box(QString::fromLatin1(name))->clear();
         trackCaption->setText(QStringLiteral("Track"));
@@ -904,14 +904,14 @@ void EditScreen::Display_Edit_Item()
     if (QTreeWidgetItem *pressed = pressedRow())
         selectItem(pressed);
     m_pressedRow = nullptr;
-    if (isScreen("Track Title")) {
+    if (isScreen(Screen::TrackTitle)) {
         m_host.Enable_New_Only();
         Display_Edit_Songs();
     } else {
         m_host.Enable_Item_Buttons();
     }
     QTreeWidgetItem *item = selectedItem(m_lvwEdit);
-    if (item && !isScreen("Track Title")) {
+    if (item && !isScreen(Screen::TrackTitle)) {
         // Showing a row ends an edit in progress, and whatever was shown before
         // goes, so that nothing of it reaches this entry.
         m_mode = Mode::Idle;
@@ -923,7 +923,7 @@ void EditScreen::Display_Edit_Item()
         const QString key = item->text(0);
         try {
             auto db = catalogue();
-            if (isScreen("CD Title")) {
+            if (isScreen(Screen::CDTitle)) {
                 auto rs = db->openRecordset(QStringLiteral("Discs"));
                 rs->findFirst(QStringLiteral("CD Title"), key);
                 if (!rs->noMatch()) {
@@ -948,7 +948,7 @@ void EditScreen::Display_Edit_Item()
                     label(QStringLiteral("lblSlot(2)"))
                         ->setText(magazine.isNull() ? QString() : rs->value(QStringLiteral("Slot")).toString());
                 }
-            } else if (isScreen("Artist")) {
+            } else if (isScreen(Screen::Artist)) {
                 auto rs = db->openRecordset(QStringLiteral("Artists"));
                 rs->findFirst(QStringLiteral("Artist"), key);
                 if (!rs->noMatch()) {
@@ -960,14 +960,14 @@ void EditScreen::Display_Edit_Item()
                     box(QStringLiteral("txtGroup"))
                         ->setText(rs->value(QStringLiteral("Group")).isNull() ? QString() : display);
                 }
-            } else if (isScreen("Music Style")) {
+            } else if (isScreen(Screen::MusicStyle)) {
                 auto rs = db->openRecordset(QStringLiteral("Music Styles"));
                 rs->findFirst(QStringLiteral("Music Style"), key);
                 if (!rs->noMatch()) {
                     m_editedKey = rs->value(QStringLiteral("Music Style")).toString();
                     box(QStringLiteral("txtStyle"))->setText(m_editedKey);
                 }
-            } else if (isScreen("Magazine")) {
+            } else if (isScreen(Screen::Magazine)) {
                 auto rs = db->openRecordset(QStringLiteral("Magazines"));
                 rs->findFirst(QStringLiteral("Magazine"), key);
                 if (!rs->noMatch()) {
@@ -1079,13 +1079,13 @@ void EditScreen::lvwEdit_MouseDown(Qt::MouseButton button, const QPoint &pos)
         return;
     }
     // On the Track Title screen the marker waits for the click that shows the CD.
-    if (isScreen("Track Title"))
+    if (isScreen(Screen::TrackTitle))
         return;
     selectItem(m_pressedRow);
     if (button == Qt::LeftButton) {
         // On the CD screen the press may become a drag towards the Magazine
         // Assignment window; a press that does not move stays a click.
-        if (isScreen("CD Title") && cdDragAllowed()) {
+        if (isScreen(Screen::CDTitle) && cdDragAllowed()) {
             m_dragArmed = true;
             m_dragFrom = pos;
         }
@@ -1134,7 +1134,7 @@ void EditScreen::startCdDrag()
         reportDatabaseError(error);
         return;
     }
-    m_state.DragKind = QStringLiteral("EditCD");
+    m_state.DragKind = Drag::EditCD;
     m_pressedRow = nullptr;
     if (QWidget *window = m_host.mainWindow()) {
         if (QWidget *navigation = window->findChild<QWidget *>(QStringLiteral("obrMain")))
@@ -1146,7 +1146,7 @@ void EditScreen::startCdDrag()
 
 void EditScreen::setEditPopupCaptions(const QString &rowText)
 {
-    m_popupNew->setText(QStringLiteral("&New ") + m_state.CurrentScreen);
+    m_popupNew->setText(QStringLiteral("&New ") + ScreenNames::name(m_state.CurrentScreen));
     m_popupModify->setText(QStringLiteral("&Modify ") + quoted(rowText));
     m_popupDelete->setText(QStringLiteral("&Delete ") + quoted(rowText));
 }
@@ -1196,7 +1196,7 @@ void EditScreen::fraEdit_MouseDown(Qt::MouseButton button, const QPoint &)
         return;
     setEditPopupCaptions(item->text(0));
     // The CD's new entries store the CD first: only while one is being edited.
-    const bool editingCd = isScreen("CD Title") && m_mode != Mode::Idle;
+    const bool editingCd = isScreen(Screen::CDTitle) && m_mode != Mode::Idle;
     m_popupCDArtist->setEnabled(editingCd);
     m_popupCDStyle->setEnabled(editingCd);
     QAction *chosen = m_popupRunner ? m_popupRunner(m_popup) : nullptr;
@@ -1208,7 +1208,7 @@ void EditScreen::fraEdit_MouseDown(Qt::MouseButton button, const QPoint &)
 // The CD frame is enabled only while a CD is added or modified.
 void EditScreen::fraEditCD_MouseDown(Qt::MouseButton button)
 {
-    if (button != Qt::RightButton || !isScreen("CD Title") || m_mode == Mode::Idle)
+    if (button != Qt::RightButton || !isScreen(Screen::CDTitle) || m_mode == Mode::Idle)
         return;
     runEditPopupChoice(m_popupRunner ? m_popupRunner(m_popupEditCD) : nullptr);
 }
@@ -1217,7 +1217,7 @@ void EditScreen::lvwEdit_DblClick()
 {
     if (!selectedItem(m_lvwEdit))
         return;
-    if (isScreen("Track Title")) {
+    if (isScreen(Screen::TrackTitle)) {
         m_host.Enable_New_Only();
         Display_Edit_Songs();
     } else {
@@ -1273,7 +1273,7 @@ bool EditScreen::eventFilter(QObject *watched, QEvent *event)
             const auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton) {
                 lvwEdit_MouseDown(mouse->button(), mouse->position().toPoint());
-                if (m_pressedRow && !isScreen("Track Title"))
+                if (m_pressedRow && !isScreen(Screen::TrackTitle))
                     m_pressedRow = nullptr;
                 lvwEdit_DblClick();
             }
@@ -1335,17 +1335,19 @@ bool EditScreen::eventFilter(QObject *watched, QEvent *event)
 
 void EditScreen::Sync_Edit_Labels()
 {
-    const QString frameKey = isScreen("Track Title") ? Control::fraEditTrack : m_state.CurrentScreen;
+    const QString frameKey =
+        isScreen(Screen::TrackTitle) ? QString(Control::fraEditTrack) : ScreenNames::name(m_state.CurrentScreen);
     QFrame *frame = m_fields->frames.value(frameKey);
     if (!frame)
         return;
-    for (QLabel *caption : m_fields->captionLabels.value(m_state.CurrentScreen))
+    for (QLabel *caption : m_fields->captionLabels.value(ScreenNames::name(m_state.CurrentScreen)))
         caption->setEnabled(frame->isEnabled());
 }
 
 void EditScreen::enableFieldFrame(bool enabled)
 {
-    const QString frameKey = isScreen("Track Title") ? Control::fraEditTrack : m_state.CurrentScreen;
+    const QString frameKey =
+        isScreen(Screen::TrackTitle) ? QString(Control::fraEditTrack) : ScreenNames::name(m_state.CurrentScreen);
     if (QFrame *frame = m_fields->frames.value(frameKey))
         frame->setEnabled(enabled);
     Sync_Edit_Labels();
@@ -1358,7 +1360,7 @@ void EditScreen::focusFirstField()
                                                   {QStringLiteral("Music Style"), QStringLiteral("txtStyle")},
                                                   {QStringLiteral("Magazine"), QStringLiteral("txtMagTitle")},
                                                   {QStringLiteral("Track Title"), QStringLiteral("txtTrack")}};
-    if (QLineEdit *field = box(first.value(m_state.CurrentScreen))) {
+    if (QLineEdit *field = box(first.value(ScreenNames::name(m_state.CurrentScreen)))) {
         if (QWidget *window = m_host.mainWindow())
             window->show();
         field->setFocus();
@@ -1372,7 +1374,7 @@ void EditScreen::setTabOrderAfterLast()
                                                  {QStringLiteral("Music Style"), QStringLiteral("txtStyle")},
                                                  {QStringLiteral("Magazine"), QStringLiteral("txtSlots")},
                                                  {QStringLiteral("Track Title"), QStringLiteral("txtTime(1)")}};
-    QWidget *previous = box(last.value(m_state.CurrentScreen));
+    QWidget *previous = box(last.value(ScreenNames::name(m_state.CurrentScreen)));
     if (!previous)
         return;
     for (const char *name : {"cmdNext", "cmdOK", "cmdCancel"}) {
@@ -1403,7 +1405,7 @@ void EditScreen::cmdCancel_Click()
         track->setEnabled(false);
     enableFieldFrame(false);
     clearFields();
-    if (isScreen("Track Title") && !pressedRow() && !selectedItem(m_lvwEdit)) {
+    if (isScreen(Screen::TrackTitle) && !pressedRow() && !selectedItem(m_lvwEdit)) {
         setEnabled(m_host.menuItem(Control::mnuFileNew), false);
         setEnabled(m_host.toolbarButton(Control::tbrEdit, QStringLiteral("New")), false);
     }
@@ -1418,7 +1420,7 @@ void EditScreen::mnuFileNew_Click()
 {
     if (!findDef(m_state.CurrentScreen))
         return;
-    if (isScreen("Track Title") && !selectedItem(m_lvwEdit))
+    if (isScreen(Screen::TrackTitle) && !selectedItem(m_lvwEdit))
         return;
     m_state.MsgTitle = QStringLiteral("New");
     cmdCancel_Click();
@@ -1428,12 +1430,12 @@ void EditScreen::mnuFileNew_Click()
     m_editedKey.clear();
     m_trackCd.clear();
     m_trackNumber = 0;
-    if (isScreen("Magazine")) {
+    if (isScreen(Screen::Magazine)) {
         QString slotCount;
         if (m_propertiesRow)
             slotCount = m_propertiesRow->value(QStringLiteral("Default Slots")).toString();
         box(QStringLiteral("txtSlots"))->setText(slotCount);
-    } else if (isScreen("Track Title")) {
+    } else if (isScreen(Screen::TrackTitle)) {
         m_trackCd = selectedItem(m_lvwEdit)->text(0);
         label(QStringLiteral("fraEditTrackCaption"))
             ->setText(QStringLiteral("Track ") + QString::number(m_state.SongCount + 1));
@@ -1450,14 +1452,14 @@ void EditScreen::mnuEditModify_Click()
     m_state.MsgTitle = QStringLiteral("Modify");
     setMessage(QStringLiteral("Make changes and click OK to modify and add back to the list."));
     const QString text = item->text(0);
-    if ((isScreen("Artist") && text == CatalogueEditor::unknownArtist()) ||
-        (isScreen("Music Style") && text == CatalogueEditor::unknownStyle())) {
+    if ((isScreen(Screen::Artist) && text == CatalogueEditor::unknownArtist()) ||
+        (isScreen(Screen::MusicStyle) && text == CatalogueEditor::unknownStyle())) {
         m_state.MsgText = QStringLiteral("You cannot modify ") + quoted(text) + QLatin1Char('.');
         Show_Error(m_state);
         cmdCancel_Click();
         return;
     }
-    if (isScreen("Track Title")) {
+    if (isScreen(Screen::TrackTitle)) {
         QTreeWidgetItem *song = selectedItem(m_lvwSongs);
         if (!m_lvwSongs->isEnabled() || !song)
             return;
@@ -1511,7 +1513,7 @@ bool EditScreen::cmdOK_Click()
     const QString originalKey = adding ? QString() : m_editedKey;
     CatalogueEditor::Outcome out;
     try {
-        if (isScreen("CD Title")) {
+        if (isScreen(Screen::CDTitle)) {
             out = m_editor->saveCd({box(QStringLiteral("txtCDTitle"))->text(), m_cboArtist->currentText(),
                                     m_cboStyle->currentText(), box(QStringLiteral("txtDisplay(2)"))->text(),
                                     box(QStringLiteral("txtPrice(2)"))->text(),
@@ -1519,15 +1521,15 @@ bool EditScreen::cmdOK_Click()
                                    originalKey);
             box(QStringLiteral("txtPrice(2)"))->setText(out.priceText);
             box(QStringLiteral("txtDate(2)"))->setText(out.dateText);
-        } else if (isScreen("Artist")) {
+        } else if (isScreen(Screen::Artist)) {
             out = m_editor->saveArtist(box(QStringLiteral("txtFirst"))->text(), box(QStringLiteral("txtLast"))->text(),
                                        box(QStringLiteral("txtGroup"))->text(), originalKey);
-        } else if (isScreen("Music Style")) {
+        } else if (isScreen(Screen::MusicStyle)) {
             out = m_editor->saveMusicStyle(box(QStringLiteral("txtStyle"))->text(), originalKey);
-        } else if (isScreen("Magazine")) {
+        } else if (isScreen(Screen::Magazine)) {
             out = m_editor->saveMagazine(box(QStringLiteral("txtMagTitle"))->text(),
                                          box(QStringLiteral("txtSlots"))->text(), originalKey);
-        } else if (isScreen("Track Title")) {
+        } else if (isScreen(Screen::TrackTitle)) {
             CatalogueEditor::TrackFields track;
             track.cdTitle = m_trackCd;
             track.number = adding ? 0 : m_trackNumber;
@@ -1564,7 +1566,7 @@ bool EditScreen::cmdOK_Click()
     }
 
     // The list follows the stored entry.
-    if (!isScreen("Track Title")) {
+    if (!isScreen(Screen::TrackTitle)) {
         QTreeWidgetItem *row = nullptr;
         if (out.merged) {
             delete findExact(m_lvwEdit, out.mergedFrom);
@@ -1591,7 +1593,7 @@ bool EditScreen::cmdOK_Click()
     cmdCancel_Click();
     Display_Edit_Item();
     m_txtEditSearch->setEnabled(true);
-    if (isScreen("Track Title")) {
+    if (isScreen(Screen::TrackTitle)) {
         if (QTreeWidgetItem *song =
                 findExact(m_lvwSongs, QString::number(out.ok && !adding ? m_trackNumber : m_state.SongCount), 1))
             m_lvwSongs->scrollToItem(song);
@@ -1607,10 +1609,10 @@ void EditScreen::cmdNext_Click()
 
 // ---- trips from a CD to its tracks, a new artist or a new music style ----
 
-bool EditScreen::switchTo(const QString &screen)
+bool EditScreen::switchTo(Screen screen)
 {
-    m_host.ItemClick(QStringLiteral("3") + screen);
-    return m_state.CurrentScreen == screen && m_state.CurrentMode == QLatin1String("Edit");
+    m_host.ItemClick({ScreenGroup::Edit, screen});
+    return m_state.CurrentScreen == screen && m_state.CurrentMode == ScreenMode::Edit;
 }
 
 void EditScreen::showBackButton()
@@ -1655,8 +1657,8 @@ void EditScreen::cmdTrack_Click()
         };
         // What the boxes show is stored (when typed) and handed to the CD; shown
         // and locked, it is handed over as it stands.
-        if (isScreen("Artist") || isScreen("Music Style")) {
-            const bool artist = isScreen("Artist");
+        if (isScreen(Screen::Artist) || isScreen(Screen::MusicStyle)) {
+            const bool artist = isScreen(Screen::Artist);
             if (artist ? typed({"txtFirst", "txtLast", "txtGroup"}) : typed({"txtStyle"})) {
                 if (m_mode != Mode::Idle && !cmdOK_Click())
                     return;
@@ -1664,11 +1666,11 @@ void EditScreen::cmdTrack_Click()
                     !handOverToCd(artist ? QStringLiteral("Artist") : QStringLiteral("Music Style"), m_editedKey))
                     return;
             }
-        } else if (isScreen("Track Title")) {
+        } else if (isScreen(Screen::TrackTitle)) {
             if (typed({"txtTrack", "txtTime(0)", "txtTime(1)"}) && m_mode != Mode::Idle && !cmdOK_Click())
                 return;
         }
-        if (!switchTo(QStringLiteral("CD Title")))
+        if (!switchTo(Screen::CDTitle))
             return;
         m_tripCd.clear();
         locateCd(cd);
@@ -1678,10 +1680,10 @@ void EditScreen::cmdTrack_Click()
         button(Control::cmdTrack)->setText(QStringLiteral("&Track"));
         return;
     }
-    if (!isScreen("CD Title") || !cmdOK_Click())
+    if (!isScreen(Screen::CDTitle) || !cmdOK_Click())
         return;
     const QString cd = m_editedKey;
-    if (!switchTo(QStringLiteral("Track Title")))
+    if (!switchTo(Screen::TrackTitle))
         return;
     m_tripCd = cd;
     showBackButton();
@@ -1691,9 +1693,9 @@ void EditScreen::cmdTrack_Click()
         mnuFileNew_Click();
 }
 
-void EditScreen::newEntryTrip(const QString &screen)
+void EditScreen::newEntryTrip(Screen screen)
 {
-    if (!isScreen("CD Title") || m_mode == Mode::Idle || !cmdOK_Click())
+    if (!isScreen(Screen::CDTitle) || m_mode == Mode::Idle || !cmdOK_Click())
         return;
     const QString cd = m_editedKey;
     if (!switchTo(screen))
@@ -1706,12 +1708,12 @@ void EditScreen::newEntryTrip(const QString &screen)
 
 void EditScreen::mnuPopupEditCDArtist_Click()
 {
-    newEntryTrip(QStringLiteral("Artist"));
+    newEntryTrip(Screen::Artist);
 }
 
 void EditScreen::mnuPopupEditCDStyle_Click()
 {
-    newEntryTrip(QStringLiteral("Music Style"));
+    newEntryTrip(Screen::MusicStyle);
 }
 
 void EditScreen::cboArtist_Click(int index)
@@ -1746,7 +1748,7 @@ void EditScreen::Edit_Selected_Item()
         return QString();
     };
     const QString rowText = model->index(row, 0).data().toString();
-    const bool track = isScreen("Track Title");
+    const bool track = isScreen(Screen::TrackTitle);
     const QString key = track ? cell(QStringLiteral("CD Title")) : rowText;
     const QString trackNumber = track ? cell(QStringLiteral("No.")) : QString();
 

@@ -57,7 +57,7 @@ public:
     // Load_Edit, Edit_Selected_Item, mnuFileNew, mnuEditModify and the Edit popup's.
     void registerWith();
 
-    void loadScreen(const QString &itemKey) override;
+    void loadScreen(Screen screen) override;
 
     void Load_Edit();
     void Edit_Selected_Item();
@@ -171,15 +171,15 @@ private:
     void runEditPopupChoice(QAction *chosen);
     bool cdDragAllowed() const;
     void startCdDrag();
-    void newEntryTrip(const QString &screen);
-    bool switchTo(const QString &screen);
+    void newEntryTrip(Screen screen);
+    bool switchTo(Screen screen);
     void showBackButton();
     void locateCd(const QString &title);
     bool handOverToCd(const QString &field, const QString &value);
     void cboArtist_Click(int index);
     void cboStyle_Click(int index);
     QString timeText(const QVariant &minutes, const QVariant &seconds) const;
-    bool isScreen(const char *name) const;
+    bool isScreen(Screen screen) const;
     void setMessage(const QString &text);
     void reportDatabaseError(const std::exception &error);
 
@@ -228,7 +228,7 @@ private:
     QString m_tripCd;
     // The Edit list's header sort: the last column clicked, its screen and direction.
     int m_sortColumn = -1;
-    QString m_sortScreen;
+    Screen m_sortScreen = Screen::None;
     bool m_sortDescending = false;
 
     std::function<void(const QString &)> m_returnItemSink;

@@ -24,8 +24,6 @@ namespace {
 constexpr int PollInterval = 1000;
 constexpr int SeekInterval = 10;
 
-const QString CdPlayer = QStringLiteral("CD Player");
-const QString OfflineLink = QStringLiteral("Offline Link");
 const QString Message = Panel::Message;
 
 // A reply that holds no position (the disc was taken out between two queries).
@@ -146,7 +144,7 @@ void PlayerPoll::CD_Refresh()
             if (m_disc.needsReading(true))
                 m_disc.Get_CDInfo();
             if (!m_session.AudioDisc ||
-                !(m_drive.CD_isPlaying() || m_state.CurrentScreen == CdPlayer || m_session.RemoteActive))
+                !(m_drive.CD_isPlaying() || m_state.CurrentScreen == Screen::CDPlayer || m_session.RemoteActive))
                 break;
             const QString position = queryPosition();
             try {
@@ -209,7 +207,7 @@ void PlayerPoll::follow(QString position)
     }
     m_display.setTime(time);
 
-    if (m_state.CurrentScreen == CdPlayer) {
+    if (m_state.CurrentScreen == Screen::CDPlayer) {
         if (m_screen.windowMinimized())
             m_screen.setWindowCaption(QStringLiteral("[%1]  ").arg(m_session.CurrentTrack, 2, 10, QLatin1Char('0')) +
                                       time + QStringLiteral(" - Orvak Player"));
@@ -269,7 +267,7 @@ void PlayerPoll::noDisc()
 {
     m_player.DiscLoaded = false;
     m_clearPlayer();
-    const bool offline = m_state.CurrentScreen == OfflineLink;
+    const bool offline = m_state.CurrentScreen == Screen::OfflineLink;
     if (!m_state.CurrentDrive.isEmpty()) {
         const QString text = noDiscText(m_drive.plainName());
         if (offline) {

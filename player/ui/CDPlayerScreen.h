@@ -39,7 +39,7 @@ public:
     static void create(MainHost &host, AppState &state, QObject *owner);
 
     // ScreenLoader: Load_CDPlayer.
-    void loadScreen(const QString &itemKey) override;
+    void loadScreen(Screen screen) override;
     void Load_CDPlayer();
 
     // PlayerLink
@@ -62,7 +62,7 @@ public:
     InsertedDisc &insertedDisc() { return m_disc; }
 
     static constexpr int HelpTopic = ::HelpTopic::CDPlayerScreen;
-    static QString itemKey() { return ItemKey::CDPlayer; }
+    static ScreenKey itemKey() { return ItemKey::CDPlayer; }
 
 private:
     void registerWith();
