@@ -8,8 +8,9 @@
 #include "core/PropertiesTextOptions.h"
 #include "core/TextRules.h"
 #include "core/host/ControlNames.h"
-#include "editing/CatalogueEditor.h"
-#include "editing/EditValues.h"
+#include "editing/store/CatalogueEditor.h"
+#include "editing/store/CatalogueStore.h"
+#include "editing/store/EditValues.h"
 #include "platform/dao/DataControl.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Engine.h"
@@ -56,7 +57,7 @@ int px(double twips)
     return TextFit::toPixels(twips, QApplication::font());
 }
 
-// One Edit screen: its field frame, F1 topic, button frame width, list query and column.
+// One Edit screen: its field frame, F1 topic, button frame width, the entries its list shows and column.
 struct EditScreenDef
 {
     Screen screen;
@@ -64,9 +65,7 @@ struct EditScreenDef
     int helpTopic;
     bool track;
     int buttonsWidth;
-    const char *select;
-    const char *from;
-    const char *orderBy;
+    CatalogueStore::Kind kind;
     const char *header;
     const char *widthField;
     double designWidth;
@@ -74,19 +73,13 @@ struct EditScreenDef
 
 const QList<EditScreenDef> &screenDefs()
 {
-    static const char *discSelect =
-        "SELECT [Discs].[CD Title], [Discs].[Artist], [Discs].[Music Style], [Discs].[Magazine], [Discs].[Slot]";
+    using Kind = CatalogueStore::Kind;
     static const QList<EditScreenDef> defs = {
-        {Screen::CDTitle, "fraEditCD", 1024, true, 4350, discSelect, " FROM [Discs]",
-         " ORDER BY [Discs].[CD Title] ASC;", "CD Title", "EditCD1", 3000},
-        {Screen::Artist, "fraEditArtist", 1026, false, 3370, "SELECT [Artists].[Artist]", " FROM [Artists]",
-         " ORDER BY [Artists].[Artist] ASC;", "Artist", "EditArtist1", 3000},
-        {Screen::MusicStyle, "fraEditStyle", 1027, false, 3370, "SELECT [Music Styles].[Music Style]",
-         " FROM [Music Styles]", " ORDER BY [Music Styles].[Music Style] ASC;", "Music Style", "EditStyle1", 3000},
-        {Screen::Magazine, "fraEditMag", 1025, false, 3370, "SELECT [Magazines].[Magazine]", " FROM [Magazines]",
-         " ORDER BY [Magazines].[Magazine] ASC;", "Magazine", "EditMag1", 3000},
-        {Screen::TrackTitle, "fraEditSongs", 2004, false, 3370, discSelect, " FROM [Discs]",
-         " ORDER BY [Discs].[CD Title] ASC;", "CD Title", "EditSong1", 3000},
+        {Screen::CDTitle, "fraEditCD", 1024, true, 4350, Kind::Disc, "CD Title", "EditCD1", 3000},
+        {Screen::Artist, "fraEditArtist", 1026, false, 3370, Kind::Artist, "Artist", "EditArtist1", 3000},
+        {Screen::MusicStyle, "fraEditStyle", 1027, false, 3370, Kind::MusicStyle, "Music Style", "EditStyle1", 3000},
+        {Screen::Magazine, "fraEditMag", 1025, false, 3370, Kind::Magazine, "Magazine", "EditMag1", 3000},
+        {Screen::TrackTitle, "fraEditSongs", 2004, false, 3370, Kind::Disc, "CD Title", "EditSong1", 3000},
     };
     return defs;
 }
@@ -140,6 +133,7 @@ EditScreen::EditScreen(MainHost &host, AppState &state, QObject *parent)
     m_textOptions = std::make_unique<PropertiesTextOptions>(*m_propertiesRow);
     m_rules = std::make_unique<TextRules>(m_state, *m_textOptions);
     m_editor = std::make_unique<CatalogueEditor>(m_state, *m_rules, [this] { return catalogue(); });
+    m_store = std::make_unique<CatalogueStore>([this] { return catalogue(); });
     m_popupRunner = [](QMenu *menu) { return menu->exec(QCursor::pos()); };
     buildControls();
     m_dragStarter = DiscDrag::starter(m_lvwEdit);
@@ -767,13 +761,12 @@ void EditScreen::showCount(int count)
 void EditScreen::fillList()
 {
     const EditScreenDef *def = findDef(m_state.CurrentScreen);
-    const QString base = QLatin1String(def->select) + QLatin1String(def->from);
     // The filter is the Find dialog's, rendered with quoted literals. A View's
     // filter can name a column this list lacks: the list then shows every entry.
-    bool read = readList(base + m_state.WhereClause + QLatin1String(def->orderBy));
+    bool read = readList(def->kind, m_state.WhereClause);
     if (!read && !m_state.WhereClause.isEmpty()) {
         m_host.setHeading(QStringLiteral(" Edit ") + ScreenNames::name(m_state.CurrentScreen));
-        read = readList(base + QLatin1String(def->orderBy));
+        read = readList(def->kind, QString());
     }
     m_lvwEdit->setHeaderLabels({QLatin1String(def->header)});
     double width = storedWidth(QLatin1String(def->widthField), def->designWidth);
@@ -783,28 +776,18 @@ void EditScreen::fillList()
     m_lvwEdit->header()->resizeSection(0, std::max(0, px(width)));
 }
 
-bool EditScreen::readList(const QString &sql)
+bool EditScreen::readList(CatalogueStore::Kind kind, const QString &whereClause)
 {
-    m_listSql = sql;
     m_state.ListCount = 0;
-    QList<QTreeWidgetItem *> items;
-    try {
-        m_listDb = dao::Engine::instance().defaultWorkspace().openDatabase(m_state.DatabasePath);
-        try {
-            m_listDb->deleteQueryDef(QStringLiteral("Sort CDs"));
-        } catch (const dao::Error &) {
-            // It need not exist.
-        }
-        m_listDb->createQueryDef(QStringLiteral("Sort CDs"), sql);
-        auto rs = m_listDb->openRecordset(QStringLiteral("Sort CDs"));
-        for (; !rs->eof(); rs->moveNext())
-            items.append(new QTreeWidgetItem(QStringList{rs->value(0).toString()}));
-        rs->close();
-    } catch (const std::exception &error) {
-        qDeleteAll(items);
-        qCWarning(lcEditing).noquote() << "The Edit list cannot be read:" << error.what();
+    const std::optional<QStringList> keys = m_store->entryKeys(kind, whereClause);
+    if (!keys) {
+        qCWarning(lcEditing).noquote() << "The Edit list cannot be read with the filter" << whereClause;
         return false;
     }
+    QList<QTreeWidgetItem *> items;
+    items.reserve(keys->size());
+    for (const QString &key : *keys)
+        items.append(new QTreeWidgetItem(QStringList{key}));
     m_state.ListCount = int(items.size());
     m_lvwEdit->addTopLevelItems(items);
     return true;
@@ -817,17 +800,16 @@ void EditScreen::fillCombos()
     {
         QComboBox *combo;
         const char *table;
-        const char *field;
+        QStringList (CatalogueStore::*keys)();
         QString addNew;
     };
-    for (const Combo &c : {Combo{m_cboArtist, "Artists", "Artist", CatalogueEditor::addNewArtist()},
-                           Combo{m_cboStyle, "Music Styles", "Music Style", CatalogueEditor::addNewStyle()}}) {
+    for (const Combo &c :
+         {Combo{m_cboArtist, "Artists", &CatalogueStore::artistKeys, CatalogueEditor::addNewArtist()},
+          Combo{m_cboStyle, "Music Styles", &CatalogueStore::musicStyleKeys, CatalogueEditor::addNewStyle()}}) {
         c.combo->clear();
         QStringList entries;
         try {
-            auto rs = catalogue()->openRecordset(QString::fromLatin1(c.table));
-            for (; !rs->eof(); rs->moveNext())
-                entries.append(rs->value(QString::fromLatin1(c.field)).toString());
+            entries = (m_store.get()->*c.keys)();
         } catch (const std::exception &error) {
             qCWarning(lcEditing).noquote() << "Cannot read" << c.table << ":" << error.what();
         }
@@ -922,58 +904,41 @@ void EditScreen::Display_Edit_Item()
         m_editedKey.clear();
         const QString key = item->text(0);
         try {
-            auto db = catalogue();
             if (isScreen(Screen::CDTitle)) {
-                auto rs = db->openRecordset(QStringLiteral("Discs"));
-                rs->findFirst(QStringLiteral("CD Title"), key);
-                if (!rs->noMatch()) {
-                    m_editedKey = rs->value(QStringLiteral("CD Title")).toString();
+                if (const std::optional<DiscRow> disc = m_store->disc(key)) {
+                    m_editedKey = disc->title;
                     box(QStringLiteral("txtCDTitle"))->setText(m_editedKey);
                     m_state.LoadState = QStringLiteral("Load");
-                    for (auto [combo, field] :
-                         {std::pair{m_cboArtist, "Artist"}, std::pair{m_cboStyle, "Music Style"}}) {
-                        const QString value = rs->value(QString::fromLatin1(field)).toString();
+                    for (auto [combo, value] :
+                         {std::pair{m_cboArtist, disc->artist}, std::pair{m_cboStyle, disc->style}})
                         combo->setCurrentIndex(combo->findText(value, Qt::MatchFixedString));
-                    }
                     m_state.LoadState.clear();
-                    box(QStringLiteral("txtDisplay(2)"))
-                        ->setText(rs->value(QStringLiteral("CD Player Display")).toString());
-                    box(QStringLiteral("txtPrice(2)"))
-                        ->setText(EditValues::priceText(rs->value(QStringLiteral("Purchase Price"))));
-                    box(QStringLiteral("txtDate(2)"))
-                        ->setText(EditValues::dateText(rs->value(QStringLiteral("Purchase Date"))));
-                    const QVariant magazine = rs->value(QStringLiteral("Magazine"));
+                    box(QStringLiteral("txtDisplay(2)"))->setText(disc->display.toString());
+                    box(QStringLiteral("txtPrice(2)"))->setText(EditValues::priceText(disc->price));
+                    box(QStringLiteral("txtDate(2)"))->setText(EditValues::dateText(disc->date));
                     label(QStringLiteral("lblMagazine(2)"))
-                        ->setText(magazine.isNull() ? QString() : magazine.toString());
+                        ->setText(disc->magazine.isNull() ? QString() : disc->magazine.toString());
                     label(QStringLiteral("lblSlot(2)"))
-                        ->setText(magazine.isNull() ? QString() : rs->value(QStringLiteral("Slot")).toString());
+                        ->setText(disc->magazine.isNull() ? QString() : disc->slot.toString());
                 }
             } else if (isScreen(Screen::Artist)) {
-                auto rs = db->openRecordset(QStringLiteral("Artists"));
-                rs->findFirst(QStringLiteral("Artist"), key);
-                if (!rs->noMatch()) {
-                    m_editedKey = rs->value(QStringLiteral("Artist")).toString();
-                    const QString display = rs->value(QStringLiteral("Display Artist")).toString();
-                    label(QStringLiteral("lblArtist(1)"))->setText(QStringLiteral("Artist: ") + display);
-                    box(QStringLiteral("txtFirst"))->setText(rs->value(QStringLiteral("First Name")).toString());
-                    box(QStringLiteral("txtLast"))->setText(rs->value(QStringLiteral("Last Name")).toString());
-                    box(QStringLiteral("txtGroup"))
-                        ->setText(rs->value(QStringLiteral("Group")).isNull() ? QString() : display);
+                if (const std::optional<ArtistRow> artist = m_store->artist(key)) {
+                    m_editedKey = artist->key;
+                    label(QStringLiteral("lblArtist(1)"))->setText(QStringLiteral("Artist: ") + artist->display);
+                    box(QStringLiteral("txtFirst"))->setText(artist->first.toString());
+                    box(QStringLiteral("txtLast"))->setText(artist->last.toString());
+                    box(QStringLiteral("txtGroup"))->setText(artist->group.isNull() ? QString() : artist->display);
                 }
             } else if (isScreen(Screen::MusicStyle)) {
-                auto rs = db->openRecordset(QStringLiteral("Music Styles"));
-                rs->findFirst(QStringLiteral("Music Style"), key);
-                if (!rs->noMatch()) {
-                    m_editedKey = rs->value(QStringLiteral("Music Style")).toString();
+                if (const std::optional<QString> style = m_store->musicStyle(key)) {
+                    m_editedKey = *style;
                     box(QStringLiteral("txtStyle"))->setText(m_editedKey);
                 }
             } else if (isScreen(Screen::Magazine)) {
-                auto rs = db->openRecordset(QStringLiteral("Magazines"));
-                rs->findFirst(QStringLiteral("Magazine"), key);
-                if (!rs->noMatch()) {
-                    m_editedKey = rs->value(QStringLiteral("Magazine")).toString();
+                if (const std::optional<MagazineRow> magazine = m_store->magazine(key)) {
+                    m_editedKey = magazine->name;
                     box(QStringLiteral("txtMagTitle"))->setText(m_editedKey);
-                    box(QStringLiteral("txtSlots"))->setText(rs->value(QStringLiteral("Slots")).toString());
+                    box(QStringLiteral("txtSlots"))->setText(magazine->slotCount.toString());
                 }
             }
         } catch (const std::exception &error) {
@@ -1006,21 +971,15 @@ void EditScreen::Display_Edit_Songs()
     for (const char *name : {"txtTrack", "txtTime(0)", "txtTime(1)"})
         box(QString::fromLatin1(name))->clear();
     try {
-        auto rs = catalogue()->openRecordset(
-            QStringLiteral("SELECT [Track Number], [Track Title], [Minutes], [Seconds] FROM [Tracks] "
-                           "WHERE [CD Title] = ? ORDER BY [Track Number]"),
-            {cd->text(0)});
-        for (; !rs->eof(); rs->moveNext()) {
-            const QString title = rs->value(1).toString();
-            auto *row = new QTreeWidgetItem(
-                QStringList{title, rs->value(0).toString(), title, timeText(rs->value(2), rs->value(3))});
+        for (const StoredTrack &track : m_store->tracksOf(cd->text(0))) {
+            auto *row = new QTreeWidgetItem(QStringList{track.title, QString::number(track.number), track.title,
+                                                        timeText(track.minutes, track.seconds)});
             row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
             row->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
             m_lvwSongs->addTopLevelItem(row);
             ++m_state.SongCount;
             m_lvwSongs->setEnabled(true);
         }
-        rs->close();
     } catch (const std::exception &error) {
         m_state.MsgTitle = heading().trimmed();
         reportDatabaseError(error);
@@ -1120,14 +1079,13 @@ void EditScreen::startCdDrag()
         return;
     DiscDrag disc{item->text(0), QString(), QString()};
     try {
-        auto rs = catalogue()->openRecordset(
-            QStringLiteral("SELECT [CD Title], [Magazine], [Slot] FROM [Discs] WHERE [CD Title] = ?"), {disc.title});
-        if (rs->eof())
+        const std::optional<DiscRow> row = m_store->disc(disc.title);
+        if (!row)
             return;
-        disc.title = rs->value(0).toString();
-        if (!rs->value(1).isNull()) {
-            disc.magazine = rs->value(1).toString();
-            disc.slot = rs->value(2).isNull() ? QString() : rs->value(2).toString();
+        disc.title = row->title;
+        if (!row->magazine.isNull()) {
+            disc.magazine = row->magazine.toString();
+            disc.slot = row->slot.isNull() ? QString() : row->slot.toString();
         }
     } catch (const std::exception &error) {
         m_state.MsgTitle = heading().trimmed();
@@ -1464,26 +1422,23 @@ void EditScreen::mnuEditModify_Click()
         if (!m_lvwSongs->isEnabled() || !song)
             return;
         try {
-            auto rs = catalogue()->openRecordset(
-                QStringLiteral("SELECT [Track Number], [Track Title], [Minutes], [Seconds] FROM [Tracks] "
-                               "WHERE [CD Title] = ? AND [Track Number] = ?"),
-                {text, song->text(1).toInt()});
-            if (rs->eof())
+            const std::optional<StoredTrack> track = m_store->track(text, song->text(1).toInt());
+            if (!track)
                 return;
             m_host.Enable_Commit_Buttons();
             m_mode = Mode::Modifying;
             m_trackCd = text;
-            m_trackNumber = rs->value(0).toInt();
-            m_editedKey = rs->value(1).toString();
+            m_trackNumber = track->number;
+            m_editedKey = track->title;
             enableFieldFrame(true);
             label(QStringLiteral("fraEditTrackCaption"))
                 ->setText(QStringLiteral("Track ") + QString::number(m_trackNumber));
             box(QStringLiteral("txtTrack"))->setText(m_editedKey);
-            const bool timed = !rs->value(2).isNull();
-            box(QStringLiteral("txtTime(0)"))->setText(timed ? rs->value(2).toString() : QString());
+            const bool timed = !track->minutes.isNull();
+            box(QStringLiteral("txtTime(0)"))->setText(timed ? track->minutes.toString() : QString());
             box(QStringLiteral("txtTime(1)"))
-                ->setText(timed && !rs->value(3).isNull()
-                              ? QStringLiteral("%1").arg(rs->value(3).toInt(), 2, 10, QLatin1Char('0'))
+                ->setText(timed && !track->seconds.isNull()
+                              ? QStringLiteral("%1").arg(track->seconds.toInt(), 2, 10, QLatin1Char('0'))
                               : QString());
         } catch (const std::exception &error) {
             m_state.MsgTitle = heading().trimmed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ScreenServices.h"
+#include "editing/store/CatalogueStore.h"
 #include "core/ui/DiscDrag.h"
 
 #include <QObject>
@@ -150,7 +151,7 @@ private:
     QString findFieldOf(const QString &whereClause) const;
     std::shared_ptr<dao::Database> catalogue();
     void fillList();
-    bool readList(const QString &sql);
+    bool readList(CatalogueStore::Kind kind, const QString &whereClause);
     void fillCombos();
     void resetSongList();
     void setSongColumns();
@@ -189,8 +190,7 @@ private:
     std::unique_ptr<PropertiesTextOptions> m_textOptions;
     std::unique_ptr<TextRules> m_rules;
     std::unique_ptr<CatalogueEditor> m_editor;
-    std::shared_ptr<dao::Database> m_listDb;
-    QString m_listSql;
+    std::unique_ptr<CatalogueStore> m_store;
 
     QFrame *m_fraEdit = nullptr;
     QTreeWidget *m_lvwEdit = nullptr;

@@ -1,6 +1,8 @@
 #include "mainwindow/ScreenCatalogue.h"
 
 #include "editing/EditScreen.h"
+#include "lookup/CddbAccount.h"
+#include "lookup/ui/CddbLinkScreen.h"
 #include "views/ViewScreen.h"
 #include "player/ui/CDPlayerScreen.h"
 #include "core/MainHost.h"
@@ -22,6 +24,9 @@ const QList<ScreenFactory> &screenCatalogue()
             edit->registerWith();
         },
         CDPlayerScreen::create,
+        // The CDDB client and the user's identity, before the screens that look discs up.
+        CddbAccount::create,
+        CddbLinkScreen::create,
         [](MainHost &host, AppState &state, QObject *owner) { new ReportsScreen(host, state, owner); },
     };
     return catalogue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editing/store/CatalogueRows.h"
+#include "editing/store/CatalogueStore.h"
 #include "player/PlayerSession.h"
 
 #include <QList>
@@ -13,19 +15,9 @@ namespace dao {
 class Database;
 }
 
-// A stored track of a catalogue title.
-struct StoredTrack
-{
-    int number = 0;
-    QString title;
-    QVariant minutes; // Null when no length is stored
-    QVariant seconds;
-    bool bypass = false;
-};
-
-// The catalogue as the player reads it: the title linked to a disc, its
-// tracks, and the tracks' Bypass. Values are bound, never put into SQL.
-// Engine failures are thrown as dao::Error.
+// The catalogue as the player reads it, through the catalogue store: the title
+// linked to a disc, its tracks (StoredTrack), and the tracks' Bypass. Engine
+// failures are thrown as dao::Error.
 class PlayerCatalogue
 {
 public:
@@ -39,5 +31,5 @@ public:
     bool storeBypass(const QString &title, int trackNumber, bool bypass);
 
 private:
-    std::shared_ptr<dao::Database> m_database;
+    mutable CatalogueStore m_store;
 };

@@ -104,6 +104,48 @@ public:
     virtual void showOfflineLink(const QString &title) { Q_UNUSED(title); }
 };
 
+// The link screens' panels together: each call goes to every screen that
+// registered, in the order they did. Screens unregister before they go.
+class LinkPanelSet : public LinkPanels
+{
+public:
+    void add(LinkPanels *panels)
+    {
+        if (panels && !m_panels.contains(panels))
+            m_panels.append(panels);
+    }
+    void remove(LinkPanels *panels) { m_panels.removeAll(panels); }
+
+    void Show_Unlinked_Disc() override
+    {
+        for (LinkPanels *panels : m_panels)
+            panels->Show_Unlinked_Disc();
+    }
+    void Show_Linked_Disc_Data(const QString &title) override
+    {
+        for (LinkPanels *panels : m_panels)
+            panels->Show_Linked_Disc_Data(title);
+    }
+    void showCddbEditFields(const QString &title, const QString &artist, const QString &style) override
+    {
+        for (LinkPanels *panels : m_panels)
+            panels->showCddbEditFields(title, artist, style);
+    }
+    void hideCddbEditFields() override
+    {
+        for (LinkPanels *panels : m_panels)
+            panels->hideCddbEditFields();
+    }
+    void showOfflineLink(const QString &title) override
+    {
+        for (LinkPanels *panels : m_panels)
+            panels->showOfflineLink(title);
+    }
+
+private:
+    QList<LinkPanels *> m_panels;
+};
+
 // The transport commands the track lists and the positioning start.
 class PlayerTransport
 {

@@ -148,6 +148,7 @@ void CDPlayerScreen::Load_CDPlayer()
     m_host.Show_Drives_Menu();
 
     m_host.showScreen(Control::fraPlayer, Control::tbrPlayer, PlayerBar);
+    m_frame->setTransportPanelVisible(true);
     if (QFrame *customer = m_host.frame(Control::fraCDDBCustomer))
         customer->hide();
     if (QTreeView *cddb = m_host.list(Control::lvwCddbList))

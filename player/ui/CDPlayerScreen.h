@@ -60,6 +60,9 @@ public:
     PlayerPoll &poll() { return m_poll; }
     TrackLists &trackLists() { return m_lists; }
     InsertedDisc &insertedDisc() { return m_disc; }
+    // The link screens' panels that the disc reading fills.
+    void addLinkPanels(LinkPanels *panels) { m_links.add(panels); }
+    void removeLinkPanels(LinkPanels *panels) { m_links.remove(panels); }
 
     static constexpr int HelpTopic = ::HelpTopic::CDPlayerScreen;
     static ScreenKey itemKey() { return ItemKey::CDPlayer; }
@@ -82,7 +85,7 @@ private:
     PlayerCatalogue m_catalogue;
     PlayerFrame *m_frame;
     MainWindowPlayerScreen m_screen;
-    LinkPanels m_links;
+    LinkPanelSet m_links;
     TrackLists m_lists;
     TrackPositioner m_positioner;
     PlayerPoll m_poll;

@@ -323,6 +323,11 @@ void PlayerFrame::build()
     setTransportReady(false);
 }
 
+void PlayerFrame::setTransportPanelVisible(bool visible)
+{
+    m_fraPlayBottom->setVisible(visible);
+}
+
 void PlayerFrame::setPicture(const QString &key, const QString &picture)
 {
     QAction *button = transportButton(key);

@@ -52,6 +52,10 @@ public:
     void selectEntry(int index);
     void focusPlayList();
 
+    // fraPlayBottom: shown on the CD Player screen, hidden where the CDDB Link
+    // screen's customer panel takes its place.
+    void setTransportPanelVisible(bool visible);
+
     // The volume slider's value (0 to 100).
     void setVolume(int value);
 

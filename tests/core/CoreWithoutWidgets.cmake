@@ -1,9 +1,13 @@
 # Fails when a source of the logic core (core/, outside core/ui/) includes a
 # widget header: <QtWidgets/...>, <QtWidgets>, a class header of Qt Widgets
 # (<QWidget>, <QDialog>, ...) or a header of core/ui/.
-#   cmake -DSOURCE_DIR=<tree root> -DWIDGETS_DIR=<.../QtWidgets> -P CoreWithoutWidgets.cmake
-if(NOT IS_DIRECTORY "${SOURCE_DIR}/core" OR NOT IS_DIRECTORY "${WIDGETS_DIR}")
-  message(FATAL_ERROR "core/ or the Qt Widgets headers not found: '${SOURCE_DIR}' '${WIDGETS_DIR}'")
+#   cmake -DSOURCE_DIR=<tree root> -DWIDGETS_DIR=<.../QtWidgets> [-DFOLDER=editing/store] -P CoreWithoutWidgets.cmake
+# FOLDER names another folder without widgets to check the same way (default core).
+if(NOT FOLDER)
+  set(FOLDER core)
+endif()
+if(NOT IS_DIRECTORY "${SOURCE_DIR}/${FOLDER}" OR NOT IS_DIRECTORY "${WIDGETS_DIR}")
+  message(FATAL_ERROR "${FOLDER}/ or the Qt Widgets headers not found: '${SOURCE_DIR}' '${WIDGETS_DIR}'")
 endif()
 
 file(GLOB widgetHeaders RELATIVE "${WIDGETS_DIR}" "${WIDGETS_DIR}/Q*")
@@ -13,7 +17,7 @@ if(known LESS 50)
   message(FATAL_ERROR "too few Qt Widgets class headers in ${WIDGETS_DIR} (${known})")
 endif()
 
-file(GLOB_RECURSE sources "${SOURCE_DIR}/core/*.h" "${SOURCE_DIR}/core/*.cpp")
+file(GLOB_RECURSE sources "${SOURCE_DIR}/${FOLDER}/*.h" "${SOURCE_DIR}/${FOLDER}/*.cpp")
 list(FILTER sources EXCLUDE REGEX "^${SOURCE_DIR}/core/ui/")
 set(offences "")
 foreach(source IN LISTS sources)
@@ -37,10 +41,10 @@ endforeach()
 
 list(LENGTH sources checked)
 if(checked EQUAL 0)
-  message(FATAL_ERROR "no sources found under ${SOURCE_DIR}/core")
+  message(FATAL_ERROR "no sources found under ${SOURCE_DIR}/${FOLDER}")
 endif()
 if(offences)
   list(JOIN offences "\n  " text)
-  message(FATAL_ERROR "the logic core includes widget headers:\n  ${text}")
+  message(FATAL_ERROR "${FOLDER} includes widget headers:\n  ${text}")
 endif()
-message(STATUS "${checked} core sources, none includes a widget header")
+message(STATUS "${checked} ${FOLDER} sources, none includes a widget header")

@@ -1,6 +1,6 @@
 #include "tests/editing/EditHarness.h"
 
-#include "editing/EditValues.h"
+#include "editing/store/EditValues.h"
 #include "views/ViewListModel.h"
 
 #include <gtest/gtest.h>

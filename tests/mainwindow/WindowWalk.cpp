@@ -7,6 +7,10 @@
 #include "core/StartupSequence.h"
 #include "core/ui/TechSupportBox.h"
 #include "core/ui/frmSplash.h"
+#include "lookup/ui/CddbDiscDialog.h"
+#include "lookup/ui/CddbIdentityDialog.h"
+#include "lookup/ui/CddbMatchChooser.h"
+#include "platform/cddb/CddbClient.h"
 #include "mainwindow/NavigationItems.h"
 #include "player/ui/CDPlayerScreen.h"
 #include "platform/desktop/HelpWindow.h"
@@ -17,6 +21,8 @@
 #include <stdexcept>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -159,6 +165,49 @@ QList<WindowWalk::Entry> WindowWalk::windows()
     entries.append({QStringLiteral("help window"), [](WindowWalk &walk) -> QWidget * {
                         walk.mainWindow().runOperation(QStringLiteral("mnuHelpContents"));
                         return walk.mainWindow().dlgCommon().window();
+                    }});
+    // The online lookup's windows, with long texts in every field.
+    entries.append({QStringLiteral("CDDB Registration with a refusal"), [](WindowWalk &walk) -> QWidget * {
+                        CddbIdentity identity;
+                        identity.installationServer = QStringLiteral("gnudb.gnudb.org");
+                        identity.email = QStringLiteral("someone.with.a.long.name@mail.example.org");
+                        auto *dialog = new CddbIdentityDialog(identity, &walk.mainWindow());
+                        dialog->setAttribute(Qt::WA_DeleteOnClose);
+                        dialog->show();
+                        dialog->buttons()->button(QDialogButtonBox::Ok)->click();
+                        return dialog;
+                    }});
+    entries.append({QStringLiteral("CDDB Matches, close ones"), [](WindowWalk &walk) -> QWidget * {
+                        const QList<CddbMatch> matches = {
+                            {QStringLiteral("soundtrack"), QStringLiteral("0d01a402"),
+                             QStringLiteral("Original Cast Recording / The Longest Musical Title Ever Written")},
+                            {QStringLiteral("classical"), QStringLiteral("0d01a402"),
+                             QStringLiteral("Berliner Philharmoniker / Symphonie Nr. 9")},
+                        };
+                        auto *dialog = new CddbMatchChooser(matches, false, &walk.mainWindow());
+                        dialog->setAttribute(Qt::WA_DeleteOnClose);
+                        dialog->show();
+                        return dialog;
+                    }});
+    entries.append({QStringLiteral("CDDB Disc Data"), [](WindowWalk &walk) -> QWidget * {
+                        auto client = std::make_shared<CddbClient>();
+                        walk.keep(client);
+                        CddbDisc disc;
+                        disc.category = QStringLiteral("soundtrack");
+                        disc.discId = QStringLiteral("11000d03");
+                        disc.artist = QStringLiteral("Original Cast Recording");
+                        disc.title = QStringLiteral("The Longest Musical Title Ever Written");
+                        disc.year = QStringLiteral("1999");
+                        disc.genre = QStringLiteral("Musical");
+                        disc.trackTitles = {QStringLiteral("Overture"), QStringLiteral("Act One, Scene Two: Reprise"),
+                                            QStringLiteral("Finale")};
+                        disc.frameOffsets = {150, 490, 715};
+                        disc.discSeconds = 15;
+                        auto *dialog =
+                            new CddbDiscDialog(disc, *client, CddbIdentity(), {}, walk.run().state, &walk.mainWindow());
+                        dialog->setAttribute(Qt::WA_DeleteOnClose);
+                        dialog->show();
+                        return dialog;
                     }});
     entries.append({QStringLiteral("bar property page"), [](WindowWalk &walk) -> QWidget * {
                         auto *bar = qobject_cast<BtnBar *>(walk.mainWindow().obrMain().object());

@@ -1,4 +1,4 @@
-#include "editing/EditValues.h"
+#include "editing/store/EditValues.h"
 
 #include <QLocale>
 #include <QRegularExpression>

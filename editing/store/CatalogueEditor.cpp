@@ -1,8 +1,10 @@
-#include "editing/CatalogueEditor.h"
+#include "editing/store/CatalogueEditor.h"
 
 #include "core/AppState.h"
 #include "core/TextRules.h"
-#include "editing/EditValues.h"
+#include "editing/store/ArtistStyleRules.h"
+#include "editing/store/EditValues.h"
+#include "editing/store/StoreWrites.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Engine.h"
 #include "platform/dao/Error.h"
@@ -21,79 +23,13 @@ QString quoted(const QString &text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// Runs a write in one transaction of the default workspace: all or nothing.
-template<typename Write>
-void inTransaction(Write write)
-{
-    dao::Workspace &workspace = dao::Engine::instance().defaultWorkspace();
-    workspace.beginTrans();
-    try {
-        write();
-        workspace.commitTrans();
-    } catch (...) {
-        workspace.rollback();
-        throw;
-    }
-}
-
-// The table's row of this key, found afresh; throws 3021 when it is gone.
-std::shared_ptr<dao::Recordset> rowByKey(dao::Database &db, const QString &table, const dao::Recordset::Criteria &key)
-{
-    auto rs = db.openRecordset(table);
-    rs->findFirst(key);
-    if (rs->noMatch())
-        throw dao::Error::make(dao::ErrorCode::NoCurrentRecord, table);
-    return rs;
-}
-
-bool sameValue(const QVariant &stored, const QVariant &wanted)
-{
-    if (stored.isNull() || wanted.isNull())
-        return stored.isNull() == wanted.isNull();
-    if (wanted.typeId() == QMetaType::Double || wanted.typeId() == QMetaType::Int)
-        return std::fabs(stored.toDouble() - wanted.toDouble()) < 0.00005;
-    if (wanted.typeId() == QMetaType::QDate)
-        return EditValues::parseDate(stored.toString().left(10)) == wanted.toDate() ||
-               stored.toDate() == wanted.toDate();
-    // Letter case counts here: a change of case is a change to store.
-    return stored.toString() == wanted.toString();
-}
-
-// Writes the values into the current row (or a new one) and reports whether
-// anything had to change; a row without changes is left untouched.
-bool writeRow(dao::Recordset &rs, const QList<QPair<QString, QVariant>> &values, bool adding)
-{
-    if (!adding) {
-        bool differs = false;
-        for (const auto &[field, value] : values)
-            differs = differs || !sameValue(rs.value(field), value);
-        if (!differs)
-            return false;
-        rs.edit();
-    } else {
-        rs.addNew();
-    }
-    for (const auto &[field, value] : values)
-        rs.setValue(field, value);
-    rs.update();
-    return true;
-}
-
-// Adds a row to the table, or rewrites the row whose key field holds the original key.
-bool storeRow(dao::Database &db, const QString &table, const QString &keyField, const QString &originalKey,
-              const QList<QPair<QString, QVariant>> &values)
-{
-    if (originalKey.isEmpty())
-        return writeRow(*db.openRecordset(table), values, true);
-    return writeRow(*rowByKey(db, table, {{keyField, originalKey}}), values, false);
-}
-
-QVariant textOrNull(const QString &text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 } // namespace
+
+using store::inTransaction;
+using store::rowByKey;
+using store::storeRow;
+using store::textOrNull;
+using store::writeRow;
 
 CatalogueEditor::CatalogueEditor(AppState &state, const TextRules &rules,
                                  std::function<std::shared_ptr<dao::Database>()> database)
@@ -232,15 +168,10 @@ CatalogueEditor::Outcome CatalogueEditor::saveArtist(const QString &first, const
         out.focus = QStringLiteral("txtFirst");
         return out;
     }
-    if (!group.isEmpty()) {
-        m_state.EntryText = group;
-        m_rules.Apply_SmartTitle();
-    } else {
-        m_state.EntryText = (first + QLatin1Char(' ') + last).trimmed();
-        m_rules.Build_Artist_Display(first, last);
-    }
-    const QString key = m_state.StoredTitle;
-    const QString display = m_state.EntryText;
+    const ArtistStyleRules::ArtistName name =
+        ArtistStyleRules(m_state, m_rules, m_database).artistName(first, last, group);
+    const QString key = name.key;
+    const QString display = name.display;
     if (key.trimmed().isEmpty()) {
         out.message = QStringLiteral("First Name, Last Name or Group is required.");
         out.focus = QStringLiteral("txtFirst");
@@ -263,8 +194,8 @@ CatalogueEditor::Outcome CatalogueEditor::saveArtist(const QString &first, const
             inTransaction([&] {
                 database->execute(QStringLiteral("UPDATE [Discs] SET [Artist] = ? WHERE [Artist] = ?"),
                                   {target, originalKey});
-                if (database->execute(QStringLiteral("DELETE FROM [Artists] WHERE [Artist] = ?"), {originalKey}) != 1)
-                    throw dao::Error::make(dao::ErrorCode::NoCurrentRecord, QStringLiteral("Artists"));
+                store::executeChanging(*database, QStringLiteral("DELETE FROM [Artists] WHERE [Artist] = ?"),
+                                       {originalKey}, 1, QStringLiteral("Artists"));
             });
             m_state.SaveOK = true;
             out.ok = out.written = out.merged = true;
@@ -295,10 +226,7 @@ CatalogueEditor::Outcome CatalogueEditor::saveMusicStyle(const QString &name, co
 {
     Outcome out;
     m_state.SaveOK = false;
-    m_state.EntryText = name;
-    m_rules.Apply_SmartTitle();
-    const QString key = m_state.StoredTitle.left(25);
-    m_state.StoredTitle = key;
+    const QString key = ArtistStyleRules(m_state, m_rules, m_database).musicStyleKey(name);
     if (key.toUpper() != originalKey.toUpper() && !key.isEmpty() &&
         exists(QStringLiteral("Music Styles"), QStringLiteral("Music Style"), key)) {
         out.message = QStringLiteral("The music style ") + quoted(key) + QStringLiteral(" already exists.");

@@ -1,0 +1,50 @@
+#include "lookup/CddbAccount.h"
+
+#include "core/MainHost.h"
+#include "core/VersionText.h"
+#include "platform/desktop/InstallSettings.h"
+#include "platform/desktop/SettingsStore.h"
+
+CddbAccount::CddbAccount(Load load, Store store, const QString &clientVersion, QObject *parent)
+    : QObject(parent)
+    , m_load(std::move(load))
+    , m_store(std::move(store))
+    , m_version(clientVersion)
+{
+    setObjectName(QStringLiteral("CddbAccount"));
+    m_client.setSettings(m_identity.clientSettings(m_version));
+}
+
+void CddbAccount::create(MainHost &host, AppState &, QObject *owner)
+{
+    const QString appName = SettingsStore::applicationName(applicationMajorVersion());
+    auto *account = new CddbAccount(
+        [appName] { return CddbIdentity::load(SettingsStore(appName), InstallSettings::fromShareFolder()); },
+        [appName](const CddbIdentity &identity) {
+            SettingsStore store(appName);
+            return identity.save(store);
+        },
+        applicationVersionText(), owner);
+    HostStartup &startup = host;
+    startup.setStartupStep(HostStartup::Step::ClientIdentification, [account] { account->loadIdentity(); });
+}
+
+CddbAccount *CddbAccount::of(QObject *owner)
+{
+    return owner ? owner->findChild<CddbAccount *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void CddbAccount::loadIdentity()
+{
+    m_identity = m_load ? m_load() : CddbIdentity();
+    m_client.setSettings(m_identity.clientSettings(m_version));
+    emit identityChanged();
+}
+
+bool CddbAccount::storeIdentity(const CddbIdentity &identity)
+{
+    m_identity = identity;
+    m_client.setSettings(m_identity.clientSettings(m_version));
+    emit identityChanged();
+    return m_store ? m_store(identity) : false;
+}

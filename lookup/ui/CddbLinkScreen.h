@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/ScreenServices.h"
+#include "player/PlayerScreen.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class AppState;
+class CDPlayerScreen;
+class CustomerPanel;
+class MainHost;
+class QComboBox;
+class QLineEdit;
+class QTreeWidget;
+
+// The CDDB Link screen of the main window (item key "1CDDB Link"): the player's
+// frame with the online track list in place of the player list, a title box and
+// artist and style combos over the disc labels, and the customer panel in place
+// of the transport panel, where a linked disc's own data is corrected.
+class CddbLinkScreen : public QObject, public ScreenLoader, public LinkPanels
+{
+    Q_OBJECT
+
+public:
+    CddbLinkScreen(MainHost &host, AppState &state, CDPlayerScreen &player, QObject *parent = nullptr);
+    ~CddbLinkScreen() override;
+
+    // Creates the screen on the main window beside its CD Player screen and registers it.
+    static void create(MainHost &host, AppState &state, QObject *owner);
+    void registerWith();
+
+    // ScreenLoader: Load_CDDBLink.
+    void loadScreen(Screen screen) override;
+    void Load_CDDBLink();
+
+    // LinkPanels: what the disc reading shows here.
+    void Show_Unlinked_Disc() override;
+    void Show_Linked_Disc_Data(const QString &title) override;
+    void showCddbEditFields(const QString &title, const QString &artist, const QString &style) override;
+    void hideCddbEditFields() override;
+
+    // cmdUpdate.Click.
+    void cmdUpdate_Click();
+
+    // txtCDDBTitle.LostFocus: the title cleaned by the FirstCap rule.
+    void txtCDDBTitle_LostFocus();
+
+    QLineEdit *titleBox() const { return m_txtCDDBTitle; }
+    QComboBox *artistBox() const { return m_cboCDDBArtist; }
+    QComboBox *styleBox() const { return m_cboCDDBStyle; }
+    CustomerPanel &panel() { return *m_panel; }
+
+private:
+    void build();
+    void fillCombo(QComboBox *combo, const QString &table, const QString &field);
+    void setColumns();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    MainHost &m_host;
+    AppState &m_state;
+    QPointer<CDPlayerScreen> m_player;
+    QLineEdit *m_txtCDDBTitle = nullptr;
+    QComboBox *m_cboCDDBArtist = nullptr;
+    QComboBox *m_cboCDDBStyle = nullptr;
+    std::unique_ptr<CustomerPanel> m_panel;
+};
