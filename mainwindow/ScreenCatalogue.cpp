@@ -2,6 +2,7 @@
 
 #include "editing/EditScreen.h"
 #include "lookup/CddbAccount.h"
+#include "lookup/ui/CddbAccountLookup.h"
 #include "lookup/ui/CddbLinkScreen.h"
 #include "views/ViewScreen.h"
 #include "player/ui/CDPlayerScreen.h"
@@ -27,6 +28,8 @@ const QList<ScreenFactory> &screenCatalogue()
         // The CDDB client and the user's identity, before the screens that look discs up.
         CddbAccount::create,
         CddbLinkScreen::create,
+        // The File menu's online items, on the account and the screens above.
+        CddbAccountLookup::create,
         [](MainHost &host, AppState &state, QObject *owner) { new ReportsScreen(host, state, owner); },
     };
     return catalogue;

@@ -17,5 +17,6 @@ inline constexpr QLatin1StringView Reformat_All_Items{"Reformat_All_Items"};
 inline constexpr QLatin1StringView Reset_View_Sort{"Reset_View_Sort"};
 inline constexpr QLatin1StringView Run_Report_Action{"Run_Report_Action"};
 inline constexpr QLatin1StringView Sort_View{"Sort_View"};
+inline constexpr QLatin1StringView Toggle_CD_Link{"Toggle_CD_Link"};
 inline constexpr QLatin1StringView Unload_Remote_Player{"Unload_Remote_Player"};
 } // namespace Operation

@@ -166,6 +166,12 @@ void CddbLinkScreen::loadScreen(Screen)
 void CddbLinkScreen::Load_CDDBLink()
 {
     m_host.Show_CDDB_Menus();
+    if (!m_musicBrowserOffered) {
+        if (QAction *browser = m_host.menuItem(Control::mnuFileBrowser))
+            browser->setVisible(false);
+        if (QAction *browser = m_host.toolbarButton(Control::tbrCDDB, ToolbarButton::Browser))
+            browser->setVisible(false);
+    }
     if (QAction *link = m_host.menuItem(Control::mnuFileLink))
         link->setText(QStringLiteral("CDDB &Link"));
     for (QLatin1StringView name : {Control::mnuEdit, Control::mnuView, Control::mnuEditRefresh}) {

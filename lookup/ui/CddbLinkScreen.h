@@ -42,6 +42,9 @@ public:
     void showCddbEditFields(const QString &title, const QString &artist, const QString &style) override;
     void hideCddbEditFields() override;
 
+    // Whether the Music Browser is offered (its address is set): the loader hides it when not.
+    void setMusicBrowserOffered(bool offered) { m_musicBrowserOffered = offered; }
+
     // cmdUpdate.Click.
     void cmdUpdate_Click();
 
@@ -66,4 +69,5 @@ private:
     QComboBox *m_cboCDDBArtist = nullptr;
     QComboBox *m_cboCDDBStyle = nullptr;
     std::unique_ptr<CustomerPanel> m_panel;
+    bool m_musicBrowserOffered = true;
 };

@@ -361,6 +361,7 @@ TEST(HostInterface, everyOperationRunByNameHasAHandlerAfterTheLoad)
         {"Load_Remote_Player", "the remote player window"},
         {"Unload_Remote_Player", "the remote player window"},
         {"Reformat_All_Items", "the lists' reformatting after a text option changes"},
+        {"Toggle_CD_Link", "the Offline Link screen"},
     };
     // A run by name: runOperation(Operation::X) or a registry's run(Operation::X).
     const QRegularExpression runs(QStringLiteral(R"((?:runOperation|\brun)\(\s*(?:QString\()?Operation::(\w+))"));
