@@ -1,10 +1,10 @@
 #include "lookup/CddbUpdate.h"
 
 #include "editing/store/EditValues.h"
-#include "lookup/CatalogueTransaction.h"
+#include "editing/store/CatalogueStore.h"
+#include "editing/store/StoreWrites.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Error.h"
-#include "platform/dao/Recordset.h"
 
 #include <QDate>
 
@@ -21,11 +21,6 @@ CddbUpdate::Outcome refuse(const QString &message, CddbUpdate::Focus focus)
     out.message = message;
     out.focus = focus;
     return out;
-}
-
-QVariant textOrNull(const QString &text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
 } // namespace
@@ -58,35 +53,28 @@ CddbUpdate::Outcome CddbUpdate::update(const Fields &f, const QString &currentKe
     }
 
     Outcome out;
+    CatalogueStore store([db = m_database] { return db; });
     try {
-        CatalogueTransaction::run([&] {
-            dao::Database &db = *m_database;
+        store::inTransaction([&] {
             // A new title may not be another disc's; a change of letter case only is the same disc.
-            if (f.title.toCaseFolded() != currentKey.toCaseFolded()) {
-                auto other = db.openRecordset(Discs);
-                other->findFirst(CdTitle, f.title);
-                if (!other->noMatch()) {
-                    out = refuse(QStringLiteral("The title \"") + f.title + QStringLiteral("\" already exists."),
-                                 Focus::Stay);
-                    return;
-                }
+            if (f.title.toCaseFolded() != currentKey.toCaseFolded() && store.disc(f.title)) {
+                out = refuse(QStringLiteral("The title \"") + f.title + QStringLiteral("\" already exists."),
+                             Focus::Stay);
+                return;
             }
-            auto row = db.openRecordset(Discs);
-            row->findFirst(CdTitle, currentKey);
-            if (row->noMatch()) {
+            if (!store.disc(currentKey)) {
                 out = refuse(QStringLiteral("The CD \"") + currentKey +
                                  QStringLiteral("\" is no longer in the catalogue; nothing was updated."),
                              Focus::Stay);
                 return;
             }
-            row->edit();
-            row->setValue(CdTitle, f.title);
-            row->setValue(QStringLiteral("Artist"), textOrNull(f.artist));
-            row->setValue(QStringLiteral("Music Style"), textOrNull(f.style));
-            row->setValue(QStringLiteral("CD Player Display"), textOrNull(f.display));
-            row->setValue(QStringLiteral("Purchase Price"), price);
-            row->setValue(QStringLiteral("Purchase Date"), date);
-            row->update();
+            store::storeRow(*m_database, Discs, CdTitle, currentKey,
+                            {{CdTitle, f.title},
+                             {QStringLiteral("Artist"), store::textOrNull(f.artist)},
+                             {QStringLiteral("Music Style"), store::textOrNull(f.style)},
+                             {QStringLiteral("CD Player Display"), store::textOrNull(f.display)},
+                             {QStringLiteral("Purchase Price"), price},
+                             {QStringLiteral("Purchase Date"), date}});
             out.ok = true;
             out.storedTitle = f.title;
         });

@@ -3,11 +3,10 @@
 #include "core/AppState.h"
 #include "core/Names.h"
 #include "core/TextRules.h"
-#include "lookup/CatalogueTransaction.h"
+#include "editing/store/StoreWrites.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
-#include "platform/dao/RowView.h"
 #include "player/PlayListText.h"
 
 #include <QMap>
@@ -45,17 +44,6 @@ bool sameKey(const QString &a, const QString &b)
     return a.toCaseFolded() == b.toCaseFolded();
 }
 
-QVariant textOrNull(const QString &text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-void expectOneRow(int changed, const QString &table)
-{
-    if (changed != 1)
-        throw dao::Error::make(dao::ErrorCode::NoCurrentRecord, table);
-}
-
 } // namespace
 
 // What the questions decided, written afterwards in one go.
@@ -76,6 +64,8 @@ OnlineMerge::OnlineMerge(AppState &state, const TextRules &rules, MergeQuestions
     , m_rules(rules)
     , m_questions(questions)
     , m_database(std::move(database))
+    , m_store([db = m_database] { return db; })
+    , m_artists(state, rules, [db = m_database] { return db; })
 {
 }
 
@@ -86,16 +76,12 @@ QString OnlineMerge::smartTitle(const QString &text) const
     return m_state.StoredTitle;
 }
 
-// The key as stored of the row whose field equals value (letter case aside); "" when none.
-QString OnlineMerge::storedKey(const QString &table, const QString &field, const QString &value) const
+QString OnlineMerge::storedTitle(const QString &title)
 {
-    if (value.isEmpty())
+    if (title.isEmpty())
         return QString();
-    auto rs = m_database->openRecordset(table);
-    rs->findFirst(field, value);
-    if (rs->noMatch())
-        return QString();
-    return rs->value(field).toString();
+    const std::optional<DiscRow> disc = m_store.disc(title);
+    return disc ? disc->title : QString();
 }
 
 OnlineMerge::Result OnlineMerge::merge(const OnlineDisc &disc, const DiscSnapshot &snapshot, const Options &options)
@@ -121,7 +107,7 @@ OnlineMerge::Result OnlineMerge::merge(const OnlineDisc &disc, const DiscSnapsho
     plan.title = title;
 
     if (!linked) {
-        const QString existing = storedKey(QStringLiteral("Discs"), QStringLiteral("CD Title"), title);
+        const QString existing = storedTitle(title);
         if (!existing.isEmpty() && !options.bypassQuestion) {
             const QString text = QStringLiteral("The CDDB Link has determined the CD Title to be ") + title +
                                  QStringLiteral(", which already exists in your Orvak database.  ") +
@@ -156,8 +142,7 @@ OnlineMerge::Result OnlineMerge::merge(const OnlineDisc &disc, const DiscSnapsho
         }
         plan.rowKey = shown;
         // The online title may be another disc's: the disc keeps its own title then.
-        if (!sameKey(title, shown) &&
-            !storedKey(QStringLiteral("Discs"), QStringLiteral("CD Title"), title).isEmpty()) {
+        if (!sameKey(title, shown) && !storedTitle(title).isEmpty()) {
             if (!options.bypassQuestion) {
                 const QString text = QStringLiteral("The CDDB Link has determined the CD Title to be ") + title +
                                      QStringLiteral(", which another CD in your Orvak database already has.  ") +
@@ -189,41 +174,35 @@ bool OnlineMerge::artistStep(const QString &online, const DiscSnapshot &snapshot
         plan.artist = snapshot.artist.isEmpty() ? UnknownArtist : snapshot.artist;
         return false;
     }
-    {
-        auto rs = m_database->openRecordset(QStringLiteral("Artists"));
-        rs->findFirst(QStringLiteral("Display Artist"), name.left(50));
-        if (!rs->noMatch()) {
-            plan.artist = rs->value(QStringLiteral("Artist")).toString();
-            return false;
-        }
-    }
-    ArtistRow row = newArtist(name);
-    // An artist stored under the same key with another display name is the one meant.
-    const QString existing = storedKey(QStringLiteral("Artists"), QStringLiteral("Artist"), row.artist);
-    if (!existing.isEmpty()) {
-        plan.artist = existing;
+    // The artist found is used under the key its row holds.
+    if (const std::optional<ArtistRow> found = m_artists.findArtistByDisplay(name.left(50))) {
+        plan.artist = found->key;
         return false;
     }
-    plan.artist = row.artist;
+    const ArtistRow row = newArtist(name);
+    // An artist stored under the same key with another display name is the one meant.
+    if (const std::optional<ArtistRow> existing = m_artists.findArtist(row.key)) {
+        plan.artist = existing->key;
+        return false;
+    }
+    plan.artist = row.key;
     plan.newArtist = row;
     return true;
 }
 
 // A new artist as a group or a person, by its blanks and the user's answers.
-OnlineMerge::ArtistRow OnlineMerge::newArtist(const QString &name)
+ArtistRow OnlineMerge::newArtist(const QString &name)
 {
     ArtistRow row;
     row.display = name.left(50);
     const auto group = [&] {
-        row.artist = smartTitle(name);
-        row.group = row.artist;
+        row.key = m_artists.artistName(QString(), QString(), name).key;
+        row.group = row.key;
     };
     const auto person = [&](const QString &first, const QString &last) {
-        row.first = first.left(20);
-        row.last = last.left(20);
-        m_state.EntryText = name;
-        m_rules.Build_Artist_Display(row.first, row.last);
-        row.artist = m_state.StoredTitle;
+        row.first = store::textOrNull(first.left(20));
+        row.last = store::textOrNull(last.left(20));
+        row.key = m_artists.artistName(first.left(20), last.left(20), QString()).key;
     };
 
     const QString question = QString(ApplicationTitle) + QStringLiteral(" cannot determine if the artist ") +
@@ -271,14 +250,14 @@ OnlineMerge::ArtistRow OnlineMerge::newArtist(const QString &name)
 
 void OnlineMerge::styleStep(const QString &genre, const DiscSnapshot &snapshot, const Options &options, Plan &plan)
 {
-    const QString name = smartTitle(genre.simplified()).left(25);
+    const QString name = m_artists.musicStyleKey(genre.simplified());
     if (name.isEmpty()) {
         // No style online: the disc keeps the one it shows.
         plan.style = snapshot.style.isEmpty() ? UnknownStyle : snapshot.style;
         return;
     }
-    const QString existing = storedKey(QStringLiteral("Music Styles"), QStringLiteral("Music Style"), name);
-    QString style = existing.isEmpty() ? name : existing;
+    const QString existing = m_store.musicStyle(name).value_or(QString());
+    const QString style = existing.isEmpty() ? name : existing;
     const QString shown = snapshot.style;
     if (!shown.isEmpty() && shown != style && !options.bypassQuestion) {
         const QString text = QStringLiteral("The CDDB Link has determined the music style to be ") + style +
@@ -297,11 +276,10 @@ void OnlineMerge::styleStep(const QString &genre, const DiscSnapshot &snapshot, 
 
 void OnlineMerge::linkOnly(const QString &title, const QString &cdId)
 {
-    CatalogueTransaction::run([&] {
+    store::inTransaction([&] {
         dao::Database &db = *m_database;
-        expectOneRow(
-            db.execute(QStringLiteral("UPDATE \"Discs\" SET \"CD ID\" = ? WHERE \"CD Title\" = ?"), {cdId, title}),
-            QStringLiteral("Discs"));
+        store::executeChanging(db, QStringLiteral("UPDATE \"Discs\" SET \"CD ID\" = ? WHERE \"CD Title\" = ?"),
+                               {cdId, title}, 1, QStringLiteral("Discs"));
         // One CD ID belongs to one title.
         db.execute(QStringLiteral("UPDATE \"Discs\" SET \"CD ID\" = NULL WHERE \"CD ID\" = ? AND \"CD Title\" <> ?"),
                    {cdId, title});
@@ -311,35 +289,32 @@ void OnlineMerge::linkOnly(const QString &title, const QString &cdId)
 OnlineMerge::Result OnlineMerge::write(const Plan &plan, const OnlineDisc &disc, const DiscSnapshot &snapshot)
 {
     Result result;
-    CatalogueTransaction::run([&] {
+    store::inTransaction([&] {
         dao::Database &db = *m_database;
-        if (!plan.rowKey.isEmpty() &&
-            storedKey(QStringLiteral("Discs"), QStringLiteral("CD Title"), plan.rowKey).isEmpty()) {
+        if (!plan.rowKey.isEmpty() && storedTitle(plan.rowKey).isEmpty()) {
             result.message = QStringLiteral("The CD ") + quoted(plan.rowKey) +
                              QStringLiteral(" is no longer in your Orvak database; nothing was stored.");
             return;
         }
-        if (plan.newArtist) {
-            const ArtistRow &a = *plan.newArtist;
-            db.execute(QStringLiteral("INSERT INTO \"Artists\" (\"Artist\", \"First Name\", \"Last Name\", \"Group\", "
-                                      "\"Display Artist\") VALUES (?, ?, ?, ?, ?)"),
-                       {a.artist, textOrNull(a.first), textOrNull(a.last), textOrNull(a.group), a.display});
-        }
+        if (plan.newArtist)
+            m_artists.addArtist(*plan.newArtist);
         if (plan.newStyle)
-            db.execute(QStringLiteral("INSERT INTO \"Music Styles\" (\"Music Style\") VALUES (?)"), {plan.style});
+            m_artists.findOrAddMusicStyle(plan.style);
 
         if (plan.tracksOnly) {
             // The disc's row keeps what it shows.
         } else if (plan.rowKey.isEmpty()) {
-            db.execute(QStringLiteral("INSERT INTO \"Discs\" (\"CD Title\", \"Artist\", \"Music Style\", \"CD ID\") "
-                                      "VALUES (?, ?, ?, ?)"),
-                       {plan.title, plan.artist, plan.style, snapshot.cdId});
+            store::executeChanging(db,
+                                   QStringLiteral("INSERT INTO \"Discs\" (\"CD Title\", \"Artist\", \"Music Style\", "
+                                                  "\"CD ID\") VALUES (?, ?, ?, ?)"),
+                                   {plan.title, plan.artist, plan.style, snapshot.cdId}, 1, QStringLiteral("Discs"));
             result.added = true;
         } else {
-            expectOneRow(db.execute(QStringLiteral("UPDATE \"Discs\" SET \"CD Title\" = ?, \"Artist\" = ?, "
-                                                   "\"Music Style\" = ?, \"CD ID\" = ? WHERE \"CD Title\" = ?"),
-                                    {plan.title, plan.artist, plan.style, snapshot.cdId, plan.rowKey}),
-                         QStringLiteral("Discs"));
+            store::executeChanging(db,
+                                   QStringLiteral("UPDATE \"Discs\" SET \"CD Title\" = ?, \"Artist\" = ?, "
+                                                  "\"Music Style\" = ?, \"CD ID\" = ? WHERE \"CD Title\" = ?"),
+                                   {plan.title, plan.artist, plan.style, snapshot.cdId, plan.rowKey}, 1,
+                                   QStringLiteral("Discs"));
         }
         if (!plan.tracksOnly)
             db.execute(
@@ -367,10 +342,8 @@ QList<PlayListRow> OnlineMerge::writeTracks(const QString &title, const OnlineDi
 {
     dao::Database &db = *m_database;
     QMap<int, QString> stored;
-    db.readRows(QStringLiteral("SELECT \"Track Number\", \"Track Title\" FROM \"Tracks\" WHERE \"CD Title\" = ?"),
-                {title}, [&](const dao::RowView &row) {
-                    stored.insert(row.value(0).toInt(), row.value(1).isNull() ? QString() : row.value(1).toString());
-                });
+    for (const StoredTrack &track : m_store.tracksOf(title))
+        stored.insert(track.number, track.title);
 
     QList<PlayListRow> rows;
     for (int n = 1; n <= snapshot.trackCount; ++n) {
@@ -383,15 +356,17 @@ QList<PlayListRow> OnlineMerge::writeTracks(const QString &title, const OnlineDi
         const int rest = int(seconds % 60);
         if (stored.contains(n)) {
             row.title = online.isEmpty() ? stored.value(n) : online;
-            expectOneRow(db.execute(QStringLiteral("UPDATE \"Tracks\" SET \"Track Title\" = ?, \"Minutes\" = ?, "
-                                                   "\"Seconds\" = ? WHERE \"CD Title\" = ? AND \"Track Number\" = ?"),
-                                    {row.title, minutes, rest, title, n}),
-                         QStringLiteral("Tracks"));
+            store::executeChanging(db,
+                                   QStringLiteral("UPDATE \"Tracks\" SET \"Track Title\" = ?, \"Minutes\" = ?, "
+                                                  "\"Seconds\" = ? WHERE \"CD Title\" = ? AND \"Track Number\" = ?"),
+                                   {row.title, minutes, rest, title, n}, 1, QStringLiteral("Tracks"));
         } else if (!online.isEmpty()) {
             row.title = online;
-            db.execute(QStringLiteral("INSERT INTO \"Tracks\" (\"CD Title\", \"Track Number\", \"Track Title\", "
-                                      "\"Minutes\", \"Seconds\", \"Bypass\") VALUES (?, ?, ?, ?, ?, 0)"),
-                       {title, n, row.title, minutes, rest});
+            store::executeChanging(db,
+                                   QStringLiteral("INSERT INTO \"Tracks\" (\"CD Title\", \"Track Number\", "
+                                                  "\"Track Title\", \"Minutes\", \"Seconds\", \"Bypass\") "
+                                                  "VALUES (?, ?, ?, ?, ?, 0)"),
+                                   {title, n, row.title, minutes, rest}, 1, QStringLiteral("Tracks"));
         }
         if (!row.title.isEmpty())
             row.time = TrackTime::text(minutes, rest);

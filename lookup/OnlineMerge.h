@@ -9,6 +9,9 @@
 
 #include <memory>
 
+#include "editing/store/ArtistStyleRules.h"
+#include "editing/store/CatalogueStore.h"
+
 class AppState;
 class TextRules;
 namespace dao {
@@ -21,7 +24,8 @@ class Database;
 // person as the user says), the music style, the disc's CD ID and its tracks.
 //
 // Every question is asked before anything is written; then all of it is written
-// in one transaction, the disc's row found again by its key. Tracks are updated
+// through the catalogue store in one transaction, the disc's row found again by
+// its key, artists and music styles by the store's key rules. Tracks are updated
 // by number: a stored title stays where the service has none, and Bypass marks
 // stay. A database failure rolls everything back and is thrown as the layer's
 // numbered error.
@@ -59,15 +63,11 @@ public:
     Result merge(const OnlineDisc &disc, const DiscSnapshot &snapshot, const Options &options);
 
 private:
-    struct ArtistRow
-    {
-        QString artist;
-        QString first, last, group, display;
-    };
     struct Plan;
 
     QString smartTitle(const QString &text) const;
-    QString storedKey(const QString &table, const QString &field, const QString &value) const;
+    // The title as stored of the disc with this title (letter case aside); "" when none.
+    QString storedTitle(const QString &title);
     bool artistStep(const QString &online, const DiscSnapshot &snapshot, Plan &plan);
     ArtistRow newArtist(const QString &name);
     void styleStep(const QString &genre, const DiscSnapshot &snapshot, const Options &options, Plan &plan);
@@ -79,4 +79,6 @@ private:
     const TextRules &m_rules;
     MergeQuestions &m_questions;
     std::shared_ptr<dao::Database> m_database;
+    CatalogueStore m_store;
+    ArtistStyleRules m_artists;
 };

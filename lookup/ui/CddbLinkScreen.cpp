@@ -9,13 +9,12 @@
 #include "core/TextRules.h"
 #include "core/host/ControlNames.h"
 #include "core/ui/SelectAllText.h"
+#include "editing/store/CatalogueStore.h"
 #include "editing/store/EditValues.h"
 #include "lookup/CddbUpdate.h"
 #include "lookup/ui/CustomerPanel.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Error.h"
-#include "platform/dao/Recordset.h"
-#include "platform/dao/RowView.h"
 #include "player/ui/CDPlayerScreen.h"
 #include "player/ui/PlayerFrame.h"
 
@@ -204,8 +203,9 @@ void CddbLinkScreen::Load_CDDBLink()
     m_panel->cmdUpdate()->show();
     m_host.setPanelText(CddbBar, Panel::Message, QString());
 
-    fillCombo(m_cboCDDBArtist, QStringLiteral("Artists"), QStringLiteral("Artist"));
-    fillCombo(m_cboCDDBStyle, QStringLiteral("Music Styles"), QStringLiteral("Music Style"));
+    CatalogueStore store([this] { return m_state.CatalogueDb; });
+    fillCombo(m_cboCDDBArtist, [&] { return store.artistKeys(); });
+    fillCombo(m_cboCDDBStyle, [&] { return store.musicStyleKeys(); });
     setColumns();
 
     if (m_player)
@@ -220,15 +220,12 @@ void CddbLinkScreen::Load_CDDBLink()
 }
 
 // The combo's entries: every row's value, in the order the table gives them.
-void CddbLinkScreen::fillCombo(QComboBox *combo, const QString &table, const QString &field)
+void CddbLinkScreen::fillCombo(QComboBox *combo, const std::function<QStringList()> &keys)
 {
     const QString typed = combo->currentText();
     combo->clear();
-    if (m_state.CatalogueDb) {
-        m_state.CatalogueDb->readRows(QStringLiteral("SELECT \"") + field + QStringLiteral("\" FROM \"") + table +
-                                          QStringLiteral("\" ORDER BY \"") + field + QStringLiteral("\""),
-                                      {}, [combo](const dao::RowView &row) { combo->addItem(textOf(row.value(0))); });
-    }
+    if (m_state.CatalogueDb)
+        combo->addItems(keys());
     combo->setCurrentIndex(-1);
     combo->setEditText(typed);
 }
@@ -278,21 +275,16 @@ void CddbLinkScreen::Show_Linked_Disc_Data(const QString &title)
     frame->raise();
 
     // The disc's row, found by its key: the data control's current row may stand elsewhere.
-    QVariantMap row;
-    if (m_state.CatalogueDb) {
-        auto rs = m_state.CatalogueDb->openRecordset(QStringLiteral("Discs"));
-        rs->findFirst(QStringLiteral("CD Title"), title);
-        if (!rs->noMatch()) {
-            for (const char *field : {"CD Player Display", "Purchase Price", "Purchase Date", "Magazine", "Slot"})
-                row.insert(QLatin1String(field), rs->value(QLatin1String(field)));
-        }
-    }
-    setText(m_panel->txtDisplay(), textOf(row.value(QStringLiteral("CD Player Display"))));
-    setText(m_panel->txtPrice(), EditValues::priceText(row.value(QStringLiteral("Purchase Price"))));
-    setText(m_panel->txtDate(), EditValues::dateText(row.value(QStringLiteral("Purchase Date"))));
-    m_panel->lblMagazine()->setText(textOf(row.value(QStringLiteral("Magazine"))));
-    m_panel->lblSlot()->setText(textOf(row.value(QStringLiteral("Slot"))));
-    m_panel->setBoxesOpen(!row.isEmpty());
+    std::optional<DiscRow> row;
+    if (m_state.CatalogueDb)
+        row = CatalogueStore([this] { return m_state.CatalogueDb; }).disc(title);
+    const DiscRow shown = row.value_or(DiscRow());
+    setText(m_panel->txtDisplay(), textOf(shown.display));
+    setText(m_panel->txtPrice(), EditValues::priceText(shown.price));
+    setText(m_panel->txtDate(), EditValues::dateText(shown.date));
+    m_panel->lblMagazine()->setText(textOf(shown.magazine));
+    m_panel->lblSlot()->setText(textOf(shown.slot));
+    m_panel->setBoxesOpen(row.has_value());
     // Filling the boxes is no change of the user's.
     m_panel->cmdUpdate()->setEnabled(false);
 }

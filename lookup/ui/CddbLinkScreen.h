@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class AppState;
@@ -58,7 +59,7 @@ public:
 
 private:
     void build();
-    void fillCombo(QComboBox *combo, const QString &table, const QString &field);
+    void fillCombo(QComboBox *combo, const std::function<QStringList()> &keys);
     void setColumns();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
