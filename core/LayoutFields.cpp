@@ -89,6 +89,21 @@ const QStringList &playMethodTags()
     return tags;
 }
 
+// A list filler narrows the stretch column only while the rows overflow the list;
+// the saving gives ScrollBarWidth back only to a column so narrowed. A column that
+// was never narrowed in a list wider than its columns would otherwise grow at every
+// visit until the columns after it pass the list's edge.
+bool fillerNarrowed(const LayoutSnapshot::ListGeometry &list, const char *name)
+{
+    if (list.rows < 0)
+        return true; // rows not known: the width test alone decides
+    const QLatin1StringView control(name);
+    const bool trackList = control == QLatin1String("lvwPlayList") || control == QLatin1String("lvwCddbList");
+    const int allowance = trackList ? 0 : control == QLatin1String("lvwEdit") ? 325 : 330;
+    const int rowHeight = trackList ? 274 : 210;
+    return ListFit::rowsOverflow(list.rows, list.height, allowance, rowHeight);
+}
+
 } // namespace
 
 QString playMethod(const QList<bool> &playModeChecks)
@@ -122,7 +137,8 @@ FieldValues columnWidths(const LayoutSnapshot &snapshot, ScreenGroup currentGrou
         double sum = 0;
         for (int c = 0; c < rule.summedColumns; ++c)
             sum += static_cast<float>(list.columns.at(c));
-        const bool allowance = ListFit::hasScrollBarAllowance(list.width, sum, rule.margin);
+        const bool allowance =
+            ListFit::hasScrollBarAllowance(list.width, sum, rule.margin) && fillerNarrowed(list, rule.list);
         values.append({QString::fromLatin1(rule.stretchField),
                        ListFit::storedWidth(list.columns.at(rule.stretchColumn - 1), allowance, scrollBarWidth)});
     }

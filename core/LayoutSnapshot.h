@@ -26,11 +26,14 @@ struct LayoutSnapshot
     // mnuPlayerRandom, mnuPlayerIntro, in that order.
     QList<bool> playModeChecks;
 
-    // A list control: its width and the widths of its columns 1..n.
+    // A list control: its width and the widths of its columns 1..n; its height and
+    // the rows it holds (-1 when not known).
     struct ListGeometry
     {
         double width = 0;
         QList<double> columns;
+        double height = 0;
+        int rows = -1;
     };
     // By control name: "lvwPlayList", "lvwCddbList", "lvwOffline", "lvwView", "lvwEdit", "lvwSongs".
     QHash<QString, ListGeometry> lists;

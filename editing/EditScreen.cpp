@@ -443,6 +443,17 @@ void EditScreen::buildButtons()
             cmdCancel_Click();
     });
     m_fraEdit->addAction(cancel);
+    // OK is the screen's default button: Enter presses it (a focused button takes its own Enter).
+    auto *enter = new QAction(m_fraEdit);
+    enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    enter->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(enter, &QAction::triggered, this, [this] {
+        auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        QPushButton *target = focused && m_fraEdit->isAncestorOf(focused) ? focused : button(QStringLiteral("cmdOK"));
+        if (target->isVisible() && target->isEnabled())
+            target->click();
+    });
+    m_fraEdit->addAction(enter);
     m_host.setEditButtons(ok, button(QStringLiteral("cmdNext")), button(Control::cmdTrack));
 }
 
@@ -1530,13 +1541,17 @@ bool EditScreen::cmdOK_Click()
             row = new QTreeWidgetItem(QStringList{out.storedKey});
             m_lvwEdit->addTopLevelItem(row);
             m_state.ListCount = m_lvwEdit->topLevelItemCount();
+            // The count names the rows the list now shows.
+            m_host.setPanelText(Control::sbrEdit, Panel::Count,
+                                QStringLiteral("Count: ") + QString::number(m_state.ListCount));
         } else {
             row = findExact(m_lvwEdit, originalKey);
             if (row)
                 row->setText(0, out.storedKey);
         }
-        if (m_lvwEdit->isSortingEnabled())
-            m_lvwEdit->sortItems(m_lvwEdit->sortColumn(), m_lvwEdit->header()->sortIndicatorOrder());
+        // Sorted again in the order a heading click chose, else by text ascending.
+        m_lvwEdit->sortItems(0, m_lvwEdit->isSortingEnabled() ? m_lvwEdit->header()->sortIndicatorOrder()
+                                                              : Qt::AscendingOrder);
         selectItem(row);
         if (!out.merged)
             m_editedKey = out.storedKey;

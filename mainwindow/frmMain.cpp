@@ -1,5 +1,7 @@
 #include "mainwindow/frmMain.h"
 
+#include "platform/report/PrinterList.h"
+
 #include "core/HelpTopicNumbers.h"
 #include "core/Names.h"
 #include "core/host/ControlNames.h"
@@ -59,7 +61,6 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QSessionManager>
 #include <QTimer>
@@ -128,11 +129,8 @@ void tolerant(const char *name, Step step)
 
 PrinterChoice systemDefaultPrinter()
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return {};
-    // CUPS names no port; the printer's location stands in for it.
-    return {info.printerName(), info.location(), info.makeAndModel()};
+    const PrinterEntry printer = PrinterList::systemDefault();
+    return {printer.name, printer.port, printer.driver};
 }
 
 QList<QRect> realScreens()
@@ -668,13 +666,9 @@ void frmMain::restorePlacement()
 
 void frmMain::readDefaultPrinter()
 {
-    const PrinterChoice printer = m_options.defaultPrinter();
-    if (printer.name.isEmpty()) {
-        m_state.PrinterName = QStringLiteral("No Printer");
-        m_state.PrinterPort.clear();
-        m_state.PrinterDriver.clear();
-        return;
-    }
+    // Without a print server the PDF file printer is the report printer.
+    const PrinterChoice queue = m_options.defaultPrinter();
+    const PrinterEntry printer = PrinterList::startPrinter({queue.name, queue.port, queue.driver});
     m_state.PrinterName = printer.name;
     m_state.PrinterPort = printer.port;
     m_state.PrinterDriver = printer.driver;
@@ -862,6 +856,20 @@ void frmMain::Hide_All_Screens()
 
 void frmMain::showScreen(const QString &frameName, const QString &toolbarName, const QString &statusBarName)
 {
+    // One screen at a time: a screen laid over another (an Edit screen opened from a
+    // View row) covers it wholly, so the one beneath is hidden until it is shown again.
+    for (const QString &name : ScreenFrames) {
+        if (QFrame *f = m_frames.value(name); f && name != frameName)
+            f->hide();
+    }
+    for (const QString &name : Toolbars) {
+        if (QWidget *bar = toolbar(name); bar && name != toolbarName)
+            bar->hide();
+    }
+    for (auto it = m_statusBars.cbegin(); it != m_statusBars.cend(); ++it) {
+        if (it.key() != statusBarName)
+            it.value()->hide();
+    }
     if (QFrame *f = m_frames.value(frameName)) {
         place(f, ScreenLayout::ScreenLeft, ScreenLayout::ScreenTop, m_metrics.ScreenFrameWidth,
               m_metrics.ScreenFrameHeight);
@@ -1114,6 +1122,9 @@ LayoutSnapshot frmMain::layoutSnapshot() const
     for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it) {
         LayoutSnapshot::ListGeometry geometry;
         geometry.width = tw(it.value()->width());
+        geometry.height = tw(it.value()->height());
+        if (const QAbstractItemModel *model = it.value()->model())
+            geometry.rows = model->rowCount();
         for (int c = 0; c < it.value()->header()->count(); ++c)
             geometry.columns.append(tw(it.value()->header()->sectionSize(c)));
         snapshot.lists.insert(it.key(), geometry);

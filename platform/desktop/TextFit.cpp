@@ -3,6 +3,7 @@
 #include "platform/desktop/Rounding.h"
 #include "platform/desktop/Twips.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <algorithm>
 #include <climits>
@@ -413,6 +415,110 @@ void checkClipped(const QWidget *window, const QWidget *widget, QList<Fault> &fa
     }
 }
 
+// Whether a widget shows anything of its own beyond its text (a box, a border, a
+// list): a plain label's empty ends show nothing, so only its text must show.
+bool showsItsArea(const QWidget *widget)
+{
+    if (widget->size().isEmpty())
+        return false;
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return label->frameShape() != QFrame::NoFrame || label->autoFillBackground();
+    // A bare container or frame without a border draws nothing; its children count.
+    if (widget->metaObject() == &QWidget::staticMetaObject ||
+        (widget->metaObject() == &QFrame::staticMetaObject &&
+         static_cast<const QFrame *>(widget)->frameShape() == QFrame::NoFrame))
+        return widget->autoFillBackground();
+    return true;
+}
+
+// A frame that draws an edge its children must stay inside: a titled frame, or a
+// frame with a border.
+bool hasEdge(const QWidget *widget)
+{
+    if (qobject_cast<const QGroupBox *>(widget))
+        return true;
+    const auto *frame = qobject_cast<const QFrame *>(widget);
+    return frame && !qobject_cast<const QLabel *>(widget) && frame->frameShape() != QFrame::NoFrame;
+}
+
+// A widget must lie inside every framed ancestor up to the window; the parts of a
+// scroll area, combo box and the like are their owner's.
+void checkReach(const QWidget *window, const QWidget *widget, QList<Fault> &faults)
+{
+    if (!showsItsArea(widget) || isBackdrop(widget))
+        return;
+    for (const QWidget *p = widget->parentWidget(); p; p = p->parentWidget()) {
+        if (managesItsChildren(p) && p != window)
+            return;
+        if (p != window && hasEdge(p)) {
+            const QRect inP(widget->mapTo(p, QPoint(0, 0)), widget->size());
+            const QRect inner = innerRoom(p);
+            if ((inP & p->rect()).isEmpty())
+                return; // moved out of sight as a whole
+            if (!inner.contains(inP)) {
+                faults.append({windowName(window), nameOf(widget), shownText(widget),
+                               QStringLiteral("reaches past the edge of %1: it lies at %2 in it, its room is %3")
+                                   .arg(nameOf(p), span(inP), span(inner)),
+                               nameOf(p)});
+                return;
+            }
+        }
+        if (p == window)
+            return;
+    }
+}
+
+// Every column of a list that holds rows is wide enough, where the list shows it, for
+// the longest text of its cells, unless a cell is elided on purpose and tells its
+// whole text in its tool tip.
+void checkCells(const QWidget *window, const QHeaderView *header, QList<Fault> &faults)
+{
+    const auto *view = qobject_cast<const QAbstractItemView *>(header->parentWidget());
+    if (!view || header->orientation() != Qt::Horizontal || !view->model())
+        return;
+    const QAbstractItemModel *model = view->model();
+    const int rows = std::min(model->rowCount(view->rootIndex()), 2000);
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const int shown = view->viewport()->width();
+    const auto *tree = qobject_cast<const QTreeView *>(view);
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical) || header->sectionSize(logical) == 0)
+            continue;
+        const int position = header->sectionViewportPosition(logical);
+        const int room = std::min(shown, position + header->sectionSize(logical)) - std::max(0, position);
+        int worst = 0;
+        QString worstText;
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex index = model->index(row, logical, view->rootIndex());
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics fm(font.canConvert<QFont>() ? font.value<QFont>() : view->font());
+            int needed = fm.horizontalAdvance(text) + 2 * margin;
+            if (tree && visual == 0 && tree->rootIsDecorated())
+                needed += tree->indentation();
+            if (!index.data(Qt::DecorationRole).isNull())
+                needed += view->iconSize().width() + margin;
+            if (needed <= room || needed <= worst)
+                continue;
+            if (view->textElideMode() != Qt::ElideNone && index.data(Qt::ToolTipRole).toString() == text)
+                continue;
+            worst = needed;
+            worstText = text;
+        }
+        if (worst > 0) {
+            faults.append({windowName(window), nameOf(view), worstText,
+                           QStringLiteral("cell of column %1 needs %2 px, shows %3")
+                               .arg(logical)
+                               .arg(worst)
+                               .arg(std::max(0, room)),
+                           QString()});
+        }
+    }
+}
+
 } // namespace
 
 QList<Fault> check(const QWidget *window)
@@ -423,6 +529,7 @@ QList<Fault> check(const QWidget *window)
         if (w->window() != window || !w->isVisible())
             continue;
         checkClipped(window, w, faults);
+        checkReach(window, w, faults);
         if (!visiblePart(w).isEmpty())
             widgets.append(w);
     }
@@ -430,6 +537,7 @@ QList<Fault> check(const QWidget *window)
         checkSiblings(window, w, faults);
         if (const auto *header = qobject_cast<const QHeaderView *>(w)) {
             checkHeadings(window, header, faults);
+            checkCells(window, header, faults);
             continue;
         }
         if (w == window)

@@ -221,6 +221,26 @@ TEST_F(LayoutFixture, fillThenSave_givesIdenticalWidths)
     }
 }
 
+// The song list's columns leave room in the list: leaving the screen again and again,
+// with rows that fit, keeps its widths instead of growing the title column until the
+// time column passes the list's edge.
+TEST_F(LayoutFixture, songListRevisited_keepsItsWidths_untilRowsOverflow)
+{
+    state.CurrentGroupKey = ScreenGroup::Edit;
+    state.CurrentScreen = Screen::TrackTitle;
+    double title = 2425;
+    for (int visit = 0; visit < 4; ++visit) {
+        source.snapshot.lists[QStringLiteral("lvwSongs")] = {4110, {0, 450, title, 650}, 3350, 2};
+        ASSERT_TRUE(saver.Save_Layout());
+        title = appearance.fields.value(QStringLiteral("EditSongView3")).toDouble();
+        EXPECT_EQ(title, 2425) << "visit " << visit;
+    }
+    // With more rows than fit, the filler narrowed the column: it gets its width back.
+    source.snapshot.lists[QStringLiteral("lvwSongs")] = {4110, {0, 450, 2230, 650}, 3350, 30};
+    ASSERT_TRUE(saver.Save_Layout());
+    EXPECT_EQ(appearance.fields.value(QStringLiteral("EditSongView3")).toDouble(), 2425);
+}
+
 TEST(ListFit, rowsOverflow_atTheEdge)
 {
     // Int((3475 - 330) / 210) = 14 rows fit.

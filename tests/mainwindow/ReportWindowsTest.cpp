@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -74,6 +75,14 @@ TEST_F(ReportWindows, reportsScreen_showsItsBoxesAndCommands)
                            "All Tracks"}));
     EXPECT_TRUE(run.window->menuItem("mnuFilePreview")->isVisible());
     EXPECT_FALSE(run.window->toolbarButton("tbrView", "Find")->isVisible());
+    // Selected Item, Mag Assign with its separator, Find and Refresh are hidden; the
+    // separators around Find and Refresh stay.
+    QStringList shown;
+    for (QAction *action : run.window->toolbar("tbrView")->actions()) {
+        if (action->isVisible())
+            shown << (action->isSeparator() ? "|" : action->property("Key").toString());
+    }
+    EXPECT_EQ(shown.join(' ').toStdString(), "Print Preview | | Exit | Help");
     EXPECT_EQ(run.window->panelText("sbrEdit", "Message"), "Check box(es), then click Print, Preview or File|Export.");
     for (ReportId id : ReportCatalog::runOrder())
         EXPECT_GE(screen->box(id)->width(), screen->box(id)->sizeHint().width());
@@ -105,11 +114,84 @@ TEST_F(ReportWindows, checkedReportsPreviewOneAfterTheOther_andAreUnchecked)
     EXPECT_EQ(run.state.ReportAction, "Preview");
 }
 
-TEST_F(ReportWindows, noPrinter_refusesPrintAndPreview_butExports)
+// Without a print server the PDF file printer is the report printer: preview opens,
+// Print and the Print button write the PDF file the user names, and Print Setup offers it.
+TEST_F(ReportWindows, noPrintServer_previewsAndPrintsToAPdfFile)
 {
+    QTemporaryDir dir;
     run.options.defaultPrinter = [] { return PrinterChoice{}; };
     ReportsScreen *screen = start();
-    ASSERT_EQ(run.state.PrinterName, "No Printer");
+    screen->setPrinterList([] { return QList<PrinterEntry>{}; });
+    EXPECT_EQ(run.state.PrinterName, "PDF File");
+    EXPECT_EQ(run.window->toolbarButton("tbrView", "Print")->toolTip(), "Print (PDF File)");
+
+    screen->box(ReportId::CDs)->setChecked(true);
+    run.window->menuItem("mnuFilePreview")->trigger();
+    ASSERT_NE(screen->preview(), nullptr);
+    EXPECT_EQ(screen->preview()->windowTitle(), "CD Titles");
+    closeWindow(screen->preview());
+    EXPECT_TRUE(run.boxes.shown().isEmpty());
+
+    struct Case
+    {
+        const char *how;
+        const char *file; // "" for a cancelled file dialog
+        QList<bool> printAnswers;
+    };
+    const QList<Case> cases = {
+        {"toolbar", "toolbar.pdf", {}},
+        {"mnuFilePrint", "menu.pdf", {true}},
+        {"toolbar", "", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        DialogScript local;
+        const QString pdf = *c.file ? dir.filePath(QString::fromLatin1(c.file)) : QString();
+        local.queueFileName(pdf);
+        for (bool a : c.printAnswers)
+            local.queuePrintDialog(a);
+        screen->box(ReportId::CDs)->setChecked(true);
+        if (QString(c.how) == "toolbar")
+            run.window->toolbarButton("tbrView", "Print")->trigger();
+        else
+            run.window->menuItem(c.how)->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(local.fileDialogs().size(), 1);
+        EXPECT_EQ(local.fileDialogs().first().title, "Print to PDF File");
+        EXPECT_EQ(local.fileDialogs().first().proposed, "CD Titles.pdf");
+        EXPECT_EQ(local.printDialogs(), c.printAnswers.size());
+        if (!pdf.isEmpty()) {
+            QFile file(pdf);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << pdf.toStdString();
+            EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+        } else {
+            EXPECT_TRUE(QDir(dir.path()).entryList({"*.pdf"}).size() == 2);
+        }
+        EXPECT_FALSE(screen->runner().isRunning());
+        EXPECT_FALSE(screen->box(ReportId::CDs)->isChecked());
+    }
+
+    // Print Setup opens on the PDF file printer.
+    QString offered, port;
+    QTimer::singleShot(0, [&] {
+        if (auto *d = qobject_cast<frmPrintSetup *>(QApplication::activeModalWidget())) {
+            offered = d->cmbPrinter()->currentText();
+            port = d->lblPort()->text();
+            d->reject();
+        }
+    });
+    run.window->menuItem("mnuFilePrintSetup")->trigger();
+    EXPECT_EQ(offered, "PDF File");
+    EXPECT_EQ(port, "File");
+    EXPECT_TRUE(run.boxes.shown().isEmpty());
+}
+
+// A printer list that is truly empty ("No Printer"): print and preview are refused,
+// export still runs.
+TEST_F(ReportWindows, noPrinter_refusesPrintAndPreview_butExports)
+{
+    ReportsScreen *screen = start();
+    run.state.PrinterName = "No Printer";
     screen->box(ReportId::CDs)->setChecked(true);
     for (const char *item : {"mnuFilePreview", "mnuFilePrint"}) {
         run.boxes.clearShown();

@@ -7,6 +7,7 @@
 #include "core/StartupSequence.h"
 #include "core/ui/TechSupportBox.h"
 #include "core/ui/frmSplash.h"
+#include "editing/EditScreen.h"
 #include "lookup/ui/CddbDiscDialog.h"
 #include "lookup/ui/CddbIdentityDialog.h"
 #include "lookup/ui/CddbMatchChooser.h"
@@ -22,9 +23,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
+
+#include <tuple>
 
 namespace {
 
@@ -131,6 +136,38 @@ QList<WindowWalk::Entry> WindowWalk::windows()
                             return showScreen(walk, *NavigationItems::find(QString::fromLatin1(key)));
                         }});
     }
+    // The Edit screen laid over the View screen by a double click on a View row.
+    entries.append({QStringLiteral("frmMain Edit CD opened from a View row"), [](WindowWalk &walk) -> QWidget * {
+                        showScreen(walk, *NavigationItems::find(QStringLiteral("2CD Title")));
+                        frmMain &main = walk.mainWindow();
+                        QTreeView *lvwView = main.list(QStringLiteral("lvwView"));
+                        const QRect row = lvwView->visualRect(lvwView->model()->index(0, 0));
+                        QTest::mouseClick(lvwView->viewport(), Qt::LeftButton, {}, row.center());
+                        QTest::mouseDClick(lvwView->viewport(), Qt::LeftButton, {}, row.center());
+                        return &main;
+                    }});
+    // The tracks of a new CD reached with its Track button (back and forth a few times,
+    // each leaving stores the list's widths), two of them typed in.
+    entries.append({QStringLiteral("frmMain Track Title of a new CD"), [](WindowWalk &walk) -> QWidget * {
+                        showScreen(walk, *NavigationItems::find(QStringLiteral("3CD Title")));
+                        frmMain &main = walk.mainWindow();
+                        auto *edit = main.findChild<EditScreen *>();
+                        main.runOperation(QStringLiteral("mnuFileNew"));
+                        QTest::keyClicks(edit->box(QStringLiteral("txtCDTitle")), QStringLiteral("Revolver"));
+                        QTest::mouseClick(edit->button(QStringLiteral("cmdTrack")), Qt::LeftButton);
+                        for (int i = 0; i < 8; ++i)
+                            QTest::mouseClick(edit->button(QStringLiteral("cmdTrack")), Qt::LeftButton);
+                        for (const auto &[title, minutes, seconds] :
+                             {std::tuple{"Taxman", "12", "38"}, std::tuple{"Eleanor Rigby", "3", "45"}}) {
+                            if (edit->mode() != EditScreen::Mode::Adding)
+                                main.runOperation(QStringLiteral("mnuFileNew"));
+                            QTest::keyClicks(edit->box(QStringLiteral("txtTrack")), QString::fromLatin1(title));
+                            QTest::keyClicks(edit->box(QStringLiteral("txtTime(0)")), QString::fromLatin1(minutes));
+                            QTest::keyClicks(edit->box(QStringLiteral("txtTime(1)")), QString::fromLatin1(seconds));
+                            QTest::mouseClick(edit->button(QStringLiteral("cmdOK")), Qt::LeftButton);
+                        }
+                        return &main;
+                    }});
     entries.append({QStringLiteral("frmSplash"), splash(false)});
     entries.append({QStringLiteral("frmSplash converting"), splash(true)});
     entries.append({QStringLiteral("frmAbout"), throughOperation("2CD Title", "mnuHelpAbout", "frmAbout")});

@@ -201,14 +201,14 @@ TEST(frmMain, CommandLineDriveOutsideTheScanIsNotUsed)
     EXPECT_EQ(w.commandTrack(), "");
 }
 
-TEST(frmMain, NoPrinterIsNamedAndStartUpCompletes)
+TEST(frmMain, NoPrintServer_thePdfFilePrinterIsTheReportPrinter)
 {
     MainWindowRun run;
     run.options.defaultPrinter = [] { return PrinterChoice{}; };
     frmMain &w = run.start();
-    EXPECT_EQ(run.state.PrinterName, "No Printer");
-    EXPECT_EQ(run.state.PrinterPort, "");
-    EXPECT_EQ(w.toolbarButton("tbrView", "Print")->toolTip(), "Print (No Printer)");
+    EXPECT_EQ(run.state.PrinterName, "PDF File");
+    EXPECT_EQ(run.state.PrinterPort, "File");
+    EXPECT_EQ(w.toolbarButton("tbrView", "Print")->toolTip(), "Print (PDF File)");
     EXPECT_FALSE(w.shownKey().isNull());
 }
 

@@ -1,5 +1,7 @@
 #include "views/reportwindows/DialogScript.h"
 
+#include "platform/report/PrinterList.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QPrintDialog>
@@ -50,6 +52,10 @@ void ReportDialogs::choosePrinter(QPrinter &printer, const QString &printerName)
     if (script && !script->pdfOutput().isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(script->pdfOutput());
+        return;
+    }
+    if (PrinterList::isPdfPrinter(printerName)) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
         return;
     }
     printer.setOutputFormat(QPrinter::NativeFormat);

@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPrinter>
+#include <QStandardPaths>
 
 #include <stdexcept>
 
@@ -68,7 +69,7 @@ ReportsScreen::ReportsScreen(MainHost &host, AppState &state, QObject *parent)
     , m_appearance(std::make_unique<DataControlRow>(host.dataControl(Control::datAppearance)))
     , m_properties(std::make_unique<DataControlRow>(host.dataControl(Control::datProperties)))
     , m_runner(new ReportRunner(state, *this, this))
-    , m_printers(systemPrinters)
+    , m_printers(PrinterList::systemPrinters)
 {
     buildBoxes();
     connect(m_runner, &ReportRunner::reportDone, this, [this](ReportId id) {
@@ -142,6 +143,14 @@ void ReportsScreen::loadScreen(Screen)
          {ToolbarButton::SelectedItem, ToolbarButton::MagAssign, ToolbarButton::Find, ToolbarButton::Refresh})
         if (QAction *button = m_host.toolbarButton(Control::tbrView, key))
             button->setVisible(false);
+    // The separator that follows "Mag Assign" goes with it.
+    QAction *magAssign = m_host.toolbarButton(Control::tbrView, ToolbarButton::MagAssign);
+    if (QWidget *toolbar = m_host.toolbar(Control::tbrView); toolbar && magAssign) {
+        const QList<QAction *> actions = toolbar->actions();
+        const qsizetype at = actions.indexOf(magAssign);
+        if (at >= 0 && at + 1 < actions.size() && actions.at(at + 1)->isSeparator())
+            actions.at(at + 1)->setVisible(false);
+    }
     m_host.showScreen(Control::fraReport, Control::tbrView, Control::sbrEdit);
     m_host.setCaption(QStringLiteral("Reports - Orvak"));
     m_host.setHeading(QStringLiteral(" Print/Preview/Export Reports"));
@@ -180,7 +189,7 @@ void ReportsScreen::mnuFilePrintSetup_Click()
         Show_Error(m_state);
         return;
     }
-    frmPrintSetup dialog(m_state, m_host, m_printers(), m_host.mainWindow());
+    frmPrintSetup dialog(m_state, m_host, PrinterList::offered(m_printers()), m_host.mainWindow());
     if (dialog.exec() == QDialog::Accepted) {
         if (QAction *print = m_host.toolbarButton(Control::tbrView, ToolbarButton::Print))
             print->setToolTip(QStringLiteral("Print (") + m_state.PrinterName + QStringLiteral(")"));
@@ -225,6 +234,15 @@ void ReportsScreen::printReport(const BuiltReport &report, bool withDialog)
     QPrinter printer(QPrinter::HighResolution);
     ReportDialogs::choosePrinter(printer, m_state.PrinterName);
     printer.setDocName(report.CurrentReport->title());
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        // The PDF file printer writes the file the user names.
+        const QString file = ReportDialogs::saveFileName(
+            m_host.mainWindow(), QStringLiteral("Print to PDF File"), report.CurrentReport->title() + ".pdf",
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QStringLiteral("PDF files (*.pdf)"));
+        if (file.isEmpty())
+            return; // cancelled: the report is done
+        printer.setOutputFileName(file);
+    }
     if (withDialog && !ReportDialogs::printDialog(m_host.mainWindow(), printer))
         return; // cancelled: the report is done
     const ReportPages pages = report.CurrentReport->pages(QDate::currentDate());

@@ -48,7 +48,8 @@ public:
     frmPreview *preview() const { return m_preview; }
     frmExport *exportDialog() const { return m_export; }
 
-    // The printers Print Setup offers (the system's by default).
+    // The print system's queues (the system's by default); Print Setup offers them
+    // and the PDF file printer.
     void setPrinterList(std::function<QList<PrinterEntry>()> printers);
 
     void showPreview(const BuiltReport &report) override;

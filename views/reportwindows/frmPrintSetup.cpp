@@ -18,14 +18,6 @@ namespace {
 constexpr int PrintSetupHelp = HelpTopic::PrintSetup;
 }
 
-QList<PrinterEntry> systemPrinters()
-{
-    QList<PrinterEntry> list;
-    for (const QPrinterInfo &info : QPrinterInfo::availablePrinters())
-        list.append({info.printerName(), info.location(), info.makeAndModel()});
-    return list;
-}
-
 frmPrintSetup::frmPrintSetup(AppState &state, HostHelp &help, QList<PrinterEntry> printers, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_state(state)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/PrinterList.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -8,17 +10,6 @@ class AppState;
 class HostHelp;
 class QComboBox;
 class QLabel;
-
-// One printer of the system's list: its name, where it is (the queue's location) and its make.
-struct PrinterEntry
-{
-    QString name;
-    QString port;
-    QString driver;
-};
-
-// The system's printers in the order the print system gives them.
-QList<PrinterEntry> systemPrinters();
 
 // Print Setup: chooses the printer reports print on, for the rest of the run.
 class frmPrintSetup : public QDialog

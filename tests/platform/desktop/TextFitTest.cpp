@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -248,6 +250,128 @@ TEST(TextFit, aTextCutOffByAnAncestor_isReportedWithThatAncestor)
         EXPECT_TRUE(fault.describe().contains(QString::fromLatin1(c.ancestor))) << fault.describe().toStdString();
         EXPECT_TRUE(fault.describe().contains(fault.widget)) << fault.describe().toStdString();
         EXPECT_NE(fault.text, QString());
+    }
+}
+
+// A list holding rows: each column shows its longest cell, or elides it on purpose
+// with the whole text in the cell's tool tip; a column reaching past the list's
+// right edge shows only what lies inside it.
+TEST(TextFit, aListCellCutByItsColumn_isReported)
+{
+    const auto list = [](QWidget *window, int timeWidth, bool toolTips, int listWidth = 300) {
+        auto *view = new QTreeView(window);
+        view->setObjectName(QStringLiteral("lvwSongs"));
+        view->setRootIsDecorated(false);
+        view->setGeometry(10, 10, listWidth, 150);
+        auto *model = new QStandardItemModel(0, 3, view);
+        model->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Track Title"), QStringLiteral("T")});
+        for (const auto &[number, title, time] :
+             {std::tuple{"1", "Taxman", "12:38 "}, std::tuple{"2", "Eleanor Rigby", "3:45 "}}) {
+            QList<QStandardItem *> row{new QStandardItem(QString::fromLatin1(number)),
+                                       new QStandardItem(QString::fromLatin1(title)),
+                                       new QStandardItem(QString::fromLatin1(time))};
+            if (toolTips)
+                row[2]->setToolTip(row[2]->text());
+            model->appendRow(row);
+        }
+        view->setModel(model);
+        view->header()->setStretchLastSection(false);
+        view->header()->resizeSection(0, 30);
+        view->header()->resizeSection(1, 150);
+        view->header()->resizeSection(2, timeWidth);
+        return view;
+    };
+    const int wide = QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("12:38 ")) + 12;
+    struct Case
+    {
+        const char *name;
+        std::function<void(QWidget *)> build;
+        const char *text; // the cell reported, "" when nothing may be
+    };
+    const std::vector<Case> cases = {
+        {"every column wide enough", [&](QWidget *w) { list(w, wide, false); }, ""},
+        {"time column too narrow", [&](QWidget *w) { list(w, wide - 12, false); }, "12:38 "},
+        {"time column too narrow, elided with the whole text in the tool tip",
+         [&](QWidget *w) { list(w, wide - 12, true); }, ""},
+        {"time column behind the list's right edge", [&](QWidget *w) { list(w, wide, false, 30 + 150 + wide / 2); },
+         "12:38 "},
+        {"an empty list",
+         [&](QWidget *w) {
+             auto *view = list(w, 4, false);
+             static_cast<QStandardItemModel *>(view->model())->removeRows(0, 2);
+         },
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<TextFit::Fault> faults = faultsOf(c.build);
+        if (!*c.text) {
+            EXPECT_TRUE(faults.isEmpty()) << firstOf(faults);
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1) << firstOf(faults);
+        EXPECT_EQ(faults.first().widget, QStringLiteral("lvwSongs"));
+        EXPECT_EQ(faults.first().text, QString::fromLatin1(c.text));
+        EXPECT_TRUE(faults.first().what.startsWith(QStringLiteral("cell of column 2"))) << firstOf(faults);
+    }
+}
+
+// A box, a list or a button whose edge passes the edge of a framed ancestor is cut
+// off there, whatever its text does.
+TEST(TextFit, aWidgetReachingPastAFramesEdge_isReported)
+{
+    const auto framed = [](QWidget *window) {
+        auto *frame = new QFrame(window);
+        frame->setObjectName(QStringLiteral("fraEditTrack"));
+        frame->setFrameShape(QFrame::Box);
+        frame->setLineWidth(2);
+        frame->setGeometry(10, 10, 200, 120);
+        return frame;
+    };
+    const auto box = [](QWidget *parent, const QRect &geometry) {
+        auto *b = new QLineEdit(parent);
+        b->setObjectName(QStringLiteral("txtTrack"));
+        b->setGeometry(geometry);
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(QWidget *)> build;
+        const char *ancestor; // "" when nothing may be reported
+    };
+    const std::vector<Case> cases = {
+        {"box inside the frame", [&](QWidget *w) { box(framed(w), QRect(4, 20, 190, 24)); }, ""},
+        {"box past the frame's right edge", [&](QWidget *w) { box(framed(w), QRect(20, 20, 190, 24)); },
+         "fraEditTrack"},
+        {"box on the frame's bottom border", [&](QWidget *w) { box(framed(w), QRect(4, 100, 150, 20)); },
+         "fraEditTrack"},
+        {"box past a plain container's edge",
+         [&](QWidget *w) {
+             auto *plain = new QWidget(w);
+             plain->setGeometry(10, 10, 200, 120);
+             box(plain, QRect(20, 20, 190, 24));
+         },
+         ""},
+        {"box moved out of sight as a whole", [&](QWidget *w) { box(framed(w), QRect(-22000, 20, 190, 24)); }, ""},
+        {"box under the title of a titled frame",
+         [&](QWidget *w) {
+             auto *group = new QGroupBox(QStringLiteral("Track"), w);
+             group->setObjectName(QStringLiteral("fraTrack"));
+             group->setGeometry(10, 10, 300, 120);
+             box(group, QRect(10, 0, 150, 20));
+         },
+         "fraTrack"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<TextFit::Fault> faults = faultsOf(c.build);
+        if (!*c.ancestor) {
+            EXPECT_TRUE(faults.isEmpty()) << firstOf(faults);
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1) << firstOf(faults);
+        EXPECT_EQ(faults.first().widget, QStringLiteral("txtTrack"));
+        EXPECT_EQ(faults.first().ancestor, QString::fromLatin1(c.ancestor));
     }
 }
 
