@@ -32,6 +32,15 @@ QString PlayerDrive::status(const QString &item)
     return reply;
 }
 
+QString PlayerDrive::mode(Wait wait)
+{
+    QString reply;
+    const QString command = QStringLiteral("status ") + device() + QStringLiteral(" mode");
+    if (m_mci.service().sendString(wait == Wait::Yes ? command + QStringLiteral(" wait") : command, &reply) != 0)
+        return QString();
+    return reply;
+}
+
 bool PlayerDrive::send(const QString &verb, const QString &rest, bool showError)
 {
     return m_mci.Send_MCI_Command(verb + QLatin1Char(' ') + device() + rest, showError);

@@ -17,6 +17,13 @@ public:
     QString plainName() const;
     // "status <drive> <item> wait": the reply, "" when the query fails.
     QString status(const QString &item);
+    // "status <drive> mode" with " wait" or without: the reply, "" when the query fails.
+    enum class Wait
+    {
+        No,
+        Yes
+    };
+    QString mode(Wait wait);
     // Sends "<verb> <drive><rest>" through Send_MCI_Command; true on success.
     bool send(const QString &verb, const QString &rest, bool showError = true);
     // The drive reports the mode "playing".

@@ -8,6 +8,7 @@
 #include "player/PlayerDrive.h"
 #include "player/PlayerSession.h"
 #include "player/PlayerState.h"
+#include "player/RemoteView.h"
 #include "player/TrackPositioner.h"
 #include "player/Transport.h"
 
@@ -131,36 +132,60 @@ QString PlayerPoll::timeText(int minutes, int seconds) const
 
 void PlayerPoll::CD_Refresh()
 {
-    // A poll run from inside a poll (a box or the disc read lets events run) waits for the next tick.
+    // A poll run from inside a poll (a box or the disc read lets events run) waits
+    // for the next tick; the outer poll re-arms the timer.
     if (m_polling)
         return;
     m_polling = true;
     try {
-        for (int pass = 0; pass < 2; ++pass) {
-            if (!m_drive.status(QStringLiteral("media present")).startsWith(QLatin1String("true"))) {
-                noDisc();
-                break;
-            }
-            if (m_disc.needsReading(true))
-                m_disc.Get_CDInfo();
-            if (!m_session.AudioDisc ||
-                !(m_drive.CD_isPlaying() || m_state.CurrentScreen == Screen::CDPlayer || m_session.RemoteActive))
-                break;
-            const QString position = queryPosition();
-            try {
-                follow(position);
-                break;
-            } catch (const NoPosition &) {
-                if (pass == 1)
-                    throw; // the restarted pass failed too
-            }
-        }
+        poll();
     } catch (const std::exception &error) {
         // The poll ends quietly and runs again at the next tick.
         qCWarning(lcPoll).noquote() << "The player poll failed:" << error.what();
+    } catch (...) {
+        qCWarning(lcPoll) << "The player poll failed";
     }
     m_polling = false;
     setTimerEnabled(true);
+}
+
+void PlayerPoll::poll()
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!m_drive.status(QStringLiteral("media present")).startsWith(QLatin1String("true"))) {
+            noDisc();
+            return;
+        }
+        RemoteView *remote = m_remote ? m_remote() : nullptr;
+        if (m_disc.needsReading(!remote || remote->playEnabled()))
+            m_disc.Get_CDInfo();
+        if (!m_session.AudioDisc ||
+            !(m_drive.CD_isPlaying() || m_state.CurrentScreen == Screen::CDPlayer || m_session.RemoteActive))
+            return;
+        const QString position = queryPosition();
+        try {
+            follow(position);
+            return;
+        } catch (const std::exception &error) {
+            // Any failure while following the disc runs the poll once more from its
+            // start: a disc taken out between two queries then shows as gone.
+            if (pass == 1)
+                throw;
+            qCInfo(lcPoll).noquote() << "The player poll starts again:" << error.what();
+        }
+    }
+}
+
+// The entry that played was the list's last playable one, and the disc has
+// left it: it played on into another track, or stopped at its end.
+bool PlayerPoll::listEnded(int discTrack)
+{
+    if (m_display.transportState() != PlayerDisplay::TransportState::Playing || m_state.PlayIndex < 1 ||
+        m_session.CurrentTrack < 1)
+        return false;
+    if (discTrack == m_session.CurrentTrack && m_drive.CD_isPlaying())
+        return false;
+    return !m_transport.playableAfter(m_state.PlayIndex);
 }
 
 void PlayerPoll::follow(QString position)
@@ -173,6 +198,10 @@ void PlayerPoll::follow(QString position)
     }
 
     const int track = number(position, 0, 2);
+    if (listEnded(track)) {
+        endOfList();
+        return;
+    }
     if (track != m_session.CurrentTrack) {
         m_session.PreviousTrack = m_session.CurrentTrack;
         if (m_player.SeekOnly) {
@@ -186,11 +215,16 @@ void PlayerPoll::follow(QString position)
                 m_transport.CD_Play();
         }
         position = queryPosition();
+    } else if (m_display.transportState() == PlayerDisplay::TransportState::Playing && !m_drive.CD_isPlaying()) {
+        // The disc stopped at its end while later entries of the list wait (a
+        // custom list that goes back to an earlier track): the next one plays.
+        m_transport.CD_Next();
+        m_transport.CD_Play();
+        position = queryPosition();
     }
 
     const int minutes = number(position, 3, 2);
     const int seconds = number(position, 6, 2);
-    const int elapsed = minutes * 60 + seconds;
 
     if (!m_session.SeekMode.isEmpty())
         stepSeek();
@@ -199,7 +233,7 @@ void PlayerPoll::follow(QString position)
     if (m_screen.commandChecked(PlayerCommand::TrackTimeRemaining)) {
         m_display.setTimeDefinition(QStringLiteral("Track Time Remaining"));
         // A catalogued length shorter than the track: the time stays at 0:00.
-        const int remaining = std::max(0, m_session.TrackSeconds - elapsed);
+        const int remaining = std::max(0, m_session.TrackSeconds - (minutes * 60 + seconds));
         time = timeText(remaining / 60, remaining % 60);
     } else {
         m_display.setTimeDefinition(QStringLiteral("Track Time Elapsed"));
@@ -207,10 +241,13 @@ void PlayerPoll::follow(QString position)
     }
     m_display.setTime(time);
 
+    const QString track2 = QStringLiteral("[%1]  ").arg(m_session.CurrentTrack, 2, 10, QLatin1Char('0'));
+    if (RemoteView *remote = m_remote ? m_remote() : nullptr)
+        remote->setCaption(remote->minimized() ? track2 + time + QStringLiteral(" - Orvak Remote Player")
+                                               : QStringLiteral("Orvak Remote Player"));
     if (m_state.CurrentScreen == Screen::CDPlayer) {
         if (m_screen.windowMinimized())
-            m_screen.setWindowCaption(QStringLiteral("[%1]  ").arg(m_session.CurrentTrack, 2, 10, QLatin1Char('0')) +
-                                      time + QStringLiteral(" - Orvak Player"));
+            m_screen.setWindowCaption(track2 + time + QStringLiteral(" - Orvak Player"));
         else
             m_screen.setWindowCaption(QStringLiteral("CD Player - Orvak"));
     }
@@ -219,10 +256,6 @@ void PlayerPoll::follow(QString position)
         m_transport.CD_Next();
         m_transport.CD_Play();
     }
-
-    // The last track played to its length (or past it, when a poll came late).
-    if (elapsed >= m_session.TrackSeconds && m_session.CurrentTrack == m_state.PlayerListCount)
-        endOfDisc();
 }
 
 void PlayerPoll::stepSeek()
@@ -244,7 +277,7 @@ void PlayerPoll::stepSeek()
     m_drive.send(QStringLiteral("set"), QStringLiteral(" time format tmsf wait"));
 }
 
-void PlayerPoll::endOfDisc()
+void PlayerPoll::endOfList()
 {
     switch (m_transport.playMode()) {
     case PlayerCommand::ContinuousPlay:
@@ -281,6 +314,7 @@ void PlayerPoll::noDisc()
         return;
     }
     if (offline) {
+        m_screen.setOfflineListEnabled(false);
         m_screen.setPanelText(Control::sbrOffline, Message, noDriveText());
         return;
     }

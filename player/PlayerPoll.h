@@ -11,6 +11,7 @@ class AppState;
 class InsertedDisc;
 class PlayerDisplay;
 class PlayerDrive;
+class RemoteView;
 class QTimer;
 class RowAccess;
 class TrackPositioner;
@@ -44,18 +45,24 @@ public:
     void seekPressed(const QString &seekMode);
     void seekReleased();
 
+    // The remote player while it is loaded (nullptr when not).
+    void setRemoteSource(std::function<RemoteView *()> remote) { m_remote = std::move(remote); }
+
     static QString noDiscText(const QString &drive);
     static QString noDriveText();
 
 private:
-    // Steps 7 to 15 on the position reply; throws when the reply holds no position.
+    void poll();
+    // Follows the disc on its position reply; throws when the reply holds no position.
     void follow(QString position);
+    bool listEnded(int discTrack);
     void noDisc();
     QString queryPosition();
     static int number(const QString &reply, int from, int length);
     QString timeText(int minutes, int seconds) const;
     void stepSeek();
-    void endOfDisc();
+    // The list has played out: by play mode, it starts again, repeats its track, or stops.
+    void endOfList();
 
     AppState &m_state;
     PlayerState &m_player;
@@ -68,6 +75,7 @@ private:
     PlayerDisplay &m_display;
     RowAccess &m_properties;
     std::function<void()> m_clearPlayer;
+    std::function<RemoteView *()> m_remote;
     QTimer *m_timer;
     bool m_polling = false;
 };

@@ -71,6 +71,9 @@ public:
     // Lets pending window events run (a status text gets painted).
     virtual void letEventsRun() = 0;
 
+    // The Offline Link screen's list lvwOffline, usable or not.
+    virtual void setOfflineListEnabled(bool enabled) = 0;
+
     // The main window's caption, and whether the window is minimized.
     virtual void setWindowCaption(const QString &caption) = 0;
     virtual bool windowMinimized() const = 0;

@@ -156,10 +156,21 @@ void Transport::CD_Stop()
 
 void Transport::CD_Eject()
 {
-    m_drive.send(QStringLiteral("set"),
-                 m_player.DoorClosed ? QStringLiteral(" door open") : QStringLiteral(" door closed"));
-    m_player.DoorClosed = !m_player.DoorClosed;
+    // The drive tells whether its door stands open: the user may have opened or
+    // closed it by hand since the program last moved it.
+    const bool open = m_drive.status(QStringLiteral("mode")).startsWith(QLatin1String("open"));
+    if (m_drive.send(QStringLiteral("set"), open ? QStringLiteral(" door closed") : QStringLiteral(" door open")))
+        m_player.DoorClosed = open;
     m_player.DiscLoaded = false;
+}
+
+bool Transport::playableAfter(int index) const
+{
+    for (int later = index + 1; later <= m_state.PlayerListCount; ++later) {
+        if (!bypassed(later))
+            return true;
+    }
+    return false;
 }
 
 bool Transport::bypassed(int index) const
@@ -227,7 +238,7 @@ int Transport::selectedEntry() const
 
 void Transport::nextEntry()
 {
-    if (m_drive.isPaused())
+    if (m_drive.mode(PlayerDrive::Wait::No).startsWith(QLatin1String("paused")))
         return;
     if (!m_session.CommandTrack.isEmpty()) {
         m_state.PlayIndex = int(std::lround(m_session.CommandTrack.toDouble())) - 1;
@@ -266,7 +277,7 @@ void Transport::CD_Prev()
 
 void Transport::previousEntry()
 {
-    if (m_drive.isPaused())
+    if (m_drive.mode(PlayerDrive::Wait::Yes).startsWith(QLatin1String("paused")))
         return;
     const int count = m_state.PlayerListCount;
     switch (playMode()) {

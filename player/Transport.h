@@ -50,6 +50,9 @@ public:
     void tbrVCR1_ButtonClick(const QString &key);
     void tbrVCR2_ButtonClick(const QString &key);
 
+    // Whether an entry after `index` is not bypassed.
+    bool playableAfter(int index) const;
+
     // The Tag of a mode's button: the status text and the stored Play Method.
     static QString modeTag(PlayerCommand mode);
 

@@ -91,12 +91,13 @@ void CddbLinkScreen::build()
     m_txtCDDBTitle->hide();
     m_txtCDDBTitle->installEventFilter(this);
 
+    // The combos take the labels' height, so that the music style's ends above the customer panel.
     const auto addCombo = [frame](const QString &name, double left, double top, double width) {
         auto *combo = new QComboBox(frame);
         combo->setObjectName(name);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setGeometry(px(left), px(top), px(width), px(315));
+        combo->setGeometry(px(left), px(top), px(width), px(285));
         combo->hide();
         return combo;
     };
@@ -254,6 +255,8 @@ void CddbLinkScreen::showCddbEditFields(const QString &title, const QString &art
         box->show();
         box->raise();
     }
+    // The labels the boxes lie over keep their texts, out of sight.
+    setLabelsCovered(true);
     if (QAction *refresh = m_host.toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
         refresh->setEnabled(true);
     if (QAction *refresh = m_host.menuItem(Control::mnuEditRefresh))
@@ -265,6 +268,18 @@ void CddbLinkScreen::hideCddbEditFields()
     m_txtCDDBTitle->hide();
     m_cboCDDBArtist->hide();
     m_cboCDDBStyle->hide();
+    setLabelsCovered(false);
+}
+
+void CddbLinkScreen::setLabelsCovered(bool covered)
+{
+    QFrame *frame = m_host.frame(Control::fraPlayer);
+    if (!frame)
+        return;
+    for (const char *name : {"lblCDTitle", "lblArtistName", "lblStyleName"}) {
+        if (auto *label = frame->findChild<QLabel *>(QLatin1String(name), Qt::FindDirectChildrenOnly))
+            label->setVisible(!covered);
+    }
 }
 
 void CddbLinkScreen::Show_Linked_Disc_Data(const QString &title)
@@ -295,6 +310,7 @@ void CddbLinkScreen::Show_Unlinked_Disc()
     if (m_player)
         m_player->frame().setDiscTitle(unlinked);
     setText(m_txtCDDBTitle, unlinked);
+    hideCddbEditFields();
     m_panel->clear();
     m_panel->setBoxesOpen(false);
     m_panel->cmdUpdate()->setEnabled(false);

@@ -61,6 +61,8 @@ private:
     void build();
     void fillCombo(QComboBox *combo, const std::function<QStringList()> &keys);
     void setColumns();
+    // Hides the player's title, artist and style labels while the boxes lie over them.
+    void setLabelsCovered(bool covered);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     MainHost &m_host;

@@ -1,7 +1,9 @@
 #include "lookup/ui/CustomerPanel.h"
 
+#include "editing/store/EditValues.h"
 #include "player/ui/PlayerFrame.h"
 
+#include <QDate>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,12 @@ CustomerPanel::CustomerPanel(QFrame *fraCDDBCustomer, QObject *parent)
     m_txtDisplay = addBox(QStringLiteral("txtDisplay(1)"), QStringLiteral("Changer Display"), 240, 1785, 20);
     m_txtPrice = addBox(QStringLiteral("txtPrice(1)"), QStringLiteral("Purchase Price"), 600, 945, 20);
     m_txtDate = addBox(QStringLiteral("txtDate(1)"), QStringLiteral("Purchase Date"), 960, 1065, 10);
+    // A date shows in the locale's short form, which may be longer than the design's m/d/yyyy.
+    const QString longestDate = EditValues::dateText(QDate(2000, 12, 28));
+    m_txtDate->setMaxLength(std::max<int>(10, longestDate.size()));
+    const int dateWidth = m_txtDate->fontMetrics().horizontalAdvance(longestDate) + 14;
+    if (dateWidth > m_txtDate->width())
+        m_txtDate->resize(dateWidth, m_txtDate->height());
 
     auto *update = new QPushButton(QStringLiteral("Update"), m_frame);
     update->setObjectName(QStringLiteral("cmdUpdate"));

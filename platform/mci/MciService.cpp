@@ -276,9 +276,13 @@ QList<DriveInfo> MciService::scanDrives(const QStringList &imagePaths, bool real
         return nullptr;
     };
     if (realDrives) {
-        for (const QString &device : DriveScanner::realDevices()) {
-            auto d = reuse(device);
-            found.append(d ? d : std::make_shared<CdioDrive>(device));
+        const QStringList devices = m_realDevices ? m_realDevices() : DriveScanner::realDevices();
+        for (const QString &device : devices) {
+            std::shared_ptr<CdDrive> d = reuse(device);
+            if (!d)
+                d = m_makeRealDrive ? m_makeRealDrive(device) : std::make_shared<CdioDrive>(device);
+            if (d)
+                found.append(d);
         }
     }
     for (const QString &path : DriveScanner::imagePaths(imagePaths)) {
@@ -302,6 +306,12 @@ QList<DriveInfo> MciService::scanDrives(const QStringList &imagePaths, bool real
     }
     m_drives = found;
     return drives();
+}
+
+void MciService::setRealDriveSource(DeviceList devices, DriveMaker make)
+{
+    m_realDevices = std::move(devices);
+    m_makeRealDrive = std::move(make);
 }
 
 bool MciService::addDrive(std::unique_ptr<CdDrive> added)

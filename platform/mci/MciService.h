@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -37,6 +38,12 @@ public:
     // then the disc images of `imagePaths` and of ORVAK_DISC_IMAGES. Devices of
     // drives no longer found are closed; drives found again keep their state.
     QList<DriveInfo> scanDrives(const QStringList &imagePaths, bool realDrives = true);
+    // Where the scan finds the system's CD-ROM drives: their device names, and
+    // the drive of a name (libcdio's /dev/sr* devices unless told otherwise:
+    // tests give a scan of their own where there is no hardware).
+    using DeviceList = std::function<QStringList()>;
+    using DriveMaker = std::function<std::shared_ptr<CdDrive>(const QString &device)>;
+    void setRealDriveSource(DeviceList devices, DriveMaker make);
     // Adds a drive to those the scan found (tests register their drives so);
     // false when a drive of that name is there already.
     bool addDrive(std::unique_ptr<CdDrive> drive);
@@ -58,6 +65,8 @@ private:
 
     PlaybackClock *m_clock;
     AudioOutputFactory m_outputs;
+    DeviceList m_realDevices;
+    DriveMaker m_makeRealDrive;
     QList<std::shared_ptr<CdDrive>> m_drives;
     std::map<QString, std::unique_ptr<MciDevice>> m_open;
 };

@@ -6,6 +6,7 @@
 #include "core/MessageBoxes.h"
 #include "platform/dao/Error.h"
 #include "player/PlayerState.h"
+#include "player/ui/frmRemote.h"
 
 #include <QAction>
 #include <QFrame>
@@ -39,15 +40,23 @@ CDPlayerScreen::CDPlayerScreen(MainHost &host, AppState &state, QObject *parent)
     , m_frame(new PlayerFrame(host.frame(Control::fraPlayer), treeWidget(host, Control::lvwPlayList),
                               host.frame(Control::fraVolume), this))
     , m_screen(host, state, *m_frame)
+    , m_mirror(m_session, *m_frame, *m_frame)
     , m_lists(state, m_session, m_catalogue, m_drive, m_screen, m_transport)
-    , m_positioner(state, host.playerState(), m_session, m_drive, m_lists, m_screen, *m_frame, m_transport)
-    , m_poll(state, host.playerState(), m_session, m_drive, m_disc, m_positioner, m_transport, m_screen, *m_frame,
+    , m_positioner(state, host.playerState(), m_session, m_drive, m_lists, m_screen, m_mirror, m_transport)
+    , m_poll(state, host.playerState(), m_session, m_drive, m_disc, m_positioner, m_transport, m_screen, m_mirror,
              m_properties, [this] { Clear_CDPlayer(); })
-    , m_transport(state, host.playerState(), m_session, m_drive, m_lists, m_positioner, m_screen, *m_frame, *this,
+    , m_transport(state, host.playerState(), m_session, m_drive, m_lists, m_positioner, m_screen, m_mirror, *this,
                   m_properties, m_appearance)
-    , m_disc(state, host.playerState(), m_session, m_drive, host.discReader(), m_catalogue, m_lists, m_screen, *m_frame,
+    , m_disc(state, host.playerState(), m_session, m_drive, host.discReader(), m_catalogue, m_lists, m_screen, m_mirror,
              m_links, m_poll, m_properties)
+    , m_volume(state, m_drive, m_screen, m_mirror, m_properties, [&host] { return host.mixer(); })
+    , m_remote(
+          m_session, m_mirror, m_transport, m_poll, m_volume, m_properties, m_appearance,
+          [this](RemoteCommands &context) { return makeRemoteWindow(context); },
+          [this] { m_host.showHelpTopic(RemotePlayer::HelpTopic); },
+          [this](const std::function<void()> &action) { guarded(action); })
 {
+    m_poll.setRemoteSource([this] { return m_mirror.remote(); });
     m_session.CommandTrack = host.commandTrack();
     connectFrame();
     offerHelp();
@@ -82,6 +91,11 @@ void CDPlayerScreen::registerWith()
                                PlayerCommand::IntroPlay, PlayerCommand::RandomPlay})
         add(MainWindowPlayerScreen::menuItemOf(mode), [this, mode] { m_transport.choosePlayMode(mode); });
     add(QString(Operation::Get_CDInfo), [this] { m_disc.Get_CDInfo(); });
+    add(Control::mnuPlayerMute, [this] { m_volume.mnuPlayerMute_Click(); });
+    add(QString(Operation::Load_Remote_Player), [this] { m_remote.Load_Remote_Player(); });
+    add(QString(Operation::Unload_Remote_Player), [this] { m_remote.Unload_Remote_Player(); });
+    add(QString(Operation::Clear_RemoteActive), [this] { m_remote.Clear_RemoteActive(); });
+    m_host.setStartupStep(HostStartup::Step::RemotePlayer, [this] { m_remote.Load_Remote_Player(); });
 }
 
 template<typename Action>
@@ -117,6 +131,7 @@ void CDPlayerScreen::connectFrame()
         m_poll.seekPressed(name == QLatin1String("cmdFF") ? QStringLiteral("FF") : QStringLiteral("Rewind"));
     });
     connect(m_frame, &PlayerFrame::holdReleased, this, [this] { m_poll.seekReleased(); });
+    connect(m_frame, &PlayerFrame::volumeChosen, this, [this] { guarded([&] { m_volume.Apply_Volume(); }); });
 }
 
 void CDPlayerScreen::offerHelp()
@@ -178,12 +193,11 @@ void CDPlayerScreen::Show_Volume()
     QFrame *volume = m_host.frame(Control::fraVolume);
     if (!volume)
         return;
-    const QVariant stored = m_properties.value(QStringLiteral("Volume"));
-    if (!stored.isNull())
-        m_frame->setVolume(stored.toInt());
     // The window's layout keeps it 30 twips right of the "Volume" panel's left, 75 below StatusBarTop.
     volume->show();
     volume->raise();
+    m_volume.showMixerState();
+    m_volume.Show_Volume();
 }
 
 void CDPlayerScreen::Clear_CDPlayer()
@@ -192,9 +206,13 @@ void CDPlayerScreen::Clear_CDPlayer()
     if (m_frame->discTitle().isEmpty())
         return;
 
+    // The remote player keeps the display of a disc that plays on.
+    const PlayerDisplay::Reach reach = m_session.RemoteActive && !m_drive.CD_isPlaying()
+                                           ? PlayerDisplay::Reach::Everywhere
+                                           : PlayerDisplay::Reach::MainWindowOnly;
     m_frame->setDiscTitle(QString());
     m_frame->setArtistAndStyle(QString(), QString());
-    m_frame->clearTrack(PlayerDisplay::Reach::MainWindowOnly);
+    m_mirror.clearTrack(reach);
     m_frame->setTimeDefinition(QString());
 
     if (auto *cddb = treeWidget(m_host, Control::lvwCddbList))
@@ -213,7 +231,7 @@ void CDPlayerScreen::Clear_CDPlayer()
         m_host.setPanelText(PlayerBar, QString::fromLatin1(panel), QString());
 
     m_host.Disable_CDDB_Link();
-    m_frame->setTransportReady(false, PlayerDisplay::Reach::MainWindowOnly);
+    m_mirror.setTransportReady(false, reach);
 
     if (m_host.isItemChecked(Control::mnuViewListAssign))
         m_host.runOperation(Control::mnuViewListAssign);
@@ -246,8 +264,15 @@ bool CDPlayerScreen::remoteActive() const
 
 QPoint CDPlayerScreen::showRemotePlayer()
 {
-    // The remote player is not loaded (remoteActive() stays false): nothing to show.
-    return QPoint();
+    return m_remote.showRemotePlayer();
+}
+
+std::unique_ptr<RemoteWindow> CDPlayerScreen::makeRemoteWindow(RemoteCommands &context)
+{
+    auto window = std::make_unique<frmRemote>(context);
+    for (const auto &[control, topic] : window->helpTargets())
+        m_host.offerWhatsThis(control, topic);
+    return window;
 }
 
 void CDPlayerScreen::restorePlayMode()

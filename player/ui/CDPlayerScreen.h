@@ -7,12 +7,15 @@
 #include "player/InsertedDisc.h"
 #include "player/PlayerCatalogue.h"
 #include "player/PlayerDrive.h"
+#include "player/PlayerMirror.h"
 #include "player/PlayerPoll.h"
 #include "player/PlayerScreen.h"
 #include "player/PlayerSession.h"
+#include "player/RemotePlayer.h"
 #include "player/TrackLists.h"
 #include "player/TrackPositioner.h"
 #include "player/Transport.h"
+#include "player/Volume.h"
 #include "player/ui/MainWindowPlayerScreen.h"
 #include "player/ui/PlayerFrame.h"
 
@@ -60,6 +63,9 @@ public:
     PlayerPoll &poll() { return m_poll; }
     TrackLists &trackLists() { return m_lists; }
     InsertedDisc &insertedDisc() { return m_disc; }
+    Volume &volume() { return m_volume; }
+    PlayerMirror &mirror() { return m_mirror; }
+    RemotePlayer &remotePlayer() { return m_remote; }
     // The link screens' panels that the disc reading fills.
     void addLinkPanels(LinkPanels *panels) { m_links.add(panels); }
     void removeLinkPanels(LinkPanels *panels) { m_links.remove(panels); }
@@ -72,6 +78,7 @@ private:
     void connectFrame();
     void offerHelp();
     void Show_Volume();
+    std::unique_ptr<RemoteWindow> makeRemoteWindow(RemoteCommands &context);
     // Runs a user's command; a failure is shown in the error box and ends the command only.
     template<typename Action>
     void guarded(Action action);
@@ -85,10 +92,13 @@ private:
     PlayerCatalogue m_catalogue;
     PlayerFrame *m_frame;
     MainWindowPlayerScreen m_screen;
+    PlayerMirror m_mirror;
     LinkPanelSet m_links;
     TrackLists m_lists;
     TrackPositioner m_positioner;
     PlayerPoll m_poll;
     Transport m_transport;
     InsertedDisc m_disc;
+    Volume m_volume;
+    RemotePlayer m_remote;
 };

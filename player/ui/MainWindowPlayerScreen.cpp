@@ -190,6 +190,12 @@ void MainWindowPlayerScreen::letEventsRun()
     QCoreApplication::processEvents();
 }
 
+void MainWindowPlayerScreen::setOfflineListEnabled(bool enabled)
+{
+    if (QWidget *list = m_host.list(Control::lvwOffline))
+        list->setEnabled(enabled);
+}
+
 void MainWindowPlayerScreen::setWindowCaption(const QString &caption)
 {
     m_host.setCaption(caption);

@@ -29,6 +29,7 @@ public:
     bool commandChecked(PlayerCommand command) const override;
     void setCddbLinkEnabled(bool enabled) override;
     void letEventsRun() override;
+    void setOfflineListEnabled(bool enabled) override;
     void setWindowCaption(const QString &caption) override;
     bool windowMinimized() const override;
 

@@ -1,6 +1,7 @@
 #include "player/ui/PlayerFrame.h"
 
 #include "platform/desktop/TextFit.h"
+#include "player/ui/PlayerPictures.h"
 
 #include "platform/desktop/Rounding.h"
 #include "platform/desktop/Twips.h"
@@ -21,77 +22,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-const QColor Ink(40, 40, 40);
-const QColor Green(30, 150, 60);
-const QColor Red(200, 40, 40);
-
-// The pictures of the transport buttons (the image list imgVCR), drawn on a 24 x 24 grid.
-QIcon transportPicture(const QString &name)
-{
-    QPixmap pixmap(48, 48);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(2, 2);
-    p.setPen(Qt::NoPen);
-    const QColor ink = name.endsWith(QLatin1String("Green")) ? Green : name.endsWith(QLatin1String("Red")) ? Red : Ink;
-    p.setBrush(ink);
-    const auto triangle = [&p](qreal left, qreal right, bool pointsRight) {
-        const qreal tip = pointsRight ? right : left;
-        const qreal base = pointsRight ? left : right;
-        p.drawPolygon(QPolygonF{QPointF(base, 5), QPointF(tip, 12), QPointF(base, 19)});
-    };
-    if (name.startsWith(QLatin1String("Play"))) {
-        triangle(7, 19, true);
-    } else if (name.startsWith(QLatin1String("Pause"))) {
-        p.drawRect(QRectF(6, 5, 4, 14));
-        p.drawRect(QRectF(14, 5, 4, 14));
-    } else if (name.startsWith(QLatin1String("Stop"))) {
-        p.drawRect(QRectF(6, 6, 12, 12));
-    } else if (name == QLatin1String("Eject")) {
-        p.drawPolygon(QPolygonF{QPointF(4, 14), QPointF(12, 5), QPointF(20, 14)});
-        p.drawRect(QRectF(4, 16, 16, 3));
-    } else if (name == QLatin1String("Restart")) {
-        p.drawRect(QRectF(5, 5, 3, 14));
-        triangle(9, 19, false);
-    } else if (name == QLatin1String("Prev")) {
-        p.drawRect(QRectF(4, 5, 3, 14));
-        triangle(7, 14, false);
-        triangle(13, 20, false);
-    } else if (name == QLatin1String("Next")) {
-        triangle(4, 11, true);
-        triangle(10, 17, true);
-        p.drawRect(QRectF(17, 5, 3, 14));
-    } else if (name == QLatin1String("Rewind")) {
-        triangle(3, 12, false);
-        triangle(12, 21, false);
-    } else if (name == QLatin1String("Forward")) {
-        triangle(3, 12, true);
-        triangle(12, 21, true);
-    }
-    p.end();
-    return QIcon(pixmap);
-}
-
-// The volume picture (imgList "Volume"): a loudspeaker.
-QPixmap volumePicture(int size)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 16.0, size / 16.0);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Ink);
-    p.drawPolygon(
-        QPolygonF{QPointF(2, 6), QPointF(5, 6), QPointF(9, 2), QPointF(9, 14), QPointF(5, 10), QPointF(2, 10)});
-    p.setPen(QPen(Ink, 1.2));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(7, 4, 6, 8), -60 * 16, 120 * 16);
-    p.end();
-    return pixmap;
-}
 
 QString toolTipOf(const QString &key)
 {
@@ -231,7 +161,7 @@ QAbstractButton *PlayerFrame::addHoldButton(QWidget *parent, const QString &name
     button->setObjectName(name);
     button->setText(caption);
     button->setToolTip(toolTip);
-    button->setIcon(transportPicture(caption));
+    button->setIcon(PlayerPictures::transport(caption));
     button->setIconSize(QSize(16, 16));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setGeometry(px(left), px(2190), px(705), px(540));
@@ -313,11 +243,19 @@ void PlayerFrame::build()
         m_imgVolume = new QLabel(m_fraVolume);
         m_imgVolume->setObjectName(QStringLiteral("imgVolume"));
         m_imgVolume->setGeometry(px(60), px(0), px(240), px(240));
-        m_imgVolume->setPixmap(volumePicture(px(240)));
+        m_imgVolume->setPixmap(PlayerPictures::volume(VolumePicture::Volume, px(240)));
         m_sliVolume = new QSlider(Qt::Horizontal, m_fraVolume);
         m_sliVolume->setObjectName(QStringLiteral("sliVolume"));
-        m_sliVolume->setRange(0, 100);
+        m_sliVolume->setRange(0, MaxPosition);
+        m_sliVolume->setPageStep(1);
         m_sliVolume->setGeometry(px(300), px(0), px(1215), px(255));
+        // The slider applies what the user chose (sliVolume.Click): a drag once it
+        // ends, a click or a key at once; a value the player sets applies nothing.
+        connect(m_sliVolume, &QSlider::valueChanged, this, [this] {
+            if (!m_settingVolume && !m_sliVolume->isSliderDown())
+                emit volumeChosen();
+        });
+        connect(m_sliVolume, &QSlider::sliderReleased, this, [this] { emit volumeChosen(); });
     }
     clearTrack();
     setTransportReady(false);
@@ -334,7 +272,7 @@ void PlayerFrame::setPicture(const QString &key, const QString &picture)
     if (!button)
         return;
     button->setProperty("Picture", picture);
-    button->setIcon(transportPicture(picture));
+    button->setIcon(PlayerPictures::transport(picture));
 }
 
 QString PlayerFrame::buttonPicture(const QString &key) const
@@ -502,10 +440,31 @@ void PlayerFrame::focusPlayList()
         m_list->setFocus();
 }
 
-void PlayerFrame::setVolume(int value)
+int PlayerFrame::volumePosition() const
 {
-    if (m_sliVolume)
-        m_sliVolume->setValue(value);
+    return m_sliVolume ? m_sliVolume->value() : 0;
+}
+
+void PlayerFrame::setVolumePosition(int position)
+{
+    if (!m_sliVolume)
+        return;
+    m_settingVolume = true;
+    m_sliVolume->setValue(position);
+    m_settingVolume = false;
+}
+
+void PlayerFrame::setVolumePicture(VolumePicture picture)
+{
+    m_volumePicture = picture;
+    if (m_imgVolume)
+        m_imgVolume->setPixmap(PlayerPictures::volume(picture, m_imgVolume->width()));
+}
+
+void PlayerFrame::setVolumeEnabled(bool enabled)
+{
+    if (m_fraVolume)
+        m_fraVolume->setEnabled(enabled);
 }
 
 QList<QPair<QWidget *, int>> PlayerFrame::helpTargets() const

@@ -2,6 +2,7 @@
 
 #include "player/PlayListRow.h"
 #include "player/PlayerDisplay.h"
+#include "player/VolumeView.h"
 
 #include <QObject>
 #include <QPointer>
@@ -20,7 +21,7 @@ class QWidget;
 // labels, the track displays and the transport (fraPlayBottom) on fraPlayer, the
 // player list lvwPlayList, and the volume picture and slider on fraVolume. It
 // shows what the player writes (PlayerDisplay) and reports the user's clicks.
-class PlayerFrame : public QObject, public PlayerDisplay
+class PlayerFrame : public QObject, public PlayerDisplay, public VolumeView
 {
     Q_OBJECT
 
@@ -52,12 +53,16 @@ public:
     void selectEntry(int index);
     void focusPlayList();
 
+    // --- VolumeView: sliVolume and imgVolume on fraVolume.
+    int volumePosition() const override;
+    void setVolumePosition(int position) override;
+    void setVolumePicture(VolumePicture picture) override;
+    VolumePicture volumePicture() const override { return m_volumePicture; }
+    void setVolumeEnabled(bool enabled) override;
+
     // fraPlayBottom: shown on the CD Player screen, hidden where the CDDB Link
     // screen's customer panel takes its place.
     void setTransportPanelVisible(bool visible);
-
-    // The volume slider's value (0 to 100).
-    void setVolume(int value);
 
     // A transport button's picture by its image name ("PlayGreen", "StopRed", ...).
     QString buttonPicture(const QString &key) const;
@@ -85,6 +90,8 @@ signals:
     // cmdFF or cmdRewind pressed or released.
     void holdPressed(const QString &name);
     void holdReleased(const QString &name);
+    // The user moved the volume slider (sliVolume.Click).
+    void volumeChosen();
 
 private:
     void build();
@@ -119,4 +126,6 @@ private:
     QSlider *m_sliVolume = nullptr;
     TransportState m_transportState = TransportState::Stopped;
     bool m_filling = false;
+    bool m_settingVolume = false;
+    VolumePicture m_volumePicture = VolumePicture::Volume;
 };

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -58,7 +59,8 @@ struct CddbRun : MainWindowRun
         catalogue.addTrack("Test Tones", 1, "First Tone", 0, 3);
         catalogue.addMagazine("Box");
         catalogue.database()->execute("UPDATE Discs SET \"CD ID\" = ?, \"Purchase Price\" = 12.5, "
-                                      "\"CD Player Display\" = 'TONES', \"Magazine\" = 'Box', \"Slot\" = 4 "
+                                      "\"CD Player Display\" = 'TONES', \"Magazine\" = 'Box', \"Slot\" = 4, "
+                                      "\"Purchase Date\" = '2024-12-28' "
                                       "WHERE \"CD Title\" = 'Test Tones'",
                                       {TonesId});
     }
@@ -104,6 +106,7 @@ TEST(CddbLinkScreen, framesFollowEveryWayInAndOut)
         EXPECT_FALSE(run.shown("lvwPlayList"));
         EXPECT_TRUE(run.shown("txtCDDBTitle"));
         EXPECT_TRUE(run.shown("cboCDDBArtist"));
+        EXPECT_FALSE(run.shown("lblCDTitle")); // behind the title box
         EXPECT_TRUE(w.toolbar("tbrCDDB")->isVisibleTo(&w));
         EXPECT_TRUE(w.menuItem("mnuFileSubmit")->isVisible());
         EXPECT_EQ(w.menuItem("mnuFileLink")->text(), "CDDB &Link");
@@ -120,6 +123,7 @@ TEST(CddbLinkScreen, framesFollowEveryWayInAndOut)
     EXPECT_FALSE(run.shown("lvwCddbList"));
     EXPECT_FALSE(run.shown("txtCDDBTitle"));
     EXPECT_FALSE(run.shown("cboCDDBStyle"));
+    EXPECT_TRUE(run.shown("lblCDTitle"));
     EXPECT_EQ(run.label("lblCDTitle"), "Test Tones");
 
     w.ItemClick("1CDDB Link");
@@ -148,6 +152,9 @@ TEST(CddbLinkScreen, unlinkedDiscShowsTheEmptyLockedPanel)
     w.menuItem("mnuEditRefresh")->trigger();
 
     EXPECT_EQ(run.label("lblCDTitle"), "Unlinked");
+    EXPECT_TRUE(run.shown("lblCDTitle"));
+    EXPECT_FALSE(run.shown("txtCDDBTitle"));
+    EXPECT_FALSE(run.shown("cboCDDBArtist"));
     EXPECT_EQ(run.screen().titleBox()->text(), "Unlinked");
     EXPECT_TRUE(run.shown("fraCDDBCustomer"));
     for (QLineEdit *box : {run.panel().txtDisplay(), run.panel().txtPrice(), run.panel().txtDate()}) {
@@ -168,6 +175,8 @@ TEST(CddbLinkScreen, linkedDiscFillsTheFieldsAndWaitsForAChange)
     EXPECT_EQ(run.screen().styleBox()->currentText(), "Noise");
     EXPECT_EQ(run.panel().txtDisplay()->text(), "TONES");
     EXPECT_EQ(run.panel().txtPrice()->text(), EditValues::priceText(12.5));
+    // The whole date in the locale's form, however long that is.
+    EXPECT_EQ(run.panel().txtDate()->text(), EditValues::dateText(QDate(2024, 12, 28)));
     EXPECT_EQ(run.panel().lblMagazine()->text(), "Box");
     EXPECT_EQ(run.panel().lblSlot()->text(), "4");
     EXPECT_FALSE(run.panel().cmdUpdate()->isEnabled());

@@ -79,6 +79,8 @@ struct ExitRun : MainWindowRun
         options.waitClock = clock;
         // The installed catalogue asks before exiting; the tests that want the question say so.
         set("Properties", "Confirm Exit", false);
+        // The remote player stores its place as it unloads; the tests that want it load it.
+        set("Properties", "Remote Player", false);
         catalogue.database()->execute("CREATE TABLE \"Layout Saves\" (\"n\" LONG)");
         catalogue.database()->execute("CREATE TRIGGER \"count layout saves\" AFTER UPDATE ON \"Appearance\" "
                                       "BEGIN INSERT INTO \"Layout Saves\" VALUES (1); END");

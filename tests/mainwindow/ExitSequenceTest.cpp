@@ -8,8 +8,11 @@
 #include "platform/mci/ManualClock.h"
 #include "platform/mci/MciService.h"
 #include "platform/mci/TestDrive.h"
+#include "player/ui/CDPlayerScreen.h"
+#include "player/ui/frmRemote.h"
 
 #include <QCloseEvent>
+#include <QSystemTrayIcon>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -220,6 +223,31 @@ TEST(ExitSequence, ClosesTheOtherWindowsLastShownFirstThenTheMainWindow)
 
     EXPECT_EQ(order, QStringList({"second before main", "first before main"}));
     EXPECT_FALSE(w.isVisible());
+}
+
+// The remote player, shown or hidden in the tray, is unloaded by the exit: its
+// close does not merely hide it, its icon goes, and its place is stored.
+TEST(ExitSequence, UnloadsTheRemotePlayerAndStoresItsPlace)
+{
+    frmRemote::setTrayAvailableForTests(true);
+    for (const bool shown : {false, true}) {
+        ExitRun run;
+        run.set("Properties", "Remote Player", true);
+        frmMain &w = run.startShown();
+        auto *remote = dynamic_cast<frmRemote *>(w.findChild<CDPlayerScreen *>()->remotePlayer().window());
+        ASSERT_NE(remote, nullptr);
+        if (shown)
+            remote->showWindow();
+        remote->move(100, 50);
+        w.runOperation("mnuFileExit");
+        EXPECT_FALSE(remote->isVisible()) << shown;
+        EXPECT_FALSE(remote->trayIcon()->isVisible()) << shown;
+        auto stored =
+            run.reopen()->openRecordset("SELECT \"Remote Top\" AS t, \"Remote Left\" AS l FROM \"Appearance\"", {});
+        EXPECT_EQ(stored->value("t").toInt(), 750) << shown;
+        EXPECT_EQ(stored->value("l").toInt(), 1500) << shown;
+    }
+    frmRemote::setTrayAvailableForTests(std::nullopt);
 }
 
 TEST(ExitSequence, ClosesHelp)

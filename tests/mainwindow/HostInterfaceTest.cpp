@@ -309,15 +309,13 @@ TEST(HostInterface, OperationWithoutHandlerIsLoggedOnce)
                 warnings << text;
         });
     HostOperations &operations = w;
-    EXPECT_FALSE(operations.runOperation(Operation::Load_Remote_Player));
-    EXPECT_FALSE(operations.runOperation(Operation::Load_Remote_Player));
+    EXPECT_FALSE(operations.runOperation(Operation::Reformat_All_Items));
     EXPECT_FALSE(operations.runOperation(Operation::Reformat_All_Items));
     int runs = 0;
     operations.setOperation(Operation::Unload_Remote_Player, [&] { ++runs; });
     EXPECT_TRUE(operations.runOperation(Operation::Unload_Remote_Player));
     qInstallMessageHandler(previous);
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(warnings.filter("Load_Remote_Player").size(), 1);
     EXPECT_EQ(warnings.filter("Reformat_All_Items").size(), 1);
     EXPECT_EQ(warnings.filter("Unload_Remote_Player").size(), 0);
 }
@@ -357,9 +355,6 @@ TEST(HostInterface, CreatedScreenLoadsTheStoredScreenAtStart)
 TEST(HostInterface, everyOperationRunByNameHasAHandlerAfterTheLoad)
 {
     const QHash<QString, const char *> notYetBuilt = {
-        {"Clear_RemoteActive", "the remote player window"},
-        {"Load_Remote_Player", "the remote player window"},
-        {"Unload_Remote_Player", "the remote player window"},
         {"Reformat_All_Items", "the lists' reformatting after a text option changes"},
         {"Toggle_CD_Link", "the Offline Link screen"},
     };

@@ -14,6 +14,7 @@
 #include "platform/cddb/CddbClient.h"
 #include "mainwindow/NavigationItems.h"
 #include "player/ui/CDPlayerScreen.h"
+#include "player/ui/frmRemote.h"
 #include "platform/desktop/HelpWindow.h"
 
 #include "views/reportwindows/frmExport.h"
@@ -126,6 +127,14 @@ QList<WindowWalk::Entry> WindowWalk::windows()
         entries.append(
             {QStringLiteral("frmMain ") + item.key, [item](WindowWalk &walk) { return showScreen(walk, item); }});
     }
+    // The CDDB Link screen on a linked disc: its title box, combos and customer panel filled.
+    entries.append({QStringLiteral("frmMain 1CDDB Link, linked disc"), [](WindowWalk &walk) -> QWidget * {
+                        walk.run().catalogue.database()->execute(
+                            QStringLiteral("UPDATE \"Discs\" SET \"CD ID\" = '11000D03', \"Purchase Price\" = "
+                                           "1234.5, \"Purchase Date\" = '2024-12-31', \"CD Player Display\" = "
+                                           "'WWWWWWWWWWWWWWWWWWWW' WHERE \"CD Title\" = 'The Wall'"));
+                        return showScreen(walk, *NavigationItems::find(QStringLiteral("1CDDB Link")));
+                    }});
     // The smallest window the user can make: its lists and fields still show their texts.
     for (const char *key : {"2Artist", "2Track Title", "3Properties"}) {
         entries.append({QStringLiteral("frmMain at its smallest ") + QString::fromLatin1(key),
@@ -198,6 +207,18 @@ QList<WindowWalk::Entry> WindowWalk::windows()
                         dialog->setAttribute(Qt::WA_DeleteOnClose);
                         dialog->show();
                         return dialog;
+                    }});
+    // The remote player with a long track and the seek buttons a loaded disc shows.
+    entries.append({QStringLiteral("frmRemote"), [](WindowWalk &walk) -> QWidget * {
+                        auto *player = walk.mainWindow().findChild<CDPlayerScreen *>();
+                        auto *remote = player ? dynamic_cast<frmRemote *>(player->remotePlayer().window()) : nullptr;
+                        if (!remote)
+                            return nullptr;
+                        remote->showTrack({QStringLiteral("12 "), QStringLiteral(" Shine On You Crazy Diamond"), 12,
+                                           QStringLiteral("13:32 "), QStringLiteral("12:59 ")});
+                        remote->setTransportReady(true);
+                        player->showRemotePlayer();
+                        return remote;
                     }});
     entries.append({QStringLiteral("help window"), [](WindowWalk &walk) -> QWidget * {
                         walk.mainWindow().runOperation(QStringLiteral("mnuHelpContents"));

@@ -79,7 +79,8 @@ TEST_F(DriveChoice, OneDriveIsChosenAndItsDiscRead)
     EXPECT_FALSE(drives.menu().worthShowing());
     ASSERT_FALSE(host.menus.isEmpty());
     EXPECT_EQ(host.menus.last().checkedIndex(), 0);
-    EXPECT_EQ(host.menus.last().entries(), (QList<DriveMenuEntry>{{QStringLiteral("cd0"), QStringLiteral("cd0"), QString()}}));
+    EXPECT_EQ(host.menus.last().entries(),
+              (QList<DriveMenuEntry>{{QStringLiteral("cd0"), QStringLiteral("cd0"), QString()}}));
     EXPECT_EQ(storedDrive(), QVariant(0));
     EXPECT_EQ(state.CurrentDrive, QLatin1String("cd0"));
     EXPECT_TRUE(drive->commandLog().contains(QStringLiteral("set cd0 door closed")));
@@ -294,6 +295,40 @@ TEST_F(DriveChoice, ImageDrivesFromTheSettingsAndTheEnvironment)
 
     imageDrives.mnuDrivesLetter_Click(0);
     EXPECT_EQ(state.CurrentCdId, QLatin1String("11000D03"));
+}
+
+} // namespace
+
+namespace {
+
+// The system's CD-ROM drives are scanned unless the caller turns them off: a
+// scan of our own stands in for the hardware.
+TEST_F(DriveChoice, TheSystemsDrivesAreFoundUnlessTurnedOff)
+{
+    mci.setRealDriveSource([] { return QStringList{QStringLiteral("/dev/sr0")}; },
+                           [this](const QString &device) {
+                               auto drive = std::make_shared<TestDrive>(device, &clock);
+                               drive->insert(twoTrackDisc());
+                               return drive;
+                           });
+    const struct
+    {
+        const char *name;
+        DriveSources sources;
+        QString chosen;
+    } cases[] = {
+        {"turned off", DriveSources{{}, false}, QString()},
+        {"default", DriveSources{}, QStringLiteral("/dev/sr0")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        state.CurrentDrive.clear();
+        MessageBoxScript script;
+        script.queueAnswer(MsgAnswer::No); // "look again?" when none is found
+        DriveSelection selection{command, state, properties, host, reader, player, c.sources};
+        selection.Detect_CD_Drives();
+        EXPECT_EQ(state.CurrentDrive, c.chosen);
+    }
 }
 
 } // namespace

@@ -14,7 +14,10 @@
 #include "player/InsertedDisc.h"
 #include "player/PlayerCatalogue.h"
 #include "player/PlayerDisplay.h"
+#include "player/RemoteView.h"
+#include "player/VolumeView.h"
 #include "player/PlayerDrive.h"
+#include "player/PlayerMirror.h"
 #include "player/PlayerScreen.h"
 #include "player/PlayerSession.h"
 #include "player/PlayerState.h"
@@ -57,6 +60,7 @@ public:
     bool commandChecked(PlayerCommand command) const override { return checked.value(command); }
     void setCddbLinkEnabled(bool on) override { cddbLink = on; }
     void letEventsRun() override { ++eventRuns; }
+    void setOfflineListEnabled(bool on) override { offlineList = on; }
     void setWindowCaption(const QString &text) override { caption = text; }
     bool windowMinimized() const override { return minimized; }
 
@@ -85,6 +89,7 @@ public:
     int eventRuns = 0;
     QString caption;
     bool minimized = false;
+    std::optional<bool> offlineList;
 };
 
 class RecordingDisplay : public PlayerDisplay
@@ -105,6 +110,53 @@ public:
     TransportState transport = TransportState::Stopped;
     QString time, timeDefinition;
     std::optional<bool> ejectEnabled;
+};
+
+class RecordingVolume : public VolumeView
+{
+public:
+    int volumePosition() const override { return position; }
+    void setVolumePosition(int p) override { position = p; }
+    void setVolumePicture(VolumePicture p) override { picture = p; }
+    VolumePicture volumePicture() const override { return picture; }
+    void setVolumeEnabled(bool on) override { enabled = on; }
+
+    int position = 0;
+    VolumePicture picture = VolumePicture::Volume;
+    bool enabled = true;
+};
+
+// The remote player window as a recording: its track display, pictures, volume and caption.
+class RecordingRemote : public RemoteView
+{
+public:
+    void showTrack(const TrackDisplay &track) override { shown.append(track); }
+    void clearTrack(Reach) override
+    {
+        ++clears;
+        time.clear();
+    }
+    void setTransportReady(bool ready, Reach) override { transportReady = ready; }
+    void setTransportState(TransportState s) override { transport = s; }
+    TransportState transportState() const override { return transport; }
+    void setTime(const QString &text) override { time = text; }
+    int volumePosition() const override { return volume.volumePosition(); }
+    void setVolumePosition(int p) override { volume.setVolumePosition(p); }
+    void setVolumePicture(VolumePicture p) override { volume.setVolumePicture(p); }
+    VolumePicture volumePicture() const override { return volume.volumePicture(); }
+    void setVolumeEnabled(bool on) override { volume.setVolumeEnabled(on); }
+    void setCaption(const QString &text) override { caption = text; }
+    bool minimized() const override { return isMinimized; }
+    bool playEnabled() const override { return transportReady.value_or(false); }
+
+    QList<TrackDisplay> shown;
+    int clears = 0;
+    std::optional<bool> transportReady;
+    TransportState transport = TransportState::Stopped;
+    QString time;
+    RecordingVolume volume;
+    QString caption;
+    bool isMinimized = false;
 };
 
 class RecordingTransport : public PlayerTransport
@@ -201,13 +253,16 @@ public:
     PlayerCatalogue playerCatalogue{catalogue.database()};
     RecordingScreen screen;
     RecordingDisplay display;
+    RecordingVolume mainVolume;
+    // What the player writes goes to display, and to the remote player while one is loaded.
+    PlayerMirror mirror{session, display, mainVolume};
     RecordingTransport transport;
     RecordingTimer timer;
     LinkPanels links;
     FakeRow properties;
     DiscReader reader{mci, state};
     TrackLists lists{state, session, playerCatalogue, drive, screen, transport};
-    TrackPositioner positioner{state, player, session, drive, lists, screen, display, transport};
+    TrackPositioner positioner{state, player, session, drive, lists, screen, mirror, transport};
     InsertedDisc disc{state, player, session, drive, reader, playerCatalogue,
-                      lists, screen, display, links, timer,  properties};
+                      lists, screen, mirror,  links, timer,  properties};
 };

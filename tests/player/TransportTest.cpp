@@ -1,68 +1,12 @@
 // The transport, the play modes and the player poll on a test drive of five
 // one-minute tracks with a stepped clock.
-#include "PlayerRig.h"
-
-#include "player/PlayerPoll.h"
-#include "player/Transport.h"
+#include "TransportRig.h"
 
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class CountingPoll : public PlayerPollRunner
-{
-public:
-    void CD_Refresh() override { ++runs; }
-    int runs = 0;
-};
-
-using Mode = PlayerCommand;
-
-class TransportRig : public ::testing::Test, public PlayerRig
-{
-protected:
-    void SetUp() override
-    {
-        cd = chooseFiveMinuteDisc();
-        properties.fields.insert(QStringLiteral("Intro"), 10);
-        properties.fields.insert(QStringLiteral("Skip"), 5);
-        disc.Get_CDInfo();
-        ASSERT_EQ(lists.rows().size(), 5);
-        transport.setRandomSource([this] { return draws.isEmpty() ? 0.0 : draws.takeFirst(); });
-        // A box nobody expects is answered, so that no test hangs on it, and fails the test.
-        for (int i = 0; i < 3; ++i)
-            boxes.queueAnswer(1);
-    }
-    void TearDown() override
-    {
-        for (const ShownMessageBox &box : boxes.shown())
-            ADD_FAILURE() << "unexpected box: " << box.title.toStdString() << ": " << box.text.toStdString();
-    }
-
-    void bypass(const QList<int> &entries)
-    {
-        for (int entry : entries)
-            lists.lvwPlayList_ItemCheck(entry, true);
-    }
-    void mode(Mode m) { transport.choosePlayMode(m); }
-    QStringList sentSince(qsizetype mark) const { return cd->commandLog().mid(mark); }
-    qsizetype mark() const { return cd->commandLog().size(); }
-    QString position() { return drive.status(QStringLiteral("position")); }
-
-    TestDrive *cd = nullptr;
-    CountingPoll pollRuns;
-    FakeRow appearance;
-    QList<double> draws;
-    Transport transport{state,  player,  session,  drive,      lists,     positioner,
-                        screen, display, pollRuns, properties, appearance};
-    PlayerPoll poll{state, player, session, drive, disc, positioner, transport, screen, display, properties, [this] {
-                        ++clears;
-                        screen.title.clear();
-                    }};
-    int clears = 0;
-};
 
 // Which entry Next and Previous position, by mode, from where, past which bypassed entries.
 TEST_F(TransportRig, nextAndPreviousChooseTheEntryOfTheMode)
@@ -330,6 +274,123 @@ TEST_F(TransportRig, pollWithoutADiscAsksForOneAndPlaysTheNextDisc)
     poll.CD_Refresh();
     EXPECT_EQ(screen.panel("sbrPlayer", "Message"), PlayerPoll::noDriveText());
     EXPECT_EQ(display.ejectEnabled, std::optional<bool>(false));
+}
+
+} // namespace
+
+namespace {
+
+// Repeat Track takes the selected entry for Next and Previous alike; with none
+// selected, Next reports the failure and stops.
+TEST_F(TransportRig, repeatTrackPositionsTheSelectedEntryAgain)
+{
+    mode(Mode::RepeatTrack);
+    state.PlayIndex = 2;
+    screen.selected = {4};
+    transport.CD_Next();
+    EXPECT_EQ(state.PlayIndex, 4);
+    screen.selected = {3};
+    transport.CD_Prev();
+    EXPECT_EQ(state.PlayIndex, 3);
+
+    screen.selected.clear();
+    boxes.clearShown();
+    transport.CD_Play();
+    transport.CD_Next();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown().constFirst().text.startsWith("5 ")) << boxes.shown().constFirst().text.toStdString();
+    boxes.clearShown();
+    EXPECT_EQ(display.transport, PlayerDisplay::TransportState::Stopped);
+    EXPECT_EQ(state.PlayIndex, 3);
+}
+
+// With two entries, Random Play always takes the other one.
+TEST_F(TransportRig, randomWithTwoPlayableEntriesTakesTheOther)
+{
+    mode(Mode::RandomPlay);
+    bypass({3, 4, 5});
+    boxes.clearShown();
+    for (int from : {1, 2, 1}) {
+        state.PlayIndex = from;
+        draws = {0.0, 0.1, 0.3, 0.99};
+        transport.CD_Next();
+        EXPECT_EQ(state.PlayIndex, 3 - from);
+    }
+}
+
+// The transport buttons: Restart plays the current entry from its start, Stop
+// stops on the first entry the mode gives, Prev and Next end playing.
+TEST_F(TransportRig, transportButtonsRunTheirSequences)
+{
+    bypass({1});
+    boxes.clearShown();
+    state.PlayIndex = 3;
+    positioner.Access_Track(TrackPositioner::WhenPaused::Position);
+    transport.CD_Play();
+    clock.advance(20000);
+
+    transport.tbrVCR1_ButtonClick(QStringLiteral("Restart"));
+    EXPECT_EQ(position().left(8), "03:00:00");
+    EXPECT_TRUE(drive.CD_isPlaying());
+
+    transport.tbrVCR1_ButtonClick(QStringLiteral("Stop"));
+    EXPECT_EQ(state.PlayIndex, 2); // entry 1 is bypassed
+    EXPECT_FALSE(drive.CD_isPlaying());
+    EXPECT_EQ(display.transport, PlayerDisplay::TransportState::Stopped);
+    EXPECT_EQ(position().left(2), "02");
+
+    const struct
+    {
+        const char *key;
+        int from;
+        int to;
+    } steps[] = {{"Next", 2, 3}, {"Prev", 3, 2}, {"Prev", 2, 2}, {"Next", 5, 5}};
+    for (const auto &s : steps) {
+        transport.CD_Stop();
+        state.PlayIndex = s.from;
+        transport.tbrVCR2_ButtonClick(QLatin1String(s.key));
+        EXPECT_EQ(state.PlayIndex, s.to) << s.key << " from " << s.from;
+        // Previous at the first entry plays on from where the disc stands, as Next does.
+        EXPECT_TRUE(drive.CD_isPlaying()) << s.key << " from " << s.from;
+        EXPECT_EQ(display.transport, PlayerDisplay::TransportState::Playing);
+    }
+}
+
+// Next asks the drive's mode without waiting, Previous with " wait"; both do
+// nothing while the disc is paused.
+TEST_F(TransportRig, nextAndPreviousAskTheModeAndStayWhilePaused)
+{
+    state.PlayIndex = 2;
+    positioner.Access_Track(TrackPositioner::WhenPaused::Position);
+    transport.CD_Play();
+    transport.CD_Pause();
+    qsizetype at = mark();
+    transport.CD_Next();
+    EXPECT_EQ(sentSince(at), QStringList{"status cd1 mode"});
+    at = mark();
+    transport.CD_Prev();
+    EXPECT_EQ(sentSince(at), QStringList{"status cd1 mode wait"});
+    EXPECT_EQ(state.PlayIndex, 2);
+}
+
+// Eject asks the drive whether its door is open, also after it was moved by hand.
+TEST_F(TransportRig, ejectOpensOrClosesTheDoorAsTheDriveReportsIt)
+{
+    qsizetype at = mark();
+    transport.CD_Eject();
+    EXPECT_TRUE(sentSince(at).contains("set cd1 door open")) << sentSince(at).join(" | ").toStdString();
+    EXPECT_FALSE(player.DoorClosed);
+    EXPECT_FALSE(player.DiscLoaded);
+
+    cd->insert(fiveMinuteDisc()); // the door closed by hand
+    at = mark();
+    transport.CD_Eject();
+    EXPECT_TRUE(sentSince(at).contains("set cd1 door open")) << sentSince(at).join(" | ").toStdString();
+
+    at = mark();
+    transport.CD_Eject();
+    EXPECT_TRUE(sentSince(at).contains("set cd1 door closed")) << sentSince(at).join(" | ").toStdString();
+    EXPECT_TRUE(player.DoorClosed);
 }
 
 } // namespace

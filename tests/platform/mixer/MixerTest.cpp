@@ -2,6 +2,9 @@
 #include "platform/mixer/FakeMixer.h"
 #include "platform/mixer/MixerScale.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +63,49 @@ TEST(AlsaMixer, AMissingCardReportsThatTheMixerCannotBeOpened)
     EXPECT_TRUE(why.contains(QLatin1String("cannot open"))) << why.toStdString();
     EXPECT_FALSE(mixer.setVolume(30000));
     EXPECT_EQ(mixer.volume(), -1);
+}
+
+// The ALSA mixer on the test card (an ALSA control plugin without hardware,
+// range 0 to 87, its value kept in a file that every handle shares).
+class TestMixerCard : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::exists(QStringLiteral(ORVAK_TEST_MIXER_CONF))) << ORVAK_TEST_MIXER_CONF;
+        ASSERT_TRUE(folder.isValid());
+        qputenv("ALSA_CONFIG_PATH", ORVAK_TEST_MIXER_CONF);
+        qputenv("ORVAK_TEST_MIXER", QFile::encodeName(folder.filePath(QStringLiteral("volume"))));
+    }
+    void TearDown() override
+    {
+        qunsetenv("ALSA_CONFIG_PATH");
+        qunsetenv("ORVAK_TEST_MIXER");
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(TestMixerCard, volumeSetIsReadBackByEveryHandle)
+{
+    AlsaMixer mixer(QStringLiteral("orvak_test"));
+    QString why;
+    ASSERT_TRUE(mixer.open(&why)) << why.toStdString();
+    EXPECT_EQ(mixer.elementName(), "Master");
+
+    const struct
+    {
+        int value;
+        int read; // the nearest of the card's 88 steps
+    } cases[] = {{30000, 30345}, {0, 0}, {60000, 60000}, {5000, 4828}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(mixer.setVolume(c.value)) << c.value;
+        EXPECT_EQ(mixer.volume(), c.read) << c.value;
+        // Another program opening the card (amixer) reads the same; in this
+        // configuration the card is the default one.
+        AlsaMixer other;
+        ASSERT_TRUE(other.open(&why)) << why.toStdString();
+        EXPECT_EQ(other.volume(), c.read) << c.value;
+    }
 }
 
 } // namespace
