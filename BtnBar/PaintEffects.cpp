@@ -115,9 +115,53 @@ void blitWithMaskColour(QImage &destination, int x, int y, int width, int height
     }
 }
 
+namespace {
+
+// On a surface of a higher pixel ratio: the picture at the surface's device pixels,
+// its mask colour (and its transparent pixels) left out, its top-left corner at the
+// logical (x, y), only the top visibleHeight logical rows.
+void drawAtDevicePixels(QImage &surface, int x, int y, int width, int height, int visibleHeight,
+                        const QVariant &picture, const QColor &mask)
+{
+    const qreal ratio = surface.devicePixelRatio();
+    const QSize deviceSize(qRound(width * ratio), qRound(height * ratio));
+    QImage device;
+    if (kindOf(picture) == Kind::Bitmap) {
+        device = bitmapOf(picture);
+        if (device.size() != deviceSize)
+            device = device.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    } else {
+        device = iconOver(picture.value<QIcon>(), deviceSize.width(), deviceSize.height(), mask);
+    }
+    const QRgb maskRgb = mask.rgb() & 0xFFFFFF;
+    const QPoint origin(qFloor(x * ratio), qFloor(y * ratio));
+    const QRect target = devicePixels(surface, QRect(x, y, width, visibleHeight));
+    for (int row = target.top(); row <= target.bottom(); ++row) {
+        const int srcY = row - origin.y();
+        if (srcY < 0 || srcY >= device.height())
+            continue;
+        for (int col = target.left(); col <= target.right(); ++col) {
+            const int srcX = col - origin.x();
+            if (srcX < 0 || srcX >= device.width())
+                continue;
+            const QRgb pixel = device.pixel(srcX, srcY);
+            if (qAlpha(pixel) == 0 || (pixel & 0xFFFFFF) == maskRgb)
+                continue;
+            surface.setPixel(col, row, pixel | 0xFF000000u);
+        }
+    }
+}
+
+} // namespace
+
 void drawPictureTransparent(QImage &surface, int x, int y, int width, int height, int visibleHeight,
                             const QVariant &picture, const QColor &mask)
 {
+    // Sharp at every pixel ratio: a picture is drawn at the surface's own pixels.
+    if (surface.devicePixelRatio() != 1.0) {
+        drawAtDevicePixels(surface, x, y, width, height, visibleHeight, picture, mask);
+        return;
+    }
     if (kindOf(picture) == Kind::Bitmap) {
         QImage bitmap = bitmapOf(picture);
         // Fully transparent pixels of a bitmap count as the mask colour.

@@ -34,7 +34,9 @@ TAVRINE_EXPORT void blitWithMaskColour(QImage &destination, int x, int y, int wi
                                        int sx, int sy, const QColor &mask);
 
 // A picture with its mask colour transparent; only the top visibleHeight rows.
-// An icon is first drawn at width x height onto the mask colour.
+// An icon is first drawn at width x height onto the mask colour. On a surface of a
+// higher pixel ratio the picture fills width x height logical pixels at the
+// surface's device pixels (a picture made at that ratio is copied as it is).
 TAVRINE_EXPORT void drawPictureTransparent(QImage &surface, int x, int y, int width, int height, int visibleHeight,
                                            const QVariant &picture, const QColor &mask);
 

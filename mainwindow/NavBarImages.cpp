@@ -72,9 +72,10 @@ QStringList keys()
             QStringLiteral("Properties")};
 }
 
-QPixmap picture(const QString &key, int size)
+QPixmap picture(const QString &key, int size, qreal ratio)
 {
-    QPixmap pixmap(size, size);
+    QPixmap pixmap(qRound(size * ratio), qRound(size * ratio));
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -152,8 +153,10 @@ ControlImageList *createImageList(QWidget *window)
     auto *list = new ControlImageList(QStringLiteral("imgNavBar"), window);
     list->setImageWidth(32);
     list->setImageHeight(32);
+    // At the window's pixel ratio, so that the bar's face shows them sharp.
+    const qreal ratio = window ? window->devicePixelRatioF() : 1.0;
     for (const QString &key : keys())
-        list->add(key, picture(key));
+        list->add(key, picture(key, 32, ratio));
     return list;
 }
 

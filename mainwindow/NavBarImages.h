@@ -13,7 +13,8 @@ namespace NavBarImages {
 
 // The picture keys, in image-list order.
 QStringList keys();
-QPixmap picture(const QString &key, int size = 32);
+// At the given device pixel ratio (a size x size logical picture).
+QPixmap picture(const QString &key, int size = 32, qreal ratio = 1.0);
 // A new image list named imgNavBar on the window, holding every picture.
 ControlImageList *createImageList(QWidget *window);
 

@@ -1,5 +1,7 @@
 #include "core/ui/MessageBoxWindow.h"
 
+#include "platform/desktop/ProgramIcon.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QMessageBox>
@@ -62,6 +64,8 @@ int runRealBox(const QString &title, const QString &text, int style)
     const QList<ButtonSpec> buttons = buttonsFor(style);
     QMessageBox box(iconFor(style), title, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
                     QMessageBox::NoButton, QApplication::activeWindow());
+    // A box without a window to stand on (at start-up) has the program's icon too.
+    ProgramIcon::apply(&box);
     // Names and titles from the catalogue are shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);
     QList<QAbstractButton *> made;

@@ -3,6 +3,7 @@
 #include "BtnBar/PaintEffects.h"
 #include "platform/control/ControlImageList.h"
 
+#include <QIcon>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -227,6 +228,37 @@ TEST(PaintEffects, aLogicalPixelCoversItsBlockOfDevicePixels)
     EXPECT_EQ(blue, 8) << "two logical pixels of the picture's blue corner";
     EXPECT_EQ(face.pixel(16, 2) | 0xFF000000u, qRgb(0, 0, 255));
     EXPECT_EQ(face.pixel(19, 3) | 0xFF000000u, qRgb(0, 0, 255));
+}
+
+// On a face at device pixel ratio 2 a picture is drawn at the face's own pixels: a
+// picture made at that ratio keeps its finest detail, an icon is drawn at the
+// doubled size; the mask colour stays transparent and the visible rows are kept.
+TEST(PaintEffects, aPictureOnAFaceOfRatio2_isDrawnAtItsDevicePixels)
+{
+    const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0), mask = qRgb(0, 255, 0);
+    // 4 x 4 logical pixels at ratio 2: device pixels alternate black and the mask colour.
+    QImage fine(8, 8, QImage::Format_ARGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            fine.setPixel(x, y, (x + y) % 2 ? mask : black);
+    QPixmap picture = QPixmap::fromImage(fine);
+    picture.setDevicePixelRatio(2.0);
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(fine));
+    for (const QVariant &shown : {QVariant::fromValue(picture), QVariant::fromValue(icon)}) {
+        SCOPED_TRACE(shown.typeName());
+        QImage face(20, 12, QImage::Format_RGB32); // 10 x 6 logical pixels
+        face.setDevicePixelRatio(2.0);
+        face.fill(white);
+        PaintEffects::drawPictureTransparent(face, 3, 1, 4, 4, 3, shown, QColor(mask));
+        for (int y = 0; y < face.height(); ++y) {
+            for (int x = 0; x < face.width(); ++x) {
+                const bool inside = x >= 6 && x < 14 && y >= 2 && y < 8; // three visible rows
+                const QRgb expected = inside && (x - 6 + y - 2) % 2 == 0 ? black : white;
+                ASSERT_EQ(face.pixel(x, y) | 0xFF000000u, expected) << "device pixel " << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST_F(BtnBarPaint, ImageIndexOutsideTheListDrawsNoPicture)

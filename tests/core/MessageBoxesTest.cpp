@@ -114,6 +114,32 @@ TEST(MessageBoxes, realBox_enterTakesFirstButton)
     EXPECT_EQ(title, QStringLiteral("Orvak 2"));
 }
 
+// A box with no window under it (a start-up error) still shows the program's icon
+// and its own symbol.
+TEST(MessageBoxes, realBox_withoutAParent_hasTheProgramsIconAndItsSymbol)
+{
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    AppState state;
+    state.MsgTitle = QStringLiteral("Orvak 2");
+    state.MsgText = QStringLiteral("The catalogue cannot be opened.");
+    QWidget *parent = reinterpret_cast<QWidget *>(1);
+    bool iconShown = false;
+    bool symbolShown = false;
+    answerNextBox([&](QMessageBox *box) {
+        parent = box->parentWidget();
+        iconShown =
+            !box->windowIcon().isNull() && box->windowIcon().cacheKey() != QApplication::windowIcon().cacheKey();
+        symbolShown = !box->iconPixmap().isNull();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+
+    Show_Error(state);
+
+    EXPECT_EQ(parent, nullptr);
+    EXPECT_TRUE(iconShown);
+    EXPECT_TRUE(symbolShown);
+}
+
 TEST(MessageBoxes, hourglassWhileOpen_arrowAfterEvenWhenCallerSetHourglass)
 {
     AppState state;

@@ -3,6 +3,7 @@
 // screen's own scale and with QT_SCALE_FACTOR=2 (device pixel ratio 2).
 #include "BtnBar/BtnBar.h"
 #include "core/ui/AboutBox.h"
+#include "platform/control/ControlImageList.h"
 #include "platform/desktop/TextFit.h"
 #include "tests/mainwindow/WindowWalk.h"
 #include "views/frmFind.h"
@@ -140,6 +141,11 @@ TEST(TextFitWalkProof, navigationBar_isDrawnAtTheWindowsPixelRatio_andAHoverChan
     EXPECT_DOUBLE_EQ(ratio, requestedRatio());
     EXPECT_DOUBLE_EQ(bar->face().devicePixelRatio(), ratio);
     EXPECT_EQ(bar->face().size(), bar->size() * ratio);
+    // Its pictures are made at that ratio, so that they show sharp on the face.
+    const auto *images = window->findChild<ControlImageList *>(QStringLiteral("imgNavBar"));
+    ASSERT_NE(images, nullptr);
+    for (int i = 1; i <= images->ListImagesCount(); ++i)
+        EXPECT_DOUBLE_EQ(images->ListImagesPicture(i).value<QPixmap>().devicePixelRatio(), ratio) << "picture " << i;
 
     bar->RedrawAll();
     const QImage fresh = bar->face().copy();
