@@ -57,6 +57,11 @@ public:
     // Text rules: input and output of the title rules.
     QString EntryText;
     QString StoredTitle;
+    // The text option ("FirstCap" or "Sort Display") and its new value that
+    // Reformat_All_Items stores in one transaction with the names; set by the
+    // Properties screen right before it runs it, cleared by the run.
+    QString ReformatOption;
+    bool ReformatValue = false;
 
     // Dial-up: the default entry chosen for hanging up.
     QString DialupEntry;

@@ -91,7 +91,7 @@ QString cutToLength(const QString &text, int maxLength)
     return text.left(n);
 }
 
-QString smartTitle(const QString &entryText, bool sortDisplay, bool firstCapOn)
+QString smartTitle(const QString &entryText, bool sortDisplay, bool firstCapOn, int maxLength)
 {
     const QString e = replaceQuotes(entryText);
     const qsizetype n = e.size();
@@ -114,17 +114,17 @@ QString smartTitle(const QString &entryText, bool sortDisplay, bool firstCapOn)
     }
 
     QString stored = firstCap(result, firstCapOn);
-    if (movedArticle > 0 && stored.size() > storedLength) {
+    if (movedArticle > 0 && stored.size() > maxLength) {
         // Shorten the name, not the article behind it: "..., Th" would be a broken title.
         const qsizetype suffixLength = 2 + movedArticle;
         const QString suffix = stored.right(suffixLength);
         QString name = stored.left(stored.size() - suffixLength);
-        name = cutToLength(name, storedLength - static_cast<int>(suffixLength));
+        name = cutToLength(name, maxLength - static_cast<int>(suffixLength));
         while (name.endsWith(blank))
             name.chop(1);
         return name + suffix;
     }
-    return cutToLength(stored);
+    return cutToLength(stored, maxLength);
 }
 
 QString artistDisplay(const QString &firstName, const QString &lastName, bool sortDisplay, bool firstCapOn)

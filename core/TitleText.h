@@ -24,9 +24,9 @@ QString cutToLength(const QString &text, int maxLength = storedLength);
 
 // The stored form of a title: a leading "The "/"A " moved behind the name (sortDisplay
 // on) or a trailing ", The"/", A" moved back to the front (off), then firstCap, then
-// the cut to 50. When the moved form is too long, the name is shortened and the
-// moved article kept whole.
-QString smartTitle(const QString &entryText, bool sortDisplay, bool firstCapOn);
+// the cut to maxLength (50, the stored length of names and titles). When the moved
+// form is too long, the name is shortened and the moved article kept whole.
+QString smartTitle(const QString &entryText, bool sortDisplay, bool firstCapOn, int maxLength = storedLength);
 
 // The stored form of a person: "Last, First" (sortDisplay on, both given) or
 // "First Last" (off), then trim, firstCap and the cut to 50.

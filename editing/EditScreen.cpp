@@ -8,6 +8,8 @@
 #include "core/PropertiesTextOptions.h"
 #include "core/TextRules.h"
 #include "core/host/ControlNames.h"
+#include "editing/EditDelete.h"
+#include "editing/TrackMoves.h"
 #include "editing/store/CatalogueEditor.h"
 #include "editing/store/CatalogueStore.h"
 #include "editing/store/EditValues.h"
@@ -137,6 +139,19 @@ EditScreen::EditScreen(MainHost &host, AppState &state, QObject *parent)
     m_popupRunner = [](QMenu *menu) { return menu->exec(QCursor::pos()); };
     buildControls();
     m_dragStarter = DiscDrag::starter(m_lvwEdit);
+    m_delete = std::make_unique<EditDelete>(
+        m_state,
+        EditDelete::Screen{[this] { return m_lvwEdit; }, [this] { return m_lvwSongs; }, [this] { cmdCancel_Click(); },
+                           [this] { Load_Edit(); }, [this] { Display_Edit_Songs(); },
+                           [this](const QString &text) { setMessage(text); }},
+        [this] { return catalogue(); });
+    m_moves =
+        std::make_unique<TrackMoves>(m_state,
+                                     TrackMoves::Screen{[this] { return m_lvwEdit; }, [this] { return m_lvwSongs; },
+                                                        [this] { Display_Edit_Songs(); }},
+                                     [this] { return catalogue(); });
+    connect(button(QStringLiteral("cmdUp")), &QPushButton::clicked, this, [this] { m_moves->cmdUp_Click(); });
+    connect(button(QStringLiteral("cmdDown")), &QPushButton::clicked, this, [this] { m_moves->cmdDown_Click(); });
 }
 
 EditScreen::~EditScreen() = default;
@@ -556,6 +571,7 @@ void EditScreen::registerWith()
     m_host.setOperation(Control::mnuPopupEditNew, [this] { mnuFileNew_Click(); });
     m_host.setOperation(Control::mnuPopupEditModify, [this] { mnuEditModify_Click(); });
     m_host.setOperation(Control::mnuPopupEditDelete, [this] { m_host.runOperation(Control::mnuEditDelete); });
+    m_host.setOperation(Control::mnuEditDelete, [this] { m_delete->mnuEditDelete_Click(); });
     m_host.setOperation(Control::mnuPopupEditCDArtist, [this] { mnuPopupEditCDArtist_Click(); });
     m_host.setOperation(Control::mnuPopupEditCDStyle, [this] { mnuPopupEditCDStyle_Click(); });
 }

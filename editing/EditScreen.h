@@ -15,6 +15,7 @@
 class AppState;
 class CatalogueEditor;
 class DataControlRow;
+class EditDelete;
 class MainHost;
 class PropertiesTextOptions;
 class QAction;
@@ -27,6 +28,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TextRules;
+class TrackMoves;
 namespace dao {
 class Database;
 }
@@ -191,6 +193,8 @@ private:
     std::unique_ptr<TextRules> m_rules;
     std::unique_ptr<CatalogueEditor> m_editor;
     std::unique_ptr<CatalogueStore> m_store;
+    std::unique_ptr<EditDelete> m_delete;
+    std::unique_ptr<TrackMoves> m_moves;
 
     QFrame *m_fraEdit = nullptr;
     QTreeWidget *m_lvwEdit = nullptr;

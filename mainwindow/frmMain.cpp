@@ -29,6 +29,7 @@
 #include "mainwindow/StartPlacement.h"
 #include "mainwindow/WindowCommands.h"
 #include "mainwindow/options/PropertiesScreen.h"
+#include "mainwindow/options/ReformatAllItems.h"
 #include "platform/control/ControlError.h"
 #include "platform/control/ControlImageList.h"
 #include "platform/control/ControlLoader.h"
@@ -221,6 +222,10 @@ void frmMain::createPropertiesScreen()
     m_propertiesScreen =
         new PropertiesScreen(*this, *this, *this, *this, *this, m_state, *m_propertiesRow, std::move(links), this);
     m_propertiesScreen->registerWith();
+    m_reformat = std::make_unique<ReformatAllItems>(
+        *this, *this, m_state, [this] { return m_propertiesScreen ? m_propertiesScreen->pbrOptions() : nullptr; },
+        [this] { return m_state.CatalogueDb; });
+    m_reformat->registerWith();
 }
 
 // The "View CDs by" screens: their controls on fraView, their loaders and operations.

@@ -35,6 +35,7 @@ class EventWait;
 class ExitSequence;
 class HelpDialog;
 class PropertiesScreen;
+class ReformatAllItems;
 class WaitClock;
 class WhatsThisHelp;
 class MciService;
@@ -290,6 +291,7 @@ private:
     WhatsThisHelp *m_whatsThis = nullptr;
     std::unique_ptr<DefaultPlayer> m_defaultPlayer;
     QPointer<PropertiesScreen> m_propertiesScreen;
+    std::unique_ptr<ReformatAllItems> m_reformat;
     QPointer<ViewScreen> m_viewScreen;
     std::unique_ptr<ExitSequence> m_exit;
     std::unique_ptr<DialupBackend> m_dialupBackend;

@@ -341,6 +341,17 @@ void PropertiesScreen::option_Click(const OptionBox &option, bool checked)
         setBack(option, checked);
         return;
     }
+    if (renormalisesNames(option, checked)) {
+        // The run stores the option with the names, in one transaction: when it fails,
+        // neither is stored and the box goes back.
+        m_state.ReformatOption = option.field;
+        m_state.ReformatValue = checked;
+        runOperation(Operation::Reformat_All_Items);
+        m_state.ReformatOption.clear();
+        if (m_properties.value(option.field).toBool() != checked)
+            setBack(option, checked);
+        return;
+    }
     if (option.name == QLatin1String("chkRemote") && !checked)
         runOperation(Operation::Unload_Remote_Player);
     if (!storeOption(option, checked)) {
@@ -386,13 +397,17 @@ bool PropertiesScreen::storeOption(const OptionBox &option, bool checked)
     return false;
 }
 
+// SmartTitle either way and FirstCap switched on bring the stored names into the new form.
+bool PropertiesScreen::renormalisesNames(const OptionBox &option, bool checked)
+{
+    return option.name == QLatin1String("chkSort") || (option.name == QLatin1String("chkFirstCap") && checked);
+}
+
 // False when the option could not take effect (the box is then put back).
 bool PropertiesScreen::applyFollowUp(const OptionBox &option, bool checked)
 {
     const QString &name = option.name;
-    if (name == QLatin1String("chkSort") || (name == QLatin1String("chkFirstCap") && checked)) {
-        runOperation(Operation::Reformat_All_Items);
-    } else if (name == QLatin1String("chkDefaultPlayer")) {
+    if (name == QLatin1String("chkDefaultPlayer")) {
         QString error;
         if (m_links.toggleDefaultPlayer && !m_links.toggleDefaultPlayer(&error)) {
             m_state.MsgText = QStringLiteral("The default audio CD player could not be changed.") +

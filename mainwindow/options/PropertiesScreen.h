@@ -91,6 +91,7 @@ private:
     QString confirmationText(const OptionBox &option, bool checked);
     bool storeOption(const OptionBox &option, bool checked);
     bool applyFollowUp(const OptionBox &option, bool checked);
+    static bool renormalisesNames(const OptionBox &option, bool checked);
     void setBack(const OptionBox &option, bool checked);
     void runOperation(const QString &operation);
     void storeFailed(const QString &errorText);

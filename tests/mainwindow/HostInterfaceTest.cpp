@@ -309,14 +309,14 @@ TEST(HostInterface, OperationWithoutHandlerIsLoggedOnce)
                 warnings << text;
         });
     HostOperations &operations = w;
-    EXPECT_FALSE(operations.runOperation(Operation::Reformat_All_Items));
-    EXPECT_FALSE(operations.runOperation(Operation::Reformat_All_Items));
+    EXPECT_FALSE(operations.runOperation(QStringLiteral("Not_An_Operation")));
+    EXPECT_FALSE(operations.runOperation(QStringLiteral("Not_An_Operation")));
     int runs = 0;
     operations.setOperation(Operation::Unload_Remote_Player, [&] { ++runs; });
     EXPECT_TRUE(operations.runOperation(Operation::Unload_Remote_Player));
     qInstallMessageHandler(previous);
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(warnings.filter("Reformat_All_Items").size(), 1);
+    EXPECT_EQ(warnings.filter("Not_An_Operation").size(), 1);
     EXPECT_EQ(warnings.filter("Unload_Remote_Player").size(), 0);
 }
 
@@ -355,7 +355,6 @@ TEST(HostInterface, CreatedScreenLoadsTheStoredScreenAtStart)
 TEST(HostInterface, everyOperationRunByNameHasAHandlerAfterTheLoad)
 {
     const QHash<QString, const char *> notYetBuilt = {
-        {"Reformat_All_Items", "the lists' reformatting after a text option changes"},
         {"Toggle_CD_Link", "the Offline Link screen"},
     };
     // A run by name: runOperation(Operation::X) or a registry's run(Operation::X).

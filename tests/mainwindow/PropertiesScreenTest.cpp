@@ -13,6 +13,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // The Properties screen shown on an active main window, with Intro 10, Skip 5,
@@ -189,7 +191,7 @@ struct OptionCase
     const char *box;
     const char *field;
     bool startChecked;
-    QStringList followUps; // operation, and the field as stored when it ran
+    QStringList followUps; // operation, and the field as stored when it ran; or "Reformat_All_Items"
 };
 
 void PrintTo(const OptionCase &c, std::ostream *os)
@@ -203,7 +205,7 @@ protected:
     // Records the option operations, with the option's stored value at that moment.
     static void recordOperations(ExitRun &run, const char *field, QStringList *ran)
     {
-        for (const char *operation : {"Reformat_All_Items", "Load_Remote_Player", "Unload_Remote_Player"}) {
+        for (const char *operation : {"Load_Remote_Player", "Unload_Remote_Player"}) {
             run.window->setOperation(operation, [&run, ran, operation, field] {
                 ran->append(QString(operation) + " " + QString::number(run.get("Properties", field).toInt()));
             });
@@ -221,16 +223,26 @@ TEST_P(PropertiesOptions, OkStoresTheOptionAndRunsItsFollowUp)
     QStringList ran;
     recordOperations(run, c.field, &ran);
     run.boxes.queueAnswer(MsgAnswer::Ok);
+    // The re-normalising of the names reports in a box of its own.
+    const bool renormalises = c.followUps == QStringList{"Reformat_All_Items"};
+    if (renormalises)
+        run.boxes.queueAnswer(MsgAnswer::Ok);
 
     clickBox(run.option(c.box));
 
-    ASSERT_EQ(run.boxes.shown().size(), 1);
+    ASSERT_EQ(run.boxes.shown().size(), renormalises ? 2 : 1);
     EXPECT_EQ(run.boxes.shown().first().title, "Properties");
     EXPECT_EQ(run.boxes.shown().first().style, "49");
     EXPECT_TRUE(run.boxes.shown().first().text.startsWith(c.startChecked ? "You have removed" : "You have "));
     EXPECT_EQ(run.option(c.box)->isChecked(), !c.startChecked);
     EXPECT_EQ(run.get("Properties", c.field).toBool(), !c.startChecked);
-    EXPECT_EQ(ran, c.followUps);
+    if (renormalises) {
+        EXPECT_EQ(run.boxes.shown().at(1).title, "Properties");
+        EXPECT_EQ(run.boxes.shown().at(1).style, "64");
+        EXPECT_TRUE(run.boxes.shown().at(1).text.startsWith("Process was successful.  "));
+    } else {
+        EXPECT_EQ(ran, c.followUps);
+    }
     EXPECT_EQ(run.state.LoadState, "");
 }
 
@@ -264,9 +276,9 @@ INSTANTIATE_TEST_SUITE_P(, PropertiesOptions,
                                            OptionCase{"chkOverlay", "Bypass Question", true, {}},
                                            OptionCase{"chkTracksOnly", "Tracks Only", false, {}},
                                            OptionCase{"chkTracksOnly", "Tracks Only", true, {}},
-                                           OptionCase{"chkSort", "Sort Display", false, {"Reformat_All_Items 1"}},
-                                           OptionCase{"chkSort", "Sort Display", true, {"Reformat_All_Items 0"}},
-                                           OptionCase{"chkFirstCap", "FirstCap", false, {"Reformat_All_Items 1"}},
+                                           OptionCase{"chkSort", "Sort Display", false, {"Reformat_All_Items"}},
+                                           OptionCase{"chkSort", "Sort Display", true, {"Reformat_All_Items"}},
+                                           OptionCase{"chkFirstCap", "FirstCap", false, {"Reformat_All_Items"}},
                                            // Switching FirstCap off leaves the stored names as they are.
                                            OptionCase{"chkFirstCap", "FirstCap", true, {}},
                                            OptionCase{"chkMagAssign", "Magazine Assign", false, {}},
@@ -342,3 +354,86 @@ TEST(PropertiesScreen, FirstShowingAfterANewVersionOpensTheWelcomeTopic)
 }
 
 } // namespace
+
+namespace {
+
+// Records the value the progress bar shows each time it paints.
+struct PaintedValues : QObject
+{
+    QList<int> values;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            values.append(static_cast<QProgressBar *>(watched)->value());
+        return false;
+    }
+};
+
+QStringList discTitles(PropertiesRun &run)
+{
+    QStringList titles;
+    auto rs = run.catalogue.database()->openRecordset("SELECT [CD Title] FROM [Discs] ORDER BY [CD Title]", {});
+    for (; !rs->eof(); rs->moveNext())
+        titles.append(rs->value(0).toString());
+    return titles;
+}
+
+} // namespace
+
+// SmartTitle switched on: every name is rewritten while the bar moves and repaints,
+// with the window disabled; then the report.
+TEST(PropertiesScreen, SmartTitleRewritesTheNamesWithTheBarMovingAndReports)
+{
+    PropertiesRun run;
+    run.set("Properties", "Sort Display", false);
+    run.set("Properties", "FirstCap", false);
+    run.catalogue.addDisc("The Wall", "Pink Floyd");
+    for (int number = 1; number <= 50; ++number)
+        run.catalogue.addTrack("The Wall", number, QStringLiteral("The Song %1").arg(number));
+    frmMain &w = run.open();
+    QProgressBar *bar = run.screen().pbrOptions();
+    PaintedValues painted;
+    bar->installEventFilter(&painted);
+    bool windowEnabledDuringTheRun = true;
+    run.boxes.queueAnswer(MsgAnswer::Ok);
+    run.boxes.queueAnswer(MsgAnswer::Ok, [&] { windowEnabledDuringTheRun = w.isEnabled(); });
+
+    clickBox(run.option("chkSort"));
+
+    ASSERT_EQ(run.boxes.shown().size(), 2);
+    EXPECT_EQ(run.boxes.shown().at(1).text, "Process was successful.  51 out of 54 items were changed.");
+    EXPECT_EQ(discTitles(run), QStringList{"Wall, The"});
+    EXPECT_EQ(run.get("Properties", "Sort Display").toInt(), 1);
+    ASSERT_GE(painted.values.size(), 10) << "the bar repaints as the rows go by";
+    EXPECT_TRUE(std::is_sorted(painted.values.begin(), painted.values.end()));
+    EXPECT_GE(painted.values.last(), 50);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(windowEnabledDuringTheRun) << "enabled again before the report";
+    EXPECT_TRUE(run.option("chkSort")->isChecked());
+}
+
+// A run that fails part-way stores neither the names nor the option, and the box
+// goes back.
+TEST(PropertiesScreen, AFailedRenormalisingStoresNothingAndPutsTheBoxBack)
+{
+    PropertiesRun run;
+    run.set("Properties", "Sort Display", false);
+    run.catalogue.addDisc("The Wall", "Pink Floyd");
+    run.catalogue.addTrack("The Wall", 1, "The Thin Ice");
+    run.catalogue.database()->execute("CREATE TEMP TRIGGER injected BEFORE UPDATE ON [Tracks]"
+                                      " BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    run.open();
+    run.boxes.queueAnswer(MsgAnswer::Ok);
+    run.boxes.queueAnswer(MsgAnswer::Ok);
+
+    clickBox(run.option("chkSort"));
+
+    ASSERT_EQ(run.boxes.shown().size(), 2);
+    EXPECT_EQ(run.boxes.shown().at(1).style, "16");
+    EXPECT_TRUE(run.boxes.shown().at(1).text.startsWith("Error ")) << run.boxes.shown().at(1).text.toStdString();
+    EXPECT_EQ(discTitles(run), QStringList{"The Wall"});
+    EXPECT_EQ(run.get("Properties", "Sort Display").toInt(), 0);
+    EXPECT_FALSE(run.option("chkSort")->isChecked());
+    EXPECT_EQ(run.boxes.shown().size(), 2) << "putting the box back asks nothing";
+}
