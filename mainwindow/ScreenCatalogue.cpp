@@ -4,6 +4,7 @@
 #include "lookup/CddbAccount.h"
 #include "lookup/ui/CddbAccountLookup.h"
 #include "lookup/ui/CddbLinkScreen.h"
+#include "lookup/ui/OfflineLinkScreen.h"
 #include "views/ViewScreen.h"
 #include "player/ui/CDPlayerScreen.h"
 #include "core/MainHost.h"
@@ -16,7 +17,7 @@ const QList<ScreenFactory> &screenCatalogue()
     static const QList<ScreenFactory> catalogue = {
         // The Edit screens; a saved entry opened from a View row is what Back reselects there.
         [](MainHost &host, AppState &state, QObject *owner) {
-            auto *edit = new EditScreen(host, state, owner);
+            auto *edit = new EditScreen(host, host, host, host, host, state, owner);
             if (QPointer<ViewScreen> views = owner->findChild<ViewScreen *>())
                 edit->setReturnItemSink([views](const QString &item) {
                     if (views)
@@ -27,6 +28,7 @@ const QList<ScreenFactory> &screenCatalogue()
         CDPlayerScreen::create,
         // The CDDB client and the user's identity, before the screens that look discs up.
         CddbAccount::create,
+        OfflineLinkScreen::create,
         CddbLinkScreen::create,
         // The File menu's online items, on the account and the screens above.
         CddbAccountLookup::create,

@@ -354,9 +354,7 @@ TEST(HostInterface, CreatedScreenLoadsTheStoredScreenAtStart)
 // brought up to date when the screen lands.
 TEST(HostInterface, everyOperationRunByNameHasAHandlerAfterTheLoad)
 {
-    const QHash<QString, const char *> notYetBuilt = {
-        {"Toggle_CD_Link", "the Offline Link screen"},
-    };
+    const QHash<QString, const char *> notYetBuilt = {};
     // A run by name: runOperation(Operation::X) or a registry's run(Operation::X).
     const QRegularExpression runs(QStringLiteral(R"((?:runOperation|\brun)\(\s*(?:QString\()?Operation::(\w+))"));
     QSet<QString> names;

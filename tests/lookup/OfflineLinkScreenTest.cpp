@@ -1,0 +1,243 @@
+// The Offline Link screen in a real main window on the sample disc image: the
+// way in and out, the list with its count, search and sort, and linking and
+// unlinking the disc by hand.
+#include "tests/mainwindow/MainWindowRun.h"
+
+#include "lookup/ui/OfflineLinkScreen.h"
+#include "platform/mci/ManualClock.h"
+#include "platform/mci/MciService.h"
+#include "platform/mci/NullAudioOutput.h"
+#include "player/ui/CDPlayerScreen.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *TonesId = "11000D03";
+
+struct OfflineRun : MainWindowRun
+{
+    ManualClock clock;
+
+    OfflineRun()
+    {
+        options.makeMci = [this] {
+            return std::make_unique<MciService>(&clock, [this] { return std::make_unique<NullAudioOutput>(&clock); });
+        };
+        set("Properties", "ItemKey", "1Offline Link");
+        for (const char *title : {"Abbey Road", "Blue Train", "Test Tones"})
+            catalogue.addDisc(QString::fromLatin1(title), QStringLiteral("Artist of ") + QLatin1String(title));
+    }
+    ~OfflineRun()
+    {
+        window.reset();
+        for (const ShownMessageBox &box : boxes.shown())
+            ADD_FAILURE() << "unexpected box: " << box.title.toStdString() << ": " << box.text.toStdString();
+    }
+    frmMain &startOnScreen(bool read = true)
+    {
+        frmMain &w = start();
+        auto *timer1 = w.findChild<QTimer *>(QStringLiteral("Timer1"));
+        EXPECT_TRUE(timer1 && QTest::qWaitFor([timer1] { return !timer1->isActive(); }, 10000));
+        w.show();
+        if (read)
+            poll();
+        return w;
+    }
+    CDPlayerScreen &player() { return *window->findChild<CDPlayerScreen *>(); }
+    OfflineLinkScreen &screen() { return *window->findChild<OfflineLinkScreen *>(); }
+    QTreeWidget &list() { return *screen().lvwOffline(); }
+    void poll() { player().CD_Refresh(); }
+    bool shown(const char *name) { return window->findChild<QWidget *>(name)->isVisibleTo(window.get()); }
+    QString panel(const char *key) { return window->panelText("sbrOffline", QString::fromLatin1(key)); }
+    QStringList rows()
+    {
+        QStringList titles;
+        for (int i = 0; i < list().topLevelItemCount(); ++i)
+            titles << list().topLevelItem(i)->text(0);
+        return titles;
+    }
+    QTreeWidgetItem *row(const QString &title)
+    {
+        for (int i = 0; i < list().topLevelItemCount(); ++i) {
+            if (list().topLevelItem(i)->text(0) == title)
+                return list().topLevelItem(i);
+        }
+        return nullptr;
+    }
+    void click(const QString &title)
+    {
+        QTreeWidgetItem *item = row(title);
+        EXPECT_NE(item, nullptr) << title.toStdString();
+        if (item)
+            QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, list().visualItemRect(item).center());
+    }
+    void doubleClick(const QString &title)
+    {
+        click(title);
+        QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, list().visualItemRect(row(title)).center());
+    }
+    QVariant cdId(const QString &title)
+    {
+        auto rs = catalogue.database()->openRecordset(
+            QStringLiteral("SELECT \"CD ID\" FROM \"Discs\" WHERE \"CD Title\" = ?"), {title});
+        return rs->value(0);
+    }
+    int trackRows(const QString &title)
+    {
+        auto rs = catalogue.database()->openRecordset(
+            QStringLiteral("SELECT COUNT(*) FROM \"Tracks\" WHERE \"CD Title\" = ?"), {title});
+        return rs->value(0).toInt();
+    }
+    ShownMessageBox takeBox()
+    {
+        if (boxes.shown().isEmpty())
+            return {};
+        ShownMessageBox box = boxes.shown().constLast();
+        boxes.clearShown();
+        return box;
+    }
+};
+
+} // namespace
+
+TEST(OfflineLinkScreen, framesAndCommandsFollowEveryWayInAndOut)
+{
+    OfflineRun run;
+    frmMain &w = run.startOnScreen();
+    const auto expectOffline = [&] {
+        EXPECT_EQ(w.shownFrame(), "fraOffline");
+        EXPECT_TRUE(run.shown("lvwOffline"));
+        EXPECT_TRUE(run.shown("txtOfflineSearch"));
+        EXPECT_TRUE(run.shown("lblTitleLink"));
+        EXPECT_FALSE(run.shown("fraPlayer"));
+        EXPECT_TRUE(w.toolbar("tbrCDDB")->isVisibleTo(&w));
+        EXPECT_TRUE(w.menuItem("mnuFileLink")->isVisible());
+        EXPECT_EQ(w.menuItem("mnuFileLink")->text(), "&Link/Unlink");
+        EXPECT_FALSE(w.menuItem("mnuFileSubmit")->isVisible());
+        EXPECT_FALSE(w.toolbarButton("tbrCDDB", "Refresh")->isVisible());
+        EXPECT_EQ(w.toolbarButton("tbrCDDB", "CDDB Link")->toolTip(), "Link/Unlink");
+    };
+    {
+        SCOPED_TRACE("started on the screen");
+        expectOffline();
+    }
+    w.ItemClick("1CD Player");
+    run.poll();
+    EXPECT_EQ(w.shownFrame(), "fraPlayer");
+    EXPECT_FALSE(run.shown("fraOffline"));
+    w.ItemClick("1CDDB Link");
+    run.poll();
+    EXPECT_EQ(w.menuItem("mnuFileLink")->text(), "CDDB &Link");
+    w.ItemClick("1Offline Link");
+    EXPECT_TRUE(run.screen().lblTitleLink()->text().isEmpty()) << "no link state before the poll reads the disc";
+    run.poll();
+    {
+        SCOPED_TRACE("back from the CDDB Link screen");
+        expectOffline();
+    }
+    w.ItemClick("2CD Title");
+    EXPECT_FALSE(run.shown("fraOffline"));
+    EXPECT_FALSE(w.menuItem("mnuFileLink")->isVisible());
+}
+
+// The user links the sample disc to a title by hand, then unlinks it again.
+TEST(OfflineLinkScreen, linkAndUnlinkTheDiscByHand)
+{
+    OfflineRun run;
+    run.catalogue.database()->execute(
+        QStringLiteral("UPDATE \"Discs\" SET \"CD ID\" = ? WHERE \"CD Title\" = 'Abbey Road'"), {TonesId});
+    frmMain &w = run.startOnScreen();
+    EXPECT_EQ(run.screen().lblTitleLink()->text(), "Abbey Road");
+    EXPECT_EQ(run.list().currentItem()->text(0), "Abbey Road");
+
+    run.doubleClick("Test Tones");
+    EXPECT_EQ(run.cdId("Test Tones").toString(), TonesId);
+    EXPECT_TRUE(run.cdId("Abbey Road").isNull()) << "the link moved";
+    EXPECT_EQ(run.trackRows("Test Tones"), 3) << "one row for each track of the disc";
+    EXPECT_EQ(run.screen().lblTitleLink()->text(), "Test Tones");
+    EXPECT_EQ(run.panel("Message"), "\"Test Tones\" is now linked.");
+    EXPECT_EQ(run.panel("Link"), "Linked");
+
+    // The File menu's Link/Unlink on the title shown unlinks it.
+    w.menuItem("mnuFileLink")->trigger();
+    EXPECT_TRUE(run.cdId("Test Tones").isNull());
+    EXPECT_EQ(run.screen().lblTitleLink()->text(), "Unlinked");
+    EXPECT_EQ(run.panel("Message"), "\"Test Tones\" is now unlinked.");
+    EXPECT_EQ(run.panel("Link"), "Unlinked");
+    EXPECT_EQ(run.trackRows("Test Tones"), 3) << "unlinking keeps the tracks";
+
+    // The player reads the disc as unlinked from then on.
+    w.ItemClick("1Offline Link");
+    run.poll();
+    EXPECT_EQ(run.screen().lblTitleLink()->text(), "Unlinked");
+}
+
+TEST(OfflineLinkScreen, linkIsRefusedUntilTheDiscHasBeenRead)
+{
+    OfflineRun run;
+    frmMain &w = run.startOnScreen(false);
+    run.click("Test Tones");
+    run.boxes.queueAnswer(MsgAnswer::Ok);
+    w.menuItem("mnuFileLink")->trigger();
+    const ShownMessageBox box = run.takeBox();
+    EXPECT_EQ(box.title, "Offline Link");
+    EXPECT_TRUE(run.cdId("Test Tones").isNull());
+    EXPECT_EQ(run.trackRows("Test Tones"), 0);
+
+    // With no row selected, Link does nothing at all.
+    run.poll();
+    QTest::mouseClick(run.list().viewport(), Qt::LeftButton, {}, QPoint(5, run.list().viewport()->height() - 5));
+    w.menuItem("mnuFileLink")->trigger();
+    EXPECT_TRUE(run.boxes.shown().isEmpty());
+    EXPECT_TRUE(run.cdId("Test Tones").isNull());
+}
+
+TEST(OfflineLinkScreen, countSearchSortAndTheUnlinkedOnlyList)
+{
+    OfflineRun run;
+    run.catalogue.database()->execute(
+        QStringLiteral("UPDATE \"Discs\" SET \"CD ID\" = '0D01A402' WHERE \"CD Title\" = 'Blue Train'"));
+    run.startOnScreen();
+    EXPECT_EQ(run.panel("Count"), "CD Count: 3");
+    EXPECT_EQ(run.rows(), (QStringList{"Abbey Road", "Blue Train", "Test Tones"}));
+
+    // Typing picks the first title that begins with the text, in any letter case.
+    QLineEdit *search = run.screen().txtOfflineSearch();
+    search->setFocus();
+    QTest::keyClicks(search, "bl");
+    EXPECT_EQ(run.list().currentItem()->text(0), "Blue Train");
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QTest::keyClick(search, Qt::Key_Backspace);
+    EXPECT_EQ(run.list().currentItem()->text(0), "Abbey Road") << "an empty box goes back to the first row";
+
+    // Heading clicks: ascending, then descending; the order stays over a reload.
+    QHeaderView *header = run.list().header();
+    header->sectionClicked(1);
+    header->sectionClicked(1);
+    EXPECT_EQ(run.rows(), (QStringList{"Test Tones", "Blue Train", "Abbey Road"}));
+
+    QTest::mouseClick(run.screen().chkUnlink(), Qt::LeftButton);
+    EXPECT_EQ(run.rows(), (QStringList{"Test Tones", "Abbey Road"}));
+    EXPECT_EQ(run.panel("Count"), "CD Count: 3") << "the count is of every catalogued CD";
+}
+
+TEST(OfflineLinkScreen, anEmptyCatalogueOffersNothingToLink)
+{
+    OfflineRun run;
+    run.catalogue.database()->execute(QStringLiteral("DELETE FROM \"Discs\""));
+    frmMain &w = run.startOnScreen();
+    EXPECT_EQ(run.panel("Count"), "CD Count: 0");
+    EXPECT_FALSE(run.screen().txtOfflineSearch()->isEnabled());
+    EXPECT_EQ(run.list().topLevelItemCount(), 0);
+    w.menuItem("mnuFileLink")->trigger();
+    EXPECT_TRUE(run.boxes.shown().isEmpty());
+}
