@@ -161,6 +161,9 @@ public:
     QString driveProblem() const override;
     void setStartupStep(Step step, std::function<void()> run) override;
     void registerScreen(ScreenKey item, ScreenLoader *loader) override;
+    // Whether a screen registered its loader for the item, and a step of the load.
+    bool hasScreen(ScreenKey item) const { return m_loaders.contains(item); }
+    bool hasStartupStep(Step step) const { return m_startupSteps.contains(int(step)); }
     void setPlayerLink(PlayerLink *player) override;
     void setAssignmentWindows(AssignmentWindows *windows) override;
     void setOperation(const QString &operation, std::function<void()> handler) override;
