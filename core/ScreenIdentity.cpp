@@ -110,6 +110,11 @@ ScreenMode modeNamed(QStringView name)
     return valueIn(Modes, name);
 }
 
+Drag dragNamed(QStringView name)
+{
+    return valueIn(Drags, name);
+}
+
 ScreenKey fromItemKey(QStringView itemKey)
 {
     const ScreenKey key{groupOf(itemKey.left(1)), screenNamed(itemKey.mid(1))};

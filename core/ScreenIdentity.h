@@ -94,6 +94,8 @@ ScreenGroup groupOf(QStringView groupKey);
 // The screen and mode of a design name ("Music Style", "View"); None when unknown.
 Screen screenNamed(QStringView name);
 ScreenMode modeNamed(QStringView name);
+// The drag kind of a name ("EditCD"); None when unknown.
+Drag dragNamed(QStringView name);
 
 } // namespace ScreenNames
 

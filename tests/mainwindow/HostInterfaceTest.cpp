@@ -337,14 +337,14 @@ TEST(HostInterface, CreatedScreenLoadsTheStoredScreenAtStart)
         ++created;
         EXPECT_NE(owner, nullptr);
         loader = std::make_unique<CountingLoader>(host, "fraPlayer", "tbrPlayer", "sbrPlayer");
-        host.registerScreen("1CD Player", loader.get());
+        host.registerScreen(ItemKey::CDPlayer, loader.get());
     });
     frmMain &w = run.start();
     w.Load();
     EXPECT_EQ(created, 1);
     ASSERT_NE(loader, nullptr);
     EXPECT_EQ(loader->loads, 1);
-    EXPECT_EQ(loader->lastKey, "1CD Player");
+    EXPECT_EQ(loader->lastScreen, Screen::CDPlayer);
     EXPECT_EQ(w.shownFrame(), "fraPlayer");
 
     QFrame *customer = w.frame("fraCDDBCustomer");
@@ -362,8 +362,7 @@ TEST(HostInterface, CreatedScreenLoadsTheStoredScreenAtStart)
 // the list shrinks as they land.
 TEST(HostInterface, everyNameRunAnywhereHasAHandlerInTheAssembledWindow)
 {
-    const QHash<QString, const char *> notYetBuilt = {
-    };
+    const QHash<QString, const char *> notYetBuilt = {};
 
     MainWindowRun run;
     frmMain &w = run.start();
