@@ -71,7 +71,7 @@ public:
     // Load_Edit, Edit_Selected_Item, mnuFileNew, mnuEditModify and the Edit popup's.
     void registerWith();
 
-    void loadScreen(const QString &itemKey) override;
+    void loadScreen(Screen screen) override;
 
     void Load_Edit();
     void Edit_Selected_Item();
@@ -163,8 +163,8 @@ private:
     void showPopup();
     void setEditPopupCaptions(const QString &rowText);
     void runEditPopupChoice(QAction *chosen);
-    void newEntryTrip(const QString &screen);
-    bool switchTo(const QString &screen);
+    void newEntryTrip(Screen screen);
+    bool switchTo(Screen screen);
     void showBackButton();
     void locateCd(const QString &title);
     bool handOverToCd(const QString &field, const QString &value);
@@ -207,7 +207,7 @@ private:
     QAction *m_popupWhatsThis = nullptr;
 
     // The pages by their screen's name, in the design's order.
-    QList<QPair<QString, EditPage *>> m_pages;
+    QList<QPair<Screen, EditPage *>> m_pages;
     CdPage *m_cdPage = nullptr;
     TrackPage *m_trackPage = nullptr;
 
@@ -218,7 +218,7 @@ private:
     QString m_tripCd;
     // The Edit list's header sort: the last column clicked, its screen and direction.
     int m_sortColumn = -1;
-    QString m_sortScreen;
+    Screen m_sortScreen = Screen::None;
     bool m_sortDescending = false;
 
     std::function<void(const QString &)> m_returnItemSink;

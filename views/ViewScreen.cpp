@@ -147,7 +147,7 @@ void ViewScreen::buildControls()
 void ViewScreen::registerWith()
 {
     for (const ViewScreenDef &def : ViewScreens::all())
-        m_screens.registerScreen(QStringLiteral("2") + def.screen, this);
+        m_screens.registerScreen({ScreenGroup::View, def.screen}, this);
     m_operations.setOperation(Operation::Sort_View, [this] { Sort_View(); });
     m_operations.setOperation(Operation::Reset_View_Sort, [this] { Reset_View_Sort(); });
     m_operations.setOperation(Operation::Load_View, [this] { Load_View(); });
@@ -161,7 +161,7 @@ void ViewScreen::registerWith()
     });
 }
 
-void ViewScreen::loadScreen(const QString &)
+void ViewScreen::loadScreen(Screen)
 {
     Reset_View_Sort();
     Sort_View();
@@ -188,9 +188,9 @@ void ViewScreen::Load_View()
     setViewMenus();
     setViewToolbar();
     m_screens.showScreen(Control::fraView, Control::tbrView, Control::sbrEdit);
-    m_state.CurrentMode = Modes::View;
+    m_state.CurrentMode = ScreenMode::View;
 
-    QString heading = QStringLiteral(" View CDs by ") + m_state.CurrentScreen;
+    QString heading = QStringLiteral(" View CDs by ") + ScreenNames::name(m_state.CurrentScreen);
     if (!m_state.WhereClause.isEmpty())
         heading += QStringLiteral(" (Filtered using ") + m_find.appliedField + QLatin1Char(')');
     m_screens.setHeading(heading);
@@ -223,7 +223,7 @@ void ViewScreen::fill(const ViewScreenDef &def)
     showSortIndicator(def);
 
     if (!result.ok) {
-        m_state.MsgTitle = QStringLiteral("View CDs by ") + def.screen;
+        m_state.MsgTitle = QStringLiteral("View CDs by ") + ScreenNames::name(def.screen);
         m_state.MsgText = QStringLiteral("The list cannot be read.\r\n\r\n") + result.error;
         Show_Error(m_state);
     }

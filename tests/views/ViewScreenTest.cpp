@@ -114,7 +114,7 @@ TEST_F(ViewScreenTest, EachScreenListsItsRowsWithKeyedCells)
         EXPECT_EQ(h.host->caption(), QStringLiteral("View CDs - Orvak"));
         EXPECT_EQ(h.host->shownFrame(), QStringLiteral("fraView"));
         EXPECT_EQ(h.host->helpContext(), c.helpTopic);
-        EXPECT_EQ(h.state.CurrentMode, QStringLiteral("View"));
+        EXPECT_EQ(h.state.CurrentMode, ScreenMode::View);
         // The model is on the main window's own list, whose widths the layout reads.
         EXPECT_EQ(h.host->list(QStringLiteral("lvwView"))->model(), &h.model());
     }
@@ -240,7 +240,7 @@ TEST_F(ViewScreenTest, LoadViewOnAnotherScreenOfTheGroupLeavesThatScreenAlone)
     h.open(QStringLiteral("CD Title"));
     h.host->showScreen(QStringLiteral("fraReport"), QStringLiteral("tbrView"), QStringLiteral("sbrEdit"));
     h.host->setHeading(QStringLiteral(" Reports"));
-    h.state.CurrentScreen = QStringLiteral("Reports");
+    h.state.CurrentScreen = Screen::Reports;
     ASSERT_TRUE(h.host->runOperation(QStringLiteral("Load_View"))); // the assignment window's Clear
     EXPECT_EQ(h.host->shownFrame(), QStringLiteral("fraReport"));
     EXPECT_EQ(h.host->heading(), QStringLiteral(" Reports"));
@@ -338,8 +338,8 @@ TEST_F(ViewScreenTest, BackReselectsTheExactItemBeforeAPrefixMatch)
     h.fx.addDisc(QStringLiteral("Abba"));
     h.fx.addDisc(QStringLiteral("Abba Gold"));
     h.open(QStringLiteral("CD Title"));
-    h.views->sort().columnClick(0, QStringLiteral("View"), QStringLiteral("CD Title"));
-    h.views->sort().columnClick(0, QStringLiteral("View"), QStringLiteral("CD Title"));
+    h.views->sort().columnClick(0, ScreenMode::View, Screen::CDTitle);
+    h.views->sort().columnClick(0, ScreenMode::View, Screen::CDTitle);
     h.host->runOperation(QStringLiteral("Sort_View")); // descending: "Abba Gold" before "Abba"
     ASSERT_LT(h.rowTexts().indexOf("Abba Gold"), h.rowTexts().indexOf("Abba"));
 
