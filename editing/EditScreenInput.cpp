@@ -342,6 +342,36 @@ bool EditScreen::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+// ---- the search box ----
+
+void EditScreen::clearSearchQuietly()
+{
+    if (m_txtEditSearch->text().isEmpty())
+        return;
+    m_state.LoadState = QStringLiteral("Select");
+    m_txtEditSearch->clear();
+    m_state.LoadState.clear();
+}
+
+void EditScreen::txtEditSearch_Change()
+{
+    if (m_state.LoadState == QLatin1String("Select"))
+        return;
+    const QString text = m_txtEditSearch->text();
+    if (m_state.SearchText.isEmpty() && text.isEmpty())
+        return;
+    for (int i = 0; i < m_lvwEdit->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = m_lvwEdit->topLevelItem(i);
+        if (item->text(0).startsWith(text, Qt::CaseInsensitive)) {
+            // Selected without the row click: the fields keep what they show.
+            QSignalBlocker block(m_lvwEdit);
+            selectItem(item);
+            break;
+        }
+    }
+    m_state.SearchText = text;
+}
+
 // ---- trips from a CD to its tracks, a new artist or a new music style ----
 
 bool EditScreen::switchTo(const QString &screen)

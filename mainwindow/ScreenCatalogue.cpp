@@ -1,5 +1,7 @@
 #include "mainwindow/ScreenCatalogue.h"
 
+#include "mainwindow/MainWindowAssignment.h"
+
 #include "editing/EditScreen.h"
 #include "lookup/CddbAccount.h"
 #include "lookup/ui/CddbAccountLookup.h"
@@ -33,6 +35,8 @@ const QList<ScreenFactory> &screenCatalogue()
         // The File menu's online items, on the account and the screens above.
         CddbAccountLookup::create,
         [](MainHost &host, AppState &state, QObject *owner) { new ReportsScreen(host, state, owner); },
+        // The assignment windows take their drags from the screens above.
+        MainWindowAssignment::create,
     };
     return catalogue;
 }
