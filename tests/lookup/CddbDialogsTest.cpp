@@ -169,6 +169,26 @@ TEST(CddbDiscDialog, changedDataIsSubmittedAfterConsentIsGivenOnce)
     EXPECT_EQ(rig.server.requests().size(), 2);
 }
 
+// An entry that names fewer tracks than the disc has: the rows of the missing
+// tracks are there to fill in, and what the user types in them is sent.
+TEST(CddbDiscDialog, aTrackTheEntryLackedIsSentOnceTyped)
+{
+    SubmitRig rig;
+    rig.disc.trackTitles = {QStringLiteral("One"), QStringLiteral("Two")};
+    CddbIdentity consented = someone();
+    consented.submitConsent = true;
+    auto dialog = rig.dialog(consented);
+    ASSERT_EQ(dialog->tblTracks()->rowCount(), 3);
+    dialog->tblTracks()->item(2, 1)->setText(QStringLiteral("Three"));
+    QSignalSpy finished(dialog.get(), &QDialog::finished);
+    dialog->submit();
+    ASSERT_TRUE(finished.wait(10000)) << dialog->lblStatus()->text().toStdString();
+    ASSERT_EQ(rig.server.requests().size(), 1);
+    CddbDisc sent;
+    ASSERT_TRUE(CddbProtocol::parseXmcd(rig.server.requests().first().body.split('\n'), &sent));
+    EXPECT_EQ(sent.trackTitles, (QStringList{"One", "Two", "Three"}));
+}
+
 TEST(CddbDiscDialog, nothingIsSentWithoutAChangeConsentOrAnAcceptingServer)
 {
     SubmitRig rig;
