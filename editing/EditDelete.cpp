@@ -39,7 +39,7 @@ void selectRow(QTreeWidget *list, int position)
     QTreeWidgetItem *item = list ? list->topLevelItem(position - 1) : nullptr;
     if (!item)
         return;
-    list->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect);
+    list->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     list->scrollToItem(item);
 }
 

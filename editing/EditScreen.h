@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/ScreenServices.h"
-#include "editing/store/CatalogueStore.h"
 #include "core/ui/DiscDrag.h"
+#include "editing/EditPage.h"
+#include "editing/store/CatalogueStore.h"
 
 #include <QObject>
 #include <QPoint>
@@ -14,9 +15,14 @@
 
 class AppState;
 class CatalogueEditor;
+class CdPage;
 class DataControlRow;
 class EditDelete;
-class MainHost;
+class HostCommands;
+class HostHelp;
+class HostOperations;
+class HostScreens;
+class HostStatus;
 class PropertiesTextOptions;
 class QAction;
 class QComboBox;
@@ -29,18 +35,23 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TextRules;
 class TrackMoves;
+class TrackPage;
 namespace dao {
 class Database;
 }
 
-// The five Edit screens ("CD Title", "Artist", "Music Style", "Magazine", "Track
-// Title") on the main window's frame fraEdit: the Edit list lvwEdit with its
-// search box, one field frame per entity, the command buttons, and on the Track
-// Title screen the song list lvwSongs with the track fields.
+// The shell of the five Edit screens ("CD Title", "Artist", "Music Style",
+// "Magazine", "Track Title") on the main window's frame fraEdit: the Edit list
+// lvwEdit with its search box, the command buttons, the popups and the mode
+// (Idle, Adding, Modifying). Each kind's fields are a page (CdPage, ArtistPage,
+// MusicStylePage, MagazinePage, TrackPage); the shell shows the page of the
+// current screen and hands it what the commands need. The trips from a CD to
+// its tracks or to a new artist or music style and back run here.
 //
-// Each screen keeps its own editing state: the mode, the key of the entry being
-// modified and, for a track, its CD and number. Nothing here relies on where a
-// shared data control stands: records are read and written by key.
+// Nothing here relies on where a shared data control stands: entries are read
+// and written through the catalogue store, by key. EditScreen.cpp builds and
+// shows the screens, EditScreenCommands.cpp holds the commands and the mode, and
+// EditScreenInput.cpp the input (mouse, popups, drag, trips, opening a View row).
 class EditScreen : public QObject, public ScreenLoader
 {
     Q_OBJECT
@@ -53,7 +64,8 @@ public:
         Modifying
     };
 
-    EditScreen(MainHost &host, AppState &state, QObject *parent = nullptr);
+    EditScreen(HostScreens &screens, HostCommands &commands, HostStatus &status, HostOperations &operations,
+               HostHelp &help, AppState &state, QObject *parent = nullptr);
     ~EditScreen() override;
 
     // Registers the five Edit items ("3CD Title" ...) and the operations
@@ -97,17 +109,18 @@ public:
     // The editing state.
     Mode mode() const { return m_mode; }
     QString editedKey() const { return m_editedKey; }
-    QString editedTrackCd() const { return m_trackCd; }
-    int editedTrackNumber() const { return m_trackNumber; }
+    QString editedTrackCd() const;
+    int editedTrackNumber() const;
 
     QTreeWidget *lvwEdit() const { return m_lvwEdit; }
-    QTreeWidget *lvwSongs() const { return m_lvwSongs; }
+    QTreeWidget *lvwSongs() const;
     QLineEdit *txtEditSearch() const { return m_txtEditSearch; }
-    QComboBox *cboArtist() const { return m_cboArtist; }
-    QComboBox *cboStyle() const { return m_cboStyle; }
+    QComboBox *cboArtist() const;
+    QComboBox *cboStyle() const;
     QPushButton *button(const QString &name) const;
     QLineEdit *box(const QString &name) const;
     QLabel *label(const QString &name) const;
+    // The field frame of a screen ("CD Title", ...), or fraEditTrack by its name.
     QFrame *fieldFrame(const QString &screen) const;
     QMenu *popupEdit() const { return m_popupEdit; }
     QMenu *popupEditCD() const { return m_popupEditCD; }
@@ -128,38 +141,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Fields;
-
     void buildControls();
-    void buildCdFrame();
-    void buildArtistFrame();
-    void buildStyleFrame();
-    void buildMagazineFrame();
-    void buildSongsFrame();
     void buildButtons();
     void buildPopup();
     void layoutButtons();
-    void placeMoveSongs();
-    void alignFields(QFrame *frame, const QList<QLabel *> &captions);
-    QFrame *subFrame(const QString &name, QWidget *parent);
-    QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
-                     int helpId = 0);
-    QLineEdit *addBox(QWidget *parent, const QString &name, int maxLength, int left, int top, int width, int helpId,
-                      bool firstCap, bool centred = false);
 
-    QString screenFrameName() const;
-    QString fieldFrameName() const;
+    // The page of the current screen; nullptr when it is no Edit screen.
+    EditPage *page() const;
+    bool onTrackPage() const;
+    bool onCdPage() const;
     QString heading() const;
     QString findFieldOf(const QString &whereClause) const;
     std::shared_ptr<dao::Database> catalogue();
     void fillList();
     bool readList(CatalogueStore::Kind kind, const QString &whereClause);
-    void fillCombos();
-    void resetSongList();
-    void setSongColumns();
-    double storedWidth(const QString &field, double fallback);
     void showCount(int count);
-    void clearFields();
     void enableFieldFrame(bool enabled);
     void focusFirstField();
     void setTabOrderAfterLast();
@@ -179,14 +175,14 @@ private:
     void showBackButton();
     void locateCd(const QString &title);
     bool handOverToCd(const QString &field, const QString &value);
-    void cboArtist_Click(int index);
-    void cboStyle_Click(int index);
-    QString timeText(const QVariant &minutes, const QVariant &seconds) const;
-    bool isScreen(const char *name) const;
     void setMessage(const QString &text);
     void reportDatabaseError(const std::exception &error);
 
-    MainHost &m_host;
+    HostScreens &m_screens;
+    HostCommands &m_commands;
+    HostStatus &m_status;
+    HostOperations &m_operations;
+    HostHelp &m_help;
     AppState &m_state;
     std::unique_ptr<DataControlRow> m_propertiesRow;
     std::unique_ptr<PropertiesTextOptions> m_textOptions;
@@ -195,19 +191,17 @@ private:
     std::unique_ptr<CatalogueStore> m_store;
     std::unique_ptr<EditDelete> m_delete;
     std::unique_ptr<TrackMoves> m_moves;
+    EditControls m_controls;
+    std::unique_ptr<EditPageContext> m_context;
 
     QFrame *m_fraEdit = nullptr;
     QTreeWidget *m_lvwEdit = nullptr;
-    QTreeWidget *m_lvwSongs = nullptr;
     // The lists' viewports as their filter compares them: a list being destroyed
     // still sends its viewport's last events, and may no longer be asked for it.
     QPointer<QWidget> m_lvwEditViewport;
     QPointer<QWidget> m_lvwSongsViewport;
     QLineEdit *m_txtEditSearch = nullptr;
-    QComboBox *m_cboArtist = nullptr;
-    QComboBox *m_cboStyle = nullptr;
     QFrame *m_fraButtons = nullptr;
-    QFrame *m_fraEditTrack = nullptr;
     QMenu *m_popupEdit = nullptr;
     QAction *m_popupNew = nullptr;
     QAction *m_popupModify = nullptr;
@@ -218,12 +212,14 @@ private:
     QAction *m_popupCDStyle = nullptr;
     QMenu *m_popup = nullptr;
     QAction *m_popupWhatsThis = nullptr;
-    std::unique_ptr<Fields> m_fields;
+
+    // The pages by their screen's name, in the design's order.
+    QList<QPair<QString, EditPage *>> m_pages;
+    CdPage *m_cdPage = nullptr;
+    TrackPage *m_trackPage = nullptr;
 
     Mode m_mode = Mode::Idle;
     QString m_editedKey;
-    QString m_trackCd;
-    int m_trackNumber = 0;
     bool m_openedFromView = false;
     QTreeWidgetItem *m_pressedRow = nullptr;
     // A left press that may become the CD's drag towards the Magazine Assignment window.

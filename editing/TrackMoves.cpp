@@ -66,7 +66,7 @@ void TrackMoves::move(bool up)
     for (int i = 0; i < songs->topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = songs->topLevelItem(i);
         if (row->text(numberColumn).toInt() == selectNumber) {
-            songs->setCurrentItem(row, 0, QItemSelectionModel::ClearAndSelect);
+            songs->setCurrentItem(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             songs->scrollToItem(row);
             break;
         }

@@ -18,18 +18,23 @@ OnlineLookup::OnlineLookup(AppState &state, const TextRules &rules, CddbClient &
     : QObject(parent)
     , m_state(state)
     , m_rules(rules)
-    , m_client(client)
+    , m_client(&client)
     , m_window(window)
     , m_options(std::move(options))
 {
-    connect(&m_client, &CddbClient::queryFinished, this, &OnlineLookup::onQueryFinished);
-    connect(&m_client, &CddbClient::readFinished, this, &OnlineLookup::onReadFinished);
+    connect(&client, &CddbClient::queryFinished, this, &OnlineLookup::onQueryFinished);
+    connect(&client, &CddbClient::readFinished, this, &OnlineLookup::onReadFinished);
 }
 
+// A lookup still running when the window closes ends without a word: nothing of
+// the window it reported to may be reached any more.
 OnlineLookup::~OnlineLookup()
 {
+    if (!m_client)
+        return;
+    disconnect(m_client, nullptr, this, nullptr);
     if (m_running)
-        m_client.cancel();
+        m_client->cancel();
 }
 
 QString OnlineLookup::title() const
@@ -83,7 +88,11 @@ bool OnlineLookup::Retrieve_CDDB_Link(Command command, const DiscSnapshot &disc)
         end();
         return true;
     }
-    const CddbError started = m_client.query(tocOf(disc));
+    if (!m_client) {
+        fail(QStringLiteral("The CDDB client is not available."));
+        return true;
+    }
+    const CddbError started = m_client->query(tocOf(disc));
     if (!started.ok())
         failRequest(started);
     return true;
@@ -91,8 +100,8 @@ bool OnlineLookup::Retrieve_CDDB_Link(Command command, const DiscSnapshot &disc)
 
 void OnlineLookup::cancel()
 {
-    if (m_running)
-        m_client.cancel();
+    if (m_running && m_client)
+        m_client->cancel();
 }
 
 // The query's failure: no connection in the design's words, any other its own text.
@@ -159,7 +168,11 @@ void OnlineLookup::onQueryFinished(const CddbQueryResult &result)
 
 void OnlineLookup::read(const CddbMatch &match)
 {
-    const CddbError started = m_client.read(match);
+    if (!m_client) {
+        fail(QStringLiteral("The CDDB client is not available."));
+        return;
+    }
+    const CddbError started = m_client->read(match);
     if (!started.ok())
         fail(started.text);
 }

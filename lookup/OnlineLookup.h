@@ -5,6 +5,7 @@
 #include "platform/cddb/CddbTypes.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -64,7 +65,8 @@ private:
 
     AppState &m_state;
     const TextRules &m_rules;
-    CddbClient &m_client;
+    // The client belongs to the program's account, which may go first when the window closes.
+    QPointer<CddbClient> m_client;
     LookupWindow &m_window;
     std::function<OnlineMerge::Options()> m_options;
     Command m_command = Command::Link;

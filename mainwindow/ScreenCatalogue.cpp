@@ -1,5 +1,7 @@
 #include "mainwindow/ScreenCatalogue.h"
 
+#include "mainwindow/MainWindowAssignment.h"
+
 #include "editing/EditScreen.h"
 #include "lookup/CddbAccount.h"
 #include "lookup/ui/CddbAccountLookup.h"
@@ -17,7 +19,7 @@ const QList<ScreenFactory> &screenCatalogue()
     static const QList<ScreenFactory> catalogue = {
         // The Edit screens; a saved entry opened from a View row is what Back reselects there.
         [](MainHost &host, AppState &state, QObject *owner) {
-            auto *edit = new EditScreen(host, state, owner);
+            auto *edit = new EditScreen(host, host, host, host, host, state, owner);
             if (QPointer<ViewScreen> views = owner->findChild<ViewScreen *>())
                 edit->setReturnItemSink([views](const QString &item) {
                     if (views)
@@ -33,6 +35,8 @@ const QList<ScreenFactory> &screenCatalogue()
         // The File menu's online items, on the account and the screens above.
         CddbAccountLookup::create,
         [](MainHost &host, AppState &state, QObject *owner) { new ReportsScreen(host, state, owner); },
+        // The assignment windows take their drags from the screens above.
+        MainWindowAssignment::create,
     };
     return catalogue;
 }

@@ -198,9 +198,9 @@ void frmMain::createHelp()
 {
     m_dlgCommon = std::make_unique<HelpDialog>();
     QAction *popup = m_commands->menuItem(Control::mnuPopupHelp);
+    // Its entry runs by name like every menu item (registered with the operations).
     m_whatsThis =
-        new WhatsThisHelp(popup ? popup->menu() : nullptr, m_commands->menuItem(Control::mnuPopupWhatsThisHelp),
-                          Paths::shareFile(QStringLiteral("help")), this);
+        new WhatsThisHelp(popup ? popup->menu() : nullptr, nullptr, Paths::shareFile(QStringLiteral("help")), this);
 }
 
 void frmMain::createPropertiesScreen()
@@ -304,6 +304,7 @@ void frmMain::registerOperations()
     setOperation(Control::mnuHelpSupport, [this] { mnuHelpSupport_Click(); });
     // The Edit list's "&What's This?" runs the main window's entry.
     setOperation(Control::mnuPopupEditHelp, [this] { m_whatsThis->mnuPopupWhatsThisHelp_Click(); });
+    setOperation(Control::mnuPopupWhatsThisHelp, [this] { m_whatsThis->mnuPopupWhatsThisHelp_Click(); });
 }
 
 bool frmMain::runOperation(const QString &operation)

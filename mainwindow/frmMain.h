@@ -159,6 +159,9 @@ public:
     QString driveProblem() const override;
     void setStartupStep(Step step, std::function<void()> run) override;
     void registerScreen(const QString &itemKey, ScreenLoader *loader) override;
+    // Whether a screen registered its loader for the item key, and a step of the load.
+    bool hasScreen(const QString &itemKey) const { return m_loaders.contains(itemKey); }
+    bool hasStartupStep(Step step) const { return m_startupSteps.contains(int(step)); }
     void setPlayerLink(PlayerLink *player) override;
     void setAssignmentWindows(AssignmentWindows *windows) override;
     void setOperation(const QString &operation, std::function<void()> handler) override;

@@ -4,19 +4,6 @@
 
 #include <QRegularExpression>
 
-QList<int> parsePlayList(const QString &text)
-{
-    QList<int> tracks;
-    const QStringList parts = text.split(QLatin1Char(','));
-    for (const QString &part : parts) {
-        bool ok = false;
-        const int number = part.trimmed().toInt(&ok);
-        if (ok && number > 0)
-            tracks.append(number);
-    }
-    return tracks;
-}
-
 namespace TrackTime {
 
 QString text(int minutes, int seconds)

@@ -159,6 +159,20 @@ void ViewListModel::removeRowAt(int row)
     endRemoveRows();
 }
 
+void ViewListModel::appendRow(const QString &text, const QHash<QString, QString> &cells)
+{
+    if (m_columns.isEmpty())
+        return;
+    const int row = m_rows.rowCount();
+    beginInsertRows(QModelIndex(), row, row);
+    for (int column = 0; column < m_columns.size(); ++column) {
+        const QByteArray utf8 = (column == 0 ? text : cells.value(m_columns.at(column).key)).toUtf8();
+        m_rows.addCell(utf8.constData(), int(utf8.size()));
+    }
+    m_search.build(m_rows, 0);
+    endInsertRows();
+}
+
 int ViewListModel::findReturnItem(const QString &text) const
 {
     const int equal = m_search.findEqual(text);

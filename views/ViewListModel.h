@@ -4,6 +4,7 @@
 #include "views/ViewRows.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 
 // The View list's rows as a table model: the row text in the first column and
@@ -54,6 +55,8 @@ public:
     QString cell(int row, const QString &key) const;
     bool setCell(int row, const QString &key, const QString &text);
     void removeRowAt(int row);
+    // Appends a row at the end (not sorted into place): its text and its cells by key.
+    void appendRow(const QString &text, const QHash<QString, QString> &cells);
 
     // The first row whose text begins with prefix, letter case ignored; -1 when none.
     int findItem(const QString &prefix) const { return m_search.findPrefix(prefix); }

@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QItemSelectionModel>
 #include <QPushButton>
 
 namespace {
 
 using Mode = EditScreen::Mode;
 
+// The row shown selected: every cell of it, not only the hidden first column.
 QTreeWidgetItem *selected(QTreeWidget *list)
 {
-    const QList<QTreeWidgetItem *> rows = list->selectedItems();
-    return rows.isEmpty() ? nullptr : rows.constFirst();
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->selectionModel()->isRowSelected(i, QModelIndex()))
+            return list->topLevelItem(i);
+    }
+    return nullptr;
 }
 
 QString selectedText(QTreeWidget *list, int column = 0)

@@ -135,7 +135,7 @@ struct EditHarness
         host->list(QStringLiteral("lvwEdit"))->setGeometry(8, 40, 300, 400);
         views = std::make_unique<ViewScreen>(*host, *host, *host, *host, *host, state);
         views->registerWith();
-        edit = std::make_unique<EditScreen>(*host, state);
+        edit = std::make_unique<EditScreen>(*host, *host, *host, *host, *host, state);
         edit->setReturnItemSink([this](const QString &item) { views->ReturnItem = item; });
         edit->registerWith();
     }

@@ -158,3 +158,44 @@ TEST(EditWindow, trackTripThroughTheMainWindowAndBack)
     EXPECT_EQ(track->text(), QStringLiteral("&Track"));
     EXPECT_TRUE(edit->button(QStringLiteral("cmdOK"))->isEnabled());
 }
+
+// Every way to Delete in the assembled window (the Edit menu, the Edit toolbar, the
+// Delete key on the song list, the Edit list's popup) deletes the selected track, and
+// the row at its place is selected afterwards.
+TEST(EditWindow, everyWayToDeleteATrackDeletesItAndSelectsTheRowAtItsPlace)
+{
+    MainWindowRun run;
+    run.catalogue.addFaultRows();
+    for (int number = 1; number <= 5; ++number)
+        run.catalogue.addTrack(QStringLiteral("Help!"), number, QStringLiteral("Song %1").arg(number));
+    frmMain &window = run.start();
+    EditScreen *edit = showEditScreen(window, QStringLiteral("3Track Title"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTreeWidget *songs = edit->lvwSongs();
+    QTest::mouseClick(edit->lvwEdit()->viewport(), Qt::LeftButton, {},
+                      rowCentre(edit->lvwEdit(), QStringLiteral("Help!")));
+    ASSERT_EQ(songs->topLevelItemCount(), 5);
+    const std::function<void()> ways[] = {
+        [&] { window.menuItem(QStringLiteral("mnuEditDelete"))->trigger(); },
+        [&] { window.toolbarButton(QStringLiteral("tbrEdit"), QStringLiteral("Delete"))->trigger(); },
+        [&] { QTest::keyClick(songs, Qt::Key_Delete); },
+        [&] { window.runOperation(QStringLiteral("mnuPopupEditDelete")); },
+    };
+    for (const auto &way : ways) {
+        const int count = songs->topLevelItemCount();
+        SCOPED_TRACE(count);
+        QTest::mouseClick(songs->viewport(), Qt::LeftButton, {}, rowCentre(songs, QStringLiteral("2"), 1));
+        ASSERT_EQ(songs->selectedItems().size(), 1);
+        const QString title = songs->selectedItems().first()->text(2);
+        run.boxes.queueAnswer(MsgAnswer::Yes);
+        way();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(songs->topLevelItemCount(), count - 1);
+        EXPECT_TRUE(songs->findItems(title, Qt::MatchExactly, 2).isEmpty());
+        // Shown selected: the whole row, not only its hidden first column.
+        EXPECT_TRUE(songs->selectionModel()->isRowSelected(std::min(2, count - 1) - 1, QModelIndex()));
+        EXPECT_EQ(songs->selectedItems().size(), 1);
+    }
+    EXPECT_EQ(run.boxes.shown().size(), 4);
+}

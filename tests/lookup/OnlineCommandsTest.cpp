@@ -206,6 +206,19 @@ TEST(OnlineCommands, windowWhileALookupRuns)
     EXPECT_EQ(run.catalogue.count("Discs"), 0);
 }
 
+// Closing the window while the server keeps the lookup waiting ends it quietly.
+TEST(OnlineCommands, closingTheWindowDuringALookup)
+{
+    OnlineRun run;
+    frmMain &w = run.startOnScreen();
+    run.server.setBehaviour(CddbTestServer::Behaviour::Stall);
+    w.menuItem("mnuFileLink")->trigger();
+    ASSERT_TRUE(run.commands->lookup().isRunning());
+    run.window.reset();
+    EXPECT_FALSE(run.account.cddb.isBusy());
+    EXPECT_EQ(run.catalogue.count("Discs"), 0);
+}
+
 // Link on the Offline Link screen links by hand, without going online.
 TEST(OnlineCommands, linkOnTheOfflineScreenLinksByHand)
 {

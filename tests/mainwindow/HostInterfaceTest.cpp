@@ -4,7 +4,9 @@
 #include "MainWindowRun.h"
 
 #include "core/ui/WhatsThisHelp.h"
+#include "mainwindow/NavigationItems.h"
 #include "mainwindow/WindowCommands.h"
+#include "mainwindow/commands/ToolbarDispatch.h"
 #include "platform/desktop/HelpWindow.h"
 #include "platform/desktop/TopicPopup.h"
 #include "player/DriveSelection.h"
@@ -15,6 +17,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
+#include <QMenuBar>
 #include <QFile>
 #include <QFrame>
 #include <QTemporaryDir>
@@ -348,17 +353,54 @@ TEST(HostInterface, CreatedScreenLoadsTheStoredScreenAtStart)
     EXPECT_FALSE(customer->isVisibleTo(w.frame("fraPlayer")));
 }
 
-// Every operation that the program runs by name (a constant of OperationNames.h)
-// has a handler once the main window has loaded all its screens, but for those
-// whose screens are still to come; those must have none, so that this list is
-// brought up to date when the screen lands.
-TEST(HostInterface, everyOperationRunByNameHasAHandlerAfterTheLoad)
+// Every name the program runs, in the assembled main window: each menu item and
+// popup entry (it runs under its own name), each toolbar button (through the
+// toolbar dispatch), each routine and key run by name in the sources (screens,
+// keys, start-up and exit steps, the Properties screen), each screen of the
+// navigation bar and each step of the load has its handler. Names whose handler
+// is still being built are listed with the reason, and must have none, so that
+// the list shrinks as they land.
+TEST(HostInterface, everyNameRunAnywhereHasAHandlerInTheAssembledWindow)
 {
     const QHash<QString, const char *> notYetBuilt = {
     };
-    // A run by name: runOperation(Operation::X) or a registry's run(Operation::X).
-    const QRegularExpression runs(QStringLiteral(R"((?:runOperation|\brun)\(\s*(?:QString\()?Operation::(\w+))"));
-    QSet<QString> names;
+
+    MainWindowRun run;
+    frmMain &w = run.start();
+    QMap<QString, QString> runs; // name: where it is run from
+
+    // Menu items and popup entries, from the menu bar the window shows.
+    std::function<void(const QList<QAction *> &)> walk = [&](const QList<QAction *> &actions) {
+        for (QAction *action : actions) {
+            if (action->menu())
+                walk(action->menu()->actions());
+            else if (!action->isSeparator() && action->objectName().startsWith(QLatin1String("mnu")) &&
+                     action->objectName() != QLatin1String("mnuDrivesLetter"))
+                runs.insert(action->objectName(), QStringLiteral("menu item"));
+        }
+    };
+    walk(w.commands().menuBar()->actions());
+    ASSERT_TRUE(runs.contains("mnuViewMagAssign") && runs.contains("mnuPopupEditNew"));
+
+    // Toolbar buttons: each either runs a name or is one of the player's transport buttons.
+    for (const QString &bar : {"tbrEdit", "tbrCDDB", "tbrPlayer", "tbrView", "tbrOptions"}) {
+        QWidget *toolbar = w.toolbar(bar);
+        ASSERT_NE(toolbar, nullptr) << bar.toStdString();
+        for (QAction *button : toolbar->actions()) {
+            if (button->isSeparator() || button->objectName().startsWith(QLatin1String("Separator")))
+                continue;
+            const ToolbarCommand *row = ToolbarDispatch::find(bar, button->objectName());
+            EXPECT_NE(row, nullptr) << bar.toStdString() << " button " << button->objectName().toStdString()
+                                    << " runs nothing";
+            if (row)
+                runs.insert(row->operation, bar + QStringLiteral(" button"));
+        }
+    }
+
+    // Routines, keys and steps run by name in the sources: runOperation(Operation::X),
+    // a registry's run(Control::mnuX), or a literal name.
+    const QRegularExpression pattern(QStringLiteral(
+        R"re((?:runOperation|\brun)\(\s*(?:QString\()?(?:(?:Operation|Control)::(\w+)|QStringLiteral\("(\w+)"\)))re"));
     for (const char *folder : {"app", "core", "mainwindow", "views", "editing", "player", "lookup", "assign"}) {
         QDirIterator it(QStringLiteral(ORVAK_SOURCE_DIR "/") + QLatin1String(folder), {"*.cpp", "*.h"}, QDir::Files,
                         QDirIterator::Subdirectories);
@@ -366,21 +408,32 @@ TEST(HostInterface, everyOperationRunByNameHasAHandlerAfterTheLoad)
             QFile file(it.next());
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
             const QString text = QString::fromUtf8(file.readAll());
-            for (auto m = runs.globalMatch(text); m.hasNext();)
-                names.insert(m.next().captured(1));
+            for (auto m = pattern.globalMatch(text); m.hasNext();) {
+                const QRegularExpressionMatch match = m.next();
+                const QString name = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+                runs.insert(name, QFileInfo(file.fileName()).fileName());
+            }
         }
     }
-    // The runs this test must at least see, or its pattern has stopped matching.
-    for (const char *name : {"Sort_View", "Load_Edit", "Clear_RemoteActive", "Get_CDInfo"})
-        ASSERT_TRUE(names.contains(QLatin1String(name))) << name;
+    // The runs this test must at least see, or its pattern has stopped matching:
+    // a screen's, the F1 key's, an exit step's and the Properties screen's.
+    for (const char *name : {"Sort_View", "mnuHelpF1", "Clear_RemoteActive", "Load_Remote_Player"})
+        ASSERT_TRUE(runs.contains(QLatin1String(name))) << name;
 
-    MainWindowRun run;
-    frmMain &w = run.start();
-    for (const QString &name : std::as_const(names)) {
+    for (auto it = runs.cbegin(); it != runs.cend(); ++it) {
+        const QString &name = it.key();
         if (notYetBuilt.contains(name))
             EXPECT_FALSE(w.commands().hasOperation(name))
                 << name.toStdString() << " now has a handler (" << notYetBuilt.value(name) << "): take it off the list";
         else
-            EXPECT_TRUE(w.commands().hasOperation(name)) << name.toStdString() << " is run but has no handler";
+            EXPECT_TRUE(w.commands().hasOperation(name))
+                << name.toStdString() << " (run from " << it.value().toStdString() << ") has no handler";
     }
+
+    // Every screen of the navigation bar has its loader, and every step of the load its routine.
+    for (const NavItem &item : NavigationItems::items())
+        EXPECT_TRUE(w.hasScreen(item.key)) << item.key.toStdString() << " has no loader";
+    for (HostStartup::Step step :
+         {HostStartup::Step::CdTitle, HostStartup::Step::RemotePlayer, HostStartup::Step::ClientIdentification})
+        EXPECT_TRUE(w.hasStartupStep(step)) << "start-up step " << int(step) << " has no routine";
 }

@@ -184,6 +184,20 @@ QList<WindowWalk::Entry> WindowWalk::windows()
         {QStringLiteral("frmTechSupport"), throughOperation("2CD Title", "mnuHelpSupport", "frmTechSupport")});
     entries.append({QStringLiteral("frmFind on View Artist"), throughOperation("2Artist", "mnuEditFind", "frmFind")});
     entries.append(
+        {QStringLiteral("frmMags on View CD Title"), throughOperation("2CD Title", "mnuViewMagAssign", "frmMags")});
+    entries.append({QStringLiteral("frmPlayList on the demo disc"), [](WindowWalk &walk) -> QWidget * {
+                        // The sample disc linked to a title with its tracks and a custom play list.
+                        CatalogueFixture &catalogue = walk.run().catalogue;
+                        catalogue.addDisc(QStringLiteral("Test Tones"));
+                        catalogue.addTrack(QStringLiteral("Test Tones"), 1, QStringLiteral("First Tone"), 0, 3);
+                        catalogue.addTrack(QStringLiteral("Test Tones"), 2, QStringLiteral("Second Tone"), 0, 4);
+                        catalogue.addTrack(QStringLiteral("Test Tones"), 3, QStringLiteral("Third Tone"), 0, 5);
+                        catalogue.database()->execute(
+                            QStringLiteral("UPDATE \"Discs\" SET \"CD ID\" = '11000D03', \"Play List\" = '3,1,2,' "
+                                           "WHERE \"CD Title\" = 'Test Tones'"));
+                        return throughOperation("1CD Player", "mnuViewListAssign", "frmPlayList")(walk);
+                    }});
+    entries.append(
         {QStringLiteral("frmPreview of CD Titles"), throughOperation("2CD Title", "mnuFilePreview", "frmPreview")});
     entries.append({QStringLiteral("frmExport character delimited"), [](WindowWalk &walk) -> QWidget * {
                         showScreen(walk, *NavigationItems::find(QStringLiteral("2Artist")));

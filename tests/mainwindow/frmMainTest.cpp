@@ -123,9 +123,10 @@ TEST(frmMain, RefusedPropertiesSwitchClosesNothing)
     CountingLoader properties(w, "fraOptions", "tbrOptions", "sbrEdit");
     CountingAssignment assignment;
     w.registerScreen("3Properties", &properties);
-    w.setAssignmentWindows(&assignment);
     run.set("Properties", "ItemKey", "3Properties");
     w.Load();
+    // The load registered the real windows; this test counts the closings instead.
+    w.setAssignmentWindows(&assignment);
 
     properties.leaveAllowed = false;
     w.GroupClick("2");

@@ -1,0 +1,319 @@
+#include "mainwindow/MainWindowAssignment.h"
+
+#include "assign/PlayListStore.h"
+#include "assign/ui/AssignmentToggles.h"
+#include "assign/ui/frmMags.h"
+#include "assign/ui/frmPlayList.h"
+#include "core/AppState.h"
+#include "core/MainHost.h"
+#include "core/PlayListText.h"
+#include "core/host/ControlNames.h"
+#include "core/ui/AssignDrag.h"
+#include "platform/dao/Error.h"
+#include "player/PlayerDrive.h"
+#include "player/ui/CDPlayerScreen.h"
+#include "views/ViewListModel.h"
+#include "views/ViewScreen.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace {
+
+const QString CdTitleScreen = QStringLiteral("CD Title");
+const QString ArtistScreen = QStringLiteral("Artist");
+const QString StyleScreen = QStringLiteral("Music Style");
+const QString MagazineScreen = QStringLiteral("Magazine");
+const QString CddbLinkScreen = QStringLiteral("CDDB Link");
+
+QString slotText(const DiscPlace &place)
+{
+    return place.magazine.isEmpty() ? QString() : QString::number(place.slot);
+}
+
+void setCaption(QWidget *widget, const QString &text)
+{
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        label->setText(text.isEmpty() ? QStringLiteral(" ") : text);
+}
+
+QString captionOf(const QWidget *widget)
+{
+    const auto *label = qobject_cast<const QLabel *>(widget);
+    return label ? label->text().trimmed() : QString();
+}
+
+} // namespace
+
+MainWindowAssignment::MainWindowAssignment(MainHost &host, AppState &state, QObject *owner)
+    : QObject(owner)
+    , m_host(host)
+    , m_state(state)
+    , m_owner(owner)
+    , m_toggles(new AssignmentToggles(host, host, host, state, *this, host.mainWindow(), this))
+{
+}
+
+MainWindowAssignment::~MainWindowAssignment()
+{
+    delete m_toggles;
+}
+
+void MainWindowAssignment::create(MainHost &host, AppState &state, QObject *owner)
+{
+    auto *assignment = new MainWindowAssignment(host, state, owner);
+    assignment->m_toggles->registerWith();
+    host.setAssignmentWindows(assignment->m_toggles);
+    assignment->installDragSources();
+}
+
+QWidget *MainWindowAssignment::child(const QString &name) const
+{
+    QWidget *window = m_host.mainWindow();
+    return window ? window->findChild<QWidget *>(name) : nullptr;
+}
+
+ViewScreen *MainWindowAssignment::views() const
+{
+    return m_owner ? m_owner->findChild<ViewScreen *>() : nullptr;
+}
+
+CDPlayerScreen *MainWindowAssignment::player() const
+{
+    return m_owner ? m_owner->findChild<CDPlayerScreen *>() : nullptr;
+}
+
+// ---- Drags from the main window ----
+
+bool MainWindowAssignment::magazineDragAllowed() const
+{
+    return m_toggles->magazineWindow() && !m_toggles->chosenMagazine().isEmpty();
+}
+
+void MainWindowAssignment::dragStarted(const AssignDrag &drag)
+{
+    m_state.DragKind = drag.kind;
+    if (QWidget *navigation = child(QStringLiteral("obrMain")))
+        navigation->setFocus();
+}
+
+void MainWindowAssignment::installDragSources()
+{
+    const auto started = [this](const AssignDrag &drag) { dragStarted(drag); };
+
+    // A disc of the View list, on the screens that list discs by title, artist or style.
+    if (QTreeView *lvwView = m_host.list(Control::lvwView)) {
+        new DragSource(
+            lvwView->viewport(),
+            [this, lvwView](const QPoint &point) -> std::optional<AssignDrag> {
+                const QModelIndex hit = lvwView->indexAt(point);
+                auto *model = qobject_cast<ViewListModel *>(lvwView->model());
+                const QString &screen = m_state.CurrentScreen;
+                if (!hit.isValid() || !model || !magazineDragAllowed() || m_state.CurrentGroupKey != u"2" ||
+                    (screen != CdTitleScreen && screen != ArtistScreen && screen != StyleScreen))
+                    return std::nullopt;
+                const QString title =
+                    screen == CdTitleScreen ? model->rowText(hit.row()) : model->cell(hit.row(), CdTitleScreen);
+                return AssignDrag{DragKindName::ViewAssignCD, title};
+            },
+            started);
+    }
+    // A disc of the Edit list of CDs.
+    if (auto *lvwEdit = qobject_cast<QTreeWidget *>(m_host.list(Control::lvwEdit))) {
+        new DragSource(
+            lvwEdit->viewport(),
+            [this, lvwEdit](const QPoint &point) -> std::optional<AssignDrag> {
+                const QTreeWidgetItem *row = lvwEdit->itemAt(point);
+                if (!row || !magazineDragAllowed() || m_state.CurrentGroupKey != u"3" ||
+                    m_state.CurrentScreen != CdTitleScreen)
+                    return std::nullopt;
+                return AssignDrag{DragKindName::EditCD, row->text(0)};
+            },
+            started);
+    }
+    // The disc in the drive, by the player's title label.
+    if (QWidget *lblCDTitle = child(QStringLiteral("lblCDTitle"))) {
+        new DragSource(
+            lblCDTitle,
+            [this, lblCDTitle](const QPoint &) -> std::optional<AssignDrag> {
+                const QString title = captionOf(lblCDTitle);
+                if (!magazineDragAllowed() || title.isEmpty() || title == u"Unlinked")
+                    return std::nullopt;
+                return AssignDrag{DragKindName::PlayerAssignCD, title};
+            },
+            started);
+    }
+    // A track of the player list, while the play-list window is open.
+    if (QTreeView *lvwPlayList = m_host.list(Control::lvwPlayList)) {
+        new DragSource(
+            lvwPlayList->viewport(),
+            [this, lvwPlayList](const QPoint &point) -> std::optional<AssignDrag> {
+                const QModelIndex hit = lvwPlayList->indexAt(point);
+                CDPlayerScreen *screen = player();
+                if (!hit.isValid() || !screen || !m_toggles->playListWindow())
+                    return std::nullopt;
+                const PlayListRow *row = screen->trackLists().entry(hit.row() + 1);
+                const int track = row ? row->slot.trimmed().toInt() : 0;
+                if (track <= 0)
+                    return std::nullopt;
+                return AssignDrag{DragKindName::AssignTrack, QString::number(track)};
+            },
+            started);
+    }
+}
+
+// ---- A disc's place on the main window ----
+
+bool MainWindowAssignment::viewScreenShown() const
+{
+    const QString &screen = m_state.CurrentScreen;
+    return m_state.CurrentGroupKey == u"2" &&
+           (screen == CdTitleScreen || screen == ArtistScreen || screen == StyleScreen || screen == MagazineScreen ||
+            screen == QLatin1String("Track Title"));
+}
+
+void MainWindowAssignment::discPlaceChanged(const QString &title, const DiscPlace &place)
+{
+    if (viewScreenShown())
+        showPlaceInView(title, place);
+    showPlaceInLabels(title, place);
+}
+
+// The disc's row of the View list shown: found by its title alone.
+void MainWindowAssignment::showPlaceInView(const QString &title, const DiscPlace &place)
+{
+    ViewScreen *screen = views();
+    ViewListModel *model = screen ? screen->model() : nullptr;
+    const QString &shown = m_state.CurrentScreen;
+    if (!model || shown == QLatin1String("Track Title"))
+        return;
+    int row = -1;
+    for (int r = 0; r < model->rowCount() && row < 0; ++r) {
+        const QString rowTitle = shown == CdTitleScreen ? model->rowText(r) : model->cell(r, CdTitleScreen);
+        if (rowTitle.compare(title, Qt::CaseInsensitive) == 0)
+            row = r;
+    }
+    const bool placed = !place.magazine.isEmpty();
+    if (shown == MagazineScreen) {
+        // The Magazine screen lists only discs that are in a magazine.
+        if (row >= 0 && !placed)
+            model->removeRowAt(row);
+        else if (row >= 0)
+            model->setCell(row, QStringLiteral("Slot"), slotText(place));
+        return;
+    }
+    const bool unassignedOnly = screen->chkFilter() && screen->chkFilter()->isChecked();
+    if (unassignedOnly && placed) {
+        if (row >= 0)
+            model->removeRowAt(row);
+        return;
+    }
+    if (row >= 0) {
+        model->setCell(row, MagazineScreen, place.magazine);
+        model->setCell(row, QStringLiteral("Slot"), slotText(place));
+        return;
+    }
+    if (!unassignedOnly)
+        return;
+    // Add_View_Row_For_Disc: a disc taken out appears at the end of the unassigned list.
+    try {
+        MagazineStore store(m_state.CatalogueDb);
+        const auto disc = store.artistAndStyle(title);
+        if (!disc)
+            return;
+        if (shown == CdTitleScreen)
+            model->appendRow(title, {});
+        else
+            model->appendRow(shown == ArtistScreen ? disc->first : disc->second, {{CdTitleScreen, title}});
+    } catch (const dao::Error &) {
+        // The list is shown again from the catalogue at the next fill.
+    }
+}
+
+// The labels of a page that shows the disc: the Edit screen's CD page, the CDDB Link panel.
+void MainWindowAssignment::showPlaceInLabels(const QString &title, const DiscPlace &place)
+{
+    if (auto *box = qobject_cast<QLineEdit *>(child(QStringLiteral("txtCDTitle")));
+        box && box->text().trimmed().compare(title, Qt::CaseInsensitive) == 0) {
+        setCaption(child(QStringLiteral("lblMagazine(2)")), place.magazine);
+        setCaption(child(QStringLiteral("lblSlot(2)")), slotText(place));
+    }
+    if (captionOf(child(QStringLiteral("lblCDTitle"))).compare(title, Qt::CaseInsensitive) == 0) {
+        setCaption(child(QStringLiteral("lblMagazine(1)")), place.magazine);
+        setCaption(child(QStringLiteral("lblSlot(1)")), slotText(place));
+    }
+}
+
+void MainWindowAssignment::reloadView()
+{
+    if (ViewScreen *screen = views(); screen && viewScreenShown())
+        screen->Load_View();
+}
+
+QString MainWindowAssignment::shownDiscMagazine() const
+{
+    if (m_state.CurrentGroupKey == u"1" && m_state.CurrentScreen == CddbLinkScreen)
+        return captionOf(child(QStringLiteral("lblMagazine(1)")));
+    if (m_state.CurrentGroupKey == u"3" && m_state.CurrentScreen == CdTitleScreen)
+        return captionOf(child(QStringLiteral("lblMagazine(2)")));
+    return QString();
+}
+
+// ---- The player ----
+
+QString MainWindowAssignment::playerDiscTitle() const
+{
+    CDPlayerScreen *screen = player();
+    return screen && screen->session().linkedDisc ? screen->session().linkedDisc->title : QString();
+}
+
+bool MainWindowAssignment::playerListShowsTrack(int track) const
+{
+    CDPlayerScreen *screen = player();
+    if (!screen || track <= 0)
+        return false;
+    for (const PlayListRow &row : screen->trackLists().rows()) {
+        if (row.slot.trimmed().toInt() == track)
+            return true;
+    }
+    return false;
+}
+
+void MainWindowAssignment::giveBackPlayList(const QString &title, bool hasEntries)
+{
+    CDPlayerScreen *screen = player();
+    // The player has moved on to another disc (or none): it shows that one.
+    if (!screen || !screen->session().linkedDisc ||
+        screen->session().linkedDisc->title.compare(title, Qt::CaseInsensitive) != 0)
+        return;
+    try {
+        screen->session().linkedDisc->playList = playListValue(PlayListStore(m_state.CatalogueDb, title).tracks());
+    } catch (const dao::Error &) {
+        screen->session().linkedDisc->playList = QVariant();
+        hasEntries = false;
+    }
+    if (!hasEntries)
+        screen->session().linkedDisc->playList = QVariant();
+    if (QAction *item = m_host.menuItem(Control::mnuViewPlayList))
+        item->setEnabled(hasEntries);
+    if (QAction *button = m_host.toolbarButton(Control::tbrPlayer, ToolbarButton::CustomPlayList))
+        button->setEnabled(hasEntries);
+    if (hasEntries)
+        screen->trackLists().Display_CustomList();
+    else
+        screen->trackLists().Display_SongList();
+
+    // The drive is stopped on the first entry of the list now shown; a drive that
+    // is closed (at exit) is left alone.
+    PlayerDrive drive(m_host.mciCommand(), m_state);
+    if (drive.status(QStringLiteral("mode")).isEmpty())
+        return;
+    m_state.PlayIndex = 0;
+    if (screen->CD_isPlaying())
+        screen->transport().CD_Stop();
+    screen->transport().CD_Next();
+}
