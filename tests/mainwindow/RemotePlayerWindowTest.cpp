@@ -3,6 +3,7 @@
 // navigation, and the volume on the test mixer card.
 #include "PlayerRun.h"
 
+#include "platform/desktop/HelpWindow.h"
 #include "player/ui/frmRemote.h"
 
 #include <QAbstractButton>
@@ -90,6 +91,39 @@ TEST(RemotePlayer, livesInTheTrayAndItsCloseOnlyHidesIt)
 
     remote->trayMenu()->actions().constFirst()->trigger();
     EXPECT_TRUE(remote->isVisible());
+}
+
+// F1 on the remote player opens its help topic, also with Ctrl or Alt, but not
+// with Shift alone.
+TEST(RemotePlayer, f1OpensItsHelpTopic)
+{
+    RemoteRun run;
+    run.startPlayer();
+    frmRemote *remote = run.remote();
+    ASSERT_NE(remote, nullptr);
+    remote->showWindow();
+    QApplication::setActiveWindow(remote);
+    const auto shownTopic = [] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *help = qobject_cast<HelpWindow *>(top); help && help->isVisible())
+                return help->currentTopic();
+        }
+        return 0;
+    };
+    const struct
+    {
+        Qt::KeyboardModifiers modifiers;
+        bool opens;
+    } cases[] = {
+        {Qt::ShiftModifier, false}, {Qt::NoModifier, true}, {Qt::ControlModifier, true}, {Qt::AltModifier, true}};
+    for (const auto &c : cases) {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<HelpWindow *>(top))
+                top->close();
+        }
+        QTest::keyClick(remote->findChild<QSlider *>("sliVolume"), Qt::Key_F1, c.modifiers);
+        EXPECT_EQ(shownTopic(), c.opens ? RemotePlayer::HelpTopic : 0) << int(c.modifiers);
+    }
 }
 
 // Without a tray, the remote player waits minimized in the task list, and its

@@ -3,12 +3,14 @@
 // screen's own scale and with QT_SCALE_FACTOR=2 (device pixel ratio 2).
 #include "BtnBar/BtnBar.h"
 #include "core/ui/AboutBox.h"
+#include "editing/EditScreen.h"
 #include "platform/control/ControlImageList.h"
 #include "platform/desktop/TextFit.h"
 #include "tests/mainwindow/WindowWalk.h"
 #include "views/frmFind.h"
 
 #include <QLabel>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -101,6 +103,22 @@ TEST(TextFitWalkProof, aCaptionLongerThanItsRoom_isReported)
              return caption;
          },
          "Track Time Elapsed", "fraPlayBottom"},
+        // A time longer than the song list's time column holds.
+        {"frmMain Track Title of a new CD",
+         [](QWidget *w) {
+             auto *songs = w->findChild<QTreeWidget *>(QStringLiteral("lvwSongs"));
+             songs->topLevelItem(0)->setText(3, QStringLiteral("100:00:00 "));
+             return songs;
+         },
+         "100:00:00 "},
+        // The track's title box pushed past the right edge of its frame.
+        {"frmMain Track Title of a new CD",
+         [](QWidget *w) {
+             QLineEdit *box = w->findChild<EditScreen *>()->box(QStringLiteral("txtTrack"));
+             box->move(box->x() + 40, box->y());
+             return box;
+         },
+         "", "fraEditTrack"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window);

@@ -293,15 +293,22 @@ TEST_F(TransportRig, repeatTrackPositionsTheSelectedEntryAgain)
     transport.CD_Prev();
     EXPECT_EQ(state.PlayIndex, 3);
 
+    // With none selected, Next and Previous alike report the failure and stop.
     screen.selected.clear();
+    for (const bool next : {true, false}) {
+        boxes.clearShown();
+        transport.CD_Play();
+        if (next)
+            transport.CD_Next();
+        else
+            transport.CD_Prev();
+        ASSERT_EQ(boxes.shown().size(), 1) << next;
+        EXPECT_TRUE(boxes.shown().constFirst().text.startsWith("5 ")) << boxes.shown().constFirst().text.toStdString();
+        EXPECT_EQ(display.transport, PlayerDisplay::TransportState::Stopped) << next;
+        EXPECT_FALSE(drive.CD_isPlaying()) << next;
+        EXPECT_EQ(state.PlayIndex, 3);
+    }
     boxes.clearShown();
-    transport.CD_Play();
-    transport.CD_Next();
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(boxes.shown().constFirst().text.startsWith("5 ")) << boxes.shown().constFirst().text.toStdString();
-    boxes.clearShown();
-    EXPECT_EQ(display.transport, PlayerDisplay::TransportState::Stopped);
-    EXPECT_EQ(state.PlayIndex, 3);
 }
 
 // With two entries, Random Play always takes the other one.
