@@ -168,10 +168,15 @@ TEST(PlayerScreen, theToolbarFollowsTheCommandsTheDiscAllows)
 TEST(PlayerScreen, ejectEmptiesThePlayerUntilTheDoorCloses)
 {
     PlayerRun run;
-    run.startPlayer();
+    frmMain &w = run.startPlayer();
     run.poll();
+    // As the CDDB Link screen shows a disc: its total time, and Refresh on.
+    w.setPanelText("sbrCDDB", "Time", "0:13 ");
+    w.toolbarButton("tbrCDDB", "Refresh")->setEnabled(true);
     run.vcr("Eject")->trigger();
     run.poll();
+    EXPECT_EQ(w.panelText("sbrCDDB", "Time"), "");
+    EXPECT_FALSE(w.toolbarButton("tbrCDDB", "Refresh")->isEnabled());
     EXPECT_EQ(run.label("lblCDTitle"), "");
     EXPECT_EQ(run.panel("Message"), "Drive tones.cue Insert audio CD, then wait.");
     EXPECT_TRUE(run.vcr("Eject")->isEnabled());
