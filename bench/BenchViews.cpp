@@ -104,13 +104,13 @@ sqlite3 *rawDatabase(int tracks)
 
 const ViewScreenDef &trackScreen()
 {
-    return *ViewScreens::find(QStringLiteral("Track Title"));
+    return *ViewScreens::find(Screen::TrackTitle);
 }
 
 QString sqlFor(int column, const char *direction)
 {
     QString orderBy;
-    ViewSort::orderByClause(QStringLiteral("Track Title"), column, QString::fromLatin1(direction), orderBy);
+    ViewSort::orderByClause(Screen::TrackTitle, column, QString::fromLatin1(direction), orderBy);
     return ViewScreens::listSql(trackScreen(), QString(), orderBy);
 }
 

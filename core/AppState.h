@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ScreenIdentity.h"
 #include "core/TocEntry.h"
 
 #include <QList>
@@ -17,10 +18,10 @@ class AppState
 {
 public:
     // Screen state.
-    QString CurrentScreen;   // screen name: "CD Player", "Artist", "Properties", ...
-    QString CurrentGroupKey; // "1" player, "2" View CDs by, "3" Edit
-    QString CurrentMode;     // "CD Player", "View" or "Edit"
-    QString LoadState;       // event suppression: "Init", "Load" or ""
+    Screen CurrentScreen = Screen::None;
+    ScreenGroup CurrentGroupKey = ScreenGroup::None;
+    ScreenMode CurrentMode = ScreenMode::None;
+    QString LoadState; // event suppression: "Init", "Load" or ""
 
     bool SaveOK = false;
 
@@ -50,7 +51,7 @@ public:
     int PlayIndex = 0;  // 1-based position in the player list
     QString CurrentKey; // key being edited, or the title of the disc in the drive
 
-    QString DragKind;     // "ViewAssignCD", "EditCD", "PlayerAssignCD", ...
+    Drag DragKind = Drag::None;
     QString ReportAction; // "Preview", "Export", "Dialog", "Toolbar", "Finished"
 
     // Text rules: input and output of the title rules.

@@ -8,8 +8,8 @@ namespace {
 
 struct ListRule
 {
-    const char *group;
-    const char *screen;
+    ScreenGroup group;
+    Screen screen;
     const char *list;
     QList<QPair<const char *, int>> plainFields; // field, 1-based column
     const char *stretchField;
@@ -21,48 +21,62 @@ struct ListRule
 const QList<ListRule> &rules()
 {
     static const QList<ListRule> table = {
-        {"1",
-         "CD Player",
+        {ScreenGroup::Player,
+         Screen::CDPlayer,
          "lvwPlayList",
          {{"PlayList1", 1}, {"PlayList2", 2}, {"PlayList4", 4}},
          "PlayList3",
          3,
          4,
          100},
-        {"1",
-         "CDDB Link",
+        {ScreenGroup::Player,
+         Screen::CDDBLink,
          "lvwCddbList",
          {{"CDDBList1", 1}, {"CDDBList2", 2}, {"CDDBList4", 4}},
          "CDDBList3",
          3,
          4,
          100},
-        {"1", "Offline Link", "lvwOffline", {{"Offline1", 1}}, "Offline2", 2, 2, 90},
-        {"2", "CD Title", "lvwView", {{"ViewCD1", 1}, {"ViewCD3", 3}}, "ViewCD2", 2, 3, 80},
-        {"2",
-         "Artist",
+        {ScreenGroup::Player, Screen::OfflineLink, "lvwOffline", {{"Offline1", 1}}, "Offline2", 2, 2, 90},
+        {ScreenGroup::View, Screen::CDTitle, "lvwView", {{"ViewCD1", 1}, {"ViewCD3", 3}}, "ViewCD2", 2, 3, 80},
+        {ScreenGroup::View,
+         Screen::Artist,
          "lvwView",
          {{"ViewArtist1", 1}, {"ViewArtist2", 2}, {"ViewArtist4", 4}},
          "ViewArtist3",
          3,
          4,
          100},
-        {"2",
-         "Music Style",
+        {ScreenGroup::View,
+         Screen::MusicStyle,
          "lvwView",
          {{"ViewStyle1", 1}, {"ViewStyle2", 2}, {"ViewStyle4", 4}},
          "ViewStyle3",
          3,
          4,
          100},
-        {"2", "Magazine", "lvwView", {{"ViewMag1", 1}, {"ViewMag2", 2}}, "ViewMag3", 3, 3, 80},
-        {"2", "Track Title", "lvwView", {{"ViewSong1", 1}, {"ViewSong2", 2}, {"ViewSong4", 4}}, "ViewSong3", 3, 4, 100},
-        {"3", "CD Title", "lvwEdit", {}, "EditCD1", 1, 1, 90},
-        {"3", "Artist", "lvwEdit", {}, "EditArtist1", 1, 1, 90},
-        {"3", "Music Style", "lvwEdit", {}, "EditStyle1", 1, 1, 90},
-        {"3", "Magazine", "lvwEdit", {}, "EditMag1", 1, 1, 90},
-        {"3", "Track Title", "lvwEdit", {}, "EditSong1", 1, 1, 90},
-        {"3", "Track Title", "lvwSongs", {{"EditSongView2", 2}, {"EditSongView4", 4}}, "EditSongView3", 3, 4, 90},
+        {ScreenGroup::View, Screen::Magazine, "lvwView", {{"ViewMag1", 1}, {"ViewMag2", 2}}, "ViewMag3", 3, 3, 80},
+        {ScreenGroup::View,
+         Screen::TrackTitle,
+         "lvwView",
+         {{"ViewSong1", 1}, {"ViewSong2", 2}, {"ViewSong4", 4}},
+         "ViewSong3",
+         3,
+         4,
+         100},
+        {ScreenGroup::Edit, Screen::CDTitle, "lvwEdit", {}, "EditCD1", 1, 1, 90},
+        {ScreenGroup::Edit, Screen::Artist, "lvwEdit", {}, "EditArtist1", 1, 1, 90},
+        {ScreenGroup::Edit, Screen::MusicStyle, "lvwEdit", {}, "EditStyle1", 1, 1, 90},
+        {ScreenGroup::Edit, Screen::Magazine, "lvwEdit", {}, "EditMag1", 1, 1, 90},
+        {ScreenGroup::Edit, Screen::TrackTitle, "lvwEdit", {}, "EditSong1", 1, 1, 90},
+        {ScreenGroup::Edit,
+         Screen::TrackTitle,
+         "lvwSongs",
+         {{"EditSongView2", 2}, {"EditSongView4", 4}},
+         "EditSongView3",
+         3,
+         4,
+         90},
     };
     return table;
 }
@@ -102,12 +116,12 @@ QString playMethod(const QList<bool> &playModeChecks)
     return QString();
 }
 
-FieldValues columnWidths(const LayoutSnapshot &snapshot, const QString &currentGroupKey, const QString &currentScreen,
+FieldValues columnWidths(const LayoutSnapshot &snapshot, ScreenGroup currentGroupKey, Screen currentScreen,
                          int scrollBarWidth)
 {
     FieldValues values;
     for (const ListRule &rule : rules()) {
-        if (currentGroupKey != QLatin1String(rule.group) || currentScreen != QLatin1String(rule.screen))
+        if (currentGroupKey != rule.group || currentScreen != rule.screen)
             continue;
         const auto found = snapshot.lists.constFind(QString::fromLatin1(rule.list));
         if (found == snapshot.lists.constEnd())
@@ -131,7 +145,7 @@ FieldValues columnWidths(const LayoutSnapshot &snapshot, const QString &currentG
     return values;
 }
 
-FieldValues compute(const LayoutSnapshot &snapshot, const QString &currentGroupKey, const QString &currentScreen,
+FieldValues compute(const LayoutSnapshot &snapshot, ScreenGroup currentGroupKey, Screen currentScreen,
                     int scrollBarWidth)
 {
     FieldValues values;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ScreenIdentity.h"
+
 #include "core/LayoutSnapshot.h"
 
 #include <QList>
@@ -18,11 +20,11 @@ using FieldValues = QList<QPair<QString, QVariant>>;
 // chooses; empty when none is checked, and the stored method is then kept.
 QString playMethod(const QList<bool> &playModeChecks);
 
-FieldValues compute(const LayoutSnapshot &snapshot, const QString &currentGroupKey, const QString &currentScreen,
+FieldValues compute(const LayoutSnapshot &snapshot, ScreenGroup currentGroupKey, Screen currentScreen,
                     int scrollBarWidth);
 
 // The column widths only (empty for screens without a list).
-FieldValues columnWidths(const LayoutSnapshot &snapshot, const QString &currentGroupKey, const QString &currentScreen,
+FieldValues columnWidths(const LayoutSnapshot &snapshot, ScreenGroup currentGroupKey, Screen currentScreen,
                          int scrollBarWidth);
 
 } // namespace LayoutFields

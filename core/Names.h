@@ -18,13 +18,6 @@ inline constexpr QLatin1StringView Edit("Edit");     // the Properties screen in
 inline constexpr QLatin1StringView Select("Select"); // a View list selecting a row
 } // namespace LoadStates
 
-// AppState::CurrentMode.
-namespace Modes {
-inline constexpr QLatin1StringView CdPlayer("CD Player");
-inline constexpr QLatin1StringView View("View");
-inline constexpr QLatin1StringView Edit("Edit");
-} // namespace Modes
-
 // AppState::MsgResult as the message-box routines store it (see MsgAnswer).
 namespace MsgResults {
 inline constexpr QLatin1StringView Ok("1");

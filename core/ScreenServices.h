@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ScreenIdentity.h"
+
 #include <QPoint>
 #include <QString>
 
@@ -12,8 +14,8 @@ class ScreenLoader
 public:
     virtual ~ScreenLoader() = default;
 
-    // Shows and fills the screen named by CurrentScreen; itemKey is the switch's key.
-    virtual void loadScreen(const QString &itemKey) = 0;
+    // Shows and fills the screen (CurrentScreen, which the switch has set to it).
+    virtual void loadScreen(Screen screen) = 0;
     // Leaving the screen (Save_Properties for the Properties screen): false refuses
     // the switch; the screen has shown its message.
     virtual bool leaveScreen() { return true; }

@@ -11,19 +11,16 @@ namespace {
 
 using Kind = CatalogueDelete::Kind;
 
-std::optional<Kind> kindOf(const QString &screen)
+std::optional<Kind> kindOf(::Screen screen)
 {
-    if (screen == QLatin1String("CD Title"))
-        return Kind::Disc;
-    if (screen == QLatin1String("Artist"))
-        return Kind::Artist;
-    if (screen == QLatin1String("Music Style"))
-        return Kind::MusicStyle;
-    if (screen == QLatin1String("Magazine"))
-        return Kind::Magazine;
-    if (screen == QLatin1String("Track Title"))
-        return Kind::Track;
-    return std::nullopt;
+    switch (screen) {
+    case ::Screen::CDTitle: return Kind::Disc;
+    case ::Screen::Artist: return Kind::Artist;
+    case ::Screen::MusicStyle: return Kind::MusicStyle;
+    case ::Screen::Magazine: return Kind::Magazine;
+    case ::Screen::TrackTitle: return Kind::Track;
+    default: return std::nullopt;
+    }
 }
 
 QTreeWidgetItem *selectedRow(QTreeWidget *list)

@@ -153,11 +153,11 @@ void EditScreen::buildControls()
     auto *magazine = new MagazinePage(*m_context, m_fraEdit, m_propertiesRow.get(), this);
     m_trackPage = new TrackPage(
         *m_context, m_fraEdit, [this] { return m_mode == Mode::Idle; }, this);
-    m_pages = {{QStringLiteral("CD Title"), m_cdPage},
-               {QStringLiteral("Artist"), artist},
-               {QStringLiteral("Music Style"), style},
-               {QStringLiteral("Magazine"), magazine},
-               {QStringLiteral("Track Title"), m_trackPage}};
+    m_pages = {{Screen::CDTitle, m_cdPage},
+               {Screen::Artist, artist},
+               {Screen::MusicStyle, style},
+               {Screen::Magazine, magazine},
+               {Screen::TrackTitle, m_trackPage}};
     m_lvwSongsViewport = m_trackPage->lvwSongs()->viewport();
     m_lvwSongsViewport->installEventFilter(this);
     buildButtons();
@@ -246,7 +246,7 @@ void EditScreen::layoutButtons()
 void EditScreen::registerWith()
 {
     for (const auto &[screen, page] : std::as_const(m_pages))
-        m_screens.registerScreen(QStringLiteral("3") + screen, this);
+        m_screens.registerScreen({ScreenGroup::Edit, screen}, this);
     m_operations.setOperation(Operation::Load_Edit, [this] { Load_Edit(); });
     m_operations.setOperation(Operation::Edit_Selected_Item, [this] { Edit_Selected_Item(); });
     m_operations.setOperation(Control::mnuFileNew, [this] { mnuFileNew_Click(); });
@@ -260,7 +260,7 @@ void EditScreen::registerWith()
     m_operations.setOperation(Control::mnuPopupEditCDStyle, [this] { mnuPopupEditCDStyle_Click(); });
 }
 
-void EditScreen::loadScreen(const QString &)
+void EditScreen::loadScreen(Screen)
 {
     m_openedFromView = false;
     Load_Edit();
@@ -306,8 +306,9 @@ QFrame *EditScreen::fieldFrame(const QString &screen) const
 {
     if (screen == QLatin1String(Control::fraEditTrack))
         return m_trackPage->fieldFrame();
+    const Screen wanted = ScreenNames::screenNamed(screen);
     for (const auto &[name, page] : m_pages) {
-        if (name == screen)
+        if (name == wanted)
             return page->frame();
     }
     return nullptr;
@@ -352,7 +353,7 @@ std::shared_ptr<dao::Database> EditScreen::catalogue()
 
 QString EditScreen::heading() const
 {
-    QString text = QStringLiteral(" Edit ") + m_state.CurrentScreen;
+    QString text = QStringLiteral(" Edit ") + ScreenNames::name(m_state.CurrentScreen);
     const QString field = findFieldOf(m_state.WhereClause);
     if (!m_state.WhereClause.isEmpty() && !field.isEmpty())
         text += QStringLiteral(" (Filtered using ") + field + QLatin1Char(')');
@@ -492,7 +493,7 @@ void EditScreen::fillList()
     // filter can name a column this list lacks: the list then shows every entry.
     bool read = readList(look.list, m_state.WhereClause);
     if (!read && !m_state.WhereClause.isEmpty()) {
-        m_screens.setHeading(QStringLiteral(" Edit ") + m_state.CurrentScreen);
+        m_screens.setHeading(QStringLiteral(" Edit ") + ScreenNames::name(m_state.CurrentScreen));
         read = readList(look.list, QString());
     }
     m_lvwEdit->setHeaderLabels({look.header});

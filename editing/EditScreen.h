@@ -72,7 +72,7 @@ public:
     // Load_Edit, Edit_Selected_Item, mnuFileNew, mnuEditModify and the Edit popup's.
     void registerWith();
 
-    void loadScreen(const QString &itemKey) override;
+    void loadScreen(Screen screen) override;
 
     void Load_Edit();
     void Edit_Selected_Item();
@@ -170,8 +170,8 @@ private:
     void runEditPopupChoice(QAction *chosen);
     bool cdDragAllowed() const;
     void startCdDrag();
-    void newEntryTrip(const QString &screen);
-    bool switchTo(const QString &screen);
+    void newEntryTrip(Screen screen);
+    bool switchTo(Screen screen);
     void showBackButton();
     void locateCd(const QString &title);
     bool handOverToCd(const QString &field, const QString &value);
@@ -214,7 +214,7 @@ private:
     QAction *m_popupWhatsThis = nullptr;
 
     // The pages by their screen's name, in the design's order.
-    QList<QPair<QString, EditPage *>> m_pages;
+    QList<QPair<Screen, EditPage *>> m_pages;
     CdPage *m_cdPage = nullptr;
     TrackPage *m_trackPage = nullptr;
 
@@ -228,7 +228,7 @@ private:
     QString m_tripCd;
     // The Edit list's header sort: the last column clicked, its screen and direction.
     int m_sortColumn = -1;
-    QString m_sortScreen;
+    Screen m_sortScreen = Screen::None;
     bool m_sortDescending = false;
 
     std::function<void(const QString &)> m_returnItemSink;

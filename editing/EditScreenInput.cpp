@@ -154,7 +154,7 @@ void EditScreen::startCdDrag()
         reportDatabaseError(error);
         return;
     }
-    m_state.DragKind = QStringLiteral("EditCD");
+    m_state.DragKind = Drag::EditCD;
     m_pressedRow = nullptr;
     if (QWidget *window = m_screens.mainWindow()) {
         if (QWidget *navigation = window->findChild<QWidget *>(QStringLiteral("obrMain")))
@@ -166,7 +166,7 @@ void EditScreen::startCdDrag()
 
 void EditScreen::setEditPopupCaptions(const QString &rowText)
 {
-    m_popupNew->setText(QStringLiteral("&New ") + m_state.CurrentScreen);
+    m_popupNew->setText(QStringLiteral("&New ") + ScreenNames::name(m_state.CurrentScreen));
     m_popupModify->setText(QStringLiteral("&Modify ") + quoted(rowText));
     m_popupDelete->setText(QStringLiteral("&Delete ") + quoted(rowText));
 }
@@ -374,10 +374,10 @@ void EditScreen::txtEditSearch_Change()
 
 // ---- trips from a CD to its tracks, a new artist or a new music style ----
 
-bool EditScreen::switchTo(const QString &screen)
+bool EditScreen::switchTo(Screen screen)
 {
-    m_screens.ItemClick(QStringLiteral("3") + screen);
-    return m_state.CurrentScreen == screen && m_state.CurrentMode == QLatin1String("Edit");
+    m_screens.ItemClick({ScreenGroup::Edit, screen});
+    return m_state.CurrentScreen == screen && m_state.CurrentMode == ScreenMode::Edit;
 }
 
 void EditScreen::showBackButton()
@@ -428,7 +428,7 @@ void EditScreen::cmdTrack_Click()
             if (current->typedAny() && m_mode != Mode::Idle && !cmdOK_Click())
                 return;
         }
-        if (!switchTo(QStringLiteral("CD Title")))
+        if (!switchTo(Screen::CDTitle))
             return;
         m_tripCd.clear();
         locateCd(cd);
@@ -441,7 +441,7 @@ void EditScreen::cmdTrack_Click()
     if (!onCdPage() || !cmdOK_Click())
         return;
     const QString cd = m_editedKey;
-    if (!switchTo(QStringLiteral("Track Title")))
+    if (!switchTo(Screen::TrackTitle))
         return;
     m_tripCd = cd;
     showBackButton();
@@ -451,7 +451,7 @@ void EditScreen::cmdTrack_Click()
         mnuFileNew_Click();
 }
 
-void EditScreen::newEntryTrip(const QString &screen)
+void EditScreen::newEntryTrip(Screen screen)
 {
     if (!onCdPage() || m_mode == Mode::Idle || !cmdOK_Click())
         return;
@@ -466,12 +466,12 @@ void EditScreen::newEntryTrip(const QString &screen)
 
 void EditScreen::mnuPopupEditCDArtist_Click()
 {
-    newEntryTrip(QStringLiteral("Artist"));
+    newEntryTrip(Screen::Artist);
 }
 
 void EditScreen::mnuPopupEditCDStyle_Click()
 {
-    newEntryTrip(QStringLiteral("Music Style"));
+    newEntryTrip(Screen::MusicStyle);
 }
 
 // ---- editing the item selected in a View ----

@@ -54,7 +54,7 @@ void TrackMoves::move(bool up)
         if (moved != 0)
             selectNumber = moved;
     } catch (const std::exception &error) {
-        m_state.MsgTitle = m_state.CurrentScreen;
+        m_state.MsgTitle = ScreenNames::name(m_state.CurrentScreen);
         if (const auto *numbered = dynamic_cast<const dao::Error *>(&error))
             m_state.MsgText = QStringLiteral("Error %1: %2").arg(numbered->number()).arg(numbered->description());
         else

@@ -92,7 +92,7 @@ QString ExitSequence::confirmText(const QString &title)
 
 bool ExitSequence::propertiesShown() const
 {
-    return m_state.CurrentScreen == QLatin1String("Properties");
+    return m_state.CurrentScreen == Screen::Properties;
 }
 
 void ExitSequence::Confirm_Exit()

@@ -24,11 +24,8 @@
 
 namespace {
 
-const QString CdTitleScreen = QStringLiteral("CD Title");
-const QString ArtistScreen = QStringLiteral("Artist");
-const QString StyleScreen = QStringLiteral("Music Style");
-const QString MagazineScreen = QStringLiteral("Magazine");
-const QString CddbLinkScreen = QStringLiteral("CDDB Link");
+// The View list's cell of a disc's title.
+const QString CdTitleCell = QStringLiteral("CD Title");
 
 QString slotText(const DiscPlace &place)
 {
@@ -112,13 +109,14 @@ void MainWindowAssignment::installDragSources()
             [this, lvwView](const QPoint &point) -> std::optional<AssignDrag> {
                 const QModelIndex hit = lvwView->indexAt(point);
                 auto *model = qobject_cast<ViewListModel *>(lvwView->model());
-                const QString &screen = m_state.CurrentScreen;
-                if (!hit.isValid() || !model || !magazineDragAllowed() || m_state.CurrentGroupKey != u"2" ||
-                    (screen != CdTitleScreen && screen != ArtistScreen && screen != StyleScreen))
+                const Screen screen = m_state.CurrentScreen;
+                if (!hit.isValid() || !model || !magazineDragAllowed() ||
+                    m_state.CurrentGroupKey != ScreenGroup::View ||
+                    (screen != Screen::CDTitle && screen != Screen::Artist && screen != Screen::MusicStyle))
                     return std::nullopt;
                 const QString title =
-                    screen == CdTitleScreen ? model->rowText(hit.row()) : model->cell(hit.row(), CdTitleScreen);
-                return AssignDrag{DragKindName::ViewAssignCD, title};
+                    screen == Screen::CDTitle ? model->rowText(hit.row()) : model->cell(hit.row(), CdTitleCell);
+                return AssignDrag{Drag::ViewAssignCD, title};
             },
             started);
     }
@@ -128,10 +126,10 @@ void MainWindowAssignment::installDragSources()
             lvwEdit->viewport(),
             [this, lvwEdit](const QPoint &point) -> std::optional<AssignDrag> {
                 const QTreeWidgetItem *row = lvwEdit->itemAt(point);
-                if (!row || !magazineDragAllowed() || m_state.CurrentGroupKey != u"3" ||
-                    m_state.CurrentScreen != CdTitleScreen)
+                if (!row || !magazineDragAllowed() || m_state.CurrentGroupKey != ScreenGroup::Edit ||
+                    m_state.CurrentScreen != Screen::CDTitle)
                     return std::nullopt;
-                return AssignDrag{DragKindName::EditCD, row->text(0)};
+                return AssignDrag{Drag::EditCD, row->text(0)};
             },
             started);
     }
@@ -143,7 +141,7 @@ void MainWindowAssignment::installDragSources()
                 const QString title = captionOf(lblCDTitle);
                 if (!magazineDragAllowed() || title.isEmpty() || title == u"Unlinked")
                     return std::nullopt;
-                return AssignDrag{DragKindName::PlayerAssignCD, title};
+                return AssignDrag{Drag::PlayerAssignCD, title};
             },
             started);
     }
@@ -160,7 +158,7 @@ void MainWindowAssignment::installDragSources()
                 const int track = row ? row->slot.trimmed().toInt() : 0;
                 if (track <= 0)
                     return std::nullopt;
-                return AssignDrag{DragKindName::AssignTrack, QString::number(track)};
+                return AssignDrag{Drag::AssignTrack, QString::number(track)};
             },
             started);
     }
@@ -170,10 +168,10 @@ void MainWindowAssignment::installDragSources()
 
 bool MainWindowAssignment::viewScreenShown() const
 {
-    const QString &screen = m_state.CurrentScreen;
-    return m_state.CurrentGroupKey == u"2" &&
-           (screen == CdTitleScreen || screen == ArtistScreen || screen == StyleScreen || screen == MagazineScreen ||
-            screen == QLatin1String("Track Title"));
+    const Screen screen = m_state.CurrentScreen;
+    return m_state.CurrentGroupKey == ScreenGroup::View &&
+           (screen == Screen::CDTitle || screen == Screen::Artist || screen == Screen::MusicStyle ||
+            screen == Screen::Magazine || screen == Screen::TrackTitle);
 }
 
 void MainWindowAssignment::discPlaceChanged(const QString &title, const DiscPlace &place)
@@ -188,17 +186,17 @@ void MainWindowAssignment::showPlaceInView(const QString &title, const DiscPlace
 {
     ViewScreen *screen = views();
     ViewListModel *model = screen ? screen->model() : nullptr;
-    const QString &shown = m_state.CurrentScreen;
-    if (!model || shown == QLatin1String("Track Title"))
+    const Screen shown = m_state.CurrentScreen;
+    if (!model || shown == Screen::TrackTitle)
         return;
     int row = -1;
     for (int r = 0; r < model->rowCount() && row < 0; ++r) {
-        const QString rowTitle = shown == CdTitleScreen ? model->rowText(r) : model->cell(r, CdTitleScreen);
+        const QString rowTitle = shown == Screen::CDTitle ? model->rowText(r) : model->cell(r, CdTitleCell);
         if (rowTitle.compare(title, Qt::CaseInsensitive) == 0)
             row = r;
     }
     const bool placed = !place.magazine.isEmpty();
-    if (shown == MagazineScreen) {
+    if (shown == Screen::Magazine) {
         // The Magazine screen lists only discs that are in a magazine.
         if (row >= 0 && !placed)
             model->removeRowAt(row);
@@ -213,7 +211,7 @@ void MainWindowAssignment::showPlaceInView(const QString &title, const DiscPlace
         return;
     }
     if (row >= 0) {
-        model->setCell(row, MagazineScreen, place.magazine);
+        model->setCell(row, QStringLiteral("Magazine"), place.magazine);
         model->setCell(row, QStringLiteral("Slot"), slotText(place));
         return;
     }
@@ -225,10 +223,10 @@ void MainWindowAssignment::showPlaceInView(const QString &title, const DiscPlace
         const auto disc = store.artistAndStyle(title);
         if (!disc)
             return;
-        if (shown == CdTitleScreen)
+        if (shown == Screen::CDTitle)
             model->appendRow(title, {});
         else
-            model->appendRow(shown == ArtistScreen ? disc->first : disc->second, {{CdTitleScreen, title}});
+            model->appendRow(shown == Screen::Artist ? disc->first : disc->second, {{CdTitleCell, title}});
     } catch (const dao::Error &) {
         // The list is shown again from the catalogue at the next fill.
     }
@@ -256,9 +254,9 @@ void MainWindowAssignment::reloadView()
 
 QString MainWindowAssignment::shownDiscMagazine() const
 {
-    if (m_state.CurrentGroupKey == u"1" && m_state.CurrentScreen == CddbLinkScreen)
+    if (m_state.CurrentGroupKey == ScreenGroup::Player && m_state.CurrentScreen == Screen::CDDBLink)
         return captionOf(child(QStringLiteral("lblMagazine(1)")));
-    if (m_state.CurrentGroupKey == u"3" && m_state.CurrentScreen == CdTitleScreen)
+    if (m_state.CurrentGroupKey == ScreenGroup::Edit && m_state.CurrentScreen == Screen::CDTitle)
         return captionOf(child(QStringLiteral("lblMagazine(2)")));
     return QString();
 }

@@ -6,18 +6,19 @@ namespace NavigationItems {
 
 namespace {
 
-NavItem item(const char *key, const char *caption, const char *picture, const char *mode, const char *frame,
-             const char *toolbar, const char *statusBar)
+NavItem item(ScreenKey id, const char *caption, const char *picture, ScreenMode mode, QLatin1StringView frame,
+             QLatin1StringView toolbar, QLatin1StringView statusBar)
 {
     NavItem i;
-    i.key = QString::fromUtf8(key);
+    i.id = id;
+    i.key = ScreenNames::itemKey(id);
     i.caption = QString::fromUtf8(caption);
     i.picture = QString::fromUtf8(picture);
-    i.screen = i.key.mid(1);
-    i.mode = QString::fromUtf8(mode);
-    i.frame = QString::fromUtf8(frame);
-    i.toolbar = QString::fromUtf8(toolbar);
-    i.statusBar = QString::fromUtf8(statusBar);
+    i.screen = id.screen;
+    i.mode = mode;
+    i.frame = frame;
+    i.toolbar = toolbar;
+    i.statusBar = statusBar;
     return i;
 }
 
@@ -26,90 +27,102 @@ NavItem item(const char *key, const char *caption, const char *picture, const ch
 const QList<NavGroup> &groups()
 {
     static const QList<NavGroup> table = {
-        {QStringLiteral("1"), QStringLiteral("CD Player")},
-        {QStringLiteral("2"), QStringLiteral("View CDs by")},
-        {QStringLiteral("3"), QStringLiteral("Edit")},
+        {ScreenGroup::Player, ScreenNames::name(ScreenGroup::Player), QStringLiteral("CD Player")},
+        {ScreenGroup::View, ScreenNames::name(ScreenGroup::View), QStringLiteral("View CDs by")},
+        {ScreenGroup::Edit, ScreenNames::name(ScreenGroup::Edit), QStringLiteral("Edit")},
     };
     return table;
 }
 
 const QList<NavItem> &items()
 {
+    using namespace Control;
+    const ScreenMode player = ScreenMode::CDPlayer;
+    const ScreenMode view = ScreenMode::View;
+    const ScreenMode edit = ScreenMode::Edit;
     static const QList<NavItem> table = {
-        item("1CD Player", "CD Player", "Audio CD", "CD Player", "fraPlayer", "tbrPlayer", "sbrPlayer"),
-        item("1CDDB Link", "CDDB Link", "Earth", "CD Player", "fraPlayer", "tbrCDDB", "sbrCDDB"),
-        item("1Offline Link", "Offline Link", "CD Drive", "CD Player", "fraOffline", "tbrCDDB", "sbrOffline"),
-        item("2CD Title", "CD Title", "CD", "View", "fraView", "tbrView", "sbrEdit"),
-        item("2Artist", "Artist", "Artist", "View", "fraView", "tbrView", "sbrEdit"),
-        item("2Music Style", "Music Style", "Music Style", "View", "fraView", "tbrView", "sbrEdit"),
-        item("2Magazine", "Magazine", "Magazine", "View", "fraView", "tbrView", "sbrEdit"),
-        item("2Track Title", "Track Title", "Song List", "View", "fraView", "tbrView", "sbrEdit"),
-        item("2Reports", "Reports", "Reports", "View", "fraReport", "tbrView", "sbrEdit"),
-        item("3Properties", "Properties", "Properties", "Edit", "fraOptions", "tbrOptions", "sbrEdit"),
-        item("3Magazine", "Magazine", "Magazine", "Edit", "fraEdit", "tbrEdit", "sbrEdit"),
-        item("3Artist", "Artist", "Artist", "Edit", "fraEdit", "tbrEdit", "sbrEdit"),
-        item("3Music Style", "Music Style", "Music Style", "Edit", "fraEdit", "tbrEdit", "sbrEdit"),
-        item("3CD Title", "CD", "CD", "Edit", "fraEdit", "tbrEdit", "sbrEdit"),
-        item("3Track Title", "Track Title", "Song List", "Edit", "fraEdit", "tbrEdit", "sbrEdit"),
+        item(ItemKey::CDPlayer, "CD Player", "Audio CD", player, fraPlayer, tbrPlayer, sbrPlayer),
+        item(ItemKey::CDDBLink, "CDDB Link", "Earth", player, fraPlayer, tbrCDDB, sbrCDDB),
+        item(ItemKey::OfflineLink, "Offline Link", "CD Drive", player, fraOffline, tbrCDDB, sbrOffline),
+        item(ItemKey::ViewCDTitle, "CD Title", "CD", view, fraView, tbrView, sbrEdit),
+        item(ItemKey::ViewArtist, "Artist", "Artist", view, fraView, tbrView, sbrEdit),
+        item(ItemKey::ViewMusicStyle, "Music Style", "Music Style", view, fraView, tbrView, sbrEdit),
+        item(ItemKey::ViewMagazine, "Magazine", "Magazine", view, fraView, tbrView, sbrEdit),
+        item(ItemKey::ViewTrackTitle, "Track Title", "Song List", view, fraView, tbrView, sbrEdit),
+        item(ItemKey::Reports, "Reports", "Reports", view, fraReport, tbrView, sbrEdit),
+        item(ItemKey::Properties, "Properties", "Properties", edit, fraOptions, tbrOptions, sbrEdit),
+        item(ItemKey::EditMagazine, "Magazine", "Magazine", edit, fraEdit, tbrEdit, sbrEdit),
+        item(ItemKey::EditArtist, "Artist", "Artist", edit, fraEdit, tbrEdit, sbrEdit),
+        item(ItemKey::EditMusicStyle, "Music Style", "Music Style", edit, fraEdit, tbrEdit, sbrEdit),
+        item(ItemKey::EditCDTitle, "CD", "CD", edit, fraEdit, tbrEdit, sbrEdit),
+        item(ItemKey::EditTrackTitle, "Track Title", "Song List", edit, fraEdit, tbrEdit, sbrEdit),
     };
     return table;
 }
 
-const NavItem *find(const QString &key)
+const NavItem *find(ScreenKey key)
 {
     for (const NavItem &i : items()) {
-        if (i.key == key)
+        if (i.id == key)
             return &i;
     }
     return nullptr;
 }
 
-QString firstItemOfGroup(const QString &groupKey)
+const NavItem *find(QStringView itemKey)
 {
-    if (groupKey == QLatin1String("1"))
-        return ItemKey::CDPlayer;
-    if (groupKey == QLatin1String("2"))
-        return ItemKey::ViewCDTitle;
-    if (groupKey == QLatin1String("3"))
-        return ItemKey::Properties;
-    return QString();
+    const ScreenKey key = ScreenNames::fromItemKey(itemKey);
+    return key.isNull() ? nullptr : find(key);
 }
 
-bool isMagazineItem(const QString &key)
+ScreenKey firstItemOfGroup(ScreenGroup group)
+{
+    switch (group) {
+    case ScreenGroup::Player: return ItemKey::CDPlayer;
+    case ScreenGroup::View: return ItemKey::ViewCDTitle;
+    case ScreenGroup::Edit: return ItemKey::Properties;
+    case ScreenGroup::None: break;
+    }
+    return ScreenKey{};
+}
+
+bool isMagazineItem(ScreenKey key)
 {
     return key == ItemKey::ViewMagazine || key == ItemKey::EditMagazine;
 }
 
-QString startKey(const QString &storedKey, bool magazinesOn, bool commandLine)
+ScreenKey startKey(const QString &storedKey, bool magazinesOn, bool commandLine)
 {
     if (commandLine)
         return ItemKey::CDPlayer;
-    if (find(storedKey) && (magazinesOn || !isMagazineItem(storedKey)))
-        return storedKey;
-    const QString first = firstItemOfGroup(storedKey.left(1));
-    return first.isEmpty() ? ItemKey::CDPlayer : first;
+    const NavItem *stored = find(storedKey);
+    if (stored && (magazinesOn || !isMagazineItem(stored->id)))
+        return stored->id;
+    const ScreenKey first = firstItemOfGroup(ScreenNames::groupOf(QStringView(storedKey).left(1)));
+    return first.isNull() ? ItemKey::CDPlayer : first;
 }
 
 QString caption(const NavItem &item)
 {
-    if (item.group() == QLatin1String("1"))
-        return item.screen + QStringLiteral(" - Orvak");
-    if (item.screen == QLatin1String("Reports"))
+    if (item.group() == ScreenGroup::Player)
+        return ScreenNames::name(item.screen) + QStringLiteral(" - Orvak");
+    if (item.screen == Screen::Reports)
         return QStringLiteral("Reports - Orvak");
-    if (item.group() == QLatin1String("2"))
+    if (item.group() == ScreenGroup::View)
         return QStringLiteral("View CDs - Orvak");
     return QStringLiteral("Edit - Orvak");
 }
 
 QString heading(const NavItem &item)
 {
-    if (item.group() == QLatin1String("1"))
-        return QLatin1Char(' ') + item.screen;
-    if (item.screen == QLatin1String("Reports"))
+    const QString screen = ScreenNames::name(item.screen);
+    if (item.group() == ScreenGroup::Player)
+        return QLatin1Char(' ') + screen;
+    if (item.screen == Screen::Reports)
         return QStringLiteral(" Print/Preview/Export Reports");
-    if (item.group() == QLatin1String("2"))
-        return QStringLiteral(" View CDs by ") + item.screen;
-    return QStringLiteral(" Edit ") + item.screen;
+    if (item.group() == ScreenGroup::View)
+        return QStringLiteral(" View CDs by ") + screen;
+    return QStringLiteral(" Edit ") + screen;
 }
 
 } // namespace NavigationItems

@@ -1,27 +1,31 @@
 #pragma once
 
+#include "core/ScreenIdentity.h"
+
 #include <QList>
 #include <QString>
 
-// The navigation bar's groups and items and what each item key opens.
+// The navigation bar's groups and items and what each item opens.
 struct NavGroup
 {
+    ScreenGroup group;
     QString key;     // "1", "2", "3"
     QString caption; // "CD Player", "View CDs by", "Edit"
 };
 
 struct NavItem
 {
-    QString key;       // "2Artist": group digit and screen name
+    ScreenKey id;      // group and screen
+    QString key;       // "2Artist": the item key of id
     QString caption;   // "Artist"
     QString picture;   // image key in imgNavBar
-    QString screen;    // CurrentScreen
-    QString mode;      // CurrentMode
+    Screen screen;     // CurrentScreen
+    ScreenMode mode;   // CurrentMode
     QString frame;     // the screen's frame
     QString toolbar;   // the screen's toolbar
     QString statusBar; // the screen's status bar
 
-    QString group() const { return key.left(1); }
+    ScreenGroup group() const { return id.group; }
 };
 
 namespace NavigationItems {
@@ -29,16 +33,17 @@ namespace NavigationItems {
 const QList<NavGroup> &groups();
 // The fifteen items in the order they are added.
 const QList<NavItem> &items();
-// The item of a key (exact), or nullptr.
-const NavItem *find(const QString &key);
-// The first screen of a group: "1CD Player", "2CD Title", "3Properties"; "" for another key.
-QString firstItemOfGroup(const QString &groupKey);
+// The item of a key, or nullptr.
+const NavItem *find(ScreenKey key);
+const NavItem *find(QStringView itemKey);
+// The first screen of a group: CD Player, View CD Title, Properties; a null key for None.
+ScreenKey firstItemOfGroup(ScreenGroup group);
 // The two Magazine items, which follow the magazine option.
-bool isMagazineItem(const QString &key);
+bool isMagazineItem(ScreenKey key);
 
 // The screen a start opens: the stored key when it names an item that can be chosen,
-// else the first screen of its group, else "1CD Player". A command line opens the CD Player.
-QString startKey(const QString &storedKey, bool magazinesOn, bool commandLine);
+// else the first screen of its group, else the CD Player. A command line opens the CD Player.
+ScreenKey startKey(const QString &storedKey, bool magazinesOn, bool commandLine);
 
 // The window caption and heading that the switch itself sets, and those a screen of
 // a later issue's loader sets on entry (the loaders set their own).

@@ -24,8 +24,8 @@ double intPart(double value)
 // stretch column, the row test and the width test.
 struct FitRule
 {
-    const char *group;
-    const char *screen;
+    ScreenGroup group;
+    Screen screen;
     QLatin1StringView list;
     QList<QPair<int, const char *>> setFirst; // column, field
     int stretchColumn;
@@ -46,8 +46,8 @@ struct FitRule
 const QList<FitRule> &fitRules()
 {
     static const QList<FitRule> rules = {
-        {"1",
-         "CD Player",
+        {ScreenGroup::Player,
+         Screen::CDPlayer,
          Control::lvwPlayList,
          {{1, "PlayList1"}, {2, "PlayList2"}, {4, "PlayList4"}},
          3,
@@ -56,8 +56,8 @@ const QList<FitRule> &fitRules()
          274,
          FitRule::Player,
          100},
-        {"1",
-         "CDDB Link",
+        {ScreenGroup::Player,
+         Screen::CDDBLink,
          Control::lvwCddbList,
          {{1, "CDDBList1"}, {2, "CDDBList2"}, {4, "CDDBList4"}},
          3,
@@ -66,9 +66,18 @@ const QList<FitRule> &fitRules()
          210,
          FitRule::List,
          100},
-        {"1", "Offline Link", Control::lvwOffline, {{1, "Offline1"}}, 2, "Offline2", 330, 210, FitRule::List, 90},
-        {"2",
-         "CD Title",
+        {ScreenGroup::Player,
+         Screen::OfflineLink,
+         Control::lvwOffline,
+         {{1, "Offline1"}},
+         2,
+         "Offline2",
+         330,
+         210,
+         FitRule::List,
+         90},
+        {ScreenGroup::View,
+         Screen::CDTitle,
          Control::lvwView,
          {{1, "ViewCD1"}, {3, "ViewCD3"}},
          2,
@@ -77,8 +86,8 @@ const QList<FitRule> &fitRules()
          210,
          FitRule::List,
          80},
-        {"2",
-         "Artist",
+        {ScreenGroup::View,
+         Screen::Artist,
          Control::lvwView,
          {{1, "ViewArtist1"}, {2, "ViewArtist2"}, {4, "ViewArtist4"}},
          3,
@@ -87,8 +96,8 @@ const QList<FitRule> &fitRules()
          210,
          FitRule::List,
          100},
-        {"2",
-         "Music Style",
+        {ScreenGroup::View,
+         Screen::MusicStyle,
          Control::lvwView,
          {{1, "ViewStyle1"}, {2, "ViewStyle2"}, {4, "ViewStyle4"}},
          3,
@@ -97,8 +106,8 @@ const QList<FitRule> &fitRules()
          210,
          FitRule::List,
          100},
-        {"2",
-         "Magazine",
+        {ScreenGroup::View,
+         Screen::Magazine,
          Control::lvwView,
          {{2, "ViewMag2"}, {3, "ViewMag3"}},
          1,
@@ -107,8 +116,8 @@ const QList<FitRule> &fitRules()
          210,
          FitRule::List,
          80},
-        {"2",
-         "Track Title",
+        {ScreenGroup::View,
+         Screen::TrackTitle,
          Control::lvwView,
          {{1, "ViewSong1"}, {2, "ViewSong2"}, {4, "ViewSong4"}},
          3,
@@ -117,13 +126,13 @@ const QList<FitRule> &fitRules()
          210,
          FitRule::List,
          100},
-        {"3", "CD Title", Control::lvwEdit, {}, 1, "EditCD1", 325, 210, FitRule::List, 90},
-        {"3", "Artist", Control::lvwEdit, {}, 1, "EditArtist1", 325, 210, FitRule::List, 90},
-        {"3", "Music Style", Control::lvwEdit, {}, 1, "EditStyle1", 325, 210, FitRule::List, 90},
-        {"3", "Magazine", Control::lvwEdit, {}, 1, "EditMag1", 325, 210, FitRule::List, 90},
-        {"3", "Track Title", Control::lvwEdit, {}, 1, "EditSong1", 325, 210, FitRule::List, 90},
-        {"3",
-         "Track Title",
+        {ScreenGroup::Edit, Screen::CDTitle, Control::lvwEdit, {}, 1, "EditCD1", 325, 210, FitRule::List, 90},
+        {ScreenGroup::Edit, Screen::Artist, Control::lvwEdit, {}, 1, "EditArtist1", 325, 210, FitRule::List, 90},
+        {ScreenGroup::Edit, Screen::MusicStyle, Control::lvwEdit, {}, 1, "EditStyle1", 325, 210, FitRule::List, 90},
+        {ScreenGroup::Edit, Screen::Magazine, Control::lvwEdit, {}, 1, "EditMag1", 325, 210, FitRule::List, 90},
+        {ScreenGroup::Edit, Screen::TrackTitle, Control::lvwEdit, {}, 1, "EditSong1", 325, 210, FitRule::List, 90},
+        {ScreenGroup::Edit,
+         Screen::TrackTitle,
          Control::lvwSongs,
          {{2, "EditSongView2"}, {4, "EditSongView4"}},
          3,
@@ -217,13 +226,12 @@ FieldValues defaultColumnWidths(const ListWidths &w)
     return v;
 }
 
-QList<ListColumns> shownListWidths(const QString &groupKey, const QString &screen,
-                                   const QHash<QString, QVariant> &appearance, const QHash<QString, ListBox> &lists,
-                                   const Counts &counts, int scrollBarWidth)
+QList<ListColumns> shownListWidths(ScreenGroup groupKey, Screen screen, const QHash<QString, QVariant> &appearance,
+                                   const QHash<QString, ListBox> &lists, const Counts &counts, int scrollBarWidth)
 {
     QList<ListColumns> result;
     for (const FitRule &rule : fitRules()) {
-        if (groupKey != QLatin1String(rule.group) || screen != QLatin1String(rule.screen))
+        if (groupKey != rule.group || screen != rule.screen)
             continue;
         const QString listName = QString(rule.list);
         const ListBox box = lists.value(listName);
@@ -257,11 +265,11 @@ QList<ListColumns> shownListWidths(const QString &groupKey, const QString &scree
     return result;
 }
 
-QStringList widthFields(const QString &groupKey, const QString &screen)
+QStringList widthFields(ScreenGroup groupKey, Screen screen)
 {
     QStringList fields;
     for (const FitRule &rule : fitRules()) {
-        if (groupKey != QLatin1String(rule.group) || screen != QLatin1String(rule.screen))
+        if (groupKey != rule.group || screen != rule.screen)
             continue;
         for (const auto &entry : rule.setFirst)
             fields.append(QString::fromLatin1(entry.second));

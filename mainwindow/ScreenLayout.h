@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ScreenIdentity.h"
+
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -114,11 +116,10 @@ struct ListColumns
 // The widths the shown screen's list (or lists) gets from the Appearance values,
 // its stretch column narrowed by ScrollBarWidth when its rows overflow and its
 // columns fill it. Reports, Properties and unknown screens get none.
-QList<ListColumns> shownListWidths(const QString &groupKey, const QString &screen,
-                                   const QHash<QString, QVariant> &appearance, const QHash<QString, ListBox> &lists,
-                                   const Counts &counts, int scrollBarWidth);
+QList<ListColumns> shownListWidths(ScreenGroup groupKey, Screen screen, const QHash<QString, QVariant> &appearance,
+                                   const QHash<QString, ListBox> &lists, const Counts &counts, int scrollBarWidth);
 
 // The Appearance width fields that shownListWidths reads for a screen.
-QStringList widthFields(const QString &groupKey, const QString &screen);
+QStringList widthFields(ScreenGroup groupKey, Screen screen);
 
 } // namespace ScreenLayout

@@ -37,25 +37,25 @@ QString ScreenNavigator::reminderText()
         "double-click the Orvak Remote Player found in the system tray (bottom right corner of the screen).");
 }
 
-void ScreenNavigator::registerScreen(const QString &itemKey, ScreenLoader *loader)
+void ScreenNavigator::registerScreen(ScreenKey item, ScreenLoader *loader)
 {
     if (loader)
-        m_loaders.insert(itemKey, loader);
+        m_loaders.insert(item, loader);
     else
-        m_loaders.remove(itemKey);
+        m_loaders.remove(item);
 }
 
 // Leaving a screen whose values must be valid first (the Properties screen).
 bool ScreenNavigator::leaveCurrentScreen()
 {
-    if (m_state.CurrentScreen != QLatin1String("Properties"))
+    if (m_state.CurrentScreen != Screen::Properties)
         return true;
-    ScreenLoader *loader = m_loaders.value(m_state.CurrentGroupKey + m_state.CurrentScreen);
+    ScreenLoader *loader = m_loaders.value({m_state.CurrentGroupKey, m_state.CurrentScreen});
     m_state.SaveOK = loader ? loader->leaveScreen() : true;
     return m_state.SaveOK;
 }
 
-void ScreenNavigator::ItemClick(const QString &itemKey)
+void ScreenNavigator::ItemClick(ScreenKey itemKey)
 {
     const NavItem *item = NavigationItems::find(itemKey);
     if (!item)
@@ -81,8 +81,8 @@ void ScreenNavigator::ItemClick(const QString &itemKey)
     m_state.CurrentMode = item->mode;
     m_shownKey = itemKey;
 
-    const QString group = item->group();
-    if (group == QLatin1String("1")) {
+    const ScreenGroup group = item->group();
+    if (group == ScreenGroup::Player) {
         m_host.setCaption(NavigationItems::caption(*item));
         if (m_player) {
             if (m_player->CD_isPlaying())
@@ -94,7 +94,7 @@ void ScreenNavigator::ItemClick(const QString &itemKey)
     } else {
         m_state.WhereClause.clear(); // the Find filter
         runLoader(*item);
-        if (group == QLatin1String("3") && item->screen != QLatin1String("Properties"))
+        if (group == ScreenGroup::Edit && item->screen != Screen::Properties)
             m_host.setEditMessage(editHint());
     }
 
@@ -104,8 +104,8 @@ void ScreenNavigator::ItemClick(const QString &itemKey)
 
 void ScreenNavigator::runLoader(const NavItem &item)
 {
-    if (ScreenLoader *loader = m_loaders.value(item.key)) {
-        loader->loadScreen(item.key);
+    if (ScreenLoader *loader = m_loaders.value(item.id)) {
+        loader->loadScreen(item.screen);
         return;
     }
     // A screen whose loader is not there: its frame, toolbar and status bar, with
@@ -115,8 +115,9 @@ void ScreenNavigator::runLoader(const NavItem &item)
     m_host.setHeading(NavigationItems::heading(item));
 }
 
-void ScreenNavigator::storeItemKey(const QString &itemKey)
+void ScreenNavigator::storeItemKey(ScreenKey item)
 {
+    const QString itemKey = ScreenNames::itemKey(item);
     if (m_properties.value(ItemKeyField).toString() == itemKey)
         return;
     if (!m_properties.edit() || !m_properties.setValue(ItemKeyField, itemKey) || !m_properties.update()) {
@@ -128,7 +129,7 @@ void ScreenNavigator::storeItemKey(const QString &itemKey)
 void ScreenNavigator::remotePlayerReminder()
 {
     if (!m_player || m_appearance.value(QStringLiteral("Remote Top")).toInt() != -1 || !m_player->remoteActive() ||
-        m_state.CurrentScreen == QLatin1String("CD Player") || !m_player->CD_isPlaying())
+        m_state.CurrentScreen == Screen::CDPlayer || !m_player->CD_isPlaying())
         return;
     const QPoint place = m_player->showRemotePlayer();
     m_state.MsgTitle = QStringLiteral("Remote Player Reminder");
@@ -141,15 +142,15 @@ void ScreenNavigator::remotePlayerReminder()
     }
 }
 
-void ScreenNavigator::GroupClick(const QString &groupKey)
+void ScreenNavigator::GroupClick(ScreenGroup group)
 {
-    const QString first = NavigationItems::firstItemOfGroup(groupKey);
-    if (first.isEmpty())
+    const ScreenKey first = NavigationItems::firstItemOfGroup(group);
+    if (first.isNull())
         return;
     // The Properties screen is validated before anything closes, so that a refused
     // switch leaves everything as it was.
     if (!leaveCurrentScreen()) {
-        m_host.changeGroup(QStringLiteral("3"));
+        m_host.changeGroup(ScreenGroup::Edit);
         return;
     }
     if (m_assignment)

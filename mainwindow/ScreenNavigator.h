@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ScreenIdentity.h"
+
 #include <QHash>
 #include <QString>
 
@@ -27,7 +29,7 @@ public:
         // The "Message" panel of sbrEdit.
         virtual void setEditMessage(const QString &text) = 0;
         // Opens a group of the navigation bar.
-        virtual void changeGroup(const QString &groupKey) = 0;
+        virtual void changeGroup(ScreenGroup group) = 0;
         // The frame shown now ("" when none).
         virtual QString shownFrame() const = 0;
         // A screen without a loader: its frame, toolbar and status bar.
@@ -36,18 +38,18 @@ public:
 
     ScreenNavigator(AppState &state, RowAccess &properties, RowAccess &appearance, Host &host);
 
-    void registerScreen(const QString &itemKey, ScreenLoader *loader);
+    void registerScreen(ScreenKey item, ScreenLoader *loader);
     void setPlayerLink(PlayerLink *player) { m_player = player; }
     void setAssignmentWindows(AssignmentWindows *windows) { m_assignment = windows; }
     PlayerLink *playerLink() const { return m_player; }
 
-    // obrMain.ItemClick: switches to the screen of the key. An unknown key does nothing.
-    void ItemClick(const QString &itemKey);
+    // obrMain.ItemClick: switches to the screen of the item. A key of no item does nothing.
+    void ItemClick(ScreenKey item);
     // obrMain.GroupClick: opens the group's first screen.
-    void GroupClick(const QString &groupKey);
+    void GroupClick(ScreenGroup group);
 
-    // The key the switch opened last ("" before the first switch).
-    QString shownKey() const { return m_shownKey; }
+    // The item the switch opened last (null before the first switch).
+    ScreenKey shownKey() const { return m_shownKey; }
 
     static QString editHint();
     static QString reminderText();
@@ -55,15 +57,15 @@ public:
 private:
     bool leaveCurrentScreen();
     void runLoader(const NavItem &item);
-    void storeItemKey(const QString &itemKey);
+    void storeItemKey(ScreenKey item);
     void remotePlayerReminder();
 
     AppState &m_state;
     RowAccess &m_properties;
     RowAccess &m_appearance;
     Host &m_host;
-    QHash<QString, ScreenLoader *> m_loaders;
+    QHash<ScreenKey, ScreenLoader *> m_loaders;
     PlayerLink *m_player = nullptr;
     AssignmentWindows *m_assignment = nullptr;
-    QString m_shownKey;
+    ScreenKey m_shownKey;
 };

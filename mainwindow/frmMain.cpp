@@ -91,9 +91,9 @@ const QStringList Toolbars = {Control::tbrPlayer, Control::tbrCDDB, Control::tbr
                               Control::tbrOptions};
 
 // The topic that F1 and Help show on each screen.
-int screenHelpTopic(const QString &itemKey)
+int screenHelpTopic(ScreenKey itemKey)
 {
-    static const QHash<QString, int> topics = {
+    static const QHash<ScreenKey, int> topics = {
         {ItemKey::CDPlayer, HelpTopic::CDPlayerScreen},
         {ItemKey::CDDBLink, HelpTopic::CDDBLinkScreen},
         {ItemKey::OfflineLink, HelpTopic::OfflineLinkScreen},
@@ -410,9 +410,9 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 // After a switch, F1 shows the new screen's topic. A screen with a loader sets
 // its own (also when it is shown again without a switch, as Back does).
-void frmMain::setScreenHelp(const QString &keyBefore)
+void frmMain::setScreenHelp(ScreenKey keyBefore)
 {
-    const QString key = m_navigator->shownKey();
+    const ScreenKey key = m_navigator->shownKey();
     if (key == keyBefore || m_loaders.contains(key))
         return;
     if (const int topic = screenHelpTopic(key))
@@ -618,7 +618,7 @@ void frmMain::Load()
         m_state.FindOpen = false;
         m_player.DiscLoaded = false;
         m_player.DoorClosed = false;
-        m_state.CurrentGroupKey.clear();
+        m_state.CurrentGroupKey = ScreenGroup::None;
     });
     tolerant("CD title", [this] { runStartupStep(Step::CdTitle); });
     tolerant("Clear_CDPlayer", [this] { Clear_CDPlayer(); });
@@ -730,24 +730,26 @@ void frmMain::Build_Nav_Bar()
         m_obrMain.call(QStringLiteral("AddGroup"), {group.caption, group.key});
     for (const NavItem &item : NavigationItems::items())
         m_obrMain.call(QStringLiteral("AddItem"),
-                       {item.group(), item.caption, item.key, m_imgNavBar->index(item.picture)});
+                       {ScreenNames::name(item.group()), item.caption, item.key, m_imgNavBar->index(item.picture)});
     // Items added after the magazine option was applied take its state now.
     Apply_Mag_Assign_State();
 
     const bool commandLine = !m_command.isEmpty();
     if (commandLine) {
         m_command.commandLine.clear();
-        if (m_propertiesRow->value(QStringLiteral("ItemKey")).toString() != ItemKey::CDPlayer) {
-            if (!m_propertiesRow->edit() || !m_propertiesRow->setValue(QStringLiteral("ItemKey"), ItemKey::CDPlayer) ||
+        const ScreenKey stored = ScreenNames::fromItemKey(m_propertiesRow->value(QStringLiteral("ItemKey")).toString());
+        if (stored != ItemKey::CDPlayer) {
+            if (!m_propertiesRow->edit() ||
+                !m_propertiesRow->setValue(QStringLiteral("ItemKey"), ScreenNames::itemKey(ItemKey::CDPlayer)) ||
                 !m_propertiesRow->update())
                 m_propertiesRow->cancelUpdate();
         }
     }
     // A stored key that names no screen that can be chosen opens its group's first screen.
     const QAction *magAssign = m_commands->menuItem(Control::mnuViewMagAssign);
-    const QString key = NavigationItems::startKey(m_propertiesRow->value(QStringLiteral("ItemKey")).toString(),
-                                                  magAssign && magAssign->isEnabled(), commandLine);
-    m_obrMain.call(QStringLiteral("ChangeGroup"), {key.left(1)});
+    const ScreenKey key = NavigationItems::startKey(m_propertiesRow->value(QStringLiteral("ItemKey")).toString(),
+                                                    magAssign && magAssign->isEnabled(), commandLine);
+    m_obrMain.call(QStringLiteral("ChangeGroup"), {ScreenNames::name(key.group)});
     try {
         ItemClick(key);
     } catch (const std::exception &e) {
@@ -757,24 +759,29 @@ void frmMain::Build_Nav_Bar()
     }
 }
 
+void frmMain::ItemClick(ScreenKey item)
+{
+    const ScreenKey before = m_navigator->shownKey();
+    m_navigator->ItemClick(item);
+    setScreenHelp(before);
+}
+
 void frmMain::ItemClick(const QString &itemKey)
 {
-    const QString before = m_navigator->shownKey();
-    m_navigator->ItemClick(itemKey);
-    setScreenHelp(before);
+    ItemClick(ScreenNames::fromItemKey(itemKey));
 }
 
 void frmMain::GroupClick(const QString &groupKey)
 {
-    const QString before = m_navigator->shownKey();
-    m_navigator->GroupClick(groupKey);
+    const ScreenKey before = m_navigator->shownKey();
+    m_navigator->GroupClick(ScreenNames::groupOf(groupKey));
     setScreenHelp(before);
 }
 
-void frmMain::changeGroup(const QString &groupKey)
+void frmMain::changeGroup(ScreenGroup group)
 {
     try {
-        m_obrMain.call(QStringLiteral("ChangeGroup"), {groupKey});
+        m_obrMain.call(QStringLiteral("ChangeGroup"), {ScreenNames::name(group)});
     } catch (const ControlError &e) {
         qCWarning(lcMain).noquote() << "ChangeGroup failed:" << e.number() << e.description();
     }
@@ -794,10 +801,10 @@ void frmMain::Apply_Mag_Assign_State()
     try {
         LateBoundObject items = m_obrMain.getObject(QStringLiteral("Items"));
         const short state = enabled ? 3 : 4; // isFlat, isDisabled
-        for (const QLatin1StringView key : {ItemKey::ViewMagazine, ItemKey::EditMagazine}) {
+        for (const ScreenKey key : {ItemKey::ViewMagazine, ItemKey::EditMagazine}) {
             if (items.get(QStringLiteral("Count")).toInt() == 0)
                 break;
-            LateBoundObject item = items.callObject(QStringLiteral("Item"), {key});
+            LateBoundObject item = items.callObject(QStringLiteral("Item"), {ScreenNames::itemKey(key)});
             if (!item.isNull())
                 item.set(QStringLiteral("State"), state);
         }
@@ -814,7 +821,7 @@ void frmMain::setOperation(const QString &operation, std::function<void()> handl
     m_commands->setOperation(operation, std::move(handler));
 }
 
-void frmMain::registerScreen(const QString &itemKey, ScreenLoader *loader)
+void frmMain::registerScreen(ScreenKey itemKey, ScreenLoader *loader)
 {
     if (loader)
         m_loaders.insert(itemKey, loader);
@@ -1032,10 +1039,10 @@ void frmMain::onClientResized()
         return;
 
     writeDefaultWidths();
-    if (m_state.CurrentGroupKey == QLatin1String("3"))
+    if (m_state.CurrentGroupKey == ScreenGroup::Edit)
         placeEditSubFrames();
     applyShownListWidths();
-    if (m_state.CurrentGroupKey == QLatin1String("3")) {
+    if (m_state.CurrentGroupKey == ScreenGroup::Edit) {
         if (QFrame *buttons = m_frames.value(Control::fraButtons))
             buttons->move(px(m_metrics.EditFrameLeft), buttons->y());
     }
@@ -1066,11 +1073,11 @@ void frmMain::writeDefaultWidths()
 
 void frmMain::placeEditSubFrames()
 {
-    static const QHash<QString, QString> subFrames = {{QStringLiteral("CD Title"), Control::fraEditCD},
-                                                      {QStringLiteral("Artist"), Control::fraEditArtist},
-                                                      {QStringLiteral("Music Style"), Control::fraEditStyle},
-                                                      {QStringLiteral("Magazine"), Control::fraEditMag},
-                                                      {QStringLiteral("Track Title"), Control::fraEditSongs}};
+    static const QHash<Screen, QString> subFrames = {{Screen::CDTitle, Control::fraEditCD},
+                                                     {Screen::Artist, Control::fraEditArtist},
+                                                     {Screen::MusicStyle, Control::fraEditStyle},
+                                                     {Screen::Magazine, Control::fraEditMag},
+                                                     {Screen::TrackTitle, Control::fraEditSongs}};
     QFrame *sub = m_frames.value(subFrames.value(m_state.CurrentScreen));
     if (!sub)
         return;
@@ -1133,7 +1140,7 @@ LayoutSnapshot frmMain::layoutSnapshot() const
 
 void frmMain::showStatusMessage(const QString &message)
 {
-    const NavItem *item = NavigationItems::find(m_state.CurrentGroupKey + m_state.CurrentScreen);
+    const NavItem *item = NavigationItems::find(ScreenKey{m_state.CurrentGroupKey, m_state.CurrentScreen});
     setPanelText(item ? item->statusBar : Control::sbrEdit, Panel::Message, message);
 }
 

@@ -122,7 +122,9 @@ public:
     void setPanelText(const QString &statusBar, const QString &panelKey, const QString &text) override;
     QString panelText(const QString &statusBar, const QString &panelKey) const override;
     int panelLeft(const QString &statusBar, const QString &panelKey) const override;
-    void ItemClick(const QString &itemKey) override;
+    void ItemClick(ScreenKey item) override;
+    // The navigation bar's item key ("2Artist"); a key of no item does nothing.
+    void ItemClick(const QString &itemKey);
     void Apply_Mag_Assign_State() override;
     void Save_Layout() override;
     void setHelpContext(int topic) override;
@@ -158,9 +160,9 @@ public:
     void Show_Drives_Menu() override;
     QString driveProblem() const override;
     void setStartupStep(Step step, std::function<void()> run) override;
-    void registerScreen(const QString &itemKey, ScreenLoader *loader) override;
-    // Whether a screen registered its loader for the item key, and a step of the load.
-    bool hasScreen(const QString &itemKey) const { return m_loaders.contains(itemKey); }
+    void registerScreen(ScreenKey item, ScreenLoader *loader) override;
+    // Whether a screen registered its loader for the item, and a step of the load.
+    bool hasScreen(ScreenKey item) const { return m_loaders.contains(item); }
     bool hasStartupStep(Step step) const { return m_startupSteps.contains(int(step)); }
     void setPlayerLink(PlayerLink *player) override;
     void setAssignmentWindows(AssignmentWindows *windows) override;
@@ -190,7 +192,7 @@ public:
     const CommandLineRequest &commandLineRequest() const { return m_command; }
     const ScreenLayout::Metrics &metrics() const { return m_metrics; }
     QString shownFrame() const override;
-    QString shownKey() const { return m_navigator->shownKey(); }
+    ScreenKey shownKey() const { return m_navigator->shownKey(); }
     WindowCommands &commands() { return *m_commands; }
     const DriveSelection *driveSelection() const { return m_drives.get(); }
     // Twips per pixel on this window's screen.
@@ -205,7 +207,7 @@ protected:
 private:
     // ScreenNavigator::Host
     void setEditMessage(const QString &text) override;
-    void changeGroup(const QString &groupKey) override;
+    void changeGroup(ScreenGroup group) override;
     void showBareScreen(const NavItem &item) override;
     // LayoutSource
     LayoutSnapshot layoutSnapshot() const override;
@@ -229,7 +231,7 @@ private:
     void mnuHelpAbout_Click();
     void mnuHelpSupport_Click();
     void Offer_Hang_Up();
-    void setScreenHelp(const QString &keyBefore);
+    void setScreenHelp(ScreenKey keyBefore);
     void createScreens();
     void createStatusBars();
     void createNavigationBar();
@@ -287,7 +289,7 @@ private:
     std::unique_ptr<VolumeMixer> m_mixer;
     QTimer *m_timer1 = nullptr;
 
-    QHash<QString, ScreenLoader *> m_loaders;
+    QHash<ScreenKey, ScreenLoader *> m_loaders;
     std::unique_ptr<HelpDialog> m_dlgCommon;
     WhatsThisHelp *m_whatsThis = nullptr;
     std::unique_ptr<DefaultPlayer> m_defaultPlayer;

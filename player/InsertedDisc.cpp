@@ -14,9 +14,6 @@
 
 namespace {
 
-const QString CdPlayer = QStringLiteral("CD Player");
-const QString CddbLink = QStringLiteral("CDDB Link");
-const QString OfflineLink = QStringLiteral("Offline Link");
 const QString Player = Control::sbrPlayer;
 const QString Cddb = Control::sbrCDDB;
 const QString Offline = Control::sbrOffline;
@@ -53,9 +50,9 @@ bool InsertedDisc::needsReading(bool remotePlayEnabled) const
 
 QString InsertedDisc::messageBar() const
 {
-    if (m_state.CurrentScreen == OfflineLink)
+    if (m_state.CurrentScreen == Screen::OfflineLink)
         return Offline;
-    if (m_state.CurrentScreen == CdPlayer)
+    if (m_state.CurrentScreen == Screen::CDPlayer)
         return Player;
     return Cddb;
 }
@@ -112,9 +109,9 @@ void InsertedDisc::readDisc()
 
     m_session.linkedDisc = m_catalogue.discByCdId(m_state.CurrentCdId);
 
-    if (m_state.CurrentScreen == OfflineLink)
+    if (m_state.CurrentScreen == Screen::OfflineLink)
         showOnOfflineLink();
-    if (m_state.CurrentScreen != OfflineLink || m_session.RemoteActive)
+    if (m_state.CurrentScreen != Screen::OfflineLink || m_session.RemoteActive)
         showOnPlayerScreens();
     showDiscKind();
     m_screen.setCommandEnabled(PlayerCommand::TrackTimeRemaining, m_session.AudioDisc);
@@ -159,14 +156,14 @@ void InsertedDisc::showOnPlayerScreens()
 
     const DiscRecord disc = *m_session.linkedDisc;
     m_screen.setDiscTitle(disc.title);
-    if (m_state.CurrentScreen == CdPlayer) {
+    if (m_state.CurrentScreen == Screen::CDPlayer) {
         m_screen.setArtistAndStyle(disc.artist, disc.style);
         m_links.hideCddbEditFields();
-    } else if (m_state.CurrentScreen == CddbLink) {
+    } else if (m_state.CurrentScreen == Screen::CDDBLink) {
         m_links.showCddbEditFields(disc.title, disc.artist, disc.style);
     }
     m_state.CurrentKey = disc.title;
-    if (m_state.CurrentScreen == CddbLink) {
+    if (m_state.CurrentScreen == Screen::CDDBLink) {
         m_links.Show_Linked_Disc_Data(disc.title);
         m_lists.Display_SongList();
     }

@@ -25,8 +25,6 @@ namespace {
 constexpr int PollInterval = 1000;
 constexpr int SeekInterval = 10;
 
-const QString CdPlayer = QStringLiteral("CD Player");
-const QString OfflineLink = QStringLiteral("Offline Link");
 const QString Message = Panel::Message;
 
 // A reply that holds no position (the disc was taken out between two queries).
@@ -162,7 +160,7 @@ void PlayerPoll::poll()
         if (m_disc.needsReading(!remote || remote->playEnabled()))
             m_disc.Get_CDInfo();
         if (!m_session.AudioDisc ||
-            !(m_drive.CD_isPlaying() || m_state.CurrentScreen == CdPlayer || m_session.RemoteActive))
+            !(m_drive.CD_isPlaying() || m_state.CurrentScreen == Screen::CDPlayer || m_session.RemoteActive))
             return;
         const QString position = queryPosition();
         try {
@@ -247,7 +245,7 @@ void PlayerPoll::follow(QString position)
     if (RemoteView *remote = m_remote ? m_remote() : nullptr)
         remote->setCaption(remote->minimized() ? track2 + time + QStringLiteral(" - Orvak Remote Player")
                                                : QStringLiteral("Orvak Remote Player"));
-    if (m_state.CurrentScreen == CdPlayer) {
+    if (m_state.CurrentScreen == Screen::CDPlayer) {
         if (m_screen.windowMinimized())
             m_screen.setWindowCaption(track2 + time + QStringLiteral(" - Orvak Player"));
         else
@@ -302,7 +300,7 @@ void PlayerPoll::noDisc()
 {
     m_player.DiscLoaded = false;
     m_clearPlayer();
-    const bool offline = m_state.CurrentScreen == OfflineLink;
+    const bool offline = m_state.CurrentScreen == Screen::OfflineLink;
     if (!m_state.CurrentDrive.isEmpty()) {
         const QString text = noDiscText(m_drive.plainName());
         if (offline) {

@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString CdPlayer = QStringLiteral("CD Player");
-const QString CddbLink = QStringLiteral("CDDB Link");
 const QString DataDiscTitle = QStringLiteral("Data CD (not Audio CD)");
 constexpr int FramesPerSecond = 75;
 
@@ -143,9 +141,9 @@ void TrackLists::showRows(const QList<PlayListRow> &rows)
 
 void TrackLists::Display_SongList()
 {
-    if (m_state.CurrentScreen == CddbLink)
+    if (m_state.CurrentScreen == Screen::CDDBLink)
         Display_CddbList();
-    const bool onPlayer = m_state.CurrentScreen == CdPlayer;
+    const bool onPlayer = m_state.CurrentScreen == Screen::CDPlayer;
     if (!onPlayer && !m_session.RemoteActive && !m_drive.CD_isPlaying())
         return;
 
@@ -159,7 +157,7 @@ void TrackLists::Display_SongList()
 
     if (!onPlayer)
         return;
-    m_screen.setHeading(QStringLiteral(" ") + m_state.CurrentScreen);
+    m_screen.setHeading(QStringLiteral(" ") + ScreenNames::name(m_state.CurrentScreen));
     m_screen.setCommandChecked(PlayerCommand::SongList, true);
     m_screen.setCommandChecked(PlayerCommand::CustomPlayList, false);
     m_screen.setPanelText(Control::sbrPlayer, Panel::Count, countText(QStringLiteral("Song List"), filled.count));
@@ -168,7 +166,7 @@ void TrackLists::Display_SongList()
 
 void TrackLists::Display_CddbList()
 {
-    const Filled filled = songRows(m_state.CurrentGroupKey.toInt() == 1);
+    const Filled filled = songRows(m_state.CurrentGroupKey == ScreenGroup::Player);
     m_screen.setRows(TrackList::CddbList, filled.rows);
     m_state.ListCount = filled.count;
     m_screen.setPanelText(Control::sbrCDDB, Panel::Count, countText(QStringLiteral("Song List"), filled.count));
@@ -177,9 +175,10 @@ void TrackLists::Display_CddbList()
 
 void TrackLists::Display_CustomList()
 {
-    const bool onPlayer = m_state.CurrentScreen == CdPlayer;
+    const bool onPlayer = m_state.CurrentScreen == Screen::CDPlayer;
     if (onPlayer)
-        m_screen.setHeading(QStringLiteral(" ") + m_state.CurrentScreen + QStringLiteral(" (Custom Play List)"));
+        m_screen.setHeading(QStringLiteral(" ") + ScreenNames::name(m_state.CurrentScreen) +
+                            QStringLiteral(" (Custom Play List)"));
 
     QList<PlayListRow> rows;
     if (m_session.linkedDisc) {

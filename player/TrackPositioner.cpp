@@ -117,7 +117,7 @@ void TrackPositioner::Position_Track(WhenPaused whenPaused)
 
 void TrackPositioner::lvwPlayList_ItemClick(int index)
 {
-    if (m_state.CurrentScreen != QLatin1String("CD Player") || m_screen.commandChecked(PlayerCommand::ListAssign))
+    if (m_state.CurrentScreen != Screen::CDPlayer || m_screen.commandChecked(PlayerCommand::ListAssign))
         return;
     m_state.PlayIndex = index;
     Access_Track(WhenPaused::Position);

@@ -123,7 +123,7 @@ void Transport::CD_Play()
 {
     m_drive.send(QStringLiteral("play"), QString());
     m_display.setTransportState(TransportState::Playing);
-    if (m_state.CurrentScreen == QLatin1String("CD Player"))
+    if (m_state.CurrentScreen == Screen::CDPlayer)
         m_screen.focusPlayList();
     showModeStatus();
     m_session.PreviousTrack = -1;

@@ -68,7 +68,7 @@ void Volume::Apply_Volume()
 void Volume::Show_Volume()
 {
     const int position = positionOf(m_properties.value(VolumeField));
-    if (m_state.CurrentScreen == QLatin1String("CD Player")) {
+    if (m_state.CurrentScreen == Screen::CDPlayer) {
         m_mirror.mainVolume().setVolumePosition(position);
         m_screen.focusPlayList();
     }

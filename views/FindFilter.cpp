@@ -10,29 +10,28 @@ const QStringList &FindFilter::headings()
     return names;
 }
 
-QString FindFilter::column(const QString &currentMode, const QString &currentScreen) const
+QString FindFilter::column(ScreenMode currentMode, Screen currentScreen) const
 {
     // Only the fixed headings ever name a column.
     if (!headings().contains(field))
         return QString();
     const QString name = QLatin1Char('[') + field + QLatin1Char(']');
-    if (currentMode == QLatin1String("View")) {
+    if (currentMode == ScreenMode::View) {
         if (field == QLatin1String("Track Title"))
             return QStringLiteral("[Tracks].[Track Title]");
         return QStringLiteral("[Discs].") + name;
     }
-    if (currentScreen == QLatin1String("CD Title") || currentScreen == QLatin1String("Track Title"))
-        return QStringLiteral("[Discs].") + name;
-    if (currentScreen == QLatin1String("Artist"))
-        return QStringLiteral("[Artists].") + name;
-    if (currentScreen == QLatin1String("Music Style"))
-        return QStringLiteral("[Music Styles].") + name;
-    if (currentScreen == QLatin1String("Magazine"))
-        return QStringLiteral("[Magazines].") + name;
-    return QString();
+    switch (currentScreen) {
+    case Screen::CDTitle:
+    case Screen::TrackTitle: return QStringLiteral("[Discs].") + name;
+    case Screen::Artist: return QStringLiteral("[Artists].") + name;
+    case Screen::MusicStyle: return QStringLiteral("[Music Styles].") + name;
+    case Screen::Magazine: return QStringLiteral("[Magazines].") + name;
+    default: return QString();
+    }
 }
 
-QString FindFilter::whereClause(const QString &currentMode, const QString &currentScreen) const
+QString FindFilter::whereClause(ScreenMode currentMode, Screen currentScreen) const
 {
     const QString col = column(currentMode, currentScreen);
     if (col.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ScreenIdentity.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,11 +28,11 @@ struct FindFilter
 
     // The qualified column the filter tests on a View screen (mode "View") or on
     // the Edit screen of currentScreen; "" when there is none.
-    QString column(const QString &currentMode, const QString &currentScreen) const;
+    QString column(ScreenMode currentMode, Screen currentScreen) const;
     // "WHERE <column> LIKE <pattern> ESCAPE '\'", or "" when there is no column. The
     // pattern is the whole text, quoted; a control character in it (which cannot stand
     // inside an SQL literal) is written as char(n) joined to the quoted pieces.
-    QString whereClause(const QString &currentMode, const QString &currentScreen) const;
+    QString whereClause(ScreenMode currentMode, Screen currentScreen) const;
     // An SQL string literal holding text exactly, whatever characters it has.
     static QString literal(const QString &text);
 };

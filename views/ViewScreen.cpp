@@ -149,7 +149,7 @@ void ViewScreen::buildControls()
 void ViewScreen::registerWith()
 {
     for (const ViewScreenDef &def : ViewScreens::all())
-        m_screens.registerScreen(QStringLiteral("2") + def.screen, this);
+        m_screens.registerScreen({ScreenGroup::View, def.screen}, this);
     m_operations.setOperation(Operation::Sort_View, [this] { Sort_View(); });
     m_operations.setOperation(Operation::Reset_View_Sort, [this] { Reset_View_Sort(); });
     m_operations.setOperation(Operation::Load_View, [this] { Load_View(); });
@@ -163,7 +163,7 @@ void ViewScreen::registerWith()
     });
 }
 
-void ViewScreen::loadScreen(const QString &)
+void ViewScreen::loadScreen(Screen)
 {
     Reset_View_Sort();
     Sort_View();
@@ -190,9 +190,9 @@ void ViewScreen::Load_View()
     setViewMenus();
     setViewToolbar();
     m_screens.showScreen(Control::fraView, Control::tbrView, Control::sbrEdit);
-    m_state.CurrentMode = Modes::View;
+    m_state.CurrentMode = ScreenMode::View;
 
-    QString heading = QStringLiteral(" View CDs by ") + m_state.CurrentScreen;
+    QString heading = QStringLiteral(" View CDs by ") + ScreenNames::name(m_state.CurrentScreen);
     if (!m_state.WhereClause.isEmpty())
         heading += QStringLiteral(" (Filtered using ") + m_find.appliedField + QLatin1Char(')');
     m_screens.setHeading(heading);
@@ -225,7 +225,7 @@ void ViewScreen::fill(const ViewScreenDef &def)
     showSortIndicator(def);
 
     if (!result.ok) {
-        m_state.MsgTitle = QStringLiteral("View CDs by ") + def.screen;
+        m_state.MsgTitle = QStringLiteral("View CDs by ") + ScreenNames::name(def.screen);
         m_state.MsgText = QStringLiteral("The list cannot be read.\r\n\r\n") + result.error;
         Show_Error(m_state);
     }
@@ -414,9 +414,8 @@ void ViewScreen::lvwView_MouseDown(Qt::MouseButton button, const QPoint &pos)
     selectRow(hit.row());
     if (button == Qt::LeftButton) {
         const QAction *magAssign = m_commands.menuItem(Control::mnuViewMagAssign);
-        const QString &screen = m_state.CurrentScreen;
-        const bool discScreen = screen == QLatin1String("CD Title") || screen == QLatin1String("Artist") ||
-                                screen == QLatin1String("Music Style");
+        const Screen screen = m_state.CurrentScreen;
+        const bool discScreen = screen == Screen::CDTitle || screen == Screen::Artist || screen == Screen::MusicStyle;
         // The drag starts when the pointer moves with the button held, so that a plain
         // click and a double click still show and edit the row.
         if (magAssign && magAssign->isChecked() && discScreen && m_magazineChoice && !m_magazineChoice().isEmpty()) {
@@ -430,7 +429,7 @@ void ViewScreen::lvwView_MouseDown(Qt::MouseButton button, const QPoint &pos)
 
 void ViewScreen::startDiscDrag(int row)
 {
-    m_state.DragKind = QStringLiteral("ViewAssignCD");
+    m_state.DragKind = Drag::ViewAssignCD;
     if (QWidget *window = m_screens.mainWindow()) {
         if (QWidget *navigation = window->findChild<QWidget *>(QStringLiteral("obrMain")))
             navigation->setFocus();

@@ -48,7 +48,7 @@ public:
     void registerWith();
 
     // ScreenLoader: the switch to a View screen sorts on its first column, ascending.
-    void loadScreen(const QString &itemKey) override;
+    void loadScreen(Screen screen) override;
 
     void Load_View();
     void Sort_View();

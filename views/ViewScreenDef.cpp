@@ -12,7 +12,7 @@ QList<ViewScreenDef> buildScreens()
     const QString discsFrom = QStringLiteral(" FROM [Discs]");
     const QString magSlot = QStringLiteral(" [Discs].[Magazine], [Discs].[Slot]");
     return {
-        {QStringLiteral("CD Title"),
+        {Screen::CDTitle,
          2036,
          true,
          true,
@@ -24,7 +24,7 @@ QList<ViewScreenDef> buildScreens()
          1,
          1,
          2},
-        {QStringLiteral("Artist"),
+        {Screen::Artist,
          2037,
          true,
          true,
@@ -37,7 +37,7 @@ QList<ViewScreenDef> buildScreens()
          2,
          2,
          3},
-        {QStringLiteral("Music Style"),
+        {Screen::MusicStyle,
          2038,
          true,
          true,
@@ -50,7 +50,7 @@ QList<ViewScreenDef> buildScreens()
          2,
          2,
          3},
-        {QStringLiteral("Magazine"),
+        {Screen::Magazine,
          2039,
          false,
          false,
@@ -62,7 +62,7 @@ QList<ViewScreenDef> buildScreens()
          2,
          1,
          2},
-        {QStringLiteral("Track Title"),
+        {Screen::TrackTitle,
          2040,
          true,
          false,
@@ -106,7 +106,7 @@ const QList<ViewScreenDef> &all()
     return screens;
 }
 
-const ViewScreenDef *find(const QString &screen)
+const ViewScreenDef *find(Screen screen)
 {
     for (const ViewScreenDef &def : all()) {
         if (def.screen == screen)

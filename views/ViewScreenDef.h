@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ScreenIdentity.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,7 +20,7 @@ struct ViewColumn
 
 struct ViewScreenDef
 {
-    QString screen; // CurrentScreen
+    Screen screen; // CurrentScreen
     int helpTopic;
     bool filterEnabled;   // "Display unassigned" applies
     bool blankUnassigned; // Magazine and Slot show a single blank for a disc in no magazine
@@ -38,7 +40,7 @@ namespace ViewScreens {
 // The five screens in navigation order.
 const QList<ViewScreenDef> &all();
 // The definition of a View screen; nullptr for any other screen name.
-const ViewScreenDef *find(const QString &screen);
+const ViewScreenDef *find(Screen screen);
 
 // The list's SQL: SELECT pieces, FROM piece, the filter, the ORDER BY, ";".
 QString listSql(const ViewScreenDef &def, const QString &whereClause, const QString &orderByClause);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ScreenIdentity.h"
+
 #include <QString>
 
 // The sort state of the lists and the View screens' ORDER BY table.
@@ -10,20 +12,20 @@
 class ViewSort
 {
 public:
-    int SortColumn = 0;          // 0-based column of the last heading click
-    bool SortDescending = false; // the last heading click asked for descending order
-    QString SortDirection;       // " ASC" or " DESC", after the first key only
-    QString SortMode;            // CurrentMode at the last heading click
-    QString SortScreen;          // CurrentScreen at the last heading click
+    int SortColumn = 0;                     // 0-based column of the last heading click
+    bool SortDescending = false;            // the last heading click asked for descending order
+    QString SortDirection;                  // " ASC" or " DESC", after the first key only
+    ScreenMode SortMode = ScreenMode::None; // CurrentMode at the last heading click
+    Screen SortScreen = Screen::None;       // CurrentScreen at the last heading click
 
     // A click on the heading at 0-based position column: reverses the direction
     // only when the same column is clicked again on the same screen and mode.
-    void columnClick(int column, const QString &currentMode, const QString &currentScreen);
+    void columnClick(int column, ScreenMode currentMode, Screen currentScreen);
     // The screen switch and Refresh: first column, ascending; the last click's
     // flag, mode and screen stay.
     void reset();
 
     // The ORDER BY for the screen's column; false (clause untouched) when the
     // screen has no such column.
-    static bool orderByClause(const QString &screen, int column, const QString &direction, QString &clause);
+    static bool orderByClause(Screen screen, int column, const QString &direction, QString &clause);
 };

@@ -34,40 +34,41 @@ constexpr int NoHeading = -1;
 
 struct HeadingState
 {
-    const char *mode;
-    const char *screen;
+    ScreenMode mode;
+    Screen screen;
     bool enabled[5];
     int selected;
 };
 
 // Which heading buttons each View and Edit screen offers, and which is chosen.
 const HeadingState HeadingStates[] = {
-    {"View", "CD Title", {true, false, false, true, false}, 0},
-    {"View", "Artist", {true, true, false, true, false}, 0},
-    {"View", "Music Style", {true, false, true, true, false}, 0},
-    {"View", "Magazine", {true, false, false, true, false}, 0},
-    {"View", "Track Title", {true, true, false, false, true}, 0},
-    {"Edit", "CD Title", {true, true, true, true, false}, 0},
-    {"Edit", "Artist", {false, true, false, false, false}, 1},
-    {"Edit", "Music Style", {false, false, true, false, false}, 2},
-    {"Edit", "Magazine", {false, false, false, true, false}, 3},
-    {"Edit", "Track Title", {true, false, false, false, false}, 0},
-    {"Edit", "Properties", {false, false, false, false, false}, NoHeading},
+    {ScreenMode::View, Screen::CDTitle, {true, false, false, true, false}, 0},
+    {ScreenMode::View, Screen::Artist, {true, true, false, true, false}, 0},
+    {ScreenMode::View, Screen::MusicStyle, {true, false, true, true, false}, 0},
+    {ScreenMode::View, Screen::Magazine, {true, false, false, true, false}, 0},
+    {ScreenMode::View, Screen::TrackTitle, {true, true, false, false, true}, 0},
+    {ScreenMode::Edit, Screen::CDTitle, {true, true, true, true, false}, 0},
+    {ScreenMode::Edit, Screen::Artist, {false, true, false, false, false}, 1},
+    {ScreenMode::Edit, Screen::MusicStyle, {false, false, true, false, false}, 2},
+    {ScreenMode::Edit, Screen::Magazine, {false, false, false, true, false}, 3},
+    {ScreenMode::Edit, Screen::TrackTitle, {true, false, false, false, false}, 0},
+    {ScreenMode::Edit, Screen::Properties, {false, false, false, false, false}, NoHeading},
 };
 
-const HeadingState *headingState(const QString &mode, const QString &screen)
+const HeadingState *headingState(ScreenMode mode, Screen screen)
 {
     for (const HeadingState &row : HeadingStates) {
-        if (mode == QLatin1String(row.mode) && screen == QLatin1String(row.screen))
+        if (mode == row.mode && screen == row.screen)
             return &row;
     }
     return nullptr;
 }
 
 // Screens that have a list Find can narrow.
-bool isListScreen(const QString &screen)
+bool isListScreen(Screen screen)
 {
-    return FindFilter::headings().contains(screen);
+    return screen == Screen::CDTitle || screen == Screen::Artist || screen == Screen::MusicStyle ||
+           screen == Screen::Magazine || screen == Screen::TrackTitle;
 }
 
 const int FieldHelp[] = {HelpTopic::SearchCDTitles, HelpTopic::SearchArtists, HelpTopic::SearchMusicStyles,
@@ -283,8 +284,8 @@ void frmFind::Check_Find_Entry()
         return;
     }
     // The Reports and Properties screens have no list to narrow.
-    const bool view = m_state.CurrentMode == Modes::View;
-    const bool edit = m_state.CurrentMode == Modes::Edit;
+    const bool view = m_state.CurrentMode == ScreenMode::View;
+    const bool edit = m_state.CurrentMode == ScreenMode::Edit;
     if ((!view && !edit) || !isListScreen(m_state.CurrentScreen)) {
         refuse(QStringLiteral("Must be on a View CDs or Edit screen to use Find."));
         return;
@@ -302,8 +303,7 @@ void frmFind::Check_Find_Entry()
     const QStringList headings = m_links.editHeadings ? m_links.editHeadings() : QStringList();
     const bool discField =
         field == QLatin1String("Artist") || field == QLatin1String("Music Style") || field == QLatin1String("Magazine");
-    if (headings.contains(field, Qt::CaseSensitive) ||
-        (m_state.CurrentScreen == QLatin1String("CD Title") && discField)) {
+    if (headings.contains(field, Qt::CaseSensitive) || (m_state.CurrentScreen == Screen::CDTitle && discField)) {
         m_state.SaveOK = true;
         return;
     }
@@ -320,7 +320,7 @@ void frmFind::cmdFind_Click()
     m_filter.text = m_txtFind->text();
     m_filter.appliedField = m_filter.field;
     m_state.WhereClause = m_filter.whereClause(m_state.CurrentMode, m_state.CurrentScreen);
-    if (m_state.CurrentMode == Modes::View) {
+    if (m_state.CurrentMode == ScreenMode::View) {
         if (m_links.Load_View)
             m_links.Load_View();
     } else if (m_links.Load_Edit) {
@@ -337,8 +337,8 @@ void frmFind::closeEvent(QCloseEvent *event)
 {
     // frmFind.Unload: the filter stays in force.
     m_state.FindOpen = false;
-    FindLastScreen.clear();
-    FindLastGroupKey.clear();
+    FindLastScreen = Screen::None;
+    FindLastGroupKey = ScreenGroup::None;
     // Not QDialog's: it would reject, which closes again.
     event->accept();
 }

@@ -75,8 +75,8 @@ private:
     AppState &m_state;
     FindFilter &m_filter;
     Links m_links;
-    QString FindLastScreen;
-    QString FindLastGroupKey;
+    Screen FindLastScreen = Screen::None;
+    ScreenGroup FindLastGroupKey = ScreenGroup::None;
 
     QLabel *m_lblDisp = nullptr;
     QLineEdit *m_txtFind = nullptr;

@@ -147,7 +147,7 @@ void frmMags::connectDrags()
                 dropOnSlot(drag.key, m_lvwMags->indexOfTopLevelItem(row) + 1);
         });
     new DropArea(
-        m_fraMags, [](const AssignDrag &drag, const QPoint &) { return drag.kind == DragKindName::UnassignCD; },
+        m_fraMags, [](const AssignDrag &drag, const QPoint &) { return drag.kind == Drag::UnassignCD; },
         [this](const AssignDrag &drag, const QPoint &) { dropOnFrame(drag.key); });
     DropArea::refuse({this, m_cmbMags, m_cmdUp, m_cmdDown, m_lblMove, m_cmdClose, m_cmdClear});
 
@@ -156,10 +156,10 @@ void frmMags::connectDrags()
         [this](const QPoint &point) -> std::optional<AssignDrag> {
             QTreeWidgetItem *row = slotAt(point);
             if (!row || row->text(TitleColumn).isEmpty()) {
-                m_state.DragKind.clear();
+                m_state.DragKind = Drag::None;
                 return std::nullopt;
             }
-            return AssignDrag{DragKindName::UnassignCD, row->text(TitleColumn)};
+            return AssignDrag{Drag::UnassignCD, row->text(TitleColumn)};
         },
         [this](const AssignDrag &drag) { m_state.DragKind = drag.kind; });
 }
@@ -297,7 +297,7 @@ void frmMags::dropOnSlot(const QString &title, int slot)
     guarded([&] {
         const QString magazine = chosenMagazine();
         const std::optional<SlotAssignment> done = m_store.assign(title, magazine, slot);
-        m_state.DragKind.clear();
+        m_state.DragKind = Drag::None;
         if (!done)
             return;
         showStoredTitles();
@@ -313,7 +313,7 @@ void frmMags::dropOnFrame(const QString &title)
     guarded([&] {
         if (!m_store.unassign(title))
             return;
-        m_state.DragKind.clear();
+        m_state.DragKind = Drag::None;
         showStoredTitles();
         m_context.discPlaceChanged(title, DiscPlace{});
     });

@@ -139,14 +139,14 @@ void frmPlayList::connectDrags()
     new DropArea(
         m_lvwList->viewport(),
         [this](const AssignDrag &drag, const QPoint &point) {
-            return drag.kind == DragKindName::AssignTrack && m_lvwList->itemAt(point) &&
+            return drag.kind == Drag::AssignTrack && m_lvwList->itemAt(point) &&
                    m_context.playerListShowsTrack(drag.key.toInt());
         },
         [this](const AssignDrag &drag, const QPoint &point) {
             dropTrack(drag.key.toInt(), m_lvwList->indexOfTopLevelItem(m_lvwList->itemAt(point)));
         });
     new DropArea(
-        m_fraList, [](const AssignDrag &drag, const QPoint &) { return drag.kind == DragKindName::UnassignTrack; },
+        m_fraList, [](const AssignDrag &drag, const QPoint &) { return drag.kind == Drag::UnassignTrack; },
         [this](const AssignDrag &drag, const QPoint &) { removeEntry(drag.key.toInt()); });
     DropArea::refuse({this, m_cmdUp, m_cmdDown, m_lblMove, m_cmdClose, m_cmdClear});
 
@@ -157,7 +157,7 @@ void frmPlayList::connectDrags()
             if (!row || isAddRow(row))
                 return std::nullopt;
             selectRow(m_lvwList->indexOfTopLevelItem(row));
-            return AssignDrag{DragKindName::UnassignTrack, QString::number(positionOf(row))};
+            return AssignDrag{Drag::UnassignTrack, QString::number(positionOf(row))};
         },
         [this](const AssignDrag &drag) { m_state.DragKind = drag.kind; });
 }
@@ -267,7 +267,7 @@ void frmPlayList::dropTrack(int track, int row)
         else if (!m_store.replace(positionOf(target), track))
             return;
         Fill_Play_List();
-        m_state.DragKind.clear();
+        m_state.DragKind = Drag::None;
     });
 }
 
@@ -277,7 +277,7 @@ void frmPlayList::removeEntry(int position)
         if (!m_store.remove(position))
             return;
         Fill_Play_List();
-        m_state.DragKind.clear();
+        m_state.DragKind = Drag::None;
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ScreenIdentity.h" // the navigation items (ItemKey::) by their keys
+
 #include <QLatin1StringView>
 
 // The names by which screens reach the main window's controls through its roles
@@ -163,22 +165,3 @@ inline constexpr QLatin1StringView Volume{"Volume"};
 inline constexpr QLatin1StringView Time{"Time"};
 inline constexpr QLatin1StringView Link{"Link"};
 } // namespace Panel
-
-// The item keys of the navigation bar: the group digit and the screen's name.
-namespace ItemKey {
-inline constexpr QLatin1StringView CDPlayer{"1CD Player"};
-inline constexpr QLatin1StringView CDDBLink{"1CDDB Link"};
-inline constexpr QLatin1StringView OfflineLink{"1Offline Link"};
-inline constexpr QLatin1StringView ViewCDTitle{"2CD Title"};
-inline constexpr QLatin1StringView ViewArtist{"2Artist"};
-inline constexpr QLatin1StringView ViewMusicStyle{"2Music Style"};
-inline constexpr QLatin1StringView ViewMagazine{"2Magazine"};
-inline constexpr QLatin1StringView ViewTrackTitle{"2Track Title"};
-inline constexpr QLatin1StringView Reports{"2Reports"};
-inline constexpr QLatin1StringView Properties{"3Properties"};
-inline constexpr QLatin1StringView EditMagazine{"3Magazine"};
-inline constexpr QLatin1StringView EditArtist{"3Artist"};
-inline constexpr QLatin1StringView EditMusicStyle{"3Music Style"};
-inline constexpr QLatin1StringView EditCDTitle{"3CD Title"};
-inline constexpr QLatin1StringView EditTrackTitle{"3Track Title"};
-} // namespace ItemKey

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ScreenIdentity.h"
 #include "core/host/ControlNames.h"
 #include <QString>
 
@@ -47,17 +48,17 @@ public:
     virtual void setCaption(const QString &caption) = 0;
     virtual void setHeading(const QString &heading) = 0;
 
-    // obrMain.ItemClick: switches to the screen of the item key ("2Artist").
-    virtual void ItemClick(const QString &itemKey) = 0;
+    // obrMain.ItemClick: switches to the screen of the item (ItemKey::ViewArtist, "2Artist").
+    virtual void ItemClick(ScreenKey item) = 0;
     // Gives the magazine buttons, the Default Slots box and the two Magazine items of
     // the navigation bar the Enabled state of View > Magazine Assignment.
     virtual void Apply_Mag_Assign_State() = 0;
     // Stores placement, play method and the shown list's column widths in Appearance.
     virtual void Save_Layout() = 0;
 
-    // The loader of the screen with this item key ("1CD Player", "2Artist", "3Properties").
+    // The loader of the screen of this item (ItemKey::CDPlayer, ItemKey::ViewArtist, ...).
     // Without one, a screen shows its frame, toolbar and status bar only.
-    virtual void registerScreen(const QString &itemKey, ScreenLoader *loader) = 0;
+    virtual void registerScreen(ScreenKey item, ScreenLoader *loader) = 0;
     virtual void setPlayerLink(PlayerLink *player) = 0;
     virtual void setAssignmentWindows(AssignmentWindows *windows) = 0;
 };

@@ -55,7 +55,7 @@ AssignDrag::Executor &executor()
 
 bool AssignDrag::isDiscToSlot() const
 {
-    return kind == DragKindName::ViewAssignCD || kind == DragKindName::EditCD || kind == DragKindName::PlayerAssignCD;
+    return kind == Drag::ViewAssignCD || kind == Drag::EditCD || kind == Drag::PlayerAssignCD;
 }
 
 QString AssignDrag::mimeType()
@@ -66,7 +66,7 @@ QString AssignDrag::mimeType()
 QMimeData *AssignDrag::toMimeData() const
 {
     auto *mime = new QMimeData;
-    mime->setData(mimeType(), (kind + QLatin1Char('\n') + key).toUtf8());
+    mime->setData(mimeType(), (ScreenNames::name(kind) + QLatin1Char('\n') + key).toUtf8());
     return mime;
 }
 
@@ -78,7 +78,10 @@ std::optional<AssignDrag> AssignDrag::fromMimeData(const QMimeData *mime)
     const qsizetype cut = text.indexOf(QLatin1Char('\n'));
     if (cut <= 0)
         return std::nullopt;
-    return AssignDrag{text.left(cut), text.mid(cut + 1)};
+    const Drag kind = ScreenNames::dragNamed(QStringView(text).left(cut));
+    if (kind == Drag::None)
+        return std::nullopt;
+    return AssignDrag{kind, text.mid(cut + 1)};
 }
 
 void AssignDrag::start(QWidget *source, const AssignDrag &drag)
@@ -92,7 +95,7 @@ void AssignDrag::start(QWidget *source, const AssignDrag &drag)
     }
     auto *qdrag = new QDrag(source);
     qdrag->setMimeData(mime);
-    qdrag->setPixmap(drag.isDiscToSlot() || drag.kind == DragKindName::UnassignCD ? discPicture() : trackPicture());
+    qdrag->setPixmap(drag.isDiscToSlot() || drag.kind == Drag::UnassignCD ? discPicture() : trackPicture());
     qdrag->setHotSpot(QPoint(16, 16));
     qdrag->exec(Qt::MoveAction);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ScreenIdentity.h"
+
 #include <QPoint>
 #include <QPointer>
 #include <QObject>
@@ -11,23 +13,12 @@
 class QMimeData;
 class QWidget;
 
-// The kinds of drag between the main window and the assignment windows, by the
-// names DragKind holds.
-namespace DragKindName {
-inline const QString ViewAssignCD = QStringLiteral("ViewAssignCD");
-inline const QString EditCD = QStringLiteral("EditCD");
-inline const QString PlayerAssignCD = QStringLiteral("PlayerAssignCD");
-inline const QString UnassignCD = QStringLiteral("UnassignCD");
-inline const QString AssignTrack = QStringLiteral("AssignTrack");
-inline const QString UnassignTrack = QStringLiteral("UnassignTrack");
-} // namespace DragKindName
-
 // A drag of the program's own: its kind and the dragged item's key (a CD title,
 // a track number, or an entry's place in a play list), carried in one private
 // data type so that nothing outside the program can drop here.
 struct AssignDrag
 {
-    QString kind;
+    Drag kind = Drag::None;
     QString key;
 
     // A disc towards a magazine slot: ViewAssignCD, EditCD or PlayerAssignCD.

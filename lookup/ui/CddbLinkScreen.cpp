@@ -158,7 +158,7 @@ void CddbLinkScreen::txtCDDBTitle_LostFocus()
     setText(m_txtCDDBTitle, TextRules(m_state, options).Apply_FirstCap(text));
 }
 
-void CddbLinkScreen::loadScreen(const QString &)
+void CddbLinkScreen::loadScreen(Screen)
 {
     Load_CDDBLink();
 }
@@ -314,7 +314,7 @@ void CddbLinkScreen::Show_Unlinked_Disc()
     m_panel->clear();
     m_panel->setBoxesOpen(false);
     m_panel->cmdUpdate()->setEnabled(false);
-    if (m_state.CurrentScreen == QLatin1String("CDDB Link")) {
+    if (m_state.CurrentScreen == Screen::CDDBLink) {
         QFrame *frame = m_panel->frame();
         frame->move(px(120), frame->y());
         frame->show();

@@ -34,7 +34,7 @@ public:
     void registerWith();
 
     // ScreenLoader: Load_CDDBLink.
-    void loadScreen(const QString &itemKey) override;
+    void loadScreen(Screen screen) override;
     void Load_CDDBLink();
 
     // LinkPanels: what the disc reading shows here.

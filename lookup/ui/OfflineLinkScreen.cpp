@@ -169,7 +169,7 @@ void OfflineLinkScreen::place()
     }
 }
 
-void OfflineLinkScreen::loadScreen(const QString &)
+void OfflineLinkScreen::loadScreen(Screen)
 {
     Load_OfflineLink();
 }

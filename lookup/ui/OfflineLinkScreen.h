@@ -32,7 +32,7 @@ public:
     static void create(MainHost &host, AppState &state, QObject *owner);
 
     // ScreenLoader
-    void loadScreen(const QString &itemKey) override;
+    void loadScreen(Screen screen) override;
     void Load_OfflineLink();
     // Links the selected title to the disc in the drive, or unlinks it when it is
     // the title linked now.
@@ -76,6 +76,6 @@ private:
     // The list's own sort: the column of the last heading click and its order.
     int m_sortKey = -1;
     bool m_sortDescending = false;
-    QString m_sortMode;
-    QString m_sortScreen;
+    ScreenMode m_sortMode = ScreenMode::None;
+    Screen m_sortScreen = Screen::None;
 };

@@ -78,7 +78,7 @@ QWidget *OnlineCommands::window() const
 
 void OnlineCommands::mnuFileLink_Click()
 {
-    if (m_state.CurrentScreen != QLatin1String("CDDB Link")) {
+    if (m_state.CurrentScreen != Screen::CDDBLink) {
         // The Offline Link screen links the disc by hand.
         m_host.runOperation(Operation::Toggle_CD_Link);
         return;

@@ -172,7 +172,7 @@ void MainCommands::Hide_Back()
 void MainCommands::Show_CDDB_Menus()
 {
     setVisible({Control::mnuFileLink, Control::mnuFileLinkBreak}, true);
-    if (m_state.CurrentScreen != "CDDB Link")
+    if (m_state.CurrentScreen != Screen::CDDBLink)
         return;
     setVisible({Control::mnuFileWebSite, Control::mnuFileBrowser, Control::mnuFileReg, Control::mnuFileSubmit}, true);
     setButtonVisible(Control::tbrCDDB, ToolbarButton::Browser, true);
@@ -324,11 +324,11 @@ void MainCommands::ButtonClick(const QString &toolbar, const QString &key)
 void MainCommands::mnuEditRefresh_Click()
 {
     m_state.WhereClause.clear();
-    if (m_state.CurrentScreen == "CDDB Link") {
+    if (m_state.CurrentScreen == Screen::CDDBLink) {
         m_registry->run(Operation::Get_CDInfo);
         return;
     }
-    if (m_state.CurrentMode != Modes::View) {
+    if (m_state.CurrentMode != ScreenMode::View) {
         unsortEditList();
         m_registry->run(Operation::Load_Edit);
         return;

@@ -35,7 +35,6 @@ Q_LOGGING_CATEGORY(lcProperties, "orvak.mainwindow.properties")
 
 namespace {
 
-const QString ScreenKey = ItemKey::Properties;
 const QString EditBar = Control::sbrEdit;
 const QString MessagePanel = Panel::Message;
 
@@ -110,7 +109,7 @@ PropertiesScreen::~PropertiesScreen() = default;
 
 void PropertiesScreen::registerWith()
 {
-    m_screens.registerScreen(ScreenKey, this);
+    m_screens.registerScreen(ItemKey::Properties, this);
 }
 
 void PropertiesScreen::buildControls()
@@ -167,7 +166,7 @@ void PropertiesScreen::buildControls()
 // ---------------------------------------------------------------------------
 // Load_Properties
 
-void PropertiesScreen::loadScreen(const QString &)
+void PropertiesScreen::loadScreen(Screen)
 {
     Load_Properties();
 }
@@ -177,7 +176,7 @@ void PropertiesScreen::Load_Properties()
     m_screens.showScreen(Control::fraOptions, Control::tbrOptions, EditBar);
     m_pbrOptions->hide();
     m_screens.setCaption(QStringLiteral("Edit - Orvak"));
-    m_screens.setHeading(QStringLiteral(" Edit ") + m_state.CurrentScreen);
+    m_screens.setHeading(QStringLiteral(" Edit ") + ScreenNames::name(m_state.CurrentScreen));
     if (m_state.FindOpen)
         runOperation(Operation::Activate_Items);
 
@@ -328,7 +327,7 @@ void PropertiesScreen::txtIntroSecs_Validate(QWidget *now)
 void PropertiesScreen::option_Click(const OptionBox &option, bool checked)
 {
     if (!option.field.isEmpty())
-        m_state.MsgTitle = m_state.CurrentScreen;
+        m_state.MsgTitle = ScreenNames::name(m_state.CurrentScreen);
     if (m_state.LoadState == LoadStates::Load)
         return;
     if (m_state.LoadState == LoadStates::Edit) {

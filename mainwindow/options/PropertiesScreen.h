@@ -59,7 +59,7 @@ public:
     void registerWith();
 
     // ScreenLoader
-    void loadScreen(const QString &itemKey) override;
+    void loadScreen(Screen screen) override;
     bool leaveScreen() override;
 
     void Load_Properties();

@@ -95,7 +95,7 @@ void ReformatAllItems::Reformat_All_Items()
             failure = QStringLiteral("Error %1: %2").arg(error.number()).arg(error.description());
         }
     }
-    m_state.MsgTitle = m_state.CurrentScreen;
+    m_state.MsgTitle = ScreenNames::name(m_state.CurrentScreen);
     if (failure.isEmpty()) {
         m_state.MsgText = NameRenormaliser::reportText(report);
         Show_Information(m_state);

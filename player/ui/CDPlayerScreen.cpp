@@ -144,7 +144,7 @@ void CDPlayerScreen::offerHelp()
     }
 }
 
-void CDPlayerScreen::loadScreen(const QString &)
+void CDPlayerScreen::loadScreen(Screen)
 {
     Load_CDPlayer();
 }

@@ -42,7 +42,7 @@ public:
     static void create(MainHost &host, AppState &state, QObject *owner);
 
     // ScreenLoader: Load_CDPlayer.
-    void loadScreen(const QString &itemKey) override;
+    void loadScreen(Screen screen) override;
     void Load_CDPlayer();
 
     // PlayerLink
@@ -71,7 +71,7 @@ public:
     void removeLinkPanels(LinkPanels *panels) { m_links.remove(panels); }
 
     static constexpr int HelpTopic = ::HelpTopic::CDPlayerScreen;
-    static QString itemKey() { return ItemKey::CDPlayer; }
+    static ScreenKey itemKey() { return ItemKey::CDPlayer; }
 
 private:
     void registerWith();

@@ -64,7 +64,8 @@ struct AssignRun : MainWindowRun
         w.move(0, 0);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        if (CDPlayerScreen *player = w.findChild<CDPlayerScreen *>(); player && state.CurrentGroupKey == u"1")
+        if (CDPlayerScreen *player = w.findChild<CDPlayerScreen *>();
+            player && state.CurrentGroupKey == ScreenGroup::Player)
             player->CD_Refresh();
         return w;
     }

@@ -136,9 +136,9 @@ TEST(AssignmentDrags, eachKindGoesFromItsSourceToItsTarget_andTheListsFollow)
         const auto [to, toPoint] = c.to(run);
         run.pilot.drag(from, fromPoint, to, toPoint);
         ASSERT_TRUE(run.pilot.started.has_value()) << "no drag started";
-        EXPECT_EQ(run.pilot.started->kind, c.kind);
+        EXPECT_EQ(run.pilot.started->kind, ScreenNames::dragNamed(QString::fromLatin1(c.kind)));
         EXPECT_TRUE(run.pilot.dropped) << "the target refused the drop";
-        EXPECT_EQ(run.state.DragKind, "") << "a completed drop ends the drag";
+        EXPECT_EQ(run.state.DragKind, Drag::None) << "a completed drop ends the drag";
         c.check(run);
     }
 }

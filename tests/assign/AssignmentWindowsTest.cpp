@@ -146,7 +146,7 @@ TEST(AssignmentWindows, noDragStartsWithoutItsConditions)
          }},
         {"empty slot", "2CD Title", none, openMags,
          [](AssignRun &run) -> std::pair<QWidget *, QPoint> {
-             run.state.DragKind = "ViewAssignCD";
+             run.state.DragKind = Drag::ViewAssignCD;
              return {run.mags()->lvwMags()->viewport(), run.slotPoint(1)};
          }},
     };
@@ -159,7 +159,7 @@ TEST(AssignmentWindows, noDragStartsWithoutItsConditions)
         const auto [from, point] = c.from(run);
         run.pilot.drag(from, point, from, point);
         EXPECT_FALSE(run.pilot.started.has_value());
-        EXPECT_EQ(run.state.DragKind, "");
+        EXPECT_EQ(run.state.DragKind, Drag::None);
     }
 }
 

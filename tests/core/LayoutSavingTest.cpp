@@ -49,8 +49,8 @@ struct LayoutFixture : ::testing::Test
 
 TEST_F(LayoutFixture, playListStretch_5versus6TwipsOverColumnsAndMargin)
 {
-    state.CurrentGroupKey = QStringLiteral("1");
-    state.CurrentScreen = QStringLiteral("CD Player");
+    state.CurrentGroupKey = ScreenGroup::Player;
+    state.CurrentScreen = Screen::CDPlayer;
     const struct
     {
         double listWidth;
@@ -71,8 +71,8 @@ TEST_F(LayoutFixture, maximized_keepsPlacementFields)
 {
     appearance.fields.insert(QStringLiteral("Main Top"), 111);
     source.snapshot.windowState = LayoutSnapshot::WindowState::Maximized;
-    state.CurrentGroupKey = QStringLiteral("3");
-    state.CurrentScreen = QStringLiteral("Properties");
+    state.CurrentGroupKey = ScreenGroup::Edit;
+    state.CurrentScreen = Screen::Properties;
 
     ASSERT_TRUE(saver.Save_Layout());
 
@@ -84,8 +84,8 @@ TEST_F(LayoutFixture, maximized_keepsPlacementFields)
 
 TEST_F(LayoutFixture, reportsScreen_writesPlacementAndPlayMethodOnly)
 {
-    state.CurrentGroupKey = QStringLiteral("2");
-    state.CurrentScreen = QStringLiteral("Reports");
+    state.CurrentGroupKey = ScreenGroup::View;
+    state.CurrentScreen = Screen::Reports;
     source.snapshot.lists[QStringLiteral("lvwView")] = {7840, {3695, 3615, 450}};
     ASSERT_TRUE(saver.Save_Layout());
     EXPECT_EQ(appearance.writeOrder,
@@ -96,8 +96,8 @@ TEST_F(LayoutFixture, reportsScreen_writesPlacementAndPlayMethodOnly)
 
 TEST_F(LayoutFixture, cddbLink_writesLookupListNotPlayList)
 {
-    state.CurrentGroupKey = QStringLiteral("1");
-    state.CurrentScreen = QStringLiteral("CDDB Link");
+    state.CurrentGroupKey = ScreenGroup::Player;
+    state.CurrentScreen = Screen::CDDBLink;
     source.snapshot.lists[QStringLiteral("lvwPlayList")] = {5000, {1, 2, 3, 4}};
     source.snapshot.lists[QStringLiteral("lvwCddbList")] = {3945, {1, 450, 2754, 650}};
     ASSERT_TRUE(saver.Save_Layout());
@@ -108,8 +108,8 @@ TEST_F(LayoutFixture, cddbLink_writesLookupListNotPlayList)
 
 TEST_F(LayoutFixture, editTrackTitle_writesBothListsInOrder_songTestSumsHiddenColumn)
 {
-    state.CurrentGroupKey = QStringLiteral("3");
-    state.CurrentScreen = QStringLiteral("Track Title");
+    state.CurrentGroupKey = ScreenGroup::Edit;
+    state.CurrentScreen = Screen::TrackTitle;
     source.snapshot.lists[QStringLiteral("lvwEdit")] = {3145, {3055}};
     // 300 + 450 + 2000 + 650 + 90 = 3490: the hidden first column decides the test.
     source.snapshot.lists[QStringLiteral("lvwSongs")] = {3495, {300, 450, 2000, 650}};
@@ -135,8 +135,8 @@ TEST_F(LayoutFixture, noPlayModeChosen_keepsTheStoredPlayMethod)
 {
     appearance.fields.insert(QStringLiteral("Play Method"), QStringLiteral("Random Play"));
     source.snapshot.playModeChecks = {false, false, false, false, false};
-    state.CurrentGroupKey = QStringLiteral("3");
-    state.CurrentScreen = QStringLiteral("Properties");
+    state.CurrentGroupKey = ScreenGroup::Edit;
+    state.CurrentScreen = Screen::Properties;
 
     ASSERT_TRUE(saver.Save_Layout());
 
@@ -147,8 +147,8 @@ TEST_F(LayoutFixture, noPlayModeChosen_keepsTheStoredPlayMethod)
 // A failing database is reported in the status bar and never blocks the caller.
 TEST_F(LayoutFixture, databaseFailure_isReportedAndEditCancelled)
 {
-    state.CurrentGroupKey = QStringLiteral("2");
-    state.CurrentScreen = QStringLiteral("CD Title");
+    state.CurrentGroupKey = ScreenGroup::View;
+    state.CurrentScreen = Screen::CDTitle;
     source.snapshot.lists[QStringLiteral("lvwView")] = {7840, {3695, 3615, 450}};
 
     appearance.failEdit = true;
@@ -210,8 +210,8 @@ TEST_F(LayoutFixture, fillThenSave_givesIdenticalWidths)
             }
             source.snapshot.lists.clear();
             source.snapshot.lists.insert(QString::fromLatin1(s.list), shown);
-            state.CurrentGroupKey = QString::fromLatin1(s.group);
-            state.CurrentScreen = QString::fromLatin1(s.screen);
+            state.CurrentGroupKey = ScreenNames::groupOf(QString::fromLatin1(s.group));
+            state.CurrentScreen = ScreenNames::screenNamed(QString::fromLatin1(s.screen));
             appearance.fields.clear();
             ASSERT_TRUE(saver.Save_Layout());
             for (const QString &field : s.fields)
@@ -226,8 +226,8 @@ TEST_F(LayoutFixture, fillThenSave_givesIdenticalWidths)
 // time column passes the list's edge.
 TEST_F(LayoutFixture, songListRevisited_keepsItsWidths_untilRowsOverflow)
 {
-    state.CurrentGroupKey = QStringLiteral("3");
-    state.CurrentScreen = QStringLiteral("Track Title");
+    state.CurrentGroupKey = ScreenGroup::Edit;
+    state.CurrentScreen = Screen::TrackTitle;
     double title = 2425;
     for (int visit = 0; visit < 4; ++visit) {
         source.snapshot.lists[QStringLiteral("lvwSongs")] = {4110, {0, 450, title, 650}, 3350, 2};

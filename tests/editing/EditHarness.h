@@ -85,16 +85,17 @@ public:
     }
     bool enabled(const char *item) { return menuItem(QString::fromLatin1(item))->isEnabled(); }
     // The navigation bar's switch as the main window runs it for an Edit screen.
-    void ItemClick(const QString &itemKey) override
+    void ItemClick(ScreenKey item) override
     {
+        const QString itemKey = ScreenNames::itemKey(item);
         itemClicks.append(itemKey);
         if (!appState || !loader(itemKey))
             return;
-        appState->CurrentScreen = itemKey.mid(1);
-        appState->CurrentGroupKey = itemKey.left(1);
-        appState->CurrentMode = QStringLiteral("Edit");
+        appState->CurrentScreen = item.screen;
+        appState->CurrentGroupKey = item.group;
+        appState->CurrentMode = ScreenMode::Edit;
         appState->WhereClause.clear();
-        loader(itemKey)->loadScreen(itemKey);
+        loader(itemKey)->loadScreen(item.screen);
     }
 
     AppState *appState = nullptr;
@@ -149,11 +150,11 @@ struct EditHarness
     // The navigation bar's switch to an Edit screen.
     void open(const QString &screen)
     {
-        state.CurrentScreen = screen;
-        state.CurrentGroupKey = QStringLiteral("3");
-        state.CurrentMode = QStringLiteral("Edit");
+        state.CurrentScreen = ScreenNames::screenNamed(screen);
+        state.CurrentGroupKey = ScreenGroup::Edit;
+        state.CurrentMode = ScreenMode::Edit;
         state.WhereClause.clear();
-        host->loader(QStringLiteral("3") + screen)->loadScreen(QStringLiteral("3") + screen);
+        host->loader(QStringLiteral("3") + screen)->loadScreen(state.CurrentScreen);
         QCoreApplication::processEvents();
     }
     QTreeWidget &list() const { return *edit->lvwEdit(); }

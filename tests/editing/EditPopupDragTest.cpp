@@ -200,7 +200,7 @@ TEST(EditCdDrag, startsOnMoveOnlyToAnOpenAssignmentWindowWithAMagazine)
                      (c.moved ? " moved" : " still"));
         EditHarness h;
         std::optional<DiscDrag> dragged;
-        QString kindAtStart;
+        Drag kindAtStart = Drag::None;
         h.edit->setDragStarter([&](QMimeData *mime) {
             dragged = DiscDrag::fromMimeData(mime);
             kindAtStart = h.state.DragKind;
@@ -221,7 +221,7 @@ TEST(EditCdDrag, startsOnMoveOnlyToAnOpenAssignmentWindowWithAMagazine)
         EXPECT_EQ(dragged->title, c.dragged->title);
         EXPECT_EQ(dragged->magazine, c.dragged->magazine);
         EXPECT_EQ(dragged->slot, c.dragged->slot);
-        EXPECT_EQ(kindAtStart, QStringLiteral("EditCD"));
+        EXPECT_EQ(kindAtStart, Drag::EditCD);
         EXPECT_EQ(h.edit->pressedRow(), nullptr);
     }
 }

@@ -63,8 +63,8 @@ TEST(EditScreen, eachScreenListsItsKeysWithCountAndHeading)
 TEST(EditScreen, findFilterLimitsTheListAndNamesItsField)
 {
     EditHarness h;
-    h.state.CurrentScreen = QStringLiteral("CD Title");
-    h.state.CurrentMode = QStringLiteral("Edit");
+    h.state.CurrentScreen = Screen::CDTitle;
+    h.state.CurrentMode = ScreenMode::Edit;
     // As the Find dialog renders it: the typed text is a quoted, escaped literal.
     h.state.WhereClause = QStringLiteral("WHERE [Discs].[CD Title] LIKE 'help%' ESCAPE '\\'");
     h.edit->Load_Edit();
@@ -340,11 +340,11 @@ TEST(EditScreen, aViewRowOpensItsExactEntryForModifyAndBackReselectsIt)
         {QStringLiteral("Music Style"), QStringLiteral("Rock"), QStringLiteral("Rock")},
     };
     for (const Case &c : cases) {
-        h.state.CurrentScreen = c.screen;
-        h.state.CurrentGroupKey = QStringLiteral("2");
-        h.state.CurrentMode = QStringLiteral("View");
+        h.state.CurrentScreen = ScreenNames::screenNamed(c.screen);
+        h.state.CurrentGroupKey = ScreenGroup::View;
+        h.state.CurrentMode = ScreenMode::View;
         h.state.WhereClause.clear();
-        h.host->loader(QStringLiteral("2") + c.screen)->loadScreen(QStringLiteral("2") + c.screen);
+        h.host->loader(QStringLiteral("2") + c.screen)->loadScreen(h.state.CurrentScreen);
         ViewListModel *model = h.views->model();
         int row = -1;
         for (int r = 0; r < model->rowCount(); ++r)
@@ -358,7 +358,7 @@ TEST(EditScreen, aViewRowOpensItsExactEntryForModifyAndBackReselectsIt)
         EXPECT_EQ(h.edit->mode(), Mode::Modifying);
         EXPECT_EQ(h.edit->editedKey(), c.editRow);
         EXPECT_EQ(h.message(), QStringLiteral("Click Back button to return to previous window."));
-        EXPECT_EQ(h.state.CurrentMode, QStringLiteral("View"));
+        EXPECT_EQ(h.state.CurrentMode, ScreenMode::View);
         EXPECT_EQ(h.views->ReturnItem, c.viewRow);
     }
     // OK after a change of key: Back finds the row under its new name.
@@ -373,10 +373,10 @@ TEST(EditScreen, aViewTrackRowOpensTheTrackOfItsCdAndNumber)
     // Two tracks of one title on The Wall: the row opens its own number.
     h.fx.database()->execute(
         QStringLiteral("UPDATE [Tracks] SET [Track Title] = 'In The Flesh?' WHERE [Track Number] = 3"));
-    h.state.CurrentScreen = QStringLiteral("Track Title");
-    h.state.CurrentGroupKey = QStringLiteral("2");
-    h.state.CurrentMode = QStringLiteral("View");
-    h.host->loader(QStringLiteral("2Track Title"))->loadScreen(QStringLiteral("2Track Title"));
+    h.state.CurrentScreen = Screen::TrackTitle;
+    h.state.CurrentGroupKey = ScreenGroup::View;
+    h.state.CurrentMode = ScreenMode::View;
+    h.host->loader(QStringLiteral("2Track Title"))->loadScreen(Screen::TrackTitle);
     ViewListModel *model = h.views->model();
     int row = -1;
     for (int r = 0; r < model->rowCount(); ++r) {
@@ -482,10 +482,10 @@ TEST(EditScreen, doubleClickModifies_pressOnEmptySpaceCancels)
 TEST(EditScreen, aViewFilterOnAColumnTheEditListLacksStillOpensTheEntry)
 {
     EditHarness h;
-    h.state.CurrentScreen = QStringLiteral("Artist");
-    h.state.CurrentGroupKey = QStringLiteral("2");
-    h.state.CurrentMode = QStringLiteral("View");
-    h.host->loader(QStringLiteral("2Artist"))->loadScreen(QStringLiteral("2Artist"));
+    h.state.CurrentScreen = Screen::Artist;
+    h.state.CurrentGroupKey = ScreenGroup::View;
+    h.state.CurrentMode = ScreenMode::View;
+    h.host->loader(QStringLiteral("2Artist"))->loadScreen(Screen::Artist);
     h.state.WhereClause = QStringLiteral("WHERE [Discs].[Artist] LIKE 'pink%' ESCAPE '\\'");
     ViewListModel *model = h.views->model();
     int row = -1;

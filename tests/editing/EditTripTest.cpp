@@ -50,7 +50,7 @@ TEST(EditTrips, trackStoresANewCdAndOpensItsFirstTrack_backStoresTheTrackAndModi
     QTest::mouseClick(track, Qt::LeftButton);
 
     EXPECT_EQ(h.value(QStringLiteral("SELECT count(*) FROM [Discs] WHERE [CD Title] = 'Rubber Soul'")).toInt(), 1);
-    EXPECT_EQ(h.state.CurrentScreen, QStringLiteral("Track Title"));
+    EXPECT_EQ(h.state.CurrentScreen, Screen::TrackTitle);
     EXPECT_EQ(h.host->itemClicks, QStringList{QStringLiteral("3Track Title")});
     EXPECT_EQ(selectedText(h.list()), QStringLiteral("Rubber Soul"));
     EXPECT_EQ(h.edit->mode(), Mode::Adding);
@@ -67,7 +67,7 @@ TEST(EditTrips, trackStoresANewCdAndOpensItsFirstTrack_backStoresTheTrackAndModi
                                      " AND [Track Number] = 1"))
                   .toString(),
               QStringLiteral("Drive My Car"));
-    EXPECT_EQ(h.state.CurrentScreen, QStringLiteral("CD Title"));
+    EXPECT_EQ(h.state.CurrentScreen, Screen::CDTitle);
     EXPECT_EQ(selectedText(h.list()), QStringLiteral("Rubber Soul"));
     EXPECT_EQ(h.edit->mode(), Mode::Modifying);
     EXPECT_EQ(h.field("txtCDTitle"), QStringLiteral("Rubber Soul"));
@@ -87,7 +87,7 @@ TEST(EditTrips, trackOnACdWithTracksListsThem_backWithEmptyFieldsStoresNothing)
     h.edit->mnuEditModify_Click();
     h.edit->cmdTrack_Click();
     ASSERT_TRUE(h.boxes.shown().isEmpty()) << h.boxes.shown().at(0).text.toStdString();
-    EXPECT_EQ(h.state.CurrentScreen, QStringLiteral("Track Title"));
+    EXPECT_EQ(h.state.CurrentScreen, Screen::TrackTitle);
     EXPECT_EQ(h.rowTexts(h.edit->lvwSongs(), 1), (QStringList{"1", "2"}));
     EXPECT_EQ(h.edit->mode(), Mode::Idle);
     EXPECT_TRUE(h.host->enabled("mnuFileNew"));
@@ -95,7 +95,7 @@ TEST(EditTrips, trackOnACdWithTracksListsThem_backWithEmptyFieldsStoresNothing)
     const int changes = h.value(QStringLiteral("SELECT total_changes()")).toInt();
     h.edit->cmdTrack_Click();
     EXPECT_EQ(h.value(QStringLiteral("SELECT total_changes()")).toInt(), changes);
-    EXPECT_EQ(h.state.CurrentScreen, QStringLiteral("CD Title"));
+    EXPECT_EQ(h.state.CurrentScreen, Screen::CDTitle);
     EXPECT_EQ(selectedText(h.list()), QStringLiteral("Animals"));
     EXPECT_EQ(h.edit->mode(), Mode::Modifying);
 }
@@ -110,19 +110,19 @@ TEST(EditTrips, aRefusedCdStaysOnItsScreen_aRefusedTrackStaysOnTheTrip)
     h.edit->cmdTrack_Click();
     ASSERT_EQ(h.boxes.shown().size(), 1);
     EXPECT_EQ(h.boxes.shown().at(0).text, QStringLiteral("CD Title is required."));
-    EXPECT_EQ(h.state.CurrentScreen, QStringLiteral("CD Title"));
+    EXPECT_EQ(h.state.CurrentScreen, Screen::CDTitle);
     EXPECT_TRUE(h.host->itemClicks.isEmpty());
     EXPECT_EQ(h.field("txtDisplay(2)"), QStringLiteral("NO TITLE"));
 
     // On the track screen, a track without a title keeps the user there.
     h.type("txtCDTitle", QStringLiteral("Revolver"));
     h.edit->cmdTrack_Click();
-    ASSERT_EQ(h.state.CurrentScreen, QStringLiteral("Track Title"));
+    ASSERT_EQ(h.state.CurrentScreen, Screen::TrackTitle);
     h.type("txtTime(0)", QStringLiteral("3"));
     h.boxes.queueAnswer(MsgAnswer::Ok);
     h.edit->cmdTrack_Click();
     EXPECT_EQ(h.boxes.shown().size(), 2);
-    EXPECT_EQ(h.state.CurrentScreen, QStringLiteral("Track Title"));
+    EXPECT_EQ(h.state.CurrentScreen, Screen::TrackTitle);
     EXPECT_EQ(h.edit->button(QStringLiteral("cmdTrack"))->text(), QStringLiteral("&Back"));
     EXPECT_EQ(h.field("txtTime(0)"), QStringLiteral("3"));
     EXPECT_EQ(h.edit->tripCd(), QStringLiteral("Revolver"));
@@ -184,7 +184,7 @@ TEST(EditTrips, newArtistOrStyleHandsWhatTheBoxesShowToTheCd)
             ASSERT_EQ(cdFrame->childAt(2, 2), nullptr);
             QTest::mousePress(cdFrame, Qt::RightButton, {}, QPoint(2, 2));
         }
-        ASSERT_EQ(h.state.CurrentScreen, QLatin1String(c.screen));
+        ASSERT_EQ(h.state.CurrentScreen, ScreenNames::screenNamed(QString::fromLatin1(c.screen)));
         EXPECT_EQ(h.edit->mode(), Mode::Adding);
         EXPECT_EQ(h.edit->button(QStringLiteral("cmdTrack"))->text(), QStringLiteral("&Back"));
         EXPECT_EQ(h.edit->tripCd(), QStringLiteral("Help"));
@@ -204,7 +204,7 @@ TEST(EditTrips, newArtistOrStyleHandsWhatTheBoxesShowToTheCd)
         EXPECT_EQ(h.value(QStringLiteral("SELECT [%1] FROM [Discs] WHERE [CD Title] = 'Help'").arg(field)).toString(),
                   QString::fromLatin1(c.stored));
         EXPECT_EQ(h.fx.count(table), rowsBefore + c.addedRows);
-        EXPECT_EQ(h.state.CurrentScreen, QStringLiteral("CD Title"));
+        EXPECT_EQ(h.state.CurrentScreen, Screen::CDTitle);
         EXPECT_EQ(selectedText(h.list()), QStringLiteral("Help"));
         EXPECT_EQ(h.edit->mode(), Mode::Modifying);
         EXPECT_EQ((artist ? h.edit->cboArtist() : h.edit->cboStyle())->currentText(), QString::fromLatin1(c.stored));
@@ -218,7 +218,7 @@ TEST(EditTrips, backWhenTheCdIsGone_reportsItAndStaysOnTheTrip)
 {
     EditHarness h;
     startNewArtistTripFromHelp(h);
-    ASSERT_EQ(h.state.CurrentScreen, QStringLiteral("Artist"));
+    ASSERT_EQ(h.state.CurrentScreen, Screen::Artist);
     h.type("txtGroup", QStringLiteral("Kinks"));
     h.fx.database()->execute(QStringLiteral("DELETE FROM [Discs] WHERE [CD Title] = 'Help'"));
 
@@ -226,7 +226,7 @@ TEST(EditTrips, backWhenTheCdIsGone_reportsItAndStaysOnTheTrip)
     h.edit->cmdTrack_Click();
     ASSERT_EQ(h.boxes.shown().size(), 1);
     EXPECT_EQ(h.boxes.shown().at(0).style, QStringLiteral("16"));
-    EXPECT_EQ(h.state.CurrentScreen, QStringLiteral("Artist"));
+    EXPECT_EQ(h.state.CurrentScreen, Screen::Artist);
     EXPECT_EQ(h.edit->tripCd(), QStringLiteral("Help"));
     EXPECT_EQ(h.edit->button(QStringLiteral("cmdTrack"))->text(), QStringLiteral("&Back"));
     EXPECT_EQ(h.value(QStringLiteral("SELECT count(*) FROM [Artists] WHERE [Artist] = 'Kinks'")).toInt(), 1);
@@ -237,7 +237,7 @@ TEST(EditTrips, aTripLeftThroughTheNavigationBarWaitsForBackOnTheCdScreen)
 {
     EditHarness h;
     startNewArtistTripFromHelp(h);
-    ASSERT_EQ(h.state.CurrentScreen, QStringLiteral("Artist"));
+    ASSERT_EQ(h.state.CurrentScreen, Screen::Artist);
     QPushButton *track = h.edit->button(QStringLiteral("cmdTrack"));
     h.open(QStringLiteral("Magazine"));
     EXPECT_TRUE(track->isHidden());

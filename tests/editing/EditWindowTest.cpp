@@ -43,7 +43,7 @@ TEST(EditWindow, newTypedAndOkStoresThroughTheMainWindow)
     frmMain &window = run.start();
     EditScreen *edit = showEditScreen(window, QStringLiteral("3Music Style"));
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(run.state.CurrentScreen, QStringLiteral("Music Style"));
+    EXPECT_EQ(run.state.CurrentScreen, Screen::MusicStyle);
     QPushButton *ok = edit->button(QStringLiteral("cmdOK"));
     EXPECT_FALSE(ok->isEnabled());
 
@@ -140,7 +140,7 @@ TEST(EditWindow, trackTripThroughTheMainWindowAndBack)
     QPushButton *track = edit->button(QStringLiteral("cmdTrack"));
     ASSERT_TRUE(track->isEnabled());
     QTest::mouseClick(track, Qt::LeftButton);
-    EXPECT_EQ(run.state.CurrentScreen, QStringLiteral("Track Title"));
+    EXPECT_EQ(run.state.CurrentScreen, Screen::TrackTitle);
     EXPECT_EQ(run.get(QStringLiteral("Properties"), QStringLiteral("ItemKey")).toString(),
               QStringLiteral("3Track Title"));
     EXPECT_TRUE(track->isVisible());
@@ -151,7 +151,7 @@ TEST(EditWindow, trackTripThroughTheMainWindowAndBack)
     song->setFocus();
     QTest::keyClicks(song, QStringLiteral("Taxman"));
     QTest::mouseClick(track, Qt::LeftButton);
-    EXPECT_EQ(run.state.CurrentScreen, QStringLiteral("CD Title"));
+    EXPECT_EQ(run.state.CurrentScreen, Screen::CDTitle);
     EXPECT_EQ(run.catalogue.count(QStringLiteral("Tracks")), 1);
     EXPECT_EQ(edit->mode(), EditScreen::Mode::Modifying);
     EXPECT_EQ(title->text(), QStringLiteral("Revolver"));

@@ -224,7 +224,7 @@ TEST(OnlineCommands, linkOnTheOfflineScreenLinksByHand)
 {
     OnlineRun run;
     frmMain &w = run.startOnScreen();
-    run.state.CurrentScreen = "Offline Link";
+    run.state.CurrentScreen = Screen::OfflineLink;
     w.runOperation("mnuFileLink");
     EXPECT_EQ(run.toggles, 1);
     EXPECT_TRUE(run.server.requests().isEmpty());

@@ -79,7 +79,7 @@ TEST_P(ExitWays, AskAtMostOnceAndExitOnceOrStay)
     EXPECT_EQ(run.layoutSaves() - savesBefore, exits ? 1 : 0);
     EXPECT_EQ(w.isVisible(), !exits);
     EXPECT_EQ(w.exitSequence().exitMarked(), exits);
-    EXPECT_EQ(run.state.CurrentScreen, "Artist");
+    EXPECT_EQ(run.state.CurrentScreen, Screen::Artist);
 
     // The window's close that follows an exit neither asks nor runs the sequence again.
     run.boxes.clearShown();
@@ -288,7 +288,7 @@ TEST(ExitSequence, InvalidPropertiesValueRefusesTheExit)
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(run.processEnds, 0);
         EXPECT_FALSE(w.exitSequence().exitMarked());
-        EXPECT_EQ(run.state.CurrentScreen, "Properties");
+        EXPECT_EQ(run.state.CurrentScreen, Screen::Properties);
         EXPECT_EQ(run.get("Properties", "Intro").toInt(), 10);
     }
 }

@@ -337,14 +337,14 @@ TEST(HostInterface, CreatedScreenLoadsTheStoredScreenAtStart)
         ++created;
         EXPECT_NE(owner, nullptr);
         loader = std::make_unique<CountingLoader>(host, "fraPlayer", "tbrPlayer", "sbrPlayer");
-        host.registerScreen("1CD Player", loader.get());
+        host.registerScreen(ItemKey::CDPlayer, loader.get());
     });
     frmMain &w = run.start();
     w.Load();
     EXPECT_EQ(created, 1);
     ASSERT_NE(loader, nullptr);
     EXPECT_EQ(loader->loads, 1);
-    EXPECT_EQ(loader->lastKey, "1CD Player");
+    EXPECT_EQ(loader->lastScreen, Screen::CDPlayer);
     EXPECT_EQ(w.shownFrame(), "fraPlayer");
 
     QFrame *customer = w.frame("fraCDDBCustomer");
@@ -362,8 +362,7 @@ TEST(HostInterface, CreatedScreenLoadsTheStoredScreenAtStart)
 // the list shrinks as they land.
 TEST(HostInterface, everyNameRunAnywhereHasAHandlerInTheAssembledWindow)
 {
-    const QHash<QString, const char *> notYetBuilt = {
-    };
+    const QHash<QString, const char *> notYetBuilt = {};
 
     MainWindowRun run;
     frmMain &w = run.start();
@@ -432,7 +431,7 @@ TEST(HostInterface, everyNameRunAnywhereHasAHandlerInTheAssembledWindow)
 
     // Every screen of the navigation bar has its loader, and every step of the load its routine.
     for (const NavItem &item : NavigationItems::items())
-        EXPECT_TRUE(w.hasScreen(item.key)) << item.key.toStdString() << " has no loader";
+        EXPECT_TRUE(w.hasScreen(item.id)) << item.key.toStdString() << " has no loader";
     for (HostStartup::Step step :
          {HostStartup::Step::CdTitle, HostStartup::Step::RemotePlayer, HostStartup::Step::ClientIdentification})
         EXPECT_TRUE(w.hasStartupStep(step)) << "start-up step " << int(step) << " has no routine";

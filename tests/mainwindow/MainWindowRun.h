@@ -24,10 +24,10 @@ public:
         , m_statusBar(std::move(statusBar))
     {
     }
-    void loadScreen(const QString &itemKey) override
+    void loadScreen(Screen screen) override
     {
         ++loads;
-        lastKey = itemKey;
+        lastScreen = screen;
         m_host.showScreen(m_frame, m_toolbar, m_statusBar);
     }
     bool leaveScreen() override
@@ -39,7 +39,7 @@ public:
     int loads = 0;
     int leaves = 0;
     bool leaveAllowed = true;
-    QString lastKey;
+    Screen lastScreen = Screen::None;
 
 private:
     MainHost &m_host;

@@ -23,18 +23,19 @@ TEST(NavigationItems, StartKeyFallsBackToTheGroupsFirstScreen)
         {"2Magazine", true, false, "2Magazine"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(NavigationItems::startKey(c.stored, c.magazines, c.commandLine), c.opened) << c.stored.toStdString();
+        EXPECT_EQ(ScreenNames::itemKey(NavigationItems::startKey(c.stored, c.magazines, c.commandLine)), c.opened)
+            << c.stored.toStdString();
 }
 
 TEST(NavigationItems, FifteenItemsInThreeGroups)
 {
     ASSERT_EQ(NavigationItems::groups().size(), 3);
     ASSERT_EQ(NavigationItems::items().size(), 15);
-    const NavItem *cd = NavigationItems::find("3CD Title");
+    const NavItem *cd = NavigationItems::find(u"3CD Title");
     ASSERT_NE(cd, nullptr);
     EXPECT_EQ(cd->caption, "CD");
-    EXPECT_EQ(cd->screen, "CD Title");
-    EXPECT_EQ(NavigationItems::find("3CD"), nullptr);
+    EXPECT_EQ(cd->screen, Screen::CDTitle);
+    EXPECT_EQ(NavigationItems::find(u"3CD"), nullptr);
 }
 
 } // namespace

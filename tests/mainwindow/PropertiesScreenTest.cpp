@@ -107,12 +107,12 @@ TEST_P(PropertiesValidation, LeavingTheScreen)
     if (valid) {
         EXPECT_TRUE(run.boxes.shown().isEmpty());
         EXPECT_EQ(run.boxes.pendingAnswers(), 1);
-        EXPECT_EQ(run.state.CurrentScreen, "CD Title");
+        EXPECT_EQ(run.state.CurrentScreen, Screen::CDTitle);
     } else {
         ASSERT_EQ(run.boxes.shown().size(), 1);
         EXPECT_EQ(run.boxes.shown().first().text, c.message);
         EXPECT_EQ(run.boxes.shown().first().style, "16");
-        EXPECT_EQ(run.state.CurrentScreen, "Properties");
+        EXPECT_EQ(run.state.CurrentScreen, Screen::Properties);
         EXPECT_FALSE(run.state.SaveOK);
         EXPECT_EQ(QApplication::focusWidget(), run.box(c.focused));
     }
@@ -176,7 +176,7 @@ TEST(PropertiesScreen, InvalidValueInADisabledBoxBlocksNothing)
 
     w.ItemClick("2Artist");
     EXPECT_TRUE(run.boxes.shown().isEmpty());
-    EXPECT_EQ(run.state.CurrentScreen, "Artist");
+    EXPECT_EQ(run.state.CurrentScreen, Screen::Artist);
     EXPECT_EQ(run.get("Properties", "Intro").toInt(), 20);
     EXPECT_EQ(run.get("Properties", "Default Slots").toInt(), 0);
 

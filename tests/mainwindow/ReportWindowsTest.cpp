@@ -68,7 +68,7 @@ TEST_F(ReportWindows, reportsScreen_showsItsBoxesAndCommands)
 {
     ReportsScreen *screen = start();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(run.state.CurrentScreen, "Reports");
+    EXPECT_EQ(run.state.CurrentScreen, Screen::Reports);
     EXPECT_EQ(boxTexts(screen, ReportCatalog::runOrder()),
               (QStringList{"CD Inventory List", "CD Titles", "CDs by Artist", "CDs by Music Style", "CD  by Magazine",
                            "Tracks by CD Title", "All Artists", "All CDs", "All Music Styles", "All Magazines",

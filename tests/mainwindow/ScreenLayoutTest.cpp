@@ -6,6 +6,21 @@ using namespace ScreenLayout;
 
 namespace {
 
+// The screens by their design names, as the tables below write them.
+QStringList widthFields(const char *group, const char *screen)
+{
+    return ScreenLayout::widthFields(ScreenNames::groupOf(QString::fromLatin1(group)),
+                                     ScreenNames::screenNamed(QString::fromLatin1(screen)));
+}
+
+QList<ListColumns> shownListWidths(const char *group, const char *screen, const QHash<QString, QVariant> &appearance,
+                                   const QHash<QString, ListBox> &lists, const Counts &counts, int scrollBarWidth)
+{
+    return ScreenLayout::shownListWidths(ScreenNames::groupOf(QString::fromLatin1(group)),
+                                         ScreenNames::screenNamed(QString::fromLatin1(screen)), appearance, lists,
+                                         counts, scrollBarWidth);
+}
+
 TEST(ScreenLayout, MetricsOfA9105By5580ClientArea)
 {
     const Metrics m = compute(9105, 5580, 9225);

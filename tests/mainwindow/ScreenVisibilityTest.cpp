@@ -129,7 +129,7 @@ TEST_F(ScreenVisibility, editScreenOpenedFromAViewRow_coversTheViewScreen_untilB
         way.open(*this);
         ASSERT_EQ(edit()->mode(), EditScreen::Mode::Modifying);
         EXPECT_EQ(seen(w()).toStdString(), EditScreen_.toStdString());
-        EXPECT_EQ(run.state.CurrentMode, "View");
+        EXPECT_EQ(run.state.CurrentMode, ScreenMode::View);
 
         // Cancel leaves the Edit screen where it is; the bar still shows the View item.
         QTest::mouseClick(edit()->button("cmdCancel"), Qt::LeftButton);
@@ -176,10 +176,10 @@ TEST_F(ScreenVisibility, trackTrip_andBack_keepOneScreenShown)
     edit()->Display_Edit_Item();
     edit()->mnuEditModify_Click();
     QTest::mouseClick(edit()->button("cmdTrack"), Qt::LeftButton);
-    ASSERT_EQ(run.state.CurrentScreen, "Track Title");
+    ASSERT_EQ(run.state.CurrentScreen, Screen::TrackTitle);
     EXPECT_EQ(seen(w()).toStdString(), EditScreen_.toStdString());
     QTest::mouseClick(edit()->button("cmdTrack"), Qt::LeftButton);
-    ASSERT_EQ(run.state.CurrentScreen, "CD Title");
+    ASSERT_EQ(run.state.CurrentScreen, Screen::CDTitle);
     EXPECT_EQ(seen(w()).toStdString(), EditScreen_.toStdString());
 }
 

@@ -60,7 +60,7 @@ TEST_F(frmMainViews, BarItemShowsTheCatalogueInTheWindowsList)
     QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
     QCoreApplication::processEvents();
 
-    ASSERT_EQ(run.state.CurrentScreen, "CD Title");
+    ASSERT_EQ(run.state.CurrentScreen, Screen::CDTitle);
     QTreeView *lvwView = w.list("lvwView");
     EXPECT_EQ(lvwView->model(), static_cast<QAbstractItemModel *>(w.viewScreen()->model()));
     EXPECT_TRUE(lvwView->isVisibleTo(&w));
@@ -123,7 +123,7 @@ TEST_F(frmMainViews, FindOpensFiltersAndFollowsTheScreen)
 
     // The Properties screen has no headings to find in: its load clears the buttons.
     w.ItemClick("3Properties");
-    ASSERT_EQ(run.state.CurrentScreen, "Properties");
+    ASSERT_EQ(run.state.CurrentScreen, Screen::Properties);
     for (int i = 0; i < 5; ++i)
         EXPECT_FALSE(dialog->optField(i)->isEnabled()) << i;
 }

@@ -46,11 +46,11 @@ QWidget *topLevel(const QString &name)
 QWidget *showScreen(WindowWalk &walk, const NavItem &item)
 {
     frmMain &main = walk.mainWindow();
-    main.obrMain().call(QStringLiteral("ChangeGroup"), {item.group()});
+    main.obrMain().call(QStringLiteral("ChangeGroup"), {ScreenNames::name(item.group())});
     main.ItemClick(item.key);
     // The player's screens as the user sees them a moment later: the poll has read
     // the sample disc and shows it, with the seek buttons that go with a disc.
-    if (item.group() == QLatin1String("1")) {
+    if (item.group() == ScreenGroup::Player) {
         if (auto *player = main.findChild<CDPlayerScreen *>())
             player->CD_Refresh();
     }

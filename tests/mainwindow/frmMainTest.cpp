@@ -42,8 +42,8 @@ TEST(frmMain, LoadOpensTheStoredScreenUnderItsTitle)
     MainWindowRun run;
     run.set("Properties", "ItemKey", "2Artist");
     frmMain &w = run.start();
-    EXPECT_EQ(run.state.CurrentScreen, "Artist");
-    EXPECT_EQ(run.state.CurrentMode, "View");
+    EXPECT_EQ(run.state.CurrentScreen, Screen::Artist);
+    EXPECT_EQ(run.state.CurrentMode, ScreenMode::View);
     EXPECT_EQ(run.state.LoadState, "");
     EXPECT_EQ(run.state.MsgTitle, "Orvak 2");
     EXPECT_EQ(w.windowTitle(), "View CDs - Orvak");
@@ -65,8 +65,10 @@ TEST(frmMain, EveryItemKeySwitchesToItsScreen)
         run.state.WhereClause = "WHERE x";
         w.ItemClick(item.key);
         EXPECT_EQ(run.state.CurrentScreen, item.screen);
-        EXPECT_EQ(run.state.CurrentGroupKey, item.key.left(1));
-        EXPECT_EQ(run.state.CurrentMode, item.group() == "1" ? "CD Player" : item.group() == "2" ? "View" : "Edit");
+        EXPECT_EQ(run.state.CurrentGroupKey, item.id.group);
+        EXPECT_EQ(run.state.CurrentMode, item.group() == ScreenGroup::Player ? ScreenMode::CDPlayer
+                                         : item.group() == ScreenGroup::View ? ScreenMode::View
+                                                                             : ScreenMode::Edit);
         EXPECT_EQ(w.windowTitle(), NavigationItems::caption(item));
         EXPECT_EQ(w.findChild<QLabel *>("lblPage")->text(), NavigationItems::heading(item));
         EXPECT_EQ(w.shownFrame(), item.frame);
@@ -74,8 +76,8 @@ TEST(frmMain, EveryItemKeySwitchesToItsScreen)
         EXPECT_EQ(shownStatusBar(w), item.statusBar);
         EXPECT_EQ(run.get("Properties", "ItemKey").toString(), item.key);
         // The Find filter is cleared on the View and Edit groups only.
-        EXPECT_EQ(run.state.WhereClause.isEmpty(), item.group() != "1");
-        const bool editHint = item.group() == "3" && item.screen != "Properties";
+        EXPECT_EQ(run.state.WhereClause.isEmpty(), item.group() != ScreenGroup::Player);
+        const bool editHint = item.group() == ScreenGroup::Edit && item.screen != Screen::Properties;
         EXPECT_EQ(w.panelText("sbrEdit", "Message").startsWith("To add: Press New button.  To modify"), editHint);
     }
 }
@@ -85,10 +87,10 @@ TEST(frmMain, SameItemTwiceOnlySavesTheLayout)
     MainWindowRun run;
     run.set("Properties", "ItemKey", "2CD Title");
     frmMain &w = run.start();
-    ASSERT_EQ(w.shownKey(), "2CD Title");
+    ASSERT_EQ(w.shownKey(), ItemKey::ViewCDTitle);
     // In place of the View screens' loader, which the load registered.
     CountingLoader view(w, "fraView", "tbrView", "sbrEdit");
-    w.registerScreen("2CD Title", &view);
+    w.registerScreen(ItemKey::ViewCDTitle, &view);
 
     run.set("Appearance", "Main Top", 123456);
     run.state.WhereClause = "WHERE kept";
@@ -106,7 +108,7 @@ TEST(frmMain, SameKeyAfterSelectedItemReturnsToTheView)
     run.set("Properties", "ItemKey", "2CD Title");
     frmMain &w = run.start();
     CountingLoader view(w, "fraView", "tbrView", "sbrEdit");
-    w.registerScreen("2CD Title", &view);
+    w.registerScreen(ItemKey::ViewCDTitle, &view);
     // Selected Item: the Edit screen is shown without the switch.
     w.Hide_All_Screens();
     w.showScreen("fraEdit", "tbrEdit", "sbrEdit");
@@ -122,7 +124,7 @@ TEST(frmMain, RefusedPropertiesSwitchClosesNothing)
     frmMain &w = run.create();
     CountingLoader properties(w, "fraOptions", "tbrOptions", "sbrEdit");
     CountingAssignment assignment;
-    w.registerScreen("3Properties", &properties);
+    w.registerScreen(ItemKey::Properties, &properties);
     run.set("Properties", "ItemKey", "3Properties");
     w.Load();
     // The load registered the real windows; this test counts the closings instead.
@@ -131,16 +133,16 @@ TEST(frmMain, RefusedPropertiesSwitchClosesNothing)
     properties.leaveAllowed = false;
     w.GroupClick("2");
     EXPECT_EQ(assignment.closes, 0);
-    EXPECT_EQ(run.state.CurrentScreen, "Properties");
+    EXPECT_EQ(run.state.CurrentScreen, Screen::Properties);
     EXPECT_EQ(w.shownFrame(), "fraOptions");
     EXPECT_EQ(w.obrMain().get("CurrentGroup").toString(), "3");
     w.ItemClick("1CD Player");
-    EXPECT_EQ(run.state.CurrentScreen, "Properties");
+    EXPECT_EQ(run.state.CurrentScreen, Screen::Properties);
 
     properties.leaveAllowed = true;
     w.GroupClick("2");
     EXPECT_EQ(assignment.closes, 1);
-    EXPECT_EQ(run.state.CurrentScreen, "CD Title");
+    EXPECT_EQ(run.state.CurrentScreen, Screen::CDTitle);
 }
 
 TEST(frmMain, StoredKeyThatOpensNothingFallsBack)
@@ -160,7 +162,7 @@ TEST(frmMain, StoredKeyThatOpensNothingFallsBack)
         run.set("Properties", "ItemKey", c.stored);
         run.set("Properties", "Magazine Assign", c.magazines);
         frmMain &w = run.start();
-        EXPECT_EQ(w.shownKey(), c.opened);
+        EXPECT_EQ(ScreenNames::itemKey(w.shownKey()), c.opened);
         EXPECT_EQ(run.get("Properties", "ItemKey").toString(), c.opened);
     }
 }
@@ -185,7 +187,7 @@ TEST(frmMain, CommandLineOpensTheCdPlayerAndStoresIt)
     run.options.arguments = {"/play", MainWindowRun::sampleDisc("tones.cue") + "/Track04.cda"};
     run.options.drives.imagePaths = {MainWindowRun::sampleDisc("mixed.cue"), MainWindowRun::sampleDisc("tones.cue")};
     frmMain &w = run.start();
-    EXPECT_EQ(run.state.CurrentScreen, "CD Player");
+    EXPECT_EQ(run.state.CurrentScreen, Screen::CDPlayer);
     EXPECT_EQ(run.get("Properties", "ItemKey").toString(), "1CD Player");
     EXPECT_TRUE(w.commandLineRequest().commandLine.isEmpty());
 }
@@ -195,7 +197,7 @@ TEST(frmMain, CommandLineDriveOutsideTheScanIsNotUsed)
     MainWindowRun run;
     run.options.arguments = {"/play", "cdda://sr7/Track%205.wav"};
     frmMain &w = run.start();
-    EXPECT_EQ(run.state.CurrentScreen, "CD Player");
+    EXPECT_EQ(run.state.CurrentScreen, Screen::CDPlayer);
     EXPECT_EQ(run.state.CurrentDrive, MainWindowRun::sampleDisc("tones.cue"));
     EXPECT_EQ(w.commandTrack(), "");
 }
@@ -208,7 +210,7 @@ TEST(frmMain, NoPrintServer_thePdfFilePrinterIsTheReportPrinter)
     EXPECT_EQ(run.state.PrinterName, "PDF File");
     EXPECT_EQ(run.state.PrinterPort, "File");
     EXPECT_EQ(w.toolbarButton("tbrView", "Print")->toolTip(), "Print (PDF File)");
-    EXPECT_FALSE(w.shownKey().isEmpty());
+    EXPECT_FALSE(w.shownKey().isNull());
 }
 
 TEST(frmMain, NoDriveAsksOnceWhenAnsweredNo)
@@ -220,7 +222,7 @@ TEST(frmMain, NoDriveAsksOnceWhenAnsweredNo)
     ASSERT_EQ(run.boxes.shown().size(), 1);
     EXPECT_EQ(run.boxes.shown().first().title, "No CD-ROM drive available");
     EXPECT_EQ(run.state.CurrentDrive, "");
-    EXPECT_FALSE(w.shownKey().isEmpty());
+    EXPECT_FALSE(w.shownKey().isNull());
 }
 
 // Twips of the window's layout in its pixels.
@@ -332,10 +334,10 @@ TEST(frmMain, ClickingABarItemChangesTheScreen)
     };
 
     click(centreOf(w.obrMain().getObject("Groups").callObject("Item", {"2"})));
-    EXPECT_EQ(run.state.CurrentScreen, "CD Title");
+    EXPECT_EQ(run.state.CurrentScreen, Screen::CDTitle);
     LateBoundObject artist = w.obrMain().getObject("Items").callObject("Item", {"2Artist"});
     click(centreOf(artist) + QPoint(0, 10));
-    EXPECT_EQ(run.state.CurrentScreen, "Artist");
+    EXPECT_EQ(run.state.CurrentScreen, Screen::Artist);
     EXPECT_EQ(w.windowTitle(), "View CDs - Orvak");
 }
 

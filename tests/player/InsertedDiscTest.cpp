@@ -16,8 +16,8 @@ class DiscShowing : public ::testing::Test, public PlayerRig
 protected:
     void SetUp() override
     {
-        state.CurrentScreen = QStringLiteral("CD Player");
-        state.CurrentGroupKey = QStringLiteral("1");
+        state.CurrentScreen = Screen::CDPlayer;
+        state.CurrentGroupKey = ScreenGroup::Player;
         properties.fields.insert(QStringLiteral("Magazine Assign"), true);
     }
     void addWallTracks()
@@ -272,7 +272,7 @@ TEST_F(DiscShowing, offlineLinkScreenMarksTheTitleAndNamesTheLink)
         {false, "CD is not linked.  Select a title from list and press Link icon.", "Unlinked"},
         {true, "CD in drive tones.cue is linked to \"The Wall\".", "Linked"},
     };
-    state.CurrentScreen = QStringLiteral("Offline Link");
+    state.CurrentScreen = Screen::OfflineLink;
     chooseImage(SampleDiscs::Tones);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.link);
@@ -296,7 +296,7 @@ TEST_F(DiscShowing, offlineLinkScreenRefillsThePlayerListOfAPlayingUnlinkedDisc)
     chooseImage(SampleDiscs::Tones);
     disc.Get_CDInfo();
     ASSERT_EQ(mci.sendString(QStringLiteral("play ") + state.CurrentDrive), 0);
-    state.CurrentScreen = QStringLiteral("Offline Link");
+    state.CurrentScreen = Screen::OfflineLink;
     screen.lists.clear();
 
     disc.Get_CDInfo();

@@ -207,7 +207,7 @@ public:
         TestDrive *cd = addTestDrive(QStringLiteral("cd1"));
         cd->insert(fiveMinuteDisc());
         choose(QStringLiteral("cd1"));
-        state.CurrentScreen = QStringLiteral("CD Player");
+        state.CurrentScreen = Screen::CDPlayer;
         return cd;
     }
     QString chooseImage(const char *image)

@@ -144,7 +144,7 @@ TEST_F(PollRig, aBoxInsideAPollStartsNoSecondPoll)
 TEST_F(PollRig, noDriveOnTheOfflineLinkScreenDisablesItsList)
 {
     state.CurrentDrive.clear();
-    state.CurrentScreen = QStringLiteral("Offline Link");
+    state.CurrentScreen = Screen::OfflineLink;
     poll.CD_Refresh();
     EXPECT_EQ(screen.offlineList, std::optional<bool>(false));
     EXPECT_EQ(screen.panel("sbrOffline", "Message"), PlayerPoll::noDriveText());

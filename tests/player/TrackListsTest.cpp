@@ -20,8 +20,8 @@ protected:
         reader.Compute_CD_ID();
         ASSERT_EQ(state.DiscTrackCount, 3);
         session.AudioDisc = true;
-        state.CurrentScreen = QStringLiteral("CD Player");
-        state.CurrentGroupKey = QStringLiteral("1");
+        state.CurrentScreen = Screen::CDPlayer;
+        state.CurrentGroupKey = ScreenGroup::Player;
     }
 
     void link(const QVariant &playList = QVariant())
@@ -295,7 +295,7 @@ TEST_F(TrackListing, viewSwitchesRefillAndRestartFromTheTop)
 TEST_F(TrackListing, cddbLinkScreenWithTheDiscStoppedFillsOnlyItsOwnList)
 {
     unlink();
-    state.CurrentScreen = QStringLiteral("CDDB Link");
+    state.CurrentScreen = Screen::CDDBLink;
 
     lists.Display_SongList();
 
@@ -312,7 +312,7 @@ TEST_F(TrackListing, cddbLinkScreenWithTheDiscStoppedFillsOnlyItsOwnList)
     EXPECT_EQ(screen.fills.value(TrackList::PlayList), 1);
 
     // Outside the player group an unlinked disc leaves the online list empty.
-    state.CurrentGroupKey = QStringLiteral("2");
+    state.CurrentGroupKey = ScreenGroup::View;
     lists.Display_CddbList();
     EXPECT_TRUE(screen.lists.value(TrackList::CddbList).isEmpty());
     EXPECT_EQ(state.ListCount, 0);

@@ -111,10 +111,10 @@ TEST_F(Positioning, clickWhilePausedPlaysTheChosenEntry)
 
 TEST_F(Positioning, clickPlaysOnlyOnThePlayerScreenWithTheAssignmentClosed)
 {
-    state.CurrentScreen = QStringLiteral("CDDB Link");
+    state.CurrentScreen = Screen::CDDBLink;
     positioner.lvwPlayList_ItemClick(2);
     screen.setCommandChecked(PlayerCommand::ListAssign, true);
-    state.CurrentScreen = QStringLiteral("CD Player");
+    state.CurrentScreen = Screen::CDPlayer;
     positioner.lvwPlayList_ItemClick(2);
 
     EXPECT_EQ(state.PlayIndex, 0);

@@ -66,7 +66,7 @@ TEST_F(VolumeRig, sliderPositionsAndStoredValuesMapBothWays)
 TEST_F(VolumeRig, remoteSliderMovesTheMainOneAndStoresTheValue)
 {
     loadRemote();
-    state.CurrentScreen = QStringLiteral("CDDB Link");
+    state.CurrentScreen = Screen::CDDBLink;
     volume.remoteVolumeChanged(3);
     EXPECT_EQ(mainVolume.position, 3);
     EXPECT_EQ(remote.volume.position, 3);

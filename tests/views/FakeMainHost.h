@@ -33,7 +33,7 @@ public:
     void setPanelText(const QString &statusBar, const QString &panelKey, const QString &text) override;
     QString panelText(const QString &statusBar, const QString &panelKey) const override;
     int panelLeft(const QString &, const QString &) const override { return -1; }
-    void ItemClick(const QString &) override {}
+    void ItemClick(ScreenKey) override {}
     void Apply_Mag_Assign_State() override {}
     void Save_Layout() override {}
     void setHelpContext(int topic) override { m_helpContext = topic; }
@@ -65,7 +65,7 @@ public:
     void showHelpTopic(int topic) override { shownTopics.append(topic); }
     void offerWhatsThis(QWidget *, int, bool) override {}
     void showWhatsThis(QWidget *control, int topic) override { whatsThisRequests.append({control, topic}); }
-    void registerScreen(const QString &itemKey, ScreenLoader *loader) override { m_loaders[itemKey] = loader; }
+    void registerScreen(ScreenKey item, ScreenLoader *loader) override { m_loaders[item] = loader; }
     void setPlayerLink(PlayerLink *) override {}
     void setAssignmentWindows(AssignmentWindows *) override {}
     void setOperation(const QString &operation, std::function<void()> handler) override;
@@ -86,7 +86,7 @@ public:
     QString caption() const { return m_caption; }
     QString heading() const { return m_heading; }
     QString shownFrame() const { return m_shownFrame; }
-    ScreenLoader *loader(const QString &itemKey) const { return m_loaders.value(itemKey); }
+    ScreenLoader *loader(const QString &itemKey) const { return m_loaders.value(ScreenNames::fromItemKey(itemKey)); }
     QStringList operations() const { return m_operations.keys(); }
     // The operations run that had no handler here (another folder's: Edit_Selected_Item, Load_Edit).
     QStringList unhandledRuns;
@@ -105,7 +105,7 @@ private:
     QHash<QString, QToolBar *> m_toolbars;
     QHash<QString, QAction *> m_menuItems;
     QHash<QString, QString> m_panels;
-    QHash<QString, ScreenLoader *> m_loaders;
+    QHash<ScreenKey, ScreenLoader *> m_loaders;
     QHash<QString, std::function<void()>> m_operations;
     QString m_caption;
     QString m_heading;

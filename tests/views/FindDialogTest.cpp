@@ -50,9 +50,9 @@ protected:
     }
     void setScreen(const char *mode, const char *screen, const char *group)
     {
-        h.state.CurrentMode = QString::fromLatin1(mode);
-        h.state.CurrentScreen = QString::fromLatin1(screen);
-        h.state.CurrentGroupKey = QString::fromLatin1(group);
+        h.state.CurrentMode = ScreenNames::modeNamed(QString::fromLatin1(mode));
+        h.state.CurrentScreen = ScreenNames::screenNamed(QString::fromLatin1(screen));
+        h.state.CurrentGroupKey = ScreenNames::groupOf(QString::fromLatin1(group));
     }
 
     ViewScreenHarness h;

@@ -120,10 +120,10 @@ TEST(ReportLayoutsTest, viewReportsHoldTheViewListsRowsInItsOrder)
     };
     int casesWithRows = 0;
     for (const Case &k : cases) {
-        const QString screen = QString::fromUtf8(k.screen);
+        const Screen screen = ScreenNames::screenNamed(QString::fromLatin1(k.screen));
         FindFilter filter{QString::fromUtf8(k.findField), k.position, QString::fromUtf8(k.text), {}};
         c.state.CurrentScreen = screen;
-        c.state.WhereClause = filter.whereClause(QStringLiteral("View"), screen);
+        c.state.WhereClause = filter.whereClause(ScreenMode::View, screen);
         ASSERT_TRUE(ViewSort::orderByClause(screen, k.sortColumn, QStringLiteral(" DESC"), c.state.OrderByClause));
 
         const ViewScreenDef *def = ViewScreens::find(screen);

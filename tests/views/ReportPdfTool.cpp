@@ -30,7 +30,7 @@ int main(int argc, char **argv)
         for (int t = 1; t <= 3; ++t)
             c.fx.addTrack(title, t, QStringLiteral("Track %1 of Café «%2»").arg(t).arg(i), t + 1, (i * 7 + t) % 60);
     }
-    c.state.CurrentScreen = QStringLiteral("Artist");
+    c.state.CurrentScreen = Screen::Artist;
     c.state.OrderByClause = QStringLiteral(" ORDER BY [Discs].[Artist] ASC, [Discs].[CD Title] ASC");
 
     QList<QPair<QString, std::shared_ptr<PreparedReport>>> reports;
@@ -41,7 +41,7 @@ int main(int argc, char **argv)
         ReportId::AllCDs,     ReportId::AllMagazines, ReportId::AllStyles, ReportId::AllTracks};
     for (ReportId id : all) {
         const ReportDef &d = ReportCatalog::def(id);
-        if (!d.viewScreen.isEmpty())
+        if (d.viewScreen != Screen::None)
             c.state.CurrentScreen = d.viewScreen;
         const BuiltReport built = ReportBuilders::build(id, c.state);
         reports << qMakePair(built.CurrentReport->layout().name, built.CurrentReport);

@@ -52,7 +52,7 @@ struct Fixture
 TEST(ReportRunnerTest, checkedReportsRunInOrderEachAfterThePreviousWindowClosed)
 {
     Fixture f;
-    f.c.state.CurrentScreen = QStringLiteral("Reports");
+    f.c.state.CurrentScreen = Screen::Reports;
     f.c.state.ReportAction = QStringLiteral("Preview");
     // Given in another order than the run order.
     EXPECT_EQ(f.runner.Run_Report_Action({ReportId::AllTracks, ReportId::CDs}), ReportRunner::Start::Started);
@@ -75,7 +75,7 @@ TEST(ReportRunnerTest, checkedReportsRunInOrderEachAfterThePreviousWindowClosed)
 TEST(ReportRunnerTest, commandsWhileAWindowIsOpenAreRefused)
 {
     Fixture f;
-    f.c.state.CurrentScreen = QStringLiteral("CD Title");
+    f.c.state.CurrentScreen = Screen::CDTitle;
     f.c.state.OrderByClause = QStringLiteral(" ORDER BY [Discs].[CD Title] ASC");
     f.c.state.ReportAction = QStringLiteral("Export");
     ASSERT_EQ(f.runner.Run_Report_Action(), ReportRunner::Start::Started);
@@ -96,7 +96,7 @@ TEST(ReportRunnerTest, commandsWhileAWindowIsOpenAreRefused)
 TEST(ReportRunnerTest, exitCancelsTheRunAndLateWindowEndsBuildNothing)
 {
     Fixture f;
-    f.c.state.CurrentScreen = QStringLiteral("Reports");
+    f.c.state.CurrentScreen = Screen::Reports;
     f.c.state.ReportAction = QStringLiteral("Preview");
     QSignalSpy ended(&f.runner, &ReportRunner::runEnded);
     f.runner.Run_Report_Action({ReportId::CDs, ReportId::Songs});
@@ -117,7 +117,7 @@ TEST(ReportRunnerTest, printingRunsEveryCheckedReportAtOnce)
     };
     for (const Case c : {Case{"Dialog", "print dialog "}, Case{"Toolbar", "print "}}) {
         Fixture f;
-        f.c.state.CurrentScreen = QStringLiteral("Reports");
+        f.c.state.CurrentScreen = Screen::Reports;
         f.c.state.ReportAction = QString::fromUtf8(c.action);
         EXPECT_EQ(f.runner.Run_Report_Action({ReportId::Mags, ReportId::Inventory}), ReportRunner::Start::Started);
         EXPECT_EQ(f.host.log, QStringList({c.line + QStringLiteral("CD Titles Inventory List"),
@@ -132,7 +132,7 @@ TEST(ReportRunnerTest, noPrinterRefusesAllButExport)
     for (const char *action : {"Preview", "Dialog", "Toolbar", "Export"}) {
         Fixture f;
         f.c.state.PrinterName = QStringLiteral("No Printer");
-        f.c.state.CurrentScreen = QStringLiteral("Reports");
+        f.c.state.CurrentScreen = Screen::Reports;
         f.c.state.ReportAction = QString::fromUtf8(action);
         const auto start = f.runner.Run_Report_Action({ReportId::CDs});
         if (QByteArray(action) == "Export") {
@@ -156,7 +156,7 @@ TEST(ReportRunnerTest, nothingCheckedOrAnotherScreenDoesNothing)
     };
     for (const Case &c : {Case{"Reports", {}}, Case{"Properties", {ReportId::CDs}}, Case{"CD Player", {}}}) {
         Fixture f;
-        f.c.state.CurrentScreen = QString::fromUtf8(c.screen);
+        f.c.state.CurrentScreen = ScreenNames::screenNamed(QString::fromLatin1(c.screen));
         f.c.state.ReportAction = QStringLiteral("Preview");
         EXPECT_EQ(f.runner.Run_Report_Action(c.checked), ReportRunner::Start::Nothing) << c.screen;
         EXPECT_TRUE(f.host.log.isEmpty());
@@ -169,7 +169,7 @@ TEST(ReportRunnerTest, failuresShowAPrintErrorAndEndTheRunSoALaterRequestWorks)
     {
         Fixture f; // a print that fails
         f.host.failPrint = true;
-        f.c.state.CurrentScreen = QStringLiteral("Reports");
+        f.c.state.CurrentScreen = Screen::Reports;
         f.c.state.ReportAction = QStringLiteral("Toolbar");
         f.runner.Run_Report_Action({ReportId::CDs, ReportId::Artists});
         EXPECT_EQ(f.host.log, QStringList({"print CD Titles", "error Print: The printer is out of paper."}));
@@ -183,7 +183,7 @@ TEST(ReportRunnerTest, failuresShowAPrintErrorAndEndTheRunSoALaterRequestWorks)
     {
         Fixture f; // a preview whose rows cannot be read
         f.host.buildPages = true;
-        f.c.state.CurrentScreen = QStringLiteral("Artist");
+        f.c.state.CurrentScreen = Screen::Artist;
         f.c.state.OrderByClause = QStringLiteral(" ORDER BY [Discs].[No Such Field]");
         f.c.state.ReportAction = QStringLiteral("Preview");
         f.runner.Run_Report_Action();
@@ -195,7 +195,7 @@ TEST(ReportRunnerTest, failuresShowAPrintErrorAndEndTheRunSoALaterRequestWorks)
     {
         Fixture f; // a builder without its catalogue
         f.c.state.CatalogueDb.reset();
-        f.c.state.CurrentScreen = QStringLiteral("Reports");
+        f.c.state.CurrentScreen = Screen::Reports;
         f.c.state.ReportAction = QStringLiteral("Export");
         f.runner.Run_Report_Action({ReportId::AllCDs});
         EXPECT_FALSE(f.runner.isRunning());

@@ -17,23 +17,25 @@ namespace {
 struct Click
 {
     int column;
-    const char *mode;
-    const char *screen;
+    ScreenMode mode;
+    Screen screen;
     const char *expected; // SortDirection afterwards; "reset" rows reset instead of clicking
 };
 
 TEST(ViewSortTest, HeadingClickReversesOnlyTheSameColumnScreenAndMode)
 {
     const Click sequence[] = {
-        {0, "View", "Artist", " ASC"},                                       // first click after start: ascending
-        {0, "View", "Artist", " DESC"},                                      // again: descending
-        {0, "View", "Artist", " ASC"},                                       // and back
-        {1, "View", "Artist", " ASC"},                                       // another column: ascending
-        {1, "View", "Artist", " DESC"},     {1, "View", "CD Title", " ASC"}, // same column, another screen
-        {1, "Edit", "CD Title", " ASC"},                                     // same column and screen, another mode
-        {1, "Edit", "CD Title", " DESC"},   {2, "View", "Artist", " ASC"},   // ascending on one screen,
-        {2, "View", "Music Style", " ASC"}, // then the same column on another: ascending again
-        {2, "Edit", "Music Style", " ASC"}, // and in another mode
+        {0, ScreenMode::View, Screen::Artist, " ASC"},  // first click after start: ascending
+        {0, ScreenMode::View, Screen::Artist, " DESC"}, // again: descending
+        {0, ScreenMode::View, Screen::Artist, " ASC"},  // and back
+        {1, ScreenMode::View, Screen::Artist, " ASC"},  // another column: ascending
+        {1, ScreenMode::View, Screen::Artist, " DESC"},
+        {1, ScreenMode::View, Screen::CDTitle, " ASC"}, // same column, another screen
+        {1, ScreenMode::Edit, Screen::CDTitle, " ASC"}, // same column and screen, another mode
+        {1, ScreenMode::Edit, Screen::CDTitle, " DESC"},
+        {2, ScreenMode::View, Screen::Artist, " ASC"},     // ascending on one screen,
+        {2, ScreenMode::View, Screen::MusicStyle, " ASC"}, // then the same column on another: ascending again
+        {2, ScreenMode::Edit, Screen::MusicStyle, " ASC"}, // and in another mode
     };
     ViewSort sort;
     int step = 0;
@@ -59,11 +61,11 @@ TEST(ViewSortTest, SwitchingBackReversesTheFlagTheLastClickLeftOnThatScreen)
     for (const Case &c : cases) {
         ViewSort sort;
         for (int i = 0; i < c.clicksOnIt; ++i)
-            sort.columnClick(c.lastColumn, "View", "Artist");
+            sort.columnClick(c.lastColumn, ScreenMode::View, Screen::Artist);
         sort.reset(); // leaving and coming back, or Refresh
         EXPECT_EQ(sort.SortColumn, 0);
         EXPECT_EQ(sort.SortDirection, " ASC");
-        sort.columnClick(0, "View", "Artist");
+        sort.columnClick(0, ScreenMode::View, Screen::Artist);
         EXPECT_EQ(sort.SortDirection.toStdString(), c.firstClickAfterReturn) << "last column " << c.lastColumn;
     }
 }
@@ -72,10 +74,10 @@ TEST(ViewSortTest, UnknownScreenOrColumnLeavesTheClauseAlone)
 {
     QString clause = QStringLiteral(" ORDER BY [Discs].[CD Title] ASC, [Discs].[Magazine] ASC");
     const QString before = clause;
-    EXPECT_FALSE(ViewSort::orderByClause(QStringLiteral("Reports"), 0, QStringLiteral(" ASC"), clause));
-    EXPECT_FALSE(ViewSort::orderByClause(QStringLiteral("CD Title"), 3, QStringLiteral(" ASC"), clause));
+    EXPECT_FALSE(ViewSort::orderByClause(Screen::Reports, 0, QStringLiteral(" ASC"), clause));
+    EXPECT_FALSE(ViewSort::orderByClause(Screen::CDTitle, 3, QStringLiteral(" ASC"), clause));
     EXPECT_EQ(clause, before);
-    ASSERT_TRUE(ViewSort::orderByClause(QStringLiteral("Artist"), 3, QStringLiteral(" DESC"), clause));
+    ASSERT_TRUE(ViewSort::orderByClause(Screen::Artist, 3, QStringLiteral(" DESC"), clause));
     EXPECT_EQ(clause, " ORDER BY [Discs].[Slot] DESC, [Discs].[Magazine] ASC, [Discs].[Artist] ASC,"
                       " [Discs].[CD Title] ASC");
 }
@@ -273,21 +275,25 @@ TEST(FindFilterTest, ColumnComesFromTheFixedListOnly)
     filter.text = QStringLiteral("x");
     const struct
     {
-        const char *field, *mode, *screen, *column;
+        const char *field;
+        ScreenMode mode;
+        Screen screen;
+        const char *column;
     } cases[] = {
-        {"Track Title", "View", "Track Title", "[Tracks].[Track Title]"},
-        {"Artist", "View", "Track Title", "[Discs].[Artist]"},
-        {"Magazine", "Edit", "CD Title", "[Discs].[Magazine]"},
-        {"CD Title", "Edit", "Track Title", "[Discs].[CD Title]"},
-        {"Artist", "Edit", "Artist", "[Artists].[Artist]"},
-        {"Music Style", "Edit", "Music Style", "[Music Styles].[Music Style]"},
-        {"Magazine", "Edit", "Magazine", "[Magazines].[Magazine]"},
-        {"CD Title", "Edit", "Properties", ""},
-        {"CD Title] = 1 --", "View", "CD Title", ""}, // not a heading: no column at all
+        {"Track Title", ScreenMode::View, Screen::TrackTitle, "[Tracks].[Track Title]"},
+        {"Artist", ScreenMode::View, Screen::TrackTitle, "[Discs].[Artist]"},
+        {"Magazine", ScreenMode::Edit, Screen::CDTitle, "[Discs].[Magazine]"},
+        {"CD Title", ScreenMode::Edit, Screen::TrackTitle, "[Discs].[CD Title]"},
+        {"Artist", ScreenMode::Edit, Screen::Artist, "[Artists].[Artist]"},
+        {"Music Style", ScreenMode::Edit, Screen::MusicStyle, "[Music Styles].[Music Style]"},
+        {"Magazine", ScreenMode::Edit, Screen::Magazine, "[Magazines].[Magazine]"},
+        {"CD Title", ScreenMode::Edit, Screen::Properties, ""},
+        {"CD Title] = 1 --", ScreenMode::View, Screen::CDTitle, ""}, // not a heading: no column at all
     };
     for (const auto &c : cases) {
         filter.field = QString::fromLatin1(c.field);
-        EXPECT_EQ(filter.column(c.mode, c.screen).toStdString(), c.column) << c.field << " on " << c.screen;
+        EXPECT_EQ(filter.column(c.mode, c.screen).toStdString(), c.column)
+            << c.field << " on " << ScreenNames::name(c.screen).toStdString();
         EXPECT_EQ(filter.whereClause(c.mode, c.screen).isEmpty(), QLatin1String(c.column).isEmpty());
     }
 }

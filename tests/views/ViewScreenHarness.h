@@ -46,11 +46,11 @@ struct ViewScreenHarness
     void open(const QString &screen)
     {
         state.LoadState.clear();
-        state.CurrentScreen = screen;
-        state.CurrentGroupKey = QStringLiteral("2");
-        state.CurrentMode = QStringLiteral("View");
+        state.CurrentScreen = ScreenNames::screenNamed(screen);
+        state.CurrentGroupKey = ScreenGroup::View;
+        state.CurrentMode = ScreenMode::View;
         state.WhereClause.clear();
-        host->loader(QStringLiteral("2") + screen)->loadScreen(QStringLiteral("2") + screen);
+        host->loader(QStringLiteral("2") + screen)->loadScreen(state.CurrentScreen);
         QCoreApplication::processEvents();
     }
 

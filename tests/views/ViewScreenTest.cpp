@@ -114,7 +114,7 @@ TEST_F(ViewScreenTest, EachScreenListsItsRowsWithKeyedCells)
         EXPECT_EQ(h.host->caption(), QStringLiteral("View CDs - Orvak"));
         EXPECT_EQ(h.host->shownFrame(), QStringLiteral("fraView"));
         EXPECT_EQ(h.host->helpContext(), c.helpTopic);
-        EXPECT_EQ(h.state.CurrentMode, QStringLiteral("View"));
+        EXPECT_EQ(h.state.CurrentMode, ScreenMode::View);
         // The model is on the main window's own list, whose widths the layout reads.
         EXPECT_EQ(h.host->list(QStringLiteral("lvwView"))->model(), &h.model());
     }
@@ -240,7 +240,7 @@ TEST_F(ViewScreenTest, LoadViewOnAnotherScreenOfTheGroupLeavesThatScreenAlone)
     h.open(QStringLiteral("CD Title"));
     h.host->showScreen(QStringLiteral("fraReport"), QStringLiteral("tbrView"), QStringLiteral("sbrEdit"));
     h.host->setHeading(QStringLiteral(" Reports"));
-    h.state.CurrentScreen = QStringLiteral("Reports");
+    h.state.CurrentScreen = Screen::Reports;
     ASSERT_TRUE(h.host->runOperation(QStringLiteral("Load_View"))); // the assignment window's Clear
     EXPECT_EQ(h.host->shownFrame(), QStringLiteral("fraReport"));
     EXPECT_EQ(h.host->heading(), QStringLiteral(" Reports"));
@@ -349,7 +349,7 @@ TEST_F(ViewScreenTest, LeftPressDragsADiscOnlyToAnOpenAssignmentWindowWithAMagaz
         });
         h.views->setMagazineChoice([&] { return QString::fromLatin1(c.magazine); });
         h.host->menuItem(QStringLiteral("mnuViewMagAssign"))->setChecked(c.windowOpen);
-        h.state.DragKind.clear();
+        h.state.DragKind = Drag::None;
         h.open(QString::fromLatin1(c.screen));
         QWidget *viewport = h.list().viewport();
         QTest::mousePress(viewport, Qt::LeftButton, {}, rowCentre(0));
@@ -360,7 +360,7 @@ TEST_F(ViewScreenTest, LeftPressDragsADiscOnlyToAnOpenAssignmentWindowWithAMagaz
         QApplication::sendEvent(viewport, &move);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, rowCentre(0));
         EXPECT_EQ(dragged, QString::fromLatin1(c.draggedTitle)) << c.screen << " " << c.windowOpen << " " << c.magazine;
-        EXPECT_EQ(h.state.DragKind, dragged.isEmpty() ? QString() : QStringLiteral("ViewAssignCD"));
+        EXPECT_EQ(h.state.DragKind, dragged.isEmpty() ? Drag::None : Drag::ViewAssignCD);
     }
 }
 
@@ -399,8 +399,8 @@ TEST_F(ViewScreenTest, BackReselectsTheExactItemBeforeAPrefixMatch)
     h.fx.addDisc(QStringLiteral("Abba"));
     h.fx.addDisc(QStringLiteral("Abba Gold"));
     h.open(QStringLiteral("CD Title"));
-    h.views->sort().columnClick(0, QStringLiteral("View"), QStringLiteral("CD Title"));
-    h.views->sort().columnClick(0, QStringLiteral("View"), QStringLiteral("CD Title"));
+    h.views->sort().columnClick(0, ScreenMode::View, Screen::CDTitle);
+    h.views->sort().columnClick(0, ScreenMode::View, Screen::CDTitle);
     h.host->runOperation(QStringLiteral("Sort_View")); // descending: "Abba Gold" before "Abba"
     ASSERT_LT(h.rowTexts().indexOf("Abba Gold"), h.rowTexts().indexOf("Abba"));
 

@@ -66,7 +66,7 @@ BuiltReport build(ReportId id, const AppState &state)
     built.id = id;
     ReportLayout layout = d.layout();
     QString sql;
-    if (!d.viewScreen.isEmpty()) {
+    if (d.viewScreen != Screen::None) {
         const ViewScreenDef *view = ViewScreens::find(d.viewScreen);
         Q_ASSERT(view);
         sql = ViewScreens::listSql(*view, state.WhereClause, state.OrderByClause);

@@ -34,15 +34,15 @@ const QList<ReportDef> &defs()
         {ReportId::AllTracks, QStringLiteral("Report_AllTracks"), QStringLiteral("All Tracks"), rptAllTracks,
          rptHdgTracks, 6, QStringLiteral("Tracks"), {}},
         {ReportId::ViewCDs, QStringLiteral("Report_ViewCDs"), QStringLiteral("View CDs by CD Title"), rptViewCDs, {}, 0,
-         {}, QStringLiteral("CD Title")},
+         {}, Screen::CDTitle},
         {ReportId::ViewArtists, QStringLiteral("Report_ViewArtists"), QStringLiteral("View CDs by Artist"),
-         rptViewArtists, {}, 0, {}, QStringLiteral("Artist")},
+         rptViewArtists, {}, 0, {}, Screen::Artist},
         {ReportId::ViewStyles, QStringLiteral("Report_ViewStyles"), QStringLiteral("View CDs by Music Style"),
-         rptViewStyles, {}, 0, {}, QStringLiteral("Music Style")},
+         rptViewStyles, {}, 0, {}, Screen::MusicStyle},
         {ReportId::ViewMags, QStringLiteral("Report_ViewMags"), QStringLiteral("View CDs by Magazine"), rptViewMags,
-         {}, 0, {}, QStringLiteral("Magazine")},
+         {}, 0, {}, Screen::Magazine},
         {ReportId::ViewSongs, QStringLiteral("Report_ViewSongs"), QStringLiteral("View CDs by Track Title"),
-         rptViewSongs, {}, 0, {}, QStringLiteral("Track Title")},
+         rptViewSongs, {}, 0, {}, Screen::TrackTitle},
     };
     // clang-format on
     return d;
@@ -67,10 +67,10 @@ const QList<ReportId> &runOrder()
     return order;
 }
 
-bool viewReportOf(const QString &screen, ReportId &id)
+bool viewReportOf(Screen screen, ReportId &id)
 {
     for (const ReportDef &d : defs())
-        if (!d.viewScreen.isEmpty() && d.viewScreen == screen) {
+        if (d.viewScreen != Screen::None && d.viewScreen == screen) {
             id = d.id;
             return true;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ScreenIdentity.h"
+
 #include "platform/report/ReportLayout.h"
 
 #include <QList>
@@ -36,8 +38,8 @@ struct ReportDef
     std::function<ReportLayout()> layout;
     std::function<ReportLayout()> headingLayout; // the "All" reports only
     int HeadingColumns = 0;
-    QString table;      // rows: every row of this table ("" for a query)
-    QString viewScreen; // rows: this View screen's query ("" otherwise)
+    QString table;                    // rows: every row of this table ("" for a query)
+    Screen viewScreen = Screen::None; // rows: this View screen's query (None otherwise)
 };
 
 namespace ReportCatalog {
@@ -46,7 +48,7 @@ const ReportDef &def(ReportId id);
 // The eleven reports of the Reports screen in run order.
 const QList<ReportId> &runOrder();
 // The view report of a View screen; false for any other screen.
-bool viewReportOf(const QString &screen, ReportId &id);
+bool viewReportOf(Screen screen, ReportId &id);
 
 // The fixed query of the tracks report.
 QString trackQuery();

@@ -31,7 +31,7 @@ ReportRunner::Start ReportRunner::Run_Report_Action(const QList<ReportId> &check
 
     QList<ReportId> queue;
     ReportId viewReport;
-    const bool reportsScreen = m_state.CurrentScreen == QLatin1String("Reports");
+    const bool reportsScreen = m_state.CurrentScreen == Screen::Reports;
     if (ReportCatalog::viewReportOf(m_state.CurrentScreen, viewReport)) {
         queue << viewReport;
     } else if (reportsScreen) {

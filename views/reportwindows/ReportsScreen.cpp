@@ -133,7 +133,7 @@ QList<ReportId> ReportsScreen::checkedReports() const
     return list;
 }
 
-void ReportsScreen::loadScreen(const QString &)
+void ReportsScreen::loadScreen(Screen)
 {
     for (const QString &name : PrintItems)
         if (QAction *item = m_host.menuItem(name))

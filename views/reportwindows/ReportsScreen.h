@@ -36,7 +36,7 @@ public:
     static QString cancelOperation() { return Operation::Cancel_Reports; }
 
     // Load_Reports
-    void loadScreen(const QString &itemKey) override;
+    void loadScreen(Screen screen) override;
 
     void Run_Report_Action();
     void mnuFilePrintSetup_Click();

@@ -56,8 +56,8 @@ TEST(ToolbarDispatch, EveryButtonRunsTheSameOperationAsItsMenuItem)
 {
     CommandsWindow w;
     w.showActive();
-    w.state.CurrentScreen = "CD Title";
-    w.state.CurrentMode = "View";
+    w.state.CurrentScreen = Screen::CDTitle;
+    w.state.CurrentMode = ScreenMode::View;
     for (const KeyRow &row : Rows) {
         for (const QString &toolbar : row.toolbars) {
             SCOPED_TRACE((toolbar + " / " + row.key).toStdString());
@@ -126,8 +126,8 @@ TEST(ToolbarDispatch, PrintButtonPrintsAtOnceWithoutTheDialog)
 TEST(ToolbarDispatch, KeyWithoutARowDoesNothing)
 {
     CommandsWindow w;
-    w.state.CurrentScreen = "CD Title";
-    w.state.CurrentMode = "View";
+    w.state.CurrentScreen = Screen::CDTitle;
+    w.state.CurrentMode = ScreenMode::View;
     w.state.WhereClause = "kept";
     w.commands->tbrOptions_ButtonClick("Refresh");
     w.commands->tbrPlayer_ButtonClick("Find");
@@ -170,8 +170,8 @@ TEST_P(Refresh, ClearsTheFilterAndReloadsTheShownScreen)
 {
     const RefreshCase &c = GetParam();
     CommandsWindow w;
-    w.state.CurrentScreen = c.screen;
-    w.state.CurrentMode = c.mode;
+    w.state.CurrentScreen = ScreenNames::screenNamed(c.screen);
+    w.state.CurrentMode = ScreenNames::modeNamed(c.mode);
     w.state.WhereClause = " WHERE [Artist] LIKE 'B*'";
     w.commands->mnuEditRefresh_Click();
     EXPECT_EQ(w.state.WhereClause, "");
@@ -194,8 +194,8 @@ TEST(RefreshCommand, EditRefreshSwitchesOffTheEditListsOwnSorting)
     auto *list = w.addFocused<QTreeWidget>("lvwEdit");
     list->setSortingEnabled(true);
     list->sortByColumn(0, Qt::DescendingOrder);
-    w.state.CurrentScreen = "Artist";
-    w.state.CurrentMode = "Edit";
+    w.state.CurrentScreen = Screen::Artist;
+    w.state.CurrentMode = ScreenMode::Edit;
     bool sortedWhileLoading = true;
     w.commands->registry().setHandler("Load_Edit", [&] { sortedWhileLoading = list->isSortingEnabled(); });
     w.commands->mnuEditRefresh_Click();
@@ -209,8 +209,8 @@ TEST(RefreshCommand, F5RunsRefreshOnlyWhileTheEditMenuShowsIt)
     CommandsWindow w;
     w.showActive();
     w.addFocused<QTreeWidget>("lvwView");
-    w.state.CurrentScreen = "CD Title";
-    w.state.CurrentMode = "View";
+    w.state.CurrentScreen = Screen::CDTitle;
+    w.state.CurrentMode = ScreenMode::View;
 
     // View screen: the Edit menu with Refresh shown.
     w.commands->hideScreenMenus();

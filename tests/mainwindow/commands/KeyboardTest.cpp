@@ -15,8 +15,8 @@ struct EditScreen
     {
         w.showActive();
         w.commands->installKeyPreview();
-        w.state.CurrentScreen = "Artist";
-        w.state.CurrentMode = "Edit";
+        w.state.CurrentScreen = Screen::Artist;
+        w.state.CurrentMode = ScreenMode::Edit;
         w.commands->hideScreenMenus();
         w.commands->menuItem("mnuEdit")->setVisible(true);
         w.commands->Show_Modify_Delete();

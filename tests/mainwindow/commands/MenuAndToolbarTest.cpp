@@ -143,7 +143,7 @@ TEST_P(MenuShortcut, WorksOnlyWhileItsItemAndMenuAreVisibleAndEnabled)
     w.area->findChild<QWidget *>("fraView")->setFocus();
     QAction *item = w.commands->menuItem(c.item);
     QAction *menu = qobject_cast<QMenu *>(item->parent())->menuAction();
-    w.state.CurrentMode = "View";
+    w.state.CurrentMode = ScreenMode::View;
 
     press();
     ASSERT_FALSE(w.ran.isEmpty()) << "shown and enabled";

@@ -176,7 +176,7 @@ TEST_P(StateRoutine, ChangesExactlyItsOwnItemsAndButtons)
 {
     const RoutineCase &c = GetParam();
     CommandsWindow w;
-    w.state.CurrentScreen = c.currentScreen;
+    w.state.CurrentScreen = ScreenNames::screenNamed(c.currentScreen);
     EXPECT_EQ(changedBy(w, false, c.aspect, c.aspect, c.routine), c.turnedOn) << "from everything off";
     EXPECT_EQ(changedBy(w, true, c.aspect, c.aspect, c.routine), c.turnedOff) << "from everything on";
     if (c.aspect == Aspect::Enabled) {
