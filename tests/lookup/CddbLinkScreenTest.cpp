@@ -162,6 +162,7 @@ TEST(CddbLinkScreen, unlinkedDiscShowsTheEmptyLockedPanel)
         EXPECT_FALSE(box->isEnabled());
     }
     EXPECT_TRUE(run.panel().lblMagazine()->text().isEmpty());
+    EXPECT_TRUE(run.panel().lblSlot()->text().isEmpty());
     EXPECT_FALSE(run.panel().cmdUpdate()->isEnabled());
 }
 

@@ -294,6 +294,7 @@ TEST(OnlineLookup, viewSubmitMergesOnlyASubmittedDisc)
         }
         run.run(OnlineLookup::Command::ViewSubmit);
         EXPECT_EQ(run.window.viewed, 1);
+        EXPECT_EQ(run.state.MsgTitle, "CDDB View/Submit");
         EXPECT_EQ(run.catalogue.count("Discs"), submits ? 1 : 0);
         if (submits) {
             EXPECT_EQ(run.disc("Corrected Title", "Music Style"), "Misc");
@@ -303,6 +304,18 @@ TEST(OnlineLookup, viewSubmitMergesOnlyASubmittedDisc)
             EXPECT_EQ(run.window.statuses.constLast(), "Retrieving CDDB Link information using the Internet...");
         }
     }
+}
+
+// View/Submit of a disc the server does not know offers the disc dialog for a
+// new entry; closing it ends the run with nothing stored.
+TEST(OnlineLookup, viewSubmitOfAnUnknownDiscOffersANewEntry)
+{
+    LookupRun run;
+    run.server.setCannedReply("202 No match found\r\n");
+    run.run(OnlineLookup::Command::ViewSubmit);
+    EXPECT_EQ(run.window.viewed, 1);
+    EXPECT_EQ(run.catalogue.count("Discs"), 0);
+    EXPECT_TRUE(run.window.boxes.isEmpty());
 }
 
 // A failure in the merge writes nothing, is reported as the run's failure, and
