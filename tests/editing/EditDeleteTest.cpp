@@ -248,3 +248,24 @@ TEST(EditDelete, upAndDownMoveTheSelectedTrackAndItsSelection)
     }
     EXPECT_TRUE(h.boxes.shown().isEmpty());
 }
+
+// A delete the database refuses for another reason shows its error and changes nothing.
+TEST(EditDelete, aFailedDeleteShowsItsErrorAndChangesNothing)
+{
+    DeleteHarness h;
+    h.fx.database()->execute(QStringLiteral("CREATE TEMP TRIGGER injected BEFORE DELETE ON [Tracks]"
+                                            " BEGIN SELECT RAISE(ABORT, 'injected fault'); END"));
+    h.open(QStringLiteral("CD Title"));
+    select(h.edit->lvwEdit(), QStringLiteral("The Wall"));
+    h.boxes.queueAnswer(MsgAnswer::Yes);
+    h.boxes.queueAnswer(MsgAnswer::Ok);
+    h.runDelete();
+    ASSERT_EQ(h.boxes.shown().size(), 2);
+    EXPECT_EQ(h.boxes.shown().at(1).style, QStringLiteral("16"));
+    EXPECT_EQ(h.boxes.shown().at(1).title, QStringLiteral("Delete Confirmation"));
+    EXPECT_TRUE(h.boxes.shown().at(1).text.startsWith(QStringLiteral("Error ")));
+    EXPECT_EQ(h.rows(QStringLiteral("SELECT count(*) FROM [Discs] WHERE [CD Title] = 'The Wall'")), 1);
+    EXPECT_EQ(h.rows(QStringLiteral("SELECT count(*) FROM [Tracks] WHERE [CD Title] = 'The Wall'")), 3);
+    EXPECT_EQ(h.message(), QString()) << "no success is reported";
+    EXPECT_EQ(selectedText(h.edit->lvwEdit()), QStringLiteral("The Wall"));
+}
