@@ -74,6 +74,39 @@ TEST(CddbIdentityDialog, okIsRefusedWhileAValueIsUnusable)
     }
 }
 
+// What the user accepts is kept and handed to the client; a cancelled dialog keeps nothing.
+TEST(CddbIdentityDialog, editKeepsWhatTheUserAccepts)
+{
+    QList<CddbIdentity> stored;
+    CddbAccount account([] { return someone(); },
+                        [&stored](const CddbIdentity &id) {
+                            stored.append(id);
+                            return true;
+                        },
+                        QStringLiteral("2.4"));
+    account.loadIdentity();
+    AppState state;
+    const auto answer = [](bool accept) {
+        QTimer::singleShot(0, [accept] {
+            auto *open = qobject_cast<CddbIdentityDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(open, nullptr);
+            open->txtUserName()->setText(QStringLiteral("Bea"));
+            open->txtServer()->setText(QStringLiteral("127.0.0.1:8880"));
+            accept ? open->accept() : open->reject();
+        });
+    };
+    answer(false);
+    EXPECT_TRUE(CddbIdentityDialog::edit(account, state));
+    EXPECT_TRUE(stored.isEmpty());
+    EXPECT_EQ(account.identity().userName.toStdString(), "Ann");
+
+    answer(true);
+    EXPECT_TRUE(CddbIdentityDialog::edit(account, state));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().userName.toStdString(), "Bea");
+    EXPECT_EQ(account.client().settings().server.toStdString(), "127.0.0.1:8880");
+}
+
 TEST(CddbMatchChooser, closeMatchesAreConfirmedEvenWhenOnlyOneIsOffered)
 {
     const QList<CddbMatch> one = {{QStringLiteral("folk"), QStringLiteral("0d01a402"), QStringLiteral("A / B")}};
@@ -167,6 +200,26 @@ TEST(CddbDiscDialog, changedDataIsSubmittedAfterConsentIsGivenOnce)
     ASSERT_TRUE(second.wait(10000));
     EXPECT_EQ(rig.boxes.pendingAnswers(), 0);
     EXPECT_EQ(rig.server.requests().size(), 2);
+}
+
+// An entry that names fewer tracks than the disc has: the rows of the missing
+// tracks are there to fill in, and what the user types in them is sent.
+TEST(CddbDiscDialog, aTrackTheEntryLackedIsSentOnceTyped)
+{
+    SubmitRig rig;
+    rig.disc.trackTitles = {QStringLiteral("One"), QStringLiteral("Two")};
+    CddbIdentity consented = someone();
+    consented.submitConsent = true;
+    auto dialog = rig.dialog(consented);
+    ASSERT_EQ(dialog->tblTracks()->rowCount(), 3);
+    dialog->tblTracks()->item(2, 1)->setText(QStringLiteral("Three"));
+    QSignalSpy finished(dialog.get(), &QDialog::finished);
+    dialog->submit();
+    ASSERT_TRUE(finished.wait(10000)) << dialog->lblStatus()->text().toStdString();
+    ASSERT_EQ(rig.server.requests().size(), 1);
+    CddbDisc sent;
+    ASSERT_TRUE(CddbProtocol::parseXmcd(rig.server.requests().first().body.split('\n'), &sent));
+    EXPECT_EQ(sent.trackTitles, (QStringList{"One", "Two", "Three"}));
 }
 
 TEST(CddbDiscDialog, nothingIsSentWithoutAChangeConsentOrAnAcceptingServer)

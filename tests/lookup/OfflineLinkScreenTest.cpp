@@ -196,6 +196,7 @@ TEST(OfflineLinkScreen, linkIsRefusedUntilTheDiscHasBeenRead)
     // With no row selected, Link does nothing at all.
     run.poll();
     QTest::mouseClick(run.list().viewport(), Qt::LeftButton, {}, QPoint(5, run.list().viewport()->height() - 5));
+    EXPECT_TRUE(run.list().selectedItems().isEmpty()) << "a press beside the rows leaves none selected";
     w.menuItem("mnuFileLink")->trigger();
     EXPECT_TRUE(run.boxes.shown().isEmpty());
     EXPECT_TRUE(run.cdId("Test Tones").isNull());
