@@ -1,8 +1,12 @@
 #include "mainwindow/commands/ToolbarDispatch.h"
 
 #include "core/host/ControlNames.h"
+#include "core/host/OperationNames.h"
 
 namespace {
+
+// The report action of the toolbar's Print button: print at once, without the print dialog.
+const QString PrintFromToolbar = QStringLiteral("Toolbar");
 
 QList<ToolbarCommand> buildTable()
 {
@@ -13,36 +17,36 @@ QList<ToolbarCommand> buildTable()
     const QStringList all{Control::tbrEdit, Control::tbrCDDB, Control::tbrPlayer, Control::tbrView,
                           Control::tbrOptions};
     return {
-        {"Back", edit, Control::mnuFileBack, {}},
-        {"New", edit, Control::mnuFileNew, {}},
-        {"Modify", edit, Control::mnuEditModify, {}},
-        {"Delete", edit, Control::mnuEditDelete, {}},
-        {"Mag Assign",
+        {ToolbarButton::Back, edit, Control::mnuFileBack, {}},
+        {ToolbarButton::New, edit, Control::mnuFileNew, {}},
+        {ToolbarButton::Modify, edit, Control::mnuEditModify, {}},
+        {ToolbarButton::Delete, edit, Control::mnuEditDelete, {}},
+        {ToolbarButton::MagAssign,
          {Control::tbrEdit, Control::tbrCDDB, Control::tbrPlayer, Control::tbrView},
          Control::mnuViewMagAssign,
          {}},
-        {"Find", {Control::tbrEdit, Control::tbrView}, Control::mnuEditFind, {}},
-        {"Refresh", {Control::tbrEdit, Control::tbrCDDB, Control::tbrView}, Control::mnuEditRefresh, {}},
-        {"Exit", all, Control::mnuFileExit, {}},
-        {"Help", all, Control::mnuHelpF1, {}},
-        {"CDDB Link", cddb, Control::mnuFileLink, {}},
-        {"Browser", cddb, Control::mnuFileBrowser, {}},
-        {"Registration", cddb, Control::mnuFileReg, {}},
-        {"Selected Item", view, "Edit_Selected_Item", {}},
+        {ToolbarButton::Find, {Control::tbrEdit, Control::tbrView}, Control::mnuEditFind, {}},
+        {ToolbarButton::Refresh, {Control::tbrEdit, Control::tbrCDDB, Control::tbrView}, Control::mnuEditRefresh, {}},
+        {ToolbarButton::Exit, all, Control::mnuFileExit, {}},
+        {ToolbarButton::Help, all, Control::mnuHelpF1, {}},
+        {ToolbarButton::CDDBLink, cddb, Control::mnuFileLink, {}},
+        {ToolbarButton::Browser, cddb, Control::mnuFileBrowser, {}},
+        {ToolbarButton::Registration, cddb, Control::mnuFileReg, {}},
+        {ToolbarButton::SelectedItem, view, Operation::Edit_Selected_Item, {}},
         // Prints at once, without the print dialog.
-        {"Print", view, "Run_Report_Action", "Toolbar"},
-        {"Preview", view, Control::mnuFilePreview, {}},
-        {"Mute", player, Control::mnuPlayerMute, {}},
-        {"List Assign", player, Control::mnuViewListAssign, {}},
-        {"Song List", player, Control::mnuViewSongList, {}},
-        {"Custom Play List", player, Control::mnuViewPlayList, {}},
-        {"Track Time Elapsed", player, Control::mnuViewElapsed, {}},
-        {"Track Time Remaining", player, Control::mnuViewRemaining, {}},
-        {"Regular", player, Control::mnuPlayerRegular, {}},
-        {"Repeat Disc", player, Control::mnuPlayerRepeatDisc, {}},
-        {"Repeat Track", player, Control::mnuPlayerRepeatSong, {}},
-        {"Intro", player, Control::mnuPlayerIntro, {}},
-        {"Random", player, Control::mnuPlayerRandom, {}},
+        {ToolbarButton::Print, view, Operation::Run_Report_Action, PrintFromToolbar},
+        {ToolbarButton::Preview, view, Control::mnuFilePreview, {}},
+        {ToolbarButton::Mute, player, Control::mnuPlayerMute, {}},
+        {ToolbarButton::ListAssign, player, Control::mnuViewListAssign, {}},
+        {ToolbarButton::SongList, player, Control::mnuViewSongList, {}},
+        {ToolbarButton::CustomPlayList, player, Control::mnuViewPlayList, {}},
+        {ToolbarButton::TrackTimeElapsed, player, Control::mnuViewElapsed, {}},
+        {ToolbarButton::TrackTimeRemaining, player, Control::mnuViewRemaining, {}},
+        {ToolbarButton::Regular, player, Control::mnuPlayerRegular, {}},
+        {ToolbarButton::RepeatDisc, player, Control::mnuPlayerRepeatDisc, {}},
+        {ToolbarButton::RepeatTrack, player, Control::mnuPlayerRepeatSong, {}},
+        {ToolbarButton::Intro, player, Control::mnuPlayerIntro, {}},
+        {ToolbarButton::Random, player, Control::mnuPlayerRandom, {}},
     };
 }
 
