@@ -94,7 +94,7 @@ bool MainWindowAssignment::magazineDragAllowed() const
 void MainWindowAssignment::dragStarted(const AssignDrag &drag)
 {
     m_state.DragKind = drag.kind;
-    if (QWidget *navigation = child(QStringLiteral("obrMain")))
+    if (QWidget *navigation = m_host.navigationBar())
         navigation->setFocus();
 }
 

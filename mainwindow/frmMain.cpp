@@ -565,6 +565,7 @@ void frmMain::createNavigationBar()
         widget->setObjectName(QStringLiteral("obrMain"));
         // The bar writes its captions in the window's own font.
         widget->setFont(font());
+        m_fraNavBar->setFocusProxy(widget);
     }
     m_obrMain.connectEvent(QStringLiteral("ItemClick"), [this](const QVariantList &args) {
         if (!args.isEmpty())
@@ -1225,6 +1226,16 @@ int frmMain::panelLeft(const QString &statusBar, const QString &panelKey) const
     if (!bar || !bar->hasPanel(panelKey))
         return -1;
     return ScreenLayout::StatusBarLeft + bar->panelLeft(panelKey);
+}
+
+QWidget *frmMain::statusBar(const QString &name)
+{
+    return m_statusBars.value(name);
+}
+
+QWidget *frmMain::navigationBar()
+{
+    return m_fraNavBar;
 }
 
 // State routines: the menus and toolbars component does the work.

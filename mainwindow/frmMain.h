@@ -122,6 +122,8 @@ public:
     void setPanelText(const QString &statusBar, const QString &panelKey, const QString &text) override;
     QString panelText(const QString &statusBar, const QString &panelKey) const override;
     int panelLeft(const QString &statusBar, const QString &panelKey) const override;
+    QWidget *statusBar(const QString &name) override;
+    QWidget *navigationBar() override;
     void ItemClick(ScreenKey item) override;
     // The navigation bar's item key ("2Artist"); a key of no item does nothing.
     void ItemClick(const QString &itemKey);

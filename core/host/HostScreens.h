@@ -44,6 +44,9 @@ public:
     // toolbar at Left 60, Top 0 and the status bar at Left 60, Top StatusBarTop.
     // An empty name leaves that part out of sight.
     virtual void showScreen(const QString &frame, const QString &toolbar, const QString &statusBar) = 0;
+    // The frame of the navigation bar obrMain: disabled while a lookup runs, given
+    // the focus (which passes to the bar) when a drag starts.
+    virtual QWidget *navigationBar() = 0;
     // Window caption and the screen heading lblPage.
     virtual void setCaption(const QString &caption) = 0;
     virtual void setHeading(const QString &heading) = 0;

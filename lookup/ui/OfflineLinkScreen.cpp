@@ -118,10 +118,8 @@ void OfflineLinkScreen::build()
     m_host.offerWhatsThis(m_txtOfflineSearch, HelpTopic::SearchBox, true);
     m_host.offerWhatsThis(m_chkUnlink, HelpTopic::DisplayUnassignedOrUnlinkedOnly);
     m_host.offerWhatsThis(m_lblTitleLink, HelpTopic::LinkedTitle);
-    if (QWidget *window = m_host.mainWindow()) {
-        if (auto *bar = window->findChild<QWidget *>(OfflineBar))
-            m_host.offerWhatsThis(bar, HelpTopic::StatusBar);
-    }
+    if (QWidget *bar = m_host.statusBar(OfflineBar))
+        m_host.offerWhatsThis(bar, HelpTopic::StatusBar);
 
     connect(m_chkUnlink, &QCheckBox::clicked, this, [this] { chkUnlink_Click(); });
     connect(m_txtOfflineSearch, &QLineEdit::textChanged, this, [this] { txtOfflineSearch_Change(); });

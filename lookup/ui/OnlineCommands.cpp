@@ -232,8 +232,7 @@ void OnlineCommands::setLookupRunning(bool running)
         for (QLatin1StringView key :
              {ToolbarButton::CDDBLink, ToolbarButton::Browser, ToolbarButton::Registration, ToolbarButton::Refresh})
             targets.append(m_host.toolbarButton(Control::tbrCDDB, key));
-        if (QWidget *main = window())
-            targets.append(main->findChild<QWidget *>(QStringLiteral("fraNavBar")));
+        targets.append(m_host.navigationBar());
         for (QObject *target : targets) {
             if (auto *action = qobject_cast<QAction *>(target)) {
                 m_disabled.append({action, action->isEnabled()});

@@ -138,10 +138,8 @@ void CDPlayerScreen::offerHelp()
 {
     for (const auto &[control, topic] : m_frame->helpTargets())
         m_host.offerWhatsThis(control, topic);
-    if (QWidget *window = m_host.mainWindow()) {
-        if (auto *bar = window->findChild<QWidget *>(PlayerBar))
-            m_host.offerWhatsThis(bar, HelpTopic::StatusBar);
-    }
+    if (QWidget *bar = m_host.statusBar(PlayerBar))
+        m_host.offerWhatsThis(bar, HelpTopic::StatusBar);
 }
 
 void CDPlayerScreen::loadScreen(Screen)

@@ -33,6 +33,8 @@ public:
     void setPanelText(const QString &statusBar, const QString &panelKey, const QString &text) override;
     QString panelText(const QString &statusBar, const QString &panelKey) const override;
     int panelLeft(const QString &, const QString &) const override { return -1; }
+    QWidget *statusBar(const QString &) override { return nullptr; }
+    QWidget *navigationBar() override { return nullptr; }
     void ItemClick(ScreenKey) override {}
     void Apply_Mag_Assign_State() override {}
     void Save_Layout() override {}
