@@ -7,6 +7,8 @@
 #include "lookup/ui/CddbAccountLookup.h"
 #include "lookup/ui/CddbLinkScreen.h"
 #include "lookup/ui/OfflineLinkScreen.h"
+#include "lookup/ui/OnlineCommands.h"
+#include "platform/desktop/InstallSettings.h"
 #include "views/ViewScreen.h"
 #include "player/ui/CDPlayerScreen.h"
 #include "core/MainHost.h"
@@ -29,11 +31,35 @@ const QList<ScreenFactory> &screenCatalogue()
         },
         CDPlayerScreen::create,
         // The CDDB client and the user's identity, before the screens that look discs up.
-        CddbAccount::create,
-        OfflineLinkScreen::create,
-        CddbLinkScreen::create,
+        [](MainHost &host, AppState &, QObject *owner) {
+            CddbAccount *account = CddbAccount::onUserSettings(owner);
+            host.setStartupStep(HostStartup::Step::ClientIdentification, [account] { account->loadIdentity(); });
+        },
+        // The link screens show the player's disc; without a player there is none.
+        [](MainHost &host, AppState &state, QObject *owner) {
+            if (CDPlayerScreen *player = owner->findChild<CDPlayerScreen *>())
+                (new OfflineLinkScreen(host, host, host, host, host, host, state, *player, owner))->registerWith();
+        },
+        [](MainHost &host, AppState &state, QObject *owner) {
+            if (CDPlayerScreen *player = owner->findChild<CDPlayerScreen *>())
+                (new CddbLinkScreen(host, host, host, host, host, state, *player, owner))->registerWith();
+        },
         // The File menu's online items, on the account and the screens above.
-        CddbAccountLookup::create,
+        [](MainHost &host, AppState &state, QObject *owner) {
+            auto *account = owner->findChild<CddbAccount *>(QString(), Qt::FindDirectChildrenOnly);
+            CDPlayerScreen *player = owner->findChild<CDPlayerScreen *>();
+            CddbLinkScreen *linkScreen = owner->findChild<CddbLinkScreen *>();
+            if (!account || !player || !linkScreen)
+                return;
+            auto *lookup = new CddbAccountLookup(*account, state, owner);
+            // [CDDB] WebSite: the service's home page; MusicBrowser: an address with {artist} and {title}.
+            const InstallSettings install = InstallSettings::fromShareFolder();
+            auto *commands =
+                new OnlineCommands(host, host, host, host, host, state, *player, *linkScreen, *lookup,
+                                   install.value("CDDB", "WebSite"), install.value("CDDB", "MusicBrowser"), owner);
+            commands->registerWith();
+            linkScreen->setMusicBrowserOffered(commands->hasMusicBrowser());
+        },
         [](MainHost &host, AppState &state, QObject *owner) { new ReportsScreen(host, state, owner); },
         // The assignment windows take their drags from the screens above.
         MainWindowAssignment::create,

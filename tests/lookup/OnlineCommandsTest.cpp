@@ -103,8 +103,8 @@ struct OnlineRun : MainWindowRun
         settings.timeoutMs = 3000;
         account.cddb.setSettings(settings);
         options.moreScreens.append([this](MainHost &host, AppState &s, QObject *owner) {
-            commands = new OnlineCommands(host, s, *owner->findChild<CDPlayerScreen *>(), account, webSite,
-                                          musicBrowser, owner);
+            commands = new OnlineCommands(host, host, host, host, host, s, *owner->findChild<CDPlayerScreen *>(),
+                                          *owner->findChild<CddbLinkScreen *>(), account, webSite, musicBrowser, owner);
             commands->registerWith();
             host.setOperation(Operation::Toggle_CD_Link, [this] { ++toggles; });
         });
