@@ -110,6 +110,9 @@ TEST(CddbLinkScreen, framesFollowEveryWayInAndOut)
         EXPECT_TRUE(w.toolbar("tbrCDDB")->isVisibleTo(&w));
         EXPECT_TRUE(w.menuItem("mnuFileSubmit")->isVisible());
         EXPECT_EQ(w.menuItem("mnuFileLink")->text(), "CDDB &Link");
+        // The Edit menu offers Refresh only: there is nothing to find here.
+        EXPECT_TRUE(w.menuItem("mnuEditRefresh")->isVisible());
+        EXPECT_FALSE(w.menuItem("mnuEditFind")->isVisible());
     };
     {
         SCOPED_TRACE("started on the screen");
