@@ -34,9 +34,18 @@ const QList<ScreenFactory> &screenCatalogue()
         CddbLinkScreen::create,
         // The File menu's online items, on the account and the screens above.
         CddbAccountLookup::create,
-        [](MainHost &host, AppState &state, QObject *owner) { new ReportsScreen(host, state, owner); },
+        [](MainHost &host, AppState &state, QObject *owner) {
+            new ReportsScreen(host, host, host, host, host, state, owner);
+        },
         // The assignment windows take their drags from the screens above.
-        MainWindowAssignment::create,
+        [](MainHost &host, AppState &state, QObject *owner) {
+            const AssignmentPeers peers{*owner->findChild<ViewScreen *>(), *owner->findChild<EditScreen *>(),
+                                        *owner->findChild<CDPlayerScreen *>(), *owner->findChild<CddbLinkScreen *>()};
+            auto *assignment = new MainWindowAssignment(host, host, host, host, host, state, peers, owner);
+            assignment->registerToggles();
+            host.setAssignmentWindows(&assignment->windows());
+            assignment->installDragSources();
+        },
     };
     return catalogue;
 }

@@ -43,6 +43,8 @@ public:
     QString discTitle() const;
     void setDiscTitle(const QString &title);
     void setArtistAndStyle(const QString &artist, const QString &style);
+    // The disc title label itself (a drag of the disc starts on it).
+    QLabel *lblCDTitle() const { return m_lblCDTitle; }
 
     // lvwPlayList: the columns "X", "No.", "Track Title", "Time " with widths in twips.
     void setColumns(const QList<double> &widths);
