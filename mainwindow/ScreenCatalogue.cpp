@@ -12,39 +12,81 @@
 #include "core/MainHost.h"
 #include "views/reportwindows/ReportsScreen.h"
 
+#include <QPointer>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// The screen a factory that does not return it has just created on the owner.
+template<typename T>
+T *created(const ScreenWiring &wiring)
+{
+    const QList<T *> found = wiring.owner->findChildren<T *>(Qt::FindDirectChildrenOnly);
+    return found.isEmpty() ? nullptr : found.last();
+}
+
+// A peer a screen cannot do without: created by an earlier entry.
+template<typename T>
+T &peer(T *screen, const char *name)
+{
+    if (!screen)
+        throw std::logic_error(std::string("The screen catalogue has no ") + name + " screen before its user");
+    return *screen;
+}
+
+} // namespace
+
 const QList<ScreenFactory> &screenCatalogue()
 {
     // The View screens and the Properties screen are created by the window itself,
-    // which keeps them for its own routines.
+    // which keeps them for its own routines; the window puts the View screens in
+    // the wiring before these run.
     static const QList<ScreenFactory> catalogue = {
         // The Edit screens; a saved entry opened from a View row is what Back reselects there.
-        [](MainHost &host, AppState &state, QObject *owner) {
-            auto *edit = new EditScreen(host, host, host, host, host, state, owner);
-            if (QPointer<ViewScreen> views = owner->findChild<ViewScreen *>())
+        [](ScreenWiring &w) {
+            auto *edit = new EditScreen(w.host, w.host, w.host, w.host, w.host, w.state, w.owner);
+            if (QPointer<ViewScreen> views = w.views)
                 edit->setReturnItemSink([views](const QString &item) {
                     if (views)
                         views->ReturnItem = item;
                 });
             edit->registerWith();
+            w.edit = edit;
         },
-        CDPlayerScreen::create,
+        [](ScreenWiring &w) {
+            CDPlayerScreen::create(w.host, w.state, w.owner);
+            w.player = created<CDPlayerScreen>(w);
+        },
         // The CDDB client and the user's identity, before the screens that look discs up.
-        CddbAccount::create,
-        OfflineLinkScreen::create,
-        CddbLinkScreen::create,
+        [](ScreenWiring &w) {
+            CddbAccount::create(w.host, w.state, w.owner);
+            w.account = created<CddbAccount>(w);
+        },
+        [](ScreenWiring &w) {
+            OfflineLinkScreen::create(w.host, w.state, w.owner);
+            w.offlineLink = created<OfflineLinkScreen>(w);
+        },
+        [](ScreenWiring &w) {
+            CddbLinkScreen::create(w.host, w.state, w.owner);
+            w.cddbLink = created<CddbLinkScreen>(w);
+        },
         // The File menu's online items, on the account and the screens above.
-        CddbAccountLookup::create,
-        [](MainHost &host, AppState &state, QObject *owner) {
-            new ReportsScreen(host, host, host, host, host, state, owner);
+        [](ScreenWiring &w) { CddbAccountLookup::create(w.host, w.state, w.owner); },
+        [](ScreenWiring &w) {
+            w.reports = new ReportsScreen(w.host, w.host, w.host, w.host, w.host, w.state, w.owner);
         },
         // The assignment windows take their drags from the screens above.
-        [](MainHost &host, AppState &state, QObject *owner) {
-            const AssignmentPeers peers{*owner->findChild<ViewScreen *>(), *owner->findChild<EditScreen *>(),
-                                        *owner->findChild<CDPlayerScreen *>(), *owner->findChild<CddbLinkScreen *>()};
-            auto *assignment = new MainWindowAssignment(host, host, host, host, host, state, peers, owner);
+        [](ScreenWiring &w) {
+            const AssignmentPeers peers{peer(w.views, "View"), peer(w.edit, "Edit"), peer(w.player, "CD Player"),
+                                        peer(w.cddbLink, "CDDB Link")};
+            auto *assignment =
+                new MainWindowAssignment(w.host, w.host, w.host, w.host, w.host, w.state, peers, w.owner);
             assignment->registerToggles();
-            host.setAssignmentWindows(&assignment->windows());
+            w.host.setAssignmentWindows(&assignment->windows());
             assignment->installDragSources();
+            w.assignment = assignment;
         },
     };
     return catalogue;
