@@ -27,7 +27,11 @@ const QList<ScreenFactory> &screenCatalogue()
                 });
             edit->registerWith();
         },
-        CDPlayerScreen::create,
+        // The CD Player screen, the player behind the main window's player link.
+        [](MainHost &host, AppState &state, QObject *owner) {
+            auto *player = new CDPlayerScreen(host, host, host, host, host, host, host, state, owner);
+            player->registerWith();
+        },
         // The CDDB client and the user's identity, before the screens that look discs up.
         CddbAccount::create,
         OfflineLinkScreen::create,
