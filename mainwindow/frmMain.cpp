@@ -250,10 +250,12 @@ PropertiesScreen &frmMain::propertiesScreen()
 // Every other screen, once, before the navigation bar opens the stored one.
 void frmMain::createCatalogueScreens()
 {
+    ScreenWiring wiring{*this, m_state, this};
+    wiring.views = m_viewScreen.data();
     const QList<ScreenFactory> *lists[] = {&screenCatalogue(), &m_options.moreScreens};
     for (const QList<ScreenFactory> *list : lists) {
         for (const ScreenFactory &create : *list)
-            tolerant("screen", [&] { create(*this, m_state, this); });
+            tolerant("screen", [&] { create(wiring); });
     }
 }
 

@@ -102,11 +102,12 @@ struct OnlineRun : MainWindowRun
         settings.userName = "Ann Lee";
         settings.timeoutMs = 3000;
         account.cddb.setSettings(settings);
-        options.moreScreens.append([this](MainHost &host, AppState &s, QObject *owner) {
-            commands = new OnlineCommands(host, s, *owner->findChild<CDPlayerScreen *>(), account, webSite,
-                                          musicBrowser, owner);
+        options.moreScreens.append([this](ScreenWiring &wiring) {
+            commands =
+                new OnlineCommands(wiring.host, wiring.host, wiring.host, wiring.host, wiring.host, wiring.state,
+                                   *wiring.player, *wiring.cddbLink, account, webSite, musicBrowser, wiring.owner);
             commands->registerWith();
-            host.setOperation(Operation::Toggle_CD_Link, [this] { ++toggles; });
+            wiring.host.setOperation(Operation::Toggle_CD_Link, [this] { ++toggles; });
         });
     }
     ~OnlineRun()

@@ -287,8 +287,8 @@ TEST(HostInterface, StartupStepsRunInTheLoadsOrder)
     MainWindowRun run;
     QStringList ran;
     // Registered as the screens register theirs: at their creation in the load.
-    run.options.moreScreens.append([&](MainHost &host, AppState &, QObject *) {
-        HostStartup &startup = host;
+    run.options.moreScreens.append([&](ScreenWiring &wiring) {
+        HostStartup &startup = wiring.host;
         startup.setStartupStep(HostStartup::Step::ClientIdentification,
                                [&] { ran << "identification:" + run.state.CurrentDrive; });
         startup.setStartupStep(HostStartup::Step::RemotePlayer, [&] { ran << "remote"; });
@@ -333,11 +333,11 @@ TEST(HostInterface, CreatedScreenLoadsTheStoredScreenAtStart)
     run.set("Properties", "ItemKey", "1CD Player");
     std::unique_ptr<CountingLoader> loader;
     int created = 0;
-    run.options.moreScreens.append([&](MainHost &host, AppState &, QObject *owner) {
+    run.options.moreScreens.append([&](ScreenWiring &wiring) {
         ++created;
-        EXPECT_NE(owner, nullptr);
-        loader = std::make_unique<CountingLoader>(host, "fraPlayer", "tbrPlayer", "sbrPlayer");
-        host.registerScreen(ItemKey::CDPlayer, loader.get());
+        EXPECT_NE(wiring.owner, nullptr);
+        loader = std::make_unique<CountingLoader>(wiring.host, "fraPlayer", "tbrPlayer", "sbrPlayer");
+        wiring.host.registerScreen(ItemKey::CDPlayer, loader.get());
     });
     frmMain &w = run.start();
     w.Load();
