@@ -51,7 +51,7 @@ MainWindowAssignment::MainWindowAssignment(MainHost &host, AppState &state, QObj
     , m_host(host)
     , m_state(state)
     , m_owner(owner)
-    , m_toggles(new AssignmentToggles(host, host, host, state, *this, host.mainWindow(), this))
+    , m_toggles(new AssignmentToggles(host.commands(), host, host, state, *this, host.mainWindow(), this))
 {
 }
 
@@ -296,9 +296,9 @@ void MainWindowAssignment::giveBackPlayList(const QString &title, bool hasEntrie
     }
     if (!hasEntries)
         screen->session().linkedDisc->playList = QVariant();
-    if (QAction *item = m_host.menuItem(Control::mnuViewPlayList))
+    if (QAction *item = m_host.commands().menuItem(Control::mnuViewPlayList))
         item->setEnabled(hasEntries);
-    if (QAction *button = m_host.toolbarButton(Control::tbrPlayer, ToolbarButton::CustomPlayList))
+    if (QAction *button = m_host.commands().toolbarButton(Control::tbrPlayer, ToolbarButton::CustomPlayList))
         button->setEnabled(hasEntries);
     if (hasEntries)
         screen->trackLists().Display_CustomList();

@@ -34,7 +34,7 @@ const QList<ScreenFactory> &screenCatalogue()
     static const QList<ScreenFactory> catalogue = {
         // The Edit screens; a saved entry opened from a View row is what Back reselects there.
         [](ScreenWiring &w) {
-            auto *edit = new EditScreen(w.host, w.host, w.host, w.host, w.host, w.state, w.owner);
+            auto *edit = new EditScreen(w.host, w.host.commands(), w.host, w.host, w.host, w.state, w.owner);
             if (QPointer<ViewScreen> views = w.views)
                 edit->setReturnItemSink([views](const QString &item) {
                     if (views)

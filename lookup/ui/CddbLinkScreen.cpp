@@ -165,32 +165,32 @@ void CddbLinkScreen::loadScreen(Screen)
 
 void CddbLinkScreen::Load_CDDBLink()
 {
-    m_host.Show_CDDB_Menus();
+    m_host.commands().Show_CDDB_Menus();
     if (!m_musicBrowserOffered) {
-        if (QAction *browser = m_host.menuItem(Control::mnuFileBrowser))
+        if (QAction *browser = m_host.commands().menuItem(Control::mnuFileBrowser))
             browser->setVisible(false);
-        if (QAction *browser = m_host.toolbarButton(Control::tbrCDDB, ToolbarButton::Browser))
+        if (QAction *browser = m_host.commands().toolbarButton(Control::tbrCDDB, ToolbarButton::Browser))
             browser->setVisible(false);
     }
-    if (QAction *link = m_host.menuItem(Control::mnuFileLink))
+    if (QAction *link = m_host.commands().menuItem(Control::mnuFileLink))
         link->setText(QStringLiteral("CDDB &Link"));
     for (QLatin1StringView name : {Control::mnuEdit, Control::mnuView, Control::mnuEditRefresh}) {
-        if (QAction *item = m_host.menuItem(name))
+        if (QAction *item = m_host.commands().menuItem(name))
             item->setVisible(true);
     }
-    m_host.Hide_Modify_Delete();
-    if (QAction *find = m_host.menuItem(Control::mnuEditFind))
+    m_host.commands().Hide_Modify_Delete();
+    if (QAction *find = m_host.commands().menuItem(Control::mnuEditFind))
         find->setVisible(false);
-    m_host.Hide_Player_View_Menus();
+    m_host.commands().Hide_Player_View_Menus();
     m_host.setHelpContext(HelpTopic::CDDBLinkScreen);
     m_host.Show_Drives_Menu();
 
     m_host.showScreen(Control::fraPlayer, Control::tbrCDDB, CddbBar);
-    if (QAction *link = m_host.toolbarButton(Control::tbrCDDB, ToolbarButton::CDDBLink))
+    if (QAction *link = m_host.commands().toolbarButton(Control::tbrCDDB, ToolbarButton::CDDBLink))
         link->setToolTip(QStringLiteral("CDDB Link"));
-    m_host.setButtonPicture(Control::tbrCDDB, ToolbarButton::CDDBLink, QStringLiteral("CDDB"));
-    m_host.Disable_CDDB_Link();
-    if (QAction *refresh = m_host.toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
+    m_host.commands().setButtonPicture(Control::tbrCDDB, ToolbarButton::CDDBLink, QStringLiteral("CDDB"));
+    m_host.commands().Disable_CDDB_Link();
+    if (QAction *refresh = m_host.commands().toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
         refresh->setVisible(true);
 
     if (m_player)
@@ -257,9 +257,9 @@ void CddbLinkScreen::showCddbEditFields(const QString &title, const QString &art
     }
     // The labels the boxes lie over keep their texts, out of sight.
     setLabelsCovered(true);
-    if (QAction *refresh = m_host.toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
+    if (QAction *refresh = m_host.commands().toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
         refresh->setEnabled(true);
-    if (QAction *refresh = m_host.menuItem(Control::mnuEditRefresh))
+    if (QAction *refresh = m_host.commands().menuItem(Control::mnuEditRefresh))
         refresh->setEnabled(true);
 }
 

@@ -175,21 +175,21 @@ void OfflineLinkScreen::loadScreen(Screen)
 void OfflineLinkScreen::Load_OfflineLink()
 {
     // Menus: the Link item alone, captioned for this screen.
-    m_host.Show_CDDB_Menus();
-    if (QAction *link = m_host.menuItem(Control::mnuFileLink))
+    m_host.commands().Show_CDDB_Menus();
+    if (QAction *link = m_host.commands().menuItem(Control::mnuFileLink))
         link->setText(QStringLiteral("&Link/Unlink"));
-    if (QAction *view = m_host.menuItem(Control::mnuView))
+    if (QAction *view = m_host.commands().menuItem(Control::mnuView))
         view->setVisible(true);
-    m_host.Hide_Player_View_Menus();
+    m_host.commands().Hide_Player_View_Menus();
     m_host.setHelpContext(HelpTopic::OfflineLinkScreen);
     m_host.Show_Drives_Menu();
 
     // Toolbar, frame and status bar.
     m_host.showScreen(Control::fraOffline, Control::tbrCDDB, OfflineBar);
-    if (QAction *link = m_host.toolbarButton(Control::tbrCDDB, ToolbarButton::CDDBLink))
+    if (QAction *link = m_host.commands().toolbarButton(Control::tbrCDDB, ToolbarButton::CDDBLink))
         link->setToolTip(QStringLiteral("Link/Unlink"));
-    m_host.setButtonPicture(Control::tbrCDDB, ToolbarButton::CDDBLink, QStringLiteral("CD Drive"));
-    if (QAction *refresh = m_host.toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
+    m_host.commands().setButtonPicture(Control::tbrCDDB, ToolbarButton::CDDBLink, QStringLiteral("CD Drive"));
+    if (QAction *refresh = m_host.commands().toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
         refresh->setVisible(false);
     m_host.setPanelText(OfflineBar, Panel::Message, QString());
 
@@ -369,7 +369,7 @@ void OfflineLinkScreen::lvwOffline_ItemClick()
 {
     QTreeWidget *list = lvwOffline();
     QTreeWidgetItem *row = list ? list->currentItem() : nullptr;
-    m_host.Enable_CDDB_Link();
+    m_host.commands().Enable_CDDB_Link();
     if (row) {
         if (const std::optional<bool> linked = DiscLinks(m_state.CatalogueDb).isLinked(row->text(0)))
             m_host.setPanelText(OfflineBar, Panel::Link, *linked ? QStringLiteral("Linked") : Unlinked);

@@ -228,10 +228,10 @@ void OnlineCommands::setLookupRunning(bool running)
         for (QLatin1StringView item :
              {Control::mnuFileLink, Control::mnuFileSubmit, Control::mnuFileBrowser, Control::mnuFileReg,
               Control::mnuFileWebSite, Control::mnuEditRefresh, Control::mnuDrives})
-            targets.append(m_host.menuItem(item));
+            targets.append(m_host.commands().menuItem(item));
         for (QLatin1StringView key :
              {ToolbarButton::CDDBLink, ToolbarButton::Browser, ToolbarButton::Registration, ToolbarButton::Refresh})
-            targets.append(m_host.toolbarButton(Control::tbrCDDB, key));
+            targets.append(m_host.commands().toolbarButton(Control::tbrCDDB, key));
         targets.append(m_host.navigationBar());
         for (QObject *target : targets) {
             if (auto *action = qobject_cast<QAction *>(target)) {
@@ -255,14 +255,14 @@ void OnlineCommands::setLookupRunning(bool running)
 
 void OnlineCommands::enableRefresh()
 {
-    if (QAction *refresh = m_host.toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
+    if (QAction *refresh = m_host.commands().toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
         refresh->setEnabled(true);
-    if (QAction *refresh = m_host.menuItem(Control::mnuEditRefresh))
+    if (QAction *refresh = m_host.commands().menuItem(Control::mnuEditRefresh))
         refresh->setEnabled(true);
     // Given back enabled when the run ends.
     for (auto &[target, enabled] : m_disabled) {
-        if (target == m_host.menuItem(Control::mnuEditRefresh) ||
-            target == m_host.toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
+        if (target == m_host.commands().menuItem(Control::mnuEditRefresh) ||
+            target == m_host.commands().toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
             enabled = true;
     }
 }

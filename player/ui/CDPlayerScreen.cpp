@@ -150,10 +150,10 @@ void CDPlayerScreen::loadScreen(Screen)
 void CDPlayerScreen::Load_CDPlayer()
 {
     for (QLatin1StringView name : {Control::mnuView, Control::mnuPlayer}) {
-        if (QAction *menu = m_host.menuItem(name))
+        if (QAction *menu = m_host.commands().menuItem(name))
             menu->setVisible(true);
     }
-    m_host.Show_Player_View_Menus();
+    m_host.commands().Show_Player_View_Menus();
     m_screen.setCommandEnabled(PlayerCommand::CustomPlayList, false);
     m_screen.setCommandEnabled(PlayerCommand::ListAssign, false);
 
@@ -215,9 +215,9 @@ void CDPlayerScreen::Clear_CDPlayer()
 
     if (auto *cddb = treeWidget(m_host, Control::lvwCddbList))
         cddb->clear();
-    if (QAction *refresh = m_host.toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
+    if (QAction *refresh = m_host.commands().toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
         refresh->setEnabled(false);
-    if (QAction *refresh = m_host.menuItem(Control::mnuEditRefresh))
+    if (QAction *refresh = m_host.commands().menuItem(Control::mnuEditRefresh))
         refresh->setEnabled(false);
     m_host.setPanelText(CddbBar, Panel::Count, QString());
     m_host.setPanelText(CddbBar, Panel::Time, QString());
@@ -228,10 +228,10 @@ void CDPlayerScreen::Clear_CDPlayer()
     for (const char *panel : {"Message", "Count", "Time"})
         m_host.setPanelText(PlayerBar, QString::fromLatin1(panel), QString());
 
-    m_host.Disable_CDDB_Link();
+    m_host.commands().Disable_CDDB_Link();
     m_mirror.setTransportReady(false, reach);
 
-    if (m_host.isItemChecked(Control::mnuViewListAssign))
+    if (m_host.commands().isItemChecked(Control::mnuViewListAssign))
         m_host.runOperation(Control::mnuViewListAssign);
 }
 

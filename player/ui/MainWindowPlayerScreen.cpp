@@ -151,21 +151,21 @@ void MainWindowPlayerScreen::setHeading(const QString &heading)
 
 void MainWindowPlayerScreen::setCommandEnabled(PlayerCommand command, bool enabled)
 {
-    if (QAction *item = m_host.menuItem(menuItemOf(command)))
+    if (QAction *item = m_host.commands().menuItem(menuItemOf(command)))
         item->setEnabled(enabled);
     if (command == PlayerCommand::MagAssign) {
         // The magazine buttons of every toolbar follow the menu item.
         m_host.Apply_Mag_Assign_State();
         return;
     }
-    if (QAction *button = m_host.toolbarButton(PlayerToolbar, buttonOf(command)))
+    if (QAction *button = m_host.commands().toolbarButton(PlayerToolbar, buttonOf(command)))
         button->setEnabled(enabled);
 }
 
 void MainWindowPlayerScreen::setCommandChecked(PlayerCommand command, bool checked)
 {
-    m_host.setItemChecked(menuItemOf(command), checked);
-    QAction *button = m_host.toolbarButton(PlayerToolbar, buttonOf(command));
+    m_host.commands().setItemChecked(menuItemOf(command), checked);
+    QAction *button = m_host.commands().toolbarButton(PlayerToolbar, buttonOf(command));
     if (!button || !button->isCheckable())
         return;
     if (checked || !button->actionGroup())
@@ -174,15 +174,15 @@ void MainWindowPlayerScreen::setCommandChecked(PlayerCommand command, bool check
 
 bool MainWindowPlayerScreen::commandChecked(PlayerCommand command) const
 {
-    return m_host.isItemChecked(menuItemOf(command));
+    return m_host.commands().isItemChecked(menuItemOf(command));
 }
 
 void MainWindowPlayerScreen::setCddbLinkEnabled(bool enabled)
 {
     if (enabled)
-        m_host.Enable_CDDB_Link();
+        m_host.commands().Enable_CDDB_Link();
     else
-        m_host.Disable_CDDB_Link();
+        m_host.commands().Disable_CDDB_Link();
 }
 
 void MainWindowPlayerScreen::letEventsRun()

@@ -136,16 +136,16 @@ QList<ReportId> ReportsScreen::checkedReports() const
 void ReportsScreen::loadScreen(Screen)
 {
     for (const QString &name : PrintItems)
-        if (QAction *item = m_host.menuItem(name))
+        if (QAction *item = m_host.commands().menuItem(name))
             item->setVisible(true);
     m_host.setHelpContext(ReportsHelp);
     for (QLatin1StringView key :
          {ToolbarButton::SelectedItem, ToolbarButton::MagAssign, ToolbarButton::Find, ToolbarButton::Refresh})
-        if (QAction *button = m_host.toolbarButton(Control::tbrView, key))
+        if (QAction *button = m_host.commands().toolbarButton(Control::tbrView, key))
             button->setVisible(false);
     // The separator that follows "Mag Assign" goes with it.
-    QAction *magAssign = m_host.toolbarButton(Control::tbrView, ToolbarButton::MagAssign);
-    if (QWidget *toolbar = m_host.toolbar(Control::tbrView); toolbar && magAssign) {
+    QAction *magAssign = m_host.commands().toolbarButton(Control::tbrView, ToolbarButton::MagAssign);
+    if (QWidget *toolbar = m_host.commands().toolbar(Control::tbrView); toolbar && magAssign) {
         const QList<QAction *> actions = toolbar->actions();
         const qsizetype at = actions.indexOf(magAssign);
         if (at >= 0 && at + 1 < actions.size() && actions.at(at + 1)->isSeparator())
@@ -191,7 +191,7 @@ void ReportsScreen::mnuFilePrintSetup_Click()
     }
     frmPrintSetup dialog(m_state, m_host, PrinterList::offered(m_printers()), m_host.mainWindow());
     if (dialog.exec() == QDialog::Accepted) {
-        if (QAction *print = m_host.toolbarButton(Control::tbrView, ToolbarButton::Print))
+        if (QAction *print = m_host.commands().toolbarButton(Control::tbrView, ToolbarButton::Print))
             print->setToolTip(QStringLiteral("Print (") + m_state.PrinterName + QStringLiteral(")"));
     }
 }
