@@ -1,6 +1,5 @@
 #include "lookup/CddbAccount.h"
 
-#include "core/MainHost.h"
 #include "core/VersionText.h"
 #include "platform/desktop/InstallSettings.h"
 #include "platform/desktop/SettingsStore.h"
@@ -15,23 +14,16 @@ CddbAccount::CddbAccount(Load load, Store store, const QString &clientVersion, Q
     m_client.setSettings(m_identity.clientSettings(m_version));
 }
 
-void CddbAccount::create(MainHost &host, AppState &, QObject *owner)
+CddbAccount *CddbAccount::onUserSettings(QObject *parent)
 {
     const QString appName = SettingsStore::applicationName(applicationMajorVersion());
-    auto *account = new CddbAccount(
+    return new CddbAccount(
         [appName] { return CddbIdentity::load(SettingsStore(appName), InstallSettings::fromShareFolder()); },
         [appName](const CddbIdentity &identity) {
             SettingsStore store(appName);
             return identity.save(store);
         },
-        applicationVersionText(), owner);
-    HostStartup &startup = host;
-    startup.setStartupStep(HostStartup::Step::ClientIdentification, [account] { account->loadIdentity(); });
-}
-
-CddbAccount *CddbAccount::of(QObject *owner)
-{
-    return owner ? owner->findChild<CddbAccount *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        applicationVersionText(), parent);
 }
 
 void CddbAccount::loadIdentity()

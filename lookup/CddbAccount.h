@@ -7,13 +7,9 @@
 
 #include <functional>
 
-class AppState;
-class MainHost;
-
 // The program's one CDDB client and the user's identity towards the server. The
 // main window's start-up step that identified the client loads the identity
 // from the settings into the client; the identity dialog stores a changed one.
-// Screens find the account among the main window's children.
 class CddbAccount : public QObject
 {
     Q_OBJECT
@@ -23,12 +19,9 @@ public:
 
     CddbAccount(Load load, Store store, const QString &clientVersion, QObject *parent = nullptr);
 
-    // The account on the user's settings and the installation's install.ini,
-    // registered as the start-up step of the client identification (the screen
-    // catalogue's entry).
-    static void create(MainHost &host, AppState &state, QObject *owner);
-    // The account created for the main window that owns it, if any.
-    static CddbAccount *of(QObject *owner);
+    // The account on the user's settings and the installation's install.ini; its
+    // identity is read when loadIdentity runs.
+    static CddbAccount *onUserSettings(QObject *parent);
 
     // Reads the identity and hands the client its settings.
     void loadIdentity();

@@ -7,6 +7,8 @@
 #include "lookup/ui/CddbAccountLookup.h"
 #include "lookup/ui/CddbLinkScreen.h"
 #include "lookup/ui/OfflineLinkScreen.h"
+#include "lookup/ui/OnlineCommands.h"
+#include "platform/desktop/InstallSettings.h"
 #include "views/ViewScreen.h"
 #include "player/ui/CDPlayerScreen.h"
 #include "core/MainHost.h"
@@ -49,19 +51,38 @@ const QList<ScreenFactory> &screenCatalogue()
         },
         // The CDDB client and the user's identity, before the screens that look discs up.
         [](ScreenWiring &w) {
-            CddbAccount::create(w.host, w.state, w.owner);
-            w.account = created<CddbAccount>(w);
+            CddbAccount *account = CddbAccount::onUserSettings(w.owner);
+            w.host.setStartupStep(HostStartup::Step::ClientIdentification, [account] { account->loadIdentity(); });
+            w.account = account;
+        },
+        // The link screens show the player's disc; without a player there is none.
+        [](ScreenWiring &w) {
+            if (!w.player)
+                return;
+            w.offlineLink = new OfflineLinkScreen(w.host, w.host.commands(), w.host, w.host, w.host, w.host, w.state,
+                                                  *w.player, w.owner);
+            w.offlineLink->registerWith();
         },
         [](ScreenWiring &w) {
-            OfflineLinkScreen::create(w.host, w.state, w.owner);
-            w.offlineLink = created<OfflineLinkScreen>(w);
-        },
-        [](ScreenWiring &w) {
-            CddbLinkScreen::create(w.host, w.state, w.owner);
-            w.cddbLink = created<CddbLinkScreen>(w);
+            if (!w.player)
+                return;
+            w.cddbLink =
+                new CddbLinkScreen(w.host, w.host.commands(), w.host, w.host, w.host, w.state, *w.player, w.owner);
+            w.cddbLink->registerWith();
         },
         // The File menu's online items, on the account and the screens above.
-        [](ScreenWiring &w) { CddbAccountLookup::create(w.host, w.state, w.owner); },
+        [](ScreenWiring &w) {
+            if (!w.account || !w.player || !w.cddbLink)
+                return;
+            auto *lookup = new CddbAccountLookup(*w.account, w.state, w.owner);
+            // [CDDB] WebSite: the service's home page; MusicBrowser: an address with {artist} and {title}.
+            const InstallSettings install = InstallSettings::fromShareFolder();
+            auto *commands = new OnlineCommands(w.host, w.host.commands(), w.host, w.host, w.host, w.state, *w.player,
+                                                *w.cddbLink, *lookup, install.value("CDDB", "WebSite"),
+                                                install.value("CDDB", "MusicBrowser"), w.owner);
+            commands->registerWith();
+            w.cddbLink->setMusicBrowserOffered(commands->hasMusicBrowser());
+        },
         [](ScreenWiring &w) { w.reports = new ReportsScreen(w.host, w.state, w.owner); },
         // The assignment windows take their drags from the screens above.
         [](ScreenWiring &w) {

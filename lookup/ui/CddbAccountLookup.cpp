@@ -1,38 +1,17 @@
 #include "lookup/ui/CddbAccountLookup.h"
 
 #include "core/AppState.h"
-#include "core/MainHost.h"
 #include "core/MessageBoxes.h"
 #include "lookup/CddbAccount.h"
 #include "lookup/ui/CddbDiscDialog.h"
 #include "lookup/ui/CddbIdentityDialog.h"
-#include "lookup/ui/CddbLinkScreen.h"
 #include "lookup/ui/CddbMatchChooser.h"
-#include "lookup/ui/OnlineCommands.h"
-#include "platform/desktop/InstallSettings.h"
-#include "player/ui/CDPlayerScreen.h"
 
 CddbAccountLookup::CddbAccountLookup(CddbAccount &account, AppState &state, QObject *parent)
     : QObject(parent)
     , m_account(&account)
     , m_state(state)
 {
-}
-
-void CddbAccountLookup::create(MainHost &host, AppState &state, QObject *owner)
-{
-    CddbAccount *account = CddbAccount::of(owner);
-    CDPlayerScreen *player = owner->findChild<CDPlayerScreen *>();
-    if (!account || !player)
-        return;
-    auto *lookup = new CddbAccountLookup(*account, state, owner);
-    // [CDDB] WebSite: the service's home page; MusicBrowser: an address with {artist} and {title}.
-    const InstallSettings install = InstallSettings::fromShareFolder();
-    auto *commands = new OnlineCommands(host, state, *player, *lookup, install.value("CDDB", "WebSite"),
-                                        install.value("CDDB", "MusicBrowser"), owner);
-    commands->registerWith();
-    if (CddbLinkScreen *screen = owner->findChild<CddbLinkScreen *>())
-        screen->setMusicBrowserOffered(commands->hasMusicBrowser());
 }
 
 CddbClient &CddbAccountLookup::client()

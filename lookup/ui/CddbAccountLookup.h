@@ -7,7 +7,6 @@
 
 class AppState;
 class CddbAccount;
-class MainHost;
 
 // The online commands' account on the program's CDDB account: its client, the
 // identity dialog as the registration, the match chooser and the disc data dialog.
@@ -17,10 +16,6 @@ class CddbAccountLookup : public QObject, public LookupAccount
 
 public:
     CddbAccountLookup(CddbAccount &account, AppState &state, QObject *parent = nullptr);
-
-    // Creates the File menu's online commands on the main window's CDDB account
-    // and its CD Player and CDDB Link screens (the screen catalogue's entry).
-    static void create(MainHost &host, AppState &state, QObject *owner);
 
     CddbClient &client() override;
     bool isRegistered() const override;

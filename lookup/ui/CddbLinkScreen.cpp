@@ -3,11 +3,15 @@
 #include "core/AppState.h"
 #include "core/DataControlRow.h"
 #include "core/HelpTopicNumbers.h"
-#include "core/MainHost.h"
 #include "core/MessageBoxes.h"
 #include "core/PropertiesTextOptions.h"
 #include "core/TextRules.h"
 #include "core/host/ControlNames.h"
+#include "core/host/HostCommands.h"
+#include "core/host/HostHelp.h"
+#include "core/host/HostPlayer.h"
+#include "core/host/HostScreens.h"
+#include "core/host/HostStatus.h"
 #include "core/ui/SelectAllText.h"
 #include "editing/store/CatalogueStore.h"
 #include "editing/store/EditValues.h"
@@ -51,9 +55,14 @@ void setText(QLineEdit *box, const QString &text)
 
 } // namespace
 
-CddbLinkScreen::CddbLinkScreen(MainHost &host, AppState &state, CDPlayerScreen &player, QObject *parent)
+CddbLinkScreen::CddbLinkScreen(HostScreens &screens, HostCommands &commands, HostStatus &status, HostHelp &help,
+                               HostPlayer &drives, AppState &state, CDPlayerScreen &player, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_screens(screens)
+    , m_commands(commands)
+    , m_status(status)
+    , m_help(help)
+    , m_drives(drives)
     , m_state(state)
     , m_player(&player)
 {
@@ -66,24 +75,15 @@ CddbLinkScreen::~CddbLinkScreen()
         m_player->removeLinkPanels(this);
 }
 
-void CddbLinkScreen::create(MainHost &host, AppState &state, QObject *owner)
-{
-    CDPlayerScreen *player = owner->findChild<CDPlayerScreen *>();
-    if (!player)
-        return; // the CDDB Link screen shows the player's disc; without a player there is none
-    auto *screen = new CddbLinkScreen(host, state, *player, owner);
-    screen->registerWith();
-}
-
 void CddbLinkScreen::registerWith()
 {
-    m_host.registerScreen(ItemKey::CDDBLink, this);
+    m_screens.registerScreen(ItemKey::CDDBLink, this);
     m_player->addLinkPanels(this);
 }
 
 void CddbLinkScreen::build()
 {
-    QFrame *frame = m_host.frame(Control::fraPlayer);
+    QFrame *frame = m_screens.frame(Control::fraPlayer);
     m_txtCDDBTitle = new QLineEdit(frame);
     m_txtCDDBTitle->setObjectName(QStringLiteral("txtCDDBTitle"));
     m_txtCDDBTitle->setMaxLength(50);
@@ -106,7 +106,7 @@ void CddbLinkScreen::build()
     m_cboCDDBArtist->lineEdit()->setMaxLength(50);
     m_cboCDDBStyle->lineEdit()->setMaxLength(25);
 
-    m_panel = std::make_unique<CustomerPanel>(m_host.frame(Control::fraCDDBCustomer));
+    m_panel = std::make_unique<CustomerPanel>(m_screens.frame(Control::fraCDDBCustomer));
     m_panel->frame()->hide();
 
     const auto enableUpdate = [this] { m_panel->cmdUpdate()->setEnabled(true); };
@@ -126,10 +126,10 @@ void CddbLinkScreen::build()
     for (QLineEdit *box : {m_panel->txtDisplay(), m_panel->txtPrice(), m_panel->txtDate()})
         box->installEventFilter(this);
 
-    m_host.offerWhatsThis(m_panel->cmdUpdate(), HelpTopic::UpdateButton);
-    m_host.offerWhatsThis(m_panel->txtDisplay(), HelpTopic::ChangerDisplay, true);
-    m_host.offerWhatsThis(m_panel->txtPrice(), HelpTopic::PurchasePrice, true);
-    m_host.offerWhatsThis(m_panel->txtDate(), HelpTopic::PurchaseDate, true);
+    m_help.offerWhatsThis(m_panel->cmdUpdate(), HelpTopic::UpdateButton);
+    m_help.offerWhatsThis(m_panel->txtDisplay(), HelpTopic::ChangerDisplay, true);
+    m_help.offerWhatsThis(m_panel->txtPrice(), HelpTopic::PurchasePrice, true);
+    m_help.offerWhatsThis(m_panel->txtDate(), HelpTopic::PurchaseDate, true);
 }
 
 bool CddbLinkScreen::eventFilter(QObject *watched, QEvent *event)
@@ -141,7 +141,7 @@ bool CddbLinkScreen::eventFilter(QObject *watched, QEvent *event)
         if (box == m_txtCDDBTitle) {
             txtCDDBTitle_LostFocus();
         } else if (box == m_panel->txtDisplay()) {
-            DataControlRow properties(m_host.dataControl(Control::datProperties));
+            DataControlRow properties(m_screens.dataControl(Control::datProperties));
             PropertiesTextOptions options(properties);
             QString text = box->text();
             setText(box, TextRules(m_state, options).Apply_FirstCap(text));
@@ -152,7 +152,7 @@ bool CddbLinkScreen::eventFilter(QObject *watched, QEvent *event)
 
 void CddbLinkScreen::txtCDDBTitle_LostFocus()
 {
-    DataControlRow properties(m_host.dataControl(Control::datProperties));
+    DataControlRow properties(m_screens.dataControl(Control::datProperties));
     PropertiesTextOptions options(properties);
     QString text = m_txtCDDBTitle->text();
     setText(m_txtCDDBTitle, TextRules(m_state, options).Apply_FirstCap(text));
@@ -165,44 +165,44 @@ void CddbLinkScreen::loadScreen(Screen)
 
 void CddbLinkScreen::Load_CDDBLink()
 {
-    m_host.commands().Show_CDDB_Menus();
+    m_commands.Show_CDDB_Menus();
     if (!m_musicBrowserOffered) {
-        if (QAction *browser = m_host.commands().menuItem(Control::mnuFileBrowser))
+        if (QAction *browser = m_commands.menuItem(Control::mnuFileBrowser))
             browser->setVisible(false);
-        if (QAction *browser = m_host.commands().toolbarButton(Control::tbrCDDB, ToolbarButton::Browser))
+        if (QAction *browser = m_commands.toolbarButton(Control::tbrCDDB, ToolbarButton::Browser))
             browser->setVisible(false);
     }
-    if (QAction *link = m_host.commands().menuItem(Control::mnuFileLink))
+    if (QAction *link = m_commands.menuItem(Control::mnuFileLink))
         link->setText(QStringLiteral("CDDB &Link"));
     for (QLatin1StringView name : {Control::mnuEdit, Control::mnuView, Control::mnuEditRefresh}) {
-        if (QAction *item = m_host.commands().menuItem(name))
+        if (QAction *item = m_commands.menuItem(name))
             item->setVisible(true);
     }
-    m_host.commands().Hide_Modify_Delete();
-    if (QAction *find = m_host.commands().menuItem(Control::mnuEditFind))
+    m_commands.Hide_Modify_Delete();
+    if (QAction *find = m_commands.menuItem(Control::mnuEditFind))
         find->setVisible(false);
-    m_host.commands().Hide_Player_View_Menus();
-    m_host.setHelpContext(HelpTopic::CDDBLinkScreen);
-    m_host.Show_Drives_Menu();
+    m_commands.Hide_Player_View_Menus();
+    m_help.setHelpContext(HelpTopic::CDDBLinkScreen);
+    m_drives.Show_Drives_Menu();
 
-    m_host.showScreen(Control::fraPlayer, Control::tbrCDDB, CddbBar);
-    if (QAction *link = m_host.commands().toolbarButton(Control::tbrCDDB, ToolbarButton::CDDBLink))
+    m_screens.showScreen(Control::fraPlayer, Control::tbrCDDB, CddbBar);
+    if (QAction *link = m_commands.toolbarButton(Control::tbrCDDB, ToolbarButton::CDDBLink))
         link->setToolTip(QStringLiteral("CDDB Link"));
-    m_host.commands().setButtonPicture(Control::tbrCDDB, ToolbarButton::CDDBLink, QStringLiteral("CDDB"));
-    m_host.commands().Disable_CDDB_Link();
-    if (QAction *refresh = m_host.commands().toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
+    m_commands.setButtonPicture(Control::tbrCDDB, ToolbarButton::CDDBLink, QStringLiteral("CDDB"));
+    m_commands.Disable_CDDB_Link();
+    if (QAction *refresh = m_commands.toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
         refresh->setVisible(true);
 
     if (m_player)
         m_player->frame().setTransportPanelVisible(false);
     m_panel->frame()->hide();
-    if (QTreeView *list = m_host.list(Control::lvwPlayList))
+    if (QTreeView *list = m_screens.list(Control::lvwPlayList))
         list->hide();
-    QTreeView *cddb = m_host.list(Control::lvwCddbList);
+    QTreeView *cddb = m_screens.list(Control::lvwCddbList);
     if (cddb)
         cddb->show();
     m_panel->cmdUpdate()->show();
-    m_host.setPanelText(CddbBar, Panel::Message, QString());
+    m_status.setPanelText(CddbBar, Panel::Message, QString());
 
     CatalogueStore store([this] { return m_state.CatalogueDb; });
     fillCombo(m_cboCDDBArtist, [&] { return store.artistKeys(); });
@@ -214,7 +214,7 @@ void CddbLinkScreen::Load_CDDBLink()
 
     if (auto *list = qobject_cast<QTreeWidget *>(cddb)) {
         list->clear();
-        if (QWidget *window = m_host.mainWindow())
+        if (QWidget *window = m_screens.mainWindow())
             window->show();
         list->setFocus();
     }
@@ -233,10 +233,10 @@ void CddbLinkScreen::fillCombo(QComboBox *combo, const std::function<QStringList
 
 void CddbLinkScreen::setColumns()
 {
-    auto *list = qobject_cast<QTreeWidget *>(m_host.list(Control::lvwCddbList));
+    auto *list = qobject_cast<QTreeWidget *>(m_screens.list(Control::lvwCddbList));
     if (!list)
         return;
-    DataControlRow appearance(m_host.dataControl(Control::datAppearance));
+    DataControlRow appearance(m_screens.dataControl(Control::datAppearance));
     list->setColumnCount(4);
     list->setHeaderLabels({QString(), QStringLiteral("No."), QStringLiteral("Track Title"), QStringLiteral("Time ")});
     list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
@@ -257,9 +257,9 @@ void CddbLinkScreen::showCddbEditFields(const QString &title, const QString &art
     }
     // The labels the boxes lie over keep their texts, out of sight.
     setLabelsCovered(true);
-    if (QAction *refresh = m_host.commands().toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
+    if (QAction *refresh = m_commands.toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
         refresh->setEnabled(true);
-    if (QAction *refresh = m_host.commands().menuItem(Control::mnuEditRefresh))
+    if (QAction *refresh = m_commands.menuItem(Control::mnuEditRefresh))
         refresh->setEnabled(true);
 }
 
@@ -273,7 +273,7 @@ void CddbLinkScreen::hideCddbEditFields()
 
 void CddbLinkScreen::setLabelsCovered(bool covered)
 {
-    QFrame *frame = m_host.frame(Control::fraPlayer);
+    QFrame *frame = m_screens.frame(Control::fraPlayer);
     if (!frame)
         return;
     for (const char *name : {"lblCDTitle", "lblArtistName", "lblStyleName"}) {

@@ -12,7 +12,11 @@
 class AppState;
 class CDPlayerScreen;
 class CustomerPanel;
-class MainHost;
+class HostCommands;
+class HostHelp;
+class HostPlayer;
+class HostScreens;
+class HostStatus;
 class QComboBox;
 class QLineEdit;
 class QTreeWidget;
@@ -26,11 +30,12 @@ class CddbLinkScreen : public QObject, public ScreenLoader, public LinkPanels
     Q_OBJECT
 
 public:
-    CddbLinkScreen(MainHost &host, AppState &state, CDPlayerScreen &player, QObject *parent = nullptr);
+    // The screen lies on the player's frame and shows the disc the player reads.
+    CddbLinkScreen(HostScreens &screens, HostCommands &commands, HostStatus &status, HostHelp &help, HostPlayer &drives,
+                   AppState &state, CDPlayerScreen &player, QObject *parent = nullptr);
     ~CddbLinkScreen() override;
 
-    // Creates the screen on the main window beside its CD Player screen and registers it.
-    static void create(MainHost &host, AppState &state, QObject *owner);
+    // Registers the loader of the item "1CDDB Link" and the panels the player's disc reading fills.
     void registerWith();
 
     // ScreenLoader: Load_CDDBLink.
@@ -65,7 +70,11 @@ private:
     void setLabelsCovered(bool covered);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    MainHost &m_host;
+    HostScreens &m_screens;
+    HostCommands &m_commands;
+    HostStatus &m_status;
+    HostHelp &m_help;
+    HostPlayer &m_drives;
     AppState &m_state;
     QPointer<CDPlayerScreen> m_player;
     QLineEdit *m_txtCDDBTitle = nullptr;

@@ -3,9 +3,14 @@
 #include "core/AppState.h"
 #include "core/DataControlRow.h"
 #include "core/HelpTopicNumbers.h"
-#include "core/MainHost.h"
 #include "core/MessageBoxes.h"
 #include "core/host/ControlNames.h"
+#include "core/host/HostCommands.h"
+#include "core/host/HostHelp.h"
+#include "core/host/HostOperations.h"
+#include "core/host/HostPlayer.h"
+#include "core/host/HostScreens.h"
+#include "core/host/HostStatus.h"
 #include "core/host/OperationNames.h"
 #include "core/ui/SelectAllText.h"
 #include "editing/store/DiscLinks.h"
@@ -54,9 +59,16 @@ bool isCdId(const QString &text)
 
 } // namespace
 
-OfflineLinkScreen::OfflineLinkScreen(MainHost &host, AppState &state, CDPlayerScreen &player, QObject *parent)
+OfflineLinkScreen::OfflineLinkScreen(HostScreens &screens, HostCommands &commands, HostStatus &status,
+                                     HostOperations &operations, HostHelp &help, HostPlayer &drives, AppState &state,
+                                     CDPlayerScreen &player, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_screens(screens)
+    , m_commands(commands)
+    , m_status(status)
+    , m_operations(operations)
+    , m_help(help)
+    , m_drives(drives)
     , m_state(state)
     , m_player(&player)
 {
@@ -69,32 +81,28 @@ OfflineLinkScreen::~OfflineLinkScreen()
         m_player->removeLinkPanels(this);
 }
 
-void OfflineLinkScreen::create(MainHost &host, AppState &state, QObject *owner)
+void OfflineLinkScreen::registerWith()
 {
-    CDPlayerScreen *player = owner->findChild<CDPlayerScreen *>();
-    if (!player)
-        return; // the screen links the player's disc; without a player there is none
-    auto *screen = new OfflineLinkScreen(host, state, *player, owner);
-    host.registerScreen(ItemKey::OfflineLink, screen);
-    player->addLinkPanels(screen);
+    m_screens.registerScreen(ItemKey::OfflineLink, this);
+    m_player->addLinkPanels(this);
     // A user's command: a failure of the catalogue is shown in the error box and ends the command only.
-    host.setOperation(Operation::Toggle_CD_Link, [screen] {
+    m_operations.setOperation(Operation::Toggle_CD_Link, [this] {
         try {
-            screen->Toggle_CD_Link();
+            Toggle_CD_Link();
         } catch (const dao::Error &error) {
-            screen->report(QStringLiteral("Error %1: %2").arg(error.number()).arg(error.description()));
+            report(QStringLiteral("Error %1: %2").arg(error.number()).arg(error.description()));
         }
     });
 }
 
 QTreeWidget *OfflineLinkScreen::lvwOffline() const
 {
-    return qobject_cast<QTreeWidget *>(m_host.list(Control::lvwOffline));
+    return qobject_cast<QTreeWidget *>(m_screens.list(Control::lvwOffline));
 }
 
 void OfflineLinkScreen::build()
 {
-    QFrame *frame = m_host.frame(Control::fraOffline);
+    QFrame *frame = m_screens.frame(Control::fraOffline);
     m_lblOfflineSearch = new QLabel(QStringLiteral("Search"), frame);
     m_lblOfflineSearch->setObjectName(QStringLiteral("lblOfflineSearch"));
     m_lblOfflineSearch->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -115,17 +123,17 @@ void OfflineLinkScreen::build()
     m_lblOfflineSearch->setBuddy(m_txtOfflineSearch);
     place();
 
-    m_host.offerWhatsThis(m_txtOfflineSearch, HelpTopic::SearchBox, true);
-    m_host.offerWhatsThis(m_chkUnlink, HelpTopic::DisplayUnassignedOrUnlinkedOnly);
-    m_host.offerWhatsThis(m_lblTitleLink, HelpTopic::LinkedTitle);
-    if (QWidget *bar = m_host.statusBar(OfflineBar))
-        m_host.offerWhatsThis(bar, HelpTopic::StatusBar);
+    m_help.offerWhatsThis(m_txtOfflineSearch, HelpTopic::SearchBox, true);
+    m_help.offerWhatsThis(m_chkUnlink, HelpTopic::DisplayUnassignedOrUnlinkedOnly);
+    m_help.offerWhatsThis(m_lblTitleLink, HelpTopic::LinkedTitle);
+    if (QWidget *bar = m_status.statusBar(OfflineBar))
+        m_help.offerWhatsThis(bar, HelpTopic::StatusBar);
 
     connect(m_chkUnlink, &QCheckBox::clicked, this, [this] { chkUnlink_Click(); });
     connect(m_txtOfflineSearch, &QLineEdit::textChanged, this, [this] { txtOfflineSearch_Change(); });
     m_txtOfflineSearch->installEventFilter(this);
     if (QTreeWidget *list = lvwOffline()) {
-        m_host.offerWhatsThis(list, HelpTopic::CDList);
+        m_help.offerWhatsThis(list, HelpTopic::CDList);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setSortingEnabled(false);
         list->header()->setSectionsClickable(true);
@@ -133,10 +141,10 @@ void OfflineLinkScreen::build()
                 [this](int column) { lvwOffline_ColumnClick(column); });
         connect(list, &QTreeWidget::itemClicked, this, [this] { lvwOffline_ItemClick(); });
         connect(list, &QTreeWidget::itemDoubleClicked, this,
-                [this] { m_host.runOperation(Operation::Toggle_CD_Link); });
+                [this] { m_operations.runOperation(Operation::Toggle_CD_Link); });
         list->viewport()->installEventFilter(this);
     }
-    connect(&m_host.playerState(), &PlayerState::discLoadedChanged, this, [this](bool loaded) {
+    connect(&m_drives.playerState(), &PlayerState::discLoadedChanged, this, [this](bool loaded) {
         // The disc is gone: no link state until the next disc is read.
         if (!loaded)
             m_lblTitleLink->clear();
@@ -175,29 +183,29 @@ void OfflineLinkScreen::loadScreen(Screen)
 void OfflineLinkScreen::Load_OfflineLink()
 {
     // Menus: the Link item alone, captioned for this screen.
-    m_host.commands().Show_CDDB_Menus();
-    if (QAction *link = m_host.commands().menuItem(Control::mnuFileLink))
+    m_commands.Show_CDDB_Menus();
+    if (QAction *link = m_commands.menuItem(Control::mnuFileLink))
         link->setText(QStringLiteral("&Link/Unlink"));
-    if (QAction *view = m_host.commands().menuItem(Control::mnuView))
+    if (QAction *view = m_commands.menuItem(Control::mnuView))
         view->setVisible(true);
-    m_host.commands().Hide_Player_View_Menus();
-    m_host.setHelpContext(HelpTopic::OfflineLinkScreen);
-    m_host.Show_Drives_Menu();
+    m_commands.Hide_Player_View_Menus();
+    m_help.setHelpContext(HelpTopic::OfflineLinkScreen);
+    m_drives.Show_Drives_Menu();
 
     // Toolbar, frame and status bar.
-    m_host.showScreen(Control::fraOffline, Control::tbrCDDB, OfflineBar);
-    if (QAction *link = m_host.commands().toolbarButton(Control::tbrCDDB, ToolbarButton::CDDBLink))
+    m_screens.showScreen(Control::fraOffline, Control::tbrCDDB, OfflineBar);
+    if (QAction *link = m_commands.toolbarButton(Control::tbrCDDB, ToolbarButton::CDDBLink))
         link->setToolTip(QStringLiteral("Link/Unlink"));
-    m_host.commands().setButtonPicture(Control::tbrCDDB, ToolbarButton::CDDBLink, QStringLiteral("CD Drive"));
-    if (QAction *refresh = m_host.commands().toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
+    m_commands.setButtonPicture(Control::tbrCDDB, ToolbarButton::CDDBLink, QStringLiteral("CD Drive"));
+    if (QAction *refresh = m_commands.toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
         refresh->setVisible(false);
-    m_host.setPanelText(OfflineBar, Panel::Message, QString());
+    m_status.setPanelText(OfflineBar, Panel::Message, QString());
 
     fillRows();
 
     if (m_player)
         m_player->poll().setTimerEnabled(true);
-    m_host.setPanelText(OfflineBar, Panel::Count, QStringLiteral("CD Count: ") + QString::number(m_state.ListCount));
+    m_status.setPanelText(OfflineBar, Panel::Count, QStringLiteral("CD Count: ") + QString::number(m_state.ListCount));
     // The next poll reads the disc again and writes its link state here.
     m_lblTitleLink->clear();
 }
@@ -212,7 +220,7 @@ void OfflineLinkScreen::fillRows()
         return;
     list->clear();
     if (m_state.ListCount < 1) {
-        if (QWidget *window = m_host.mainWindow())
+        if (QWidget *window = m_screens.mainWindow())
             window->show();
         m_txtOfflineSearch->setEnabled(false);
         list->setFocus();
@@ -226,7 +234,7 @@ void OfflineLinkScreen::fillRows()
     list->addTopLevelItems(items);
     if (m_sortKey >= 0)
         list->sortItems(m_sortKey, m_sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    if (QWidget *window = m_host.mainWindow())
+    if (QWidget *window = m_screens.mainWindow())
         window->show();
     m_txtOfflineSearch->setEnabled(true);
     m_txtOfflineSearch->setFocus();
@@ -239,7 +247,7 @@ void OfflineLinkScreen::setColumns(int rowCount)
     QTreeWidget *list = lvwOffline();
     if (!list)
         return;
-    DataControlRow appearance(m_host.dataControl(Control::datAppearance));
+    DataControlRow appearance(m_screens.dataControl(Control::datAppearance));
     double artist = appearance.value(QStringLiteral("Offline2")).toDouble();
     if (int((tw(list->height()) - 330) / 210) < rowCount)
         artist -= m_state.ScrollBarWidth;
@@ -286,7 +294,7 @@ void OfflineLinkScreen::selectTitle(const QString &title)
 
 bool OfflineLinkScreen::refuseWithoutDisc()
 {
-    const PlayerState &player = m_host.playerState();
+    const PlayerState &player = m_drives.playerState();
     const bool audio = m_player && m_player->session().AudioDisc;
     if (player.DiscLoaded && audio && isCdId(m_state.CurrentCdId) && !m_lblTitleLink->text().isEmpty())
         return false;
@@ -299,7 +307,7 @@ bool OfflineLinkScreen::refuseWithoutDisc()
 
 void OfflineLinkScreen::report(const QString &message)
 {
-    m_host.setPanelText(OfflineBar, Panel::Message, message);
+    m_status.setPanelText(OfflineBar, Panel::Message, message);
     m_state.MsgTitle = ScreenTitle;
     m_state.MsgText = message;
     Show_Error(m_state);
@@ -321,8 +329,8 @@ void OfflineLinkScreen::Toggle_CD_Link()
         if (links.unlink(selected).result == DiscLinks::Result::TitleGone)
             return; // the title was deleted meanwhile: nothing to unlink
         m_lblTitleLink->setText(Unlinked);
-        m_host.setPanelText(OfflineBar, Panel::Message, quoted(selected) + QStringLiteral(" is now unlinked."));
-        m_host.setPanelText(OfflineBar, Panel::Link, Unlinked);
+        m_status.setPanelText(OfflineBar, Panel::Message, quoted(selected) + QStringLiteral(" is now unlinked."));
+        m_status.setPanelText(OfflineBar, Panel::Link, Unlinked);
         return;
     }
 
@@ -336,9 +344,9 @@ void OfflineLinkScreen::Toggle_CD_Link()
         return;
     }
     m_lblTitleLink->setText(selected);
-    m_host.setPanelText(OfflineBar, Panel::Link, QStringLiteral("Linked"));
+    m_status.setPanelText(OfflineBar, Panel::Link, QStringLiteral("Linked"));
     clearSearchQuietly();
-    m_host.setPanelText(OfflineBar, Panel::Message, quoted(selected) + QStringLiteral(" is now linked."));
+    m_status.setPanelText(OfflineBar, Panel::Message, quoted(selected) + QStringLiteral(" is now linked."));
 }
 
 void OfflineLinkScreen::clearSearchQuietly()
@@ -369,10 +377,10 @@ void OfflineLinkScreen::lvwOffline_ItemClick()
 {
     QTreeWidget *list = lvwOffline();
     QTreeWidgetItem *row = list ? list->currentItem() : nullptr;
-    m_host.commands().Enable_CDDB_Link();
+    m_commands.Enable_CDDB_Link();
     if (row) {
         if (const std::optional<bool> linked = DiscLinks(m_state.CatalogueDb).isLinked(row->text(0)))
-            m_host.setPanelText(OfflineBar, Panel::Link, *linked ? QStringLiteral("Linked") : Unlinked);
+            m_status.setPanelText(OfflineBar, Panel::Link, *linked ? QStringLiteral("Linked") : Unlinked);
     }
     clearSearchQuietly();
 }

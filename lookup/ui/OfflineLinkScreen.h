@@ -8,7 +8,12 @@
 
 class AppState;
 class CDPlayerScreen;
-class MainHost;
+class HostCommands;
+class HostHelp;
+class HostOperations;
+class HostPlayer;
+class HostScreens;
+class HostStatus;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -25,11 +30,15 @@ class OfflineLinkScreen : public QObject, public ScreenLoader, public LinkPanels
     Q_OBJECT
 
 public:
-    OfflineLinkScreen(MainHost &host, AppState &state, CDPlayerScreen &player, QObject *parent = nullptr);
+    // The screen links the disc the player reads.
+    OfflineLinkScreen(HostScreens &screens, HostCommands &commands, HostStatus &status, HostOperations &operations,
+                      HostHelp &help, HostPlayer &drives, AppState &state, CDPlayerScreen &player,
+                      QObject *parent = nullptr);
     ~OfflineLinkScreen() override;
 
-    // Creates the screen on the main window beside its CD Player screen and registers it.
-    static void create(MainHost &host, AppState &state, QObject *owner);
+    // Registers the loader of the item "1Offline Link", the panels the player's disc
+    // reading fills and the operation Toggle_CD_Link.
+    void registerWith();
 
     // ScreenLoader
     void loadScreen(Screen screen) override;
@@ -64,7 +73,12 @@ private:
     void report(const QString &message);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    MainHost &m_host;
+    HostScreens &m_screens;
+    HostCommands &m_commands;
+    HostStatus &m_status;
+    HostOperations &m_operations;
+    HostHelp &m_help;
+    HostPlayer &m_drives;
     AppState &m_state;
     QPointer<CDPlayerScreen> m_player;
     QLabel *m_lblOfflineSearch = nullptr;

@@ -2,13 +2,18 @@
 
 #include "core/AppState.h"
 #include "core/DataControlRow.h"
-#include "core/MainHost.h"
 #include "core/MessageBoxes.h"
 #include "core/PropertiesTextOptions.h"
 #include "core/TextRules.h"
 #include "core/host/ControlNames.h"
+#include "core/host/HostCommands.h"
+#include "core/host/HostOperations.h"
+#include "core/host/HostPlayer.h"
+#include "core/host/HostScreens.h"
+#include "core/host/HostStatus.h"
 #include "core/host/OperationNames.h"
 #include "lookup/LookupAccount.h"
+#include "lookup/ui/CddbLinkScreen.h"
 #include "player/PlayerState.h"
 #include "player/ui/CDPlayerScreen.h"
 #include "player/ui/PlayerFrame.h"
@@ -33,16 +38,23 @@ bool isWebAddress(const QUrl &url)
 
 } // namespace
 
-OnlineCommands::OnlineCommands(MainHost &host, AppState &state, CDPlayerScreen &player, LookupAccount &account,
-                               QString webSite, QString musicBrowser, QObject *parent)
+OnlineCommands::OnlineCommands(HostScreens &screens, HostCommands &commands, HostStatus &status,
+                               HostOperations &operations, HostPlayer &drives, AppState &state, CDPlayerScreen &player,
+                               CddbLinkScreen &linkScreen, LookupAccount &account, QString webSite,
+                               QString musicBrowser, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_screens(screens)
+    , m_commands(commands)
+    , m_status(status)
+    , m_operations(operations)
+    , m_drives(drives)
     , m_state(state)
     , m_player(&player)
+    , m_linkScreen(&linkScreen)
     , m_account(account)
     , m_webSite(webSite.trimmed())
     , m_musicBrowser(musicBrowser.trimmed())
-    , m_properties(std::make_unique<DataControlRow>(host.dataControl(Control::datProperties)))
+    , m_properties(std::make_unique<DataControlRow>(screens.dataControl(Control::datProperties)))
     , m_textOptions(std::make_unique<PropertiesTextOptions>(*m_properties))
     , m_rules(std::make_unique<TextRules>(state, *m_textOptions))
 {
@@ -61,16 +73,16 @@ OnlineCommands::~OnlineCommands()
 
 void OnlineCommands::registerWith()
 {
-    m_host.setOperation(Control::mnuFileLink, [this] { mnuFileLink_Click(); });
-    m_host.setOperation(Control::mnuFileSubmit, [this] { mnuFileSubmit_Click(); });
-    m_host.setOperation(Control::mnuFileReg, [this] { mnuFileReg_Click(); });
-    m_host.setOperation(Control::mnuFileWebSite, [this] { mnuFileWebSite_Click(); });
-    m_host.setOperation(Control::mnuFileBrowser, [this] { mnuFileBrowser_Click(); });
+    m_operations.setOperation(Control::mnuFileLink, [this] { mnuFileLink_Click(); });
+    m_operations.setOperation(Control::mnuFileSubmit, [this] { mnuFileSubmit_Click(); });
+    m_operations.setOperation(Control::mnuFileReg, [this] { mnuFileReg_Click(); });
+    m_operations.setOperation(Control::mnuFileWebSite, [this] { mnuFileWebSite_Click(); });
+    m_operations.setOperation(Control::mnuFileBrowser, [this] { mnuFileBrowser_Click(); });
 }
 
 QWidget *OnlineCommands::window() const
 {
-    return m_host.mainWindow();
+    return m_screens.mainWindow();
 }
 
 // ---------------------------------------------------------------------------
@@ -80,7 +92,7 @@ void OnlineCommands::mnuFileLink_Click()
 {
     if (m_state.CurrentScreen != Screen::CDDBLink) {
         // The Offline Link screen links the disc by hand.
-        m_host.runOperation(Operation::Toggle_CD_Link);
+        m_operations.runOperation(Operation::Toggle_CD_Link);
         return;
     }
     retrieve(OnlineLookup::Command::Link);
@@ -102,7 +114,7 @@ void OnlineCommands::retrieve(OnlineLookup::Command command)
 DiscSnapshot OnlineCommands::snapshot() const
 {
     DiscSnapshot disc;
-    if (!m_player || !m_host.playerState().DiscLoaded || !m_player->session().AudioDisc)
+    if (!m_player || !m_drives.playerState().DiscLoaded || !m_player->session().AudioDisc)
         return disc; // no audio disc read: nothing to look up
     disc.cdId = m_state.CurrentCdId;
     disc.toc = m_state.DiscToc;
@@ -163,7 +175,7 @@ QUrl OnlineCommands::musicBrowserUrl(const QString &title, const QString &artist
 void OnlineCommands::mnuFileBrowser_Click()
 {
     QString title, artist;
-    auto *combo = window() ? window()->findChild<QComboBox *>(QStringLiteral("cboCDDBArtist")) : nullptr;
+    QComboBox *combo = m_linkScreen ? m_linkScreen->artistBox() : nullptr;
     if (combo && combo->isVisible()) {
         // A linked disc is shown: its catalogue title and artist, articles in front.
         if (m_player)
@@ -176,7 +188,7 @@ void OnlineCommands::mnuFileBrowser_Click()
         if (!isWebAddress(url) || !openUrl(url)) {
             const QString text = QStringLiteral("The Music Browser could not be opened at ") + url.toDisplayString() +
                                  QStringLiteral(".");
-            m_host.setPanelText(CddbBar, Panel::Message, text);
+            m_status.setPanelText(CddbBar, Panel::Message, text);
             showError(QStringLiteral("Music Browser"), text);
         }
     } else {
@@ -197,7 +209,7 @@ bool OnlineCommands::openUrl(const QUrl &url)
 
 void OnlineCommands::status(const QString &text)
 {
-    m_host.setPanelText(CddbBar, Panel::Message, text);
+    m_status.setPanelText(CddbBar, Panel::Message, text);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -228,11 +240,11 @@ void OnlineCommands::setLookupRunning(bool running)
         for (QLatin1StringView item :
              {Control::mnuFileLink, Control::mnuFileSubmit, Control::mnuFileBrowser, Control::mnuFileReg,
               Control::mnuFileWebSite, Control::mnuEditRefresh, Control::mnuDrives})
-            targets.append(m_host.commands().menuItem(item));
+            targets.append(m_commands.menuItem(item));
         for (QLatin1StringView key :
              {ToolbarButton::CDDBLink, ToolbarButton::Browser, ToolbarButton::Registration, ToolbarButton::Refresh})
-            targets.append(m_host.commands().toolbarButton(Control::tbrCDDB, key));
-        targets.append(m_host.navigationBar());
+            targets.append(m_commands.toolbarButton(Control::tbrCDDB, key));
+        targets.append(m_screens.navigationBar());
         for (QObject *target : targets) {
             if (auto *action = qobject_cast<QAction *>(target)) {
                 m_disabled.append({action, action->isEnabled()});
@@ -255,14 +267,14 @@ void OnlineCommands::setLookupRunning(bool running)
 
 void OnlineCommands::enableRefresh()
 {
-    if (QAction *refresh = m_host.commands().toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
+    if (QAction *refresh = m_commands.toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
         refresh->setEnabled(true);
-    if (QAction *refresh = m_host.commands().menuItem(Control::mnuEditRefresh))
+    if (QAction *refresh = m_commands.menuItem(Control::mnuEditRefresh))
         refresh->setEnabled(true);
     // Given back enabled when the run ends.
     for (auto &[target, enabled] : m_disabled) {
-        if (target == m_host.commands().menuItem(Control::mnuEditRefresh) ||
-            target == m_host.commands().toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
+        if (target == m_commands.menuItem(Control::mnuEditRefresh) ||
+            target == m_commands.toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
             enabled = true;
     }
 }

@@ -11,8 +11,13 @@
 
 class AppState;
 class CDPlayerScreen;
+class CddbLinkScreen;
+class HostCommands;
+class HostOperations;
+class HostPlayer;
+class HostScreens;
+class HostStatus;
 class LookupAccount;
-class MainHost;
 class PropertiesTextOptions;
 class RowAccess;
 class TextRules;
@@ -27,10 +32,12 @@ class OnlineCommands : public QObject, public LookupWindow, public MergeQuestion
     Q_OBJECT
 
 public:
-    // webSite: the CDDB service's home page; musicBrowser: a URL with "{artist}"
-    // and "{title}" standing for the disc's ("" offers no Music Browser).
-    OnlineCommands(MainHost &host, AppState &state, CDPlayerScreen &player, LookupAccount &account, QString webSite,
-                   QString musicBrowser, QObject *parent = nullptr);
+    // The commands look up the disc the player reads and show it on the CDDB Link
+    // screen (linkScreen). webSite: the CDDB service's home page; musicBrowser: a
+    // URL with "{artist}" and "{title}" standing for the disc's ("" offers no Music Browser).
+    OnlineCommands(HostScreens &screens, HostCommands &commands, HostStatus &status, HostOperations &operations,
+                   HostPlayer &drives, AppState &state, CDPlayerScreen &player, CddbLinkScreen &linkScreen,
+                   LookupAccount &account, QString webSite, QString musicBrowser, QObject *parent = nullptr);
     ~OnlineCommands() override;
 
     void registerWith();
@@ -79,9 +86,14 @@ private:
     Answer answer() const;
     QWidget *window() const;
 
-    MainHost &m_host;
+    HostScreens &m_screens;
+    HostCommands &m_commands;
+    HostStatus &m_status;
+    HostOperations &m_operations;
+    HostPlayer &m_drives;
     AppState &m_state;
     QPointer<CDPlayerScreen> m_player;
+    QPointer<CddbLinkScreen> m_linkScreen;
     LookupAccount &m_account;
     QString m_webSite;
     QString m_musicBrowser;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -268,4 +269,82 @@ TEST(EditDelete, aFailedDeleteShowsItsErrorAndChangesNothing)
     EXPECT_EQ(h.rows(QStringLiteral("SELECT count(*) FROM [Tracks] WHERE [CD Title] = 'The Wall'")), 3);
     EXPECT_EQ(h.message(), QString()) << "no success is reported";
     EXPECT_EQ(selectedText(h.edit->lvwEdit()), QStringLiteral("The Wall"));
+}
+
+// The entry shown in the fields is asked about; answering No, or a refusal, ends the
+// delete as Cancel does: nothing goes and the fields no longer show the entry.
+TEST(EditDelete, answeringNoOrARefusalClearsTheFieldsShown)
+{
+    struct Case
+    {
+        QString screen, row;
+        int answer; // to the question; 0: the delete is refused with a box
+        QStringList fields;
+        QString left; // SQL counting the entry, which stays
+    } cases[] = {
+        {"CD Title",
+         "Help",
+         MsgAnswer::No,
+         {"txtCDTitle", "txtDisplay(2)", "txtPrice(2)", "txtDate(2)"},
+         "SELECT count(*) FROM [Discs] WHERE [CD Title] = 'Help'"},
+        {"Artist",
+         "Pink Floyd",
+         MsgAnswer::No,
+         {"txtGroup"},
+         "SELECT count(*) FROM [Artists] WHERE [Artist] = 'Pink Floyd'"},
+        {"Artist",
+         "*Unknown Artist*",
+         0,
+         {"txtGroup"},
+         "SELECT count(*) FROM [Artists] WHERE [Artist] = '*Unknown Artist*'"},
+        {"Music Style",
+         "Jazz",
+         MsgAnswer::No,
+         {"txtStyle"},
+         "SELECT count(*) FROM [Music Styles] WHERE [Music Style] = 'Jazz'"},
+        {"Magazine",
+         "Living Room",
+         MsgAnswer::No,
+         {"txtMagTitle", "txtSlots"},
+         "SELECT count(*) FROM [Magazines] WHERE [Magazine] = 'Living Room'"},
+    };
+    DeleteHarness h;
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.screen + QLatin1Char(' ') + c.row).toStdString());
+        h.open(c.screen);
+        h.click(c.row);
+        for (const QString &name : c.fields)
+            ASSERT_FALSE(h.field(name.toLatin1().constData()).isEmpty()) << name.toStdString() << " is shown";
+        h.boxes.queueAnswer(c.answer ? c.answer : MsgAnswer::Ok);
+
+        h.runDelete();
+
+        EXPECT_EQ(h.rows(c.left), 1);
+        for (const QString &name : c.fields)
+            EXPECT_EQ(h.field(name.toLatin1().constData()).toStdString(), "") << name.toStdString();
+        EXPECT_EQ(h.edit->mode(), Mode::Idle);
+    }
+}
+
+// A track being modified: No keeps it and clears its fields.
+TEST(EditDelete, answeringNoOnATrackClearsItsFields)
+{
+    DeleteHarness h;
+    h.open(QStringLiteral("Track Title"));
+    h.click(QStringLiteral("The Wall"));
+    QTreeWidget *songs = h.edit->lvwSongs();
+    select(songs, QStringLiteral("2"), 1);
+    h.edit->mnuEditModify_Click();
+    ASSERT_EQ(h.field("txtTrack"), QStringLiteral("The Thin Ice"));
+    h.boxes.queueAnswer(MsgAnswer::No);
+
+    h.runDelete();
+
+    ASSERT_EQ(h.boxes.shown().size(), 1);
+    EXPECT_EQ(h.boxes.shown().at(0).text, QStringLiteral("Do you want to delete the track \"The Thin Ice\"?"));
+    EXPECT_EQ(h.rows(QStringLiteral("SELECT count(*) FROM [Tracks] WHERE [CD Title] = 'The Wall'")), 3);
+    for (const char *name : {"txtTrack", "txtTime(0)", "txtTime(1)"})
+        EXPECT_EQ(h.field(name).toStdString(), "") << name;
+    EXPECT_EQ(h.edit->label(QStringLiteral("fraEditTrackCaption"))->text(), QStringLiteral("Track"));
+    EXPECT_EQ(h.edit->mode(), Mode::Idle);
 }

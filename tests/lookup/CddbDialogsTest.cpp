@@ -276,7 +276,7 @@ TEST(CddbAccount, theMainWindowsLoadGivesTheClientTheUsersIdentity)
 
     MainWindowRun run;
     frmMain &window = run.start();
-    CddbAccount *account = CddbAccount::of(&window);
+    auto *account = window.findChild<CddbAccount *>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(account, nullptr);
     EXPECT_TRUE(account->isRegistered());
     EXPECT_EQ(account->client().settings().userName.toStdString(), "Ann");

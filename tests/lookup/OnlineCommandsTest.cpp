@@ -103,8 +103,9 @@ struct OnlineRun : MainWindowRun
         settings.timeoutMs = 3000;
         account.cddb.setSettings(settings);
         options.moreScreens.append([this](ScreenWiring &wiring) {
-            commands = new OnlineCommands(wiring.host, wiring.state, *wiring.player, account, webSite, musicBrowser,
-                                          wiring.owner);
+            commands = new OnlineCommands(wiring.host, wiring.host.commands(), wiring.host, wiring.host, wiring.host,
+                                          wiring.state, *wiring.player, *wiring.cddbLink, account, webSite,
+                                          musicBrowser, wiring.owner);
             commands->registerWith();
             wiring.host.setOperation(Operation::Toggle_CD_Link, [this] { ++toggles; });
         });
