@@ -1,5 +1,6 @@
 #include "tests/editing/EditHarness.h"
 
+#include "core/host/ControlNames.h"
 #include "editing/store/EditValues.h"
 #include "views/ViewListModel.h"
 
@@ -27,20 +28,24 @@ TEST(EditScreen, eachScreenListsItsKeysWithCountAndHeading)
     EditHarness h;
     struct Case
     {
+        Screen id;
         QString screen, header;
         QStringList rows;
     } cases[] = {
-        {QStringLiteral("CD Title"),
+        {Screen::CDTitle,
+         QStringLiteral("CD Title"),
          QStringLiteral("CD Title"),
          {QStringLiteral("Abbey Road"), QStringLiteral("Help"), QStringLiteral("Help!"), QStringLiteral("The Wall"),
           QStringLiteral("Wall, The")}},
-        {QStringLiteral("Artist"),
+        {Screen::Artist,
+         QStringLiteral("Artist"),
          QStringLiteral("Artist"),
          {QStringLiteral("*Unknown Artist*"), QStringLiteral("Beatles, The"), QStringLiteral("Pink Floyd")}},
-        {QStringLiteral("Music Style"),
+        {Screen::MusicStyle,
+         QStringLiteral("Music Style"),
          QStringLiteral("Music Style"),
          {QStringLiteral("*Unknown Style*"), QStringLiteral("Jazz"), QStringLiteral("Rock")}},
-        {QStringLiteral("Magazine"), QStringLiteral("Magazine"), {QStringLiteral("Living Room")}},
+        {Screen::Magazine, QStringLiteral("Magazine"), QStringLiteral("Magazine"), {QStringLiteral("Living Room")}},
     };
     for (const Case &c : cases) {
         h.open(c.screen);
@@ -51,13 +56,18 @@ TEST(EditScreen, eachScreenListsItsKeysWithCountAndHeading)
         EXPECT_EQ(h.host->heading(), QStringLiteral(" Edit ") + c.screen);
         EXPECT_EQ(h.count(), QStringLiteral("Count: ") + QString::number(h.list().topLevelItemCount()));
         EXPECT_EQ(h.edit->mode(), Mode::Idle);
-        EXPECT_FALSE(h.edit->fieldFrame(c.screen)->isEnabled());
+        EXPECT_FALSE(h.edit->fieldFrame(c.id)->isEnabled());
     }
     // The Track Title screen lists CDs and counts songs: none yet.
     h.open(QStringLiteral("Track Title"));
     EXPECT_EQ(h.list().headerItem()->text(0), QStringLiteral("CD Title"));
     EXPECT_EQ(h.count(), QStringLiteral("Count: None"));
     EXPECT_FALSE(h.edit->lvwSongs()->isEnabled());
+    // Its field frame is the track frame under the song list.
+    ASSERT_NE(h.edit->fieldFrame(Screen::TrackTitle), nullptr);
+    EXPECT_EQ(h.edit->fieldFrame(Screen::TrackTitle)->objectName(), QLatin1String(Control::fraEditTrack));
+    EXPECT_FALSE(h.edit->fieldFrame(Screen::TrackTitle)->isEnabled());
+    EXPECT_EQ(h.edit->fieldFrame(Screen::Reports), nullptr);
 }
 
 TEST(EditScreen, findFilterLimitsTheListAndNamesItsField)
@@ -174,7 +184,7 @@ TEST(EditScreen, commandsMoveBetweenTheModes)
         EXPECT_EQ(h.edit->mode(), s.mode) << s.what;
         EXPECT_EQ(ok->isEnabled(), s.okEnabled) << s.what;
         EXPECT_EQ(next->isEnabled(), s.okEnabled) << s.what;
-        EXPECT_EQ(h.edit->fieldFrame(QStringLiteral("Music Style"))->isEnabled(), s.frameEnabled) << s.what;
+        EXPECT_EQ(h.edit->fieldFrame(Screen::MusicStyle)->isEnabled(), s.frameEnabled) << s.what;
         EXPECT_EQ(h.edit->label(QStringLiteral("lblDisp(10)"))->isEnabled(), s.frameEnabled) << s.what;
         EXPECT_EQ(h.host->enabled("mnuFileNew"), s.newEnabled) << s.what;
     }
