@@ -16,14 +16,18 @@
 
 #include <QPointer>
 
+#include <stdexcept>
+#include <string>
+
 namespace {
 
-// The screen a factory that does not return it has just created on the owner.
+// A peer a screen cannot do without: created by an earlier entry.
 template<typename T>
-T *created(const ScreenWiring &wiring)
+T &peer(T *screen, const char *name)
 {
-    const QList<T *> found = wiring.owner->findChildren<T *>(Qt::FindDirectChildrenOnly);
-    return found.isEmpty() ? nullptr : found.last();
+    if (!screen)
+        throw std::logic_error(std::string("The screen catalogue has no ") + name + " screen before its user");
+    return *screen;
 }
 
 } // namespace
@@ -47,7 +51,8 @@ const QList<ScreenFactory> &screenCatalogue()
         },
         // The CD Player screen, the player behind the main window's player link.
         [](ScreenWiring &w) {
-            w.player = new CDPlayerScreen(w.host, w.host.commands(), w.host, w.host, w.host, w.host, w.host, w.state, w.owner);
+            w.player =
+                new CDPlayerScreen(w.host, w.host.commands(), w.host, w.host, w.host, w.host, w.host, w.state, w.owner);
             w.player->registerWith();
         },
         // The CDDB client and the user's identity, before the screens that look discs up.
@@ -84,11 +89,19 @@ const QList<ScreenFactory> &screenCatalogue()
             commands->registerWith();
             w.cddbLink->setMusicBrowserOffered(commands->hasMusicBrowser());
         },
-        [](ScreenWiring &w) { w.reports = new ReportsScreen(w.host, w.state, w.owner); },
+        [](ScreenWiring &w) {
+            w.reports = new ReportsScreen(w.host, w.host.commands(), w.host, w.host, w.host, w.state, w.owner);
+        },
         // The assignment windows take their drags from the screens above.
         [](ScreenWiring &w) {
-            MainWindowAssignment::create(w.host, w.state, w.owner);
-            w.assignment = created<MainWindowAssignment>(w);
+            const AssignmentPeers peers{peer(w.views, "View"), peer(w.edit, "Edit"), peer(w.player, "CD Player"),
+                                        peer(w.cddbLink, "CDDB Link")};
+            auto *assignment =
+                new MainWindowAssignment(w.host, w.host.commands(), w.host, w.host, w.host, w.state, peers, w.owner);
+            assignment->registerToggles();
+            w.host.setAssignmentWindows(&assignment->windows());
+            assignment->installDragSources();
+            w.assignment = assignment;
         },
     };
     return catalogue;
