@@ -45,9 +45,10 @@ const QList<ScreenFactory> &screenCatalogue()
             edit->registerWith();
             w.edit = edit;
         },
+        // The CD Player screen, the player behind the main window's player link.
         [](ScreenWiring &w) {
-            CDPlayerScreen::create(w.host, w.state, w.owner);
-            w.player = created<CDPlayerScreen>(w);
+            w.player = new CDPlayerScreen(w.host, w.host, w.host, w.host, w.host, w.host, w.host, w.state, w.owner);
+            w.player->registerWith();
         },
         // The CDDB client and the user's identity, before the screens that look discs up.
         [](ScreenWiring &w) {

@@ -273,13 +273,8 @@ void CddbLinkScreen::hideCddbEditFields()
 
 void CddbLinkScreen::setLabelsCovered(bool covered)
 {
-    QFrame *frame = m_screens.frame(Control::fraPlayer);
-    if (!frame)
-        return;
-    for (const char *name : {"lblCDTitle", "lblArtistName", "lblStyleName"}) {
-        if (auto *label = frame->findChild<QLabel *>(QLatin1String(name), Qt::FindDirectChildrenOnly))
-            label->setVisible(!covered);
-    }
+    if (m_player)
+        m_player->frame().setDiscLabelsVisible(!covered);
 }
 
 void CddbLinkScreen::Show_Linked_Disc_Data(const QString &title)

@@ -374,6 +374,14 @@ void PlayerFrame::setArtistAndStyle(const QString &artist, const QString &style)
     m_lblStyleName->setText(style);
 }
 
+void PlayerFrame::setDiscLabelsVisible(bool visible)
+{
+    for (QLabel *label : {m_lblCDTitle, m_lblArtistName, m_lblStyleName}) {
+        if (label)
+            label->setVisible(visible);
+    }
+}
+
 void PlayerFrame::setColumns(const QList<double> &widths)
 {
     if (!m_list)

@@ -43,6 +43,8 @@ public:
     QString discTitle() const;
     void setDiscTitle(const QString &title);
     void setArtistAndStyle(const QString &artist, const QString &style);
+    // Hides the three while other boxes lie over them (the CDDB Link screen's); they keep their texts.
+    void setDiscLabelsVisible(bool visible);
 
     // lvwPlayList: the columns "X", "No.", "Track Title", "Time " with widths in twips.
     void setColumns(const QList<double> &widths);
