@@ -16,6 +16,9 @@
 
 #include <QPointer>
 
+#include <stdexcept>
+#include <string>
+
 namespace {
 
 // The screen a factory that does not return it has just created on the owner.
@@ -24,6 +27,15 @@ T *created(const ScreenWiring &wiring)
 {
     const QList<T *> found = wiring.owner->findChildren<T *>(Qt::FindDirectChildrenOnly);
     return found.isEmpty() ? nullptr : found.last();
+}
+
+// A peer a screen cannot do without: created by an earlier entry.
+template<typename T>
+T &peer(T *screen, const char *name)
+{
+    if (!screen)
+        throw std::logic_error(std::string("The screen catalogue has no ") + name + " screen before its user");
+    return *screen;
 }
 
 } // namespace
@@ -83,11 +95,19 @@ const QList<ScreenFactory> &screenCatalogue()
             commands->registerWith();
             w.cddbLink->setMusicBrowserOffered(commands->hasMusicBrowser());
         },
-        [](ScreenWiring &w) { w.reports = new ReportsScreen(w.host, w.state, w.owner); },
+        [](ScreenWiring &w) {
+            w.reports = new ReportsScreen(w.host, w.host, w.host, w.host, w.host, w.state, w.owner);
+        },
         // The assignment windows take their drags from the screens above.
         [](ScreenWiring &w) {
-            MainWindowAssignment::create(w.host, w.state, w.owner);
-            w.assignment = created<MainWindowAssignment>(w);
+            const AssignmentPeers peers{peer(w.views, "View"), peer(w.edit, "Edit"), peer(w.player, "CD Player"),
+                                        peer(w.cddbLink, "CDDB Link")};
+            auto *assignment =
+                new MainWindowAssignment(w.host, w.host, w.host, w.host, w.host, w.state, peers, w.owner);
+            assignment->registerToggles();
+            w.host.setAssignmentWindows(&assignment->windows());
+            assignment->installDragSources();
+            w.assignment = assignment;
         },
     };
     return catalogue;

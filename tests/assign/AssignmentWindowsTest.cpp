@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include <functional>
+
 namespace {
 
 QPoint centre(QWidget *widget)
@@ -333,6 +335,61 @@ TEST(AssignmentWindows, aDiscDraggedOutLeavesTheMagazineScreen_andJoinsTheUnassi
         if (row >= 0) {
             EXPECT_EQ(row, run.viewModel()->rowCount() - 1) << "appended at the end";
         }
+    }
+}
+
+// The labels that show a disc's place (the Edit screen's CD page, the CDDB Link
+// panel) name the magazine the window opens on, and follow a drop of that disc.
+TEST(AssignmentWindows, theShownDiscsPlaceLabelsChooseTheMagazine_andFollowADrop)
+{
+    struct Case
+    {
+        const char *screen;
+        const char *title;
+        std::function<QWidget *(AssignRun &)> source; // the control the disc is dragged from
+        const char *magazineLabel;
+        const char *slotLabel;
+    };
+    const Case cases[] = {
+        {"3CD Title", "Blue Train",
+         [](AssignRun &run) -> QWidget * {
+             QTreeWidget *lvwEdit = run.list("lvwEdit");
+             const QList<QTreeWidgetItem *> found = lvwEdit->findItems("Blue Train", Qt::MatchExactly);
+             if (found.size() != 1)
+                 return nullptr;
+             QTest::mouseClick(lvwEdit->viewport(), Qt::LeftButton, {},
+                               lvwEdit->visualItemRect(found.first()).center());
+             return lvwEdit->viewport();
+         },
+         "lblMagazine(2)", "lblSlot(2)"},
+        {"1CDDB Link", "Test Tones",
+         [](AssignRun &run) -> QWidget * { return run.window->findChild<QLabel *>("lblCDTitle"); }, "lblMagazine(1)",
+         "lblSlot(1)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.screen);
+        AssignRun run(c.screen);
+        run.putInto(c.title, "Mag B", 3);
+        run.startShown();
+        QWidget *from = c.source(run);
+        ASSERT_NE(from, nullptr);
+        auto *magazine = run.window->findChild<QLabel *>(c.magazineLabel);
+        auto *slot = run.window->findChild<QLabel *>(c.slotLabel);
+        ASSERT_TRUE(magazine && slot);
+        EXPECT_EQ(magazine->text().trimmed(), "Mag B");
+
+        run.trigger("mnuViewMagAssign");
+        ASSERT_NE(run.mags(), nullptr);
+        EXPECT_EQ(run.mags()->chosenMagazine(), "Mag B") << "the shown disc's magazine, not the first";
+
+        const QPoint fromPoint = from == run.list("lvwEdit")->viewport()
+                                     ? run.list("lvwEdit")->visualItemRect(run.list("lvwEdit")->currentItem()).center()
+                                     : from->rect().center();
+        run.pilot.drag(from, fromPoint, run.mags()->lvwMags()->viewport(), run.slotPoint(1));
+        EXPECT_TRUE(run.pilot.dropped);
+        EXPECT_EQ(run.place(c.title), "Mag B/1");
+        EXPECT_EQ(magazine->text().trimmed(), "Mag B");
+        EXPECT_EQ(slot->text().trimmed(), "1");
     }
 }
 
