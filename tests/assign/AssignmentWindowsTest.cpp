@@ -24,7 +24,7 @@ QPoint centre(QWidget *widget)
 bool magButtonsPressed(frmMain &w, bool pressed)
 {
     for (const char *bar : {"tbrPlayer", "tbrView", "tbrCDDB", "tbrEdit"}) {
-        if (w.toolbarButton(bar, "Mag Assign")->isChecked() != pressed)
+        if (w.commands().toolbarButton(bar, "Mag Assign")->isChecked() != pressed)
             return false;
     }
     return true;
@@ -49,8 +49,8 @@ TEST(AssignmentWindows, everyWayOfClosingResetsTheMarkAndButtons)
     };
     const Way ways[] = {
         {"menu item twice", [&] { run.trigger("mnuViewMagAssign"); }, [&] { run.trigger("mnuViewMagAssign"); }},
-        {"toolbar button twice", [&] { w.toolbarButton("tbrView", "Mag Assign")->trigger(); },
-         [&] { w.toolbarButton("tbrView", "Mag Assign")->trigger(); }},
+        {"toolbar button twice", [&] { w.commands().toolbarButton("tbrView", "Mag Assign")->trigger(); },
+         [&] { w.commands().toolbarButton("tbrView", "Mag Assign")->trigger(); }},
         {"Close button", [&] { run.trigger("mnuViewMagAssign"); },
          [&] { QTest::mouseClick(run.mags()->cmdClose(), Qt::LeftButton); }},
         {"close box", [&] { run.trigger("mnuViewMagAssign"); }, [&] { run.mags()->close(); }},
@@ -63,12 +63,12 @@ TEST(AssignmentWindows, everyWayOfClosingResetsTheMarkAndButtons)
         EXPECT_EQ(w.shownFrame(), before);
         ASSERT_NE(run.mags(), nullptr);
         EXPECT_TRUE(run.mags()->isVisible());
-        EXPECT_TRUE(w.isItemChecked("mnuViewMagAssign"));
+        EXPECT_TRUE(w.commands().isItemChecked("mnuViewMagAssign"));
         EXPECT_TRUE(magButtonsPressed(w, true));
         way.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(run.mags(), nullptr);
-        EXPECT_FALSE(w.isItemChecked("mnuViewMagAssign"));
+        EXPECT_FALSE(w.commands().isItemChecked("mnuViewMagAssign"));
         EXPECT_TRUE(magButtonsPressed(w, false));
     }
     EXPECT_EQ(w.shownFrame(), "fraOptions") << "the group's first screen";
@@ -82,23 +82,23 @@ TEST(AssignmentWindows, playListWindowOpensFromTheSongList_andClosesOnAGroupChan
     run.storePlayList("3,1,");
     frmMain &w = run.startShown();
     ASSERT_EQ(w.shownFrame(), "fraPlayer");
-    w.toolbarButton("tbrPlayer", "Custom Play List")->trigger();
-    ASSERT_TRUE(w.isItemChecked("mnuViewPlayList"));
+    w.commands().toolbarButton("tbrPlayer", "Custom Play List")->trigger();
+    ASSERT_TRUE(w.commands().isItemChecked("mnuViewPlayList"));
 
-    w.toolbarButton("tbrPlayer", "List Assign")->trigger();
+    w.commands().toolbarButton("tbrPlayer", "List Assign")->trigger();
     ASSERT_NE(run.playListWindow(), nullptr);
-    EXPECT_TRUE(w.toolbarButton("tbrPlayer", "List Assign")->isChecked());
-    EXPECT_TRUE(w.isItemChecked("mnuViewListAssign"));
+    EXPECT_TRUE(w.commands().toolbarButton("tbrPlayer", "List Assign")->isChecked());
+    EXPECT_TRUE(w.commands().isItemChecked("mnuViewListAssign"));
     // The player offers the disc's stored tracks to drag.
-    EXPECT_TRUE(w.isItemChecked("mnuViewSongList"));
-    EXPECT_FALSE(w.menuItem("mnuViewPlayList")->isEnabled());
+    EXPECT_TRUE(w.commands().isItemChecked("mnuViewSongList"));
+    EXPECT_FALSE(w.commands().menuItem("mnuViewPlayList")->isEnabled());
     EXPECT_EQ(run.playListWindow()->slotTexts(), (QStringList{"3", "1", "?"}));
 
     w.GroupClick("2");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(run.playListWindow(), nullptr);
-    EXPECT_FALSE(w.isItemChecked("mnuViewListAssign"));
-    EXPECT_FALSE(w.toolbarButton("tbrPlayer", "List Assign")->isChecked());
+    EXPECT_FALSE(w.commands().isItemChecked("mnuViewListAssign"));
+    EXPECT_FALSE(w.commands().toolbarButton("tbrPlayer", "List Assign")->isChecked());
 }
 
 // A press that does not meet its kind's conditions starts no drag.
@@ -546,8 +546,8 @@ TEST(AssignmentWindows, closingHandsThePlayListToThePlayer)
         QTest::mouseClick(list->cmdClose(), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        EXPECT_EQ(w.isItemChecked("mnuViewPlayList"), withEntries);
-        EXPECT_EQ(w.menuItem("mnuViewPlayList")->isEnabled(), withEntries);
+        EXPECT_EQ(w.commands().isItemChecked("mnuViewPlayList"), withEntries);
+        EXPECT_EQ(w.commands().menuItem("mnuViewPlayList")->isEnabled(), withEntries);
         QStringList slotTexts;
         for (int i = 0; i < lvwPlayList->topLevelItemCount(); ++i)
             slotTexts << lvwPlayList->topLevelItem(i)->text(1);
@@ -568,7 +568,7 @@ TEST(AssignmentWindows, playListWindowClosedAfterTheDrives_touchesNoDrive)
     w.mciCommand().Send_MCI_Command(QStringLiteral("close all"), false);
     run.playListWindow()->close();
     EXPECT_TRUE(run.boxes.shown().isEmpty());
-    EXPECT_FALSE(w.isItemChecked("mnuViewListAssign"));
+    EXPECT_FALSE(w.commands().isItemChecked("mnuViewListAssign"));
 }
 
 // While a drag may start, a click still selects and a double click still edits.
