@@ -1,7 +1,14 @@
+// One class: the bar control's automation surface (its properties, methods,
+// events and mouse handling), each member a few lines over BarModel, BarLayout
+// and BarPainter. Kept whole past 600 lines because every part is a member of
+// the one control its hosts drive by name; its stored form (BarPropertyBag),
+// layout, painting and band redraw already live in files of their own.
 #include "BtnBar/BtnBar.h"
 
 #include "BtnBar/AutomationColour.h"
+#include "BtnBar/BandRedraw.h"
 #include "BtnBar/BarPainter.h"
+#include "BtnBar/BarPropertyBag.h"
 #include "BtnBar/FontTextMeasurer.h"
 #include "BtnBar/PaintEffects.h"
 #include "BtnBar/PropertyBagAccess.h"
@@ -11,14 +18,10 @@
 #include <QPainter>
 #include <QtMath>
 
-#include <cstring>
 
 using namespace BarEnums;
 
 namespace {
-constexpr quint32 startBackColor = 0x80000010u;
-constexpr quint32 startItemTextColor = 0x8000000Eu;
-
 short buttonOf(Qt::MouseButtons buttons)
 {
     short result = 0;
@@ -41,11 +44,6 @@ short shiftOf(Qt::KeyboardModifiers modifiers)
     if (modifiers & Qt::AltModifier)
         result |= 4;
     return result;
-}
-
-QVariant int16(short value)
-{
-    return QVariant::fromValue(value);
 }
 
 // Runs one step of loading or saving; a failing step is skipped.
@@ -145,44 +143,7 @@ void BtnBar::DrawItem(CItem &item)
     redrawItem(item);
 }
 
-namespace {
-
-// Replays a layout pass, drawing only what touches one band of the face.
-class BandCanvas : public BarCanvas
-{
-public:
-    BandCanvas(BarPainter &painter, const BarLayout &layout, const QRect &band)
-        : m_painter(painter)
-        , m_layout(layout)
-        , m_band(band)
-    {
-    }
-    void drawBorder(int sides) override { m_painter.drawBorder(sides); }
-    void drawGroupButton(CItem &group) override
-    {
-        const PixelRect r = m_layout.groupButtonRect(group);
-        if (QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)).adjusted(-1, -1, 1, 1).intersects(m_band))
-            m_painter.drawGroupButton(group);
-    }
-    void drawItem(CItem &item) override
-    {
-        if (m_painter.itemArea(item).intersects(m_band))
-            m_painter.drawItem(item);
-    }
-    void drawScrollButtons() override { m_painter.drawScrollButtons(); }
-
-private:
-    BarPainter &m_painter;
-    const BarLayout &m_layout;
-    QRect m_band;
-};
-
-} // namespace
-
-// Redraws one item button. Its area is first put back to the bar's background and
-// everything a full redraw paints there is drawn again in layout order, so a
-// caption is never drawn over itself and the area ends exactly as after a full
-// redraw.
+// Redraws one item button: its area ends exactly as after a full redraw.
 void BtnBar::redrawItem(CItem &item)
 {
     BarLayout l = layout();
@@ -193,28 +154,16 @@ void BtnBar::redrawItem(CItem &item)
         update(band);
         return;
     }
-    QImage scratch = m_face.copy();
-    {
-        QPainter clear(&scratch);
-        clear.fillRect(band, AutomationColour::toColor(m_model->settings.backColor, palette()));
-    }
-    BarPainter scratchPainter(scratch, *m_model, l, palette(), font(), m_imageListControl, m_userMode);
-    BandCanvas canvas(scratchPainter, l, band);
-    auto copyBand = [&] {
-        const QRect pixels = PaintEffects::devicePixels(m_face, band);
-        const qsizetype bytes = pixels.width() * qsizetype(sizeof(QRgb));
-        for (int row = pixels.top(); row <= pixels.bottom(); ++row)
-            std::memcpy(m_face.scanLine(row) + pixels.left() * sizeof(QRgb),
-                        scratch.constScanLine(row) + pixels.left() * sizeof(QRgb), bytes);
-        update(band);
-    };
     try {
-        l.layoutAndPaint(&canvas);
+        BandRedraw::redraw(m_face, band, AutomationColour::toColor(m_model->settings.backColor, palette()), l,
+                           [&](QImage &image) {
+                               return BarPainter(image, *m_model, l, palette(), font(), m_imageListControl, m_userMode);
+                           });
     } catch (...) {
-        copyBand();
+        update(band);
         throw;
     }
-    copyBand();
+    update(band);
 }
 
 QStringList BtnBar::cutCaptions() const
@@ -518,119 +467,14 @@ void BtnBar::Terminate()
 void BtnBar::ReadProperties(QObject *bagObject)
 {
     PropertyBagAccess bag(bagObject);
-    using B = PropertyBagAccess;
-    auto text = [&](const QString &name) { return B::toText(bag.read(name, QString())); };
-
-    // Settings through their setters, with their notices and further steps.
-    step([&] { setItemHeight(B::toInt16(bag.read(QStringLiteral("ItemHeight"), int16(600)))); });
-    step([&] { setItemWidth(B::toInt16(bag.read(QStringLiteral("ItemWidth"), int16(600)))); });
-    step([&] { setImageList(text(QStringLiteral("ImageList"))); });
-    step([&] { setShowCaptions(B::toBoolean(bag.read(QStringLiteral("ShowCaptions"), true))); });
-    step([&] {
-        setItemTextColor(uint(B::toInt32(bag.read(QStringLiteral("ItemTextColor"), qint32(startItemTextColor)))));
-    });
-    step([&] { setBackColor(uint(B::toInt32(bag.read(QStringLiteral("BackColor"), qint32(startBackColor))))); });
-
-    short groupCount = 0;
-    short itemCount = 0;
-    step([&] { groupCount = B::toInt16(bag.read(QStringLiteral("GroupCount"), qint32(0))); });
-    step([&] { itemCount = B::toInt16(bag.read(QStringLiteral("ItemCount"), qint32(0))); });
-    step([&] { m_model->lastDesignGroup = B::toInt16(bag.read(QStringLiteral("LastDesignGroup"), int16(0))); });
-
-    // The rest directly, without notice or redraw.
-    BarSettings &s = m_model->settings;
-    step([&] { s.borderStyle = B::toInt32(bag.read(QStringLiteral("BorderStyle"), qint32(bsFlat))); });
-    step([&] { s.groupBtnHeight = B::toInt16(bag.read(QStringLiteral("GroupBtnHeight"), int16(300))); });
-    step([&] { s.groupBtnVGap = B::toInt16(bag.read(QStringLiteral("GroupBtnVGap"), int16(15))); });
-    step([&] { s.borderVGap = B::toInt16(bag.read(QStringLiteral("BorderVGap"), int16(15))); });
-    step([&] { s.borderHGap = B::toInt16(bag.read(QStringLiteral("BorderHGap"), int16(15))); });
-    step([&] { s.scrollBtnSize = B::toInt16(bag.read(QStringLiteral("ScrollBtnSize"), int16(195))); });
-    step([&] { s.scrollBtnVGap = B::toInt16(bag.read(QStringLiteral("ScrollBtnVGap"), int16(30))); });
-    step([&] { s.scrollBtnHGap = B::toInt16(bag.read(QStringLiteral("ScrollBtnHGap"), int16(60))); });
-    step([&] { s.showFocusBorder = B::toBoolean(bag.read(QStringLiteral("ShowFocusBorder"), false)); });
-
-    CItemCollection *groups = m_model->groups();
-    while (!groups->isEmpty())
-        step([&] { m_model->removeGroup(groups->at(1)->Key()); });
-
-    for (int n = 1; n <= groupCount; ++n) {
-        step([&] {
-            const QString caption = text(QStringLiteral("GroupCaption%1").arg(n));
-            const QString key = text(QStringLiteral("GroupKey%1").arg(n));
-            m_model->addGroup(caption, key);
-        });
-    }
-    if (groupCount > 0) {
-        const short last = m_model->lastDesignGroup;
-        if (last != 0) {
-            if (last >= 1 && last <= groups->count())
-                m_model->openGroup = groups->at(last);
-        } else if (!groups->isEmpty()) {
-            m_model->openGroup = groups->at(1);
-        }
-    }
-
-    for (int n = 1; n <= itemCount; ++n) {
-        step([&] {
-            auto field = [&](auto read, auto fallback) {
-                try {
-                    return read();
-                } catch (const AutomationError &) {
-                    return fallback;
-                }
-            };
-            const QString groupKey = field([&] { return text(QStringLiteral("ItemGroup%1").arg(n)); }, QString());
-            const QString caption = field([&] { return text(QStringLiteral("ItemCaption%1").arg(n)); }, QString());
-            const QString key = field([&] { return text(QStringLiteral("ItemKey%1").arg(n)); }, QString());
-            const short image = field(
-                [&] { return B::toInt16(bag.read(QStringLiteral("ItemImageIndex%1").arg(n), int16(0))); }, short(0));
-            m_model->addItem(groupKey, caption, key, image);
-        });
-    }
-    if (!m_model->items()->isEmpty())
-        m_model->selectedItem = m_model->items()->at(1);
+    BarPropertyBag::read(bag, *this);
     m_error.clear();
 }
 
 void BtnBar::WriteProperties(QObject *bagObject)
 {
     PropertyBagAccess bag(bagObject);
-    const BarSettings &s = m_model->settings;
-    auto put = [&](const QString &name, const QVariant &value, const QVariant &def = QVariant()) {
-        step([&] { bag.write(name, value, def); });
-    };
-    put(QStringLiteral("ItemHeight"), int16(s.itemHeight), int16(600));
-    put(QStringLiteral("ItemWidth"), int16(s.itemWidth), int16(600));
-    put(QStringLiteral("ImageList"), s.imageList, QString());
-    put(QStringLiteral("ShowCaptions"), s.showCaptions, true);
-    put(QStringLiteral("ItemTextColor"), qint32(s.itemTextColor), qint32(startItemTextColor));
-    put(QStringLiteral("BackColor"), qint32(s.backColor), qint32(startBackColor));
-    put(QStringLiteral("GroupCount"), qint32(m_model->groups()->count()), qint32(0));
-    put(QStringLiteral("ItemCount"), qint32(m_model->items()->count()), qint32(0));
-    put(QStringLiteral("LastDesignGroup"), int16(m_model->groupIndex()));
-    put(QStringLiteral("BorderStyle"), qint32(s.borderStyle));
-    put(QStringLiteral("GroupBtnHeight"), int16(s.groupBtnHeight));
-    put(QStringLiteral("GroupBtnVGap"), int16(s.groupBtnVGap));
-    put(QStringLiteral("BorderVGap"), int16(s.borderVGap));
-    put(QStringLiteral("BorderHGap"), int16(s.borderHGap));
-    put(QStringLiteral("ScrollBtnSize"), int16(s.scrollBtnSize));
-    put(QStringLiteral("ScrollBtnVGap"), int16(s.scrollBtnVGap));
-    put(QStringLiteral("ScrollBtnHGap"), int16(s.scrollBtnHGap));
-    put(QStringLiteral("ShowFocusBorder"), s.showFocusBorder);
-    int n = 1;
-    for (const CItemPtr &group : m_model->groups()->objects()) {
-        put(QStringLiteral("GroupCaption%1").arg(n), group->Caption(), QString());
-        put(QStringLiteral("GroupKey%1").arg(n), group->Key(), QString());
-        ++n;
-    }
-    n = 1;
-    for (const CItemPtr &item : m_model->items()->objects()) {
-        put(QStringLiteral("ItemGroup%1").arg(n), item->Group(), QString());
-        put(QStringLiteral("ItemCaption%1").arg(n), item->Caption(), QString());
-        put(QStringLiteral("ItemKey%1").arg(n), item->Key(), QString());
-        put(QStringLiteral("ItemImageIndex%1").arg(n), int16(item->ImageIndex()), int16(0));
-        ++n;
-    }
+    BarPropertyBag::write(bag, *m_model);
     m_error.clear();
 }
 

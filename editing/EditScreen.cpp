@@ -301,14 +301,11 @@ QLabel *EditScreen::label(const QString &name) const
     return m_controls.labels.value(name);
 }
 
-QFrame *EditScreen::fieldFrame(const QString &screen) const
+QFrame *EditScreen::fieldFrame(Screen screen) const
 {
-    if (screen == QLatin1String(Control::fraEditTrack))
-        return m_trackPage->fieldFrame();
-    const Screen wanted = ScreenNames::screenNamed(screen);
-    for (const auto &[name, page] : m_pages) {
-        if (name == wanted)
-            return page->frame();
+    for (const auto &[shown, page] : m_pages) {
+        if (shown == screen)
+            return page->fieldFrame();
     }
     return nullptr;
 }

@@ -108,6 +108,8 @@ public:
     int editedTrackNumber() const;
 
     QTreeWidget *lvwEdit() const { return m_lvwEdit; }
+    // The CD page, whose title, magazine and slot follow a disc's assignment.
+    CdPage *cdPage() const { return m_cdPage; }
     QTreeWidget *lvwSongs() const;
     QLineEdit *txtEditSearch() const { return m_txtEditSearch; }
     QComboBox *cboArtist() const;
@@ -115,8 +117,9 @@ public:
     QPushButton *button(const QString &name) const;
     QLineEdit *box(const QString &name) const;
     QLabel *label(const QString &name) const;
-    // The field frame of a screen ("CD Title", ...), or fraEditTrack by its name.
-    QFrame *fieldFrame(const QString &screen) const;
+    // The frame a screen enables while an entry is edited (fraEditTrack on the
+    // Track Title screen); null for a screen that is no Edit screen.
+    QFrame *fieldFrame(Screen screen) const;
     QMenu *popupEdit() const { return m_popupEdit; }
     QMenu *popupEditCD() const { return m_popupEditCD; }
     QMenu *popupFrame() const { return m_popup; }

@@ -25,9 +25,9 @@
 #include "mainwindow/NavBarImages.h"
 #include "mainwindow/NavigationItems.h"
 #include "mainwindow/PanelStatusBar.h"
-#include "mainwindow/ProgramCommands.h"
 #include "mainwindow/StartPlacement.h"
 #include "mainwindow/WindowCommands.h"
+#include "mainwindow/commands/MainCommands.h"
 #include "mainwindow/options/PropertiesScreen.h"
 #include "mainwindow/options/ReformatAllItems.h"
 #include "platform/control/ControlError.h"
@@ -220,7 +220,7 @@ void frmMain::createPropertiesScreen()
     links.showHelpTopic = [this](int topic) { showHelpTopic(topic); };
     links.offerWhatsThis = [this](QWidget *control, bool textBox) { offerWhatsThis(control, 0, textBox); };
     m_propertiesScreen =
-        new PropertiesScreen(*this, *this, *this, *this, *this, m_state, *m_propertiesRow, std::move(links), this);
+        new PropertiesScreen(*this, commands(), *this, *this, *this, m_state, *m_propertiesRow, std::move(links), this);
     m_propertiesScreen->registerWith();
     m_reformat = std::make_unique<ReformatAllItems>(
         *this, *this, m_state, [this] { return m_propertiesScreen ? m_propertiesScreen->pbrOptions() : nullptr; },
@@ -233,7 +233,7 @@ void frmMain::createViewScreens()
 {
     if (m_viewScreen)
         return;
-    m_viewScreen = new ViewScreen(*this, *this, *this, *this, *this, m_state, this);
+    m_viewScreen = new ViewScreen(*this, commands(), *this, *this, *this, m_state, this);
     m_viewScreen->registerWith();
 }
 
@@ -311,7 +311,7 @@ void frmMain::registerOperations()
 
 bool frmMain::runOperation(const QString &operation)
 {
-    if (m_commands->runOperation(operation))
+    if (m_commands->runHandler(operation))
         return true;
     if (!m_unhandled.contains(operation)) {
         m_unhandled.insert(operation);
@@ -430,7 +430,7 @@ void frmMain::createControls()
     m_client->setObjectName(QStringLiteral("frmMainClient"));
     setCentralWidget(m_client);
 
-    m_commands = m_options.makeCommands ? m_options.makeCommands(this) : makeProgramCommands(this, m_state);
+    m_commands = m_options.makeCommands ? m_options.makeCommands(this) : std::make_unique<MainCommands>(this, m_state);
     if (QMenuBar *bar = m_commands->menuBar())
         setMenuBar(bar);
     for (const QString &name : Toolbars) {
@@ -872,7 +872,7 @@ void frmMain::showScreen(const QString &frameName, const QString &toolbarName, c
             f->hide();
     }
     for (const QString &name : Toolbars) {
-        if (QWidget *bar = toolbar(name); bar && name != toolbarName)
+        if (QWidget *bar = m_commands->toolbar(name); bar && name != toolbarName)
             bar->hide();
     }
     for (auto it = m_statusBars.cbegin(); it != m_statusBars.cend(); ++it) {
@@ -885,7 +885,7 @@ void frmMain::showScreen(const QString &frameName, const QString &toolbarName, c
         f->show();
         f->raise();
     }
-    if (QWidget *bar = toolbar(toolbarName)) {
+    if (QWidget *bar = m_commands->toolbar(toolbarName)) {
         place(bar, ScreenLayout::ToolbarLeft, 0, m_metrics.ToolbarWidth, ScreenLayout::ToolbarHeight);
         bar->show();
         bar->raise();
@@ -978,7 +978,7 @@ void frmMain::Size_Screens()
 
     // Toolbars and status bars keep their Left (on screen or out of sight).
     for (const QString &name : Toolbars)
-        resizeKeepingPlace(toolbar(name), m.ToolbarWidth, ScreenLayout::ToolbarHeight);
+        resizeKeepingPlace(m_commands->toolbar(name), m.ToolbarWidth, ScreenLayout::ToolbarHeight);
     const QList<QPair<QString, int>> messages = {{Control::sbrPlayer, m.sbrPlayerMessage},
                                                  {Control::sbrCDDB, m.sbrCDDBMessage},
                                                  {Control::sbrOffline, m.sbrOfflineMessage},
@@ -1195,19 +1195,9 @@ QTreeView *frmMain::list(const QString &name)
     return m_lists.value(name);
 }
 
-QWidget *frmMain::toolbar(const QString &name)
+WindowCommands &frmMain::commands()
 {
-    return name.isEmpty() ? nullptr : m_commands->toolbar(name);
-}
-
-QAction *frmMain::menuItem(const QString &name)
-{
-    return m_commands->menuItem(name);
-}
-
-QAction *frmMain::toolbarButton(const QString &toolbarName, const QString &key)
-{
-    return m_commands->toolbarButton(toolbarName, key);
+    return *m_commands;
 }
 
 void frmMain::setPanelText(const QString &statusBar, const QString &panelKey, const QString &text)
@@ -1238,104 +1228,6 @@ QWidget *frmMain::statusBar(const QString &name)
 QWidget *frmMain::navigationBar()
 {
     return m_fraNavBar;
-}
-
-// State routines: the menus and toolbars component does the work.
-void frmMain::Show_File_New()
-{
-    m_commands->Show_File_New();
-}
-void frmMain::Hide_File_New()
-{
-    m_commands->Hide_File_New();
-}
-void frmMain::Show_Back()
-{
-    m_commands->Show_Back();
-}
-void frmMain::Hide_Back()
-{
-    m_commands->Hide_Back();
-}
-void frmMain::Show_CDDB_Menus()
-{
-    m_commands->Show_CDDB_Menus();
-}
-void frmMain::Hide_CDDB_Menus()
-{
-    m_commands->Hide_CDDB_Menus();
-}
-void frmMain::Enable_CDDB_Link()
-{
-    m_commands->Enable_CDDB_Link();
-}
-void frmMain::Disable_CDDB_Link()
-{
-    m_commands->Disable_CDDB_Link();
-}
-void frmMain::Show_Modify_Delete()
-{
-    m_commands->Show_Modify_Delete();
-}
-void frmMain::Hide_Modify_Delete()
-{
-    m_commands->Hide_Modify_Delete();
-}
-void frmMain::Hide_Selected_Item()
-{
-    m_commands->Hide_Selected_Item();
-}
-void frmMain::Show_Print_Menus()
-{
-    m_commands->Show_Print_Menus();
-}
-void frmMain::Hide_Print_Menus()
-{
-    m_commands->Hide_Print_Menus();
-}
-void frmMain::Show_Player_View_Menus()
-{
-    m_commands->Show_Player_View_Menus();
-}
-void frmMain::Hide_Player_View_Menus()
-{
-    m_commands->Hide_Player_View_Menus();
-}
-void frmMain::Enable_Item_Buttons()
-{
-    m_commands->Enable_Item_Buttons();
-}
-void frmMain::Enable_New_Only()
-{
-    m_commands->Enable_New_Only();
-}
-void frmMain::Enable_Commit_Buttons()
-{
-    m_commands->Enable_Commit_Buttons();
-}
-
-void frmMain::setItemChecked(const QString &name, bool checked)
-{
-    m_commands->setItemChecked(name, checked);
-}
-bool frmMain::isItemChecked(const QString &name) const
-{
-    return m_commands->isItemChecked(name);
-}
-
-void frmMain::setButtonPicture(const QString &toolbar, const QString &key, const QString &picture)
-{
-    m_commands->setButtonPicture(toolbar, key, picture);
-}
-
-QString frmMain::buttonPicture(const QString &toolbar, const QString &key) const
-{
-    return m_commands->buttonPicture(toolbar, key);
-}
-
-void frmMain::setEditButtons(QAbstractButton *cmdOK, QAbstractButton *cmdNext, QAbstractButton *cmdTrack)
-{
-    m_commands->setEditButtons(cmdOK, cmdNext, cmdTrack);
 }
 
 void frmMain::Show_Drives_Menu()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BtnBar/CItemCollection.h"
+#include "BtnBar/PropertyPage/GeneralPageForm.h"
 #include "BtnBar/TavrineGlobal.h"
 
 #include <QList>
@@ -9,15 +10,6 @@
 #include <functional>
 
 class BtnBar;
-class ImageScroller;
-class NumericBox;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 
 // The bar's design-time property page "General". A designer's property-page
 // frame hands it the selected controls (it works on the first, a BtnBar),
@@ -28,7 +20,7 @@ class QToolButton;
 // bar at once; the general settings reach it in ApplyChanges. A failure the page
 // does not handle itself ends the operation that met it and is reported
 // through failed().
-class TAVRINE_EXPORT GeneralPage : public QWidget
+class TAVRINE_EXPORT GeneralPage : public QWidget, private GeneralPageForm
 {
     Q_OBJECT
 
@@ -55,7 +47,6 @@ signals:
     void failed(int number, const QString &description, const QString &source);
 
 private:
-    void buildControls();
     void connectControls();
     // Runs one operation started by the frame or by a control of the page.
     void run(const std::function<void()> &operation);
@@ -96,46 +87,4 @@ private:
     bool m_applying = false;
     bool m_fillingImageList = false;
     bool m_changed = false;
-
-    // The page's controls, named (objectName) as on the page.
-    QGroupBox *Frame3;
-    QLabel *lblImageList;
-    QComboBox *cboImageList;
-    QLabel *Label9;
-    NumericBox *txtGroupBtnHeight;
-    QLabel *Label10;
-    NumericBox *txtGroupVertGap;
-    QGroupBox *Frame6;
-    QLabel *lblItemHeight;
-    NumericBox *txtItemHeight;
-    QLabel *lblItemWidth;
-    NumericBox *txtItemWidth;
-    QCheckBox *chkShowCaptions;
-    QLabel *Label8;
-    QComboBox *cboCaptionPos;
-    QGroupBox *Frame1;
-    QLabel *Label1;
-    QLineEdit *txtGroupCaption;
-    QLabel *Label2;
-    QLineEdit *txtGroupKey;
-    QPushButton *cmdAddGroup;
-    QPushButton *cmdInsertGroup;
-    QPushButton *cmdDeleteGroup;
-    QLabel *Label6;
-    QToolButton *cmdGroupUp;
-    QToolButton *cmdGroupDn;
-    QGroupBox *Frame2;
-    QLabel *Label4;
-    QLineEdit *txtItemCaption;
-    QLabel *Label5;
-    QLineEdit *txtItemKey;
-    QLabel *Label3;
-    QLabel *picItemImage;
-    ImageScroller *scrImage;
-    QPushButton *cmdAddItem;
-    QPushButton *cmdInsertItem;
-    QPushButton *cmdDeleteItem;
-    QLabel *Label7;
-    QToolButton *cmdItemUp;
-    QToolButton *cmdItemDn;
 };

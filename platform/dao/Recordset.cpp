@@ -1,8 +1,17 @@
+// One class: the recordset's cursor (keyset walk, moves, edits, finds and
+// bookmarks over one shared position and row cache). Kept whole past 600 lines
+// because each part reads and changes that same state; the statements' text
+// (KeysetSql), the row cache (RowCache), snapshot reading (SnapshotRows) and
+// the relation errors (RelationErrors) live in files of their own.
 #include "platform/dao/Recordset.h"
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Error.h"
+#include "platform/dao/KeysetSql.h"
+#include "platform/dao/RelationErrors.h"
+#include "platform/dao/RowCache.h"
+#include "platform/dao/SnapshotRows.h"
 #include "platform/dao/TextFold.h"
 #include "platform/dao/ValueConverter.h"
 
@@ -14,7 +23,9 @@
 namespace dao {
 
 using detail::Connection;
+using detail::KeysetSql;
 using detail::quoteId;
+using detail::RowCache;
 using detail::Statement;
 using detail::TableInfo;
 
@@ -22,18 +33,6 @@ namespace {
 
 constexpr int BlockSize = 64;      // rows of a first block, and ids in one lookup by id
 constexpr int MaxBlockSize = 1024; // a long walk doubles its blocks up to this
-
-QVariant storageOf(sqlite3_stmt *stmt, int column)
-{
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_NULL: return QVariant();
-    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, column));
-    default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
-                                          sqlite3_column_bytes(stmt, column)));
-    }
-}
 
 bool valuesEqual(const QVariant &a, const QVariant &b, int type)
 {
@@ -98,7 +97,7 @@ void Recordset::completeKeyset() const
     std::vector<qint64> ids;
     ids.reserve(m_ids.size() * 2);
     {
-        Statement st = m_connection->prepare(m_idsSql);
+        Statement st = m_connection->prepare(m_sql.ids());
         while (st.step())
             ids.push_back(sqlite3_column_int64(st.raw(), 0));
     }
@@ -132,56 +131,18 @@ std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> databa
     rs->m_table = table;
     rs->m_name = table->name;
     rs->m_fields = table->fields;
-    QStringList order;
-    for (int k : table->keyColumns)
-        order.append(quoteId(table->fields.at(k).name));
-    const bool keyed = !order.isEmpty();
-    if (!keyed)
-        order.append(QStringLiteral("rowid"));
-    const QString from = quoteId(table->name);
-    const QString orderBy = order.join(QLatin1Char(','));
-    // Ordered by the primary key, this reads only its index.
-    rs->m_idsSql = QStringLiteral("SELECT rowid FROM %1 ORDER BY %2").arg(from, orderBy);
+    rs->m_sql = KeysetSql(*table, BlockSize);
     {
         // The first row only: a walk reads the rest of the keyset together with the values,
         // and whatever needs the whole keyset reads it then.
-        Statement st = connection->prepare(rs->m_idsSql + QStringLiteral(" LIMIT 1"));
+        Statement st = connection->prepare(rs->m_sql.ids() + QStringLiteral(" LIMIT 1"));
         if (st.step())
             rs->m_ids.push_back(st.columnInt(0));
     }
     rs->m_idsComplete = rs->m_ids.empty();
     if (!rs->m_idsComplete)
         connection->addPendingKeyset(rs.get(), [r = rs.get()] { r->completeKeyset(); });
-    // A block read as a range of the key: ?1 the id of the block's first row, ?2 the rows.
-    // Each comparison takes the key column's collation, so the rows come in the order of the
-    // ids above.
-    if (keyed) {
-        const auto startOf = [&](const QString &column) {
-            return QStringLiteral("(SELECT %1 FROM %2 WHERE rowid = ?1)").arg(column, from);
-        };
-        for (int j = int(order.size()) - 1; j >= 0; --j) {
-            QStringList where;
-            for (int i = 0; i < j; ++i)
-                where.append(QStringLiteral("%1 = %2").arg(order.at(i), startOf(order.at(i))));
-            const bool last = j == int(order.size()) - 1;
-            where.append(
-                QStringLiteral("%1 %2 %3")
-                    .arg(order.at(j), last ? QStringLiteral(">=") : QStringLiteral(">"), startOf(order.at(j))));
-            rs->m_rangeFrom.append(QStringLiteral(" FROM %1 WHERE %2 ORDER BY %3 LIMIT ?2")
-                                       .arg(from, where.join(QLatin1String(" AND ")), orderBy));
-        }
-    } else {
-        rs->m_rangeFrom.append(QStringLiteral(" FROM %1 WHERE rowid >= ?1 ORDER BY rowid LIMIT ?2").arg(from));
-    }
-    QStringList params;
-    for (int i = 1; i <= BlockSize; ++i)
-        params.append(QStringLiteral("?%1").arg(i));
-    rs->m_idsFrom = QStringLiteral(" FROM %1 WHERE rowid IN (%2)").arg(from, params.join(QLatin1Char(',')));
     rs->m_inBlocks.assign(size_t(rs->m_fields.size()), 0);
-    for (const QString &part : std::as_const(rs->m_rangeFrom))
-        rs->m_rangeSql.append(QStringLiteral("SELECT rowid") + part);
-    rs->m_blockSql = QStringLiteral("SELECT rowid") + rs->m_idsFrom;
-    rs->m_singleSql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?1").arg(table->columnList, from);
     rs->m_current = rs->m_ids.empty() ? -1 : 0;
     return rs;
 }
@@ -193,44 +154,9 @@ std::shared_ptr<Recordset> Recordset::openSnapshot(std::shared_ptr<Database> dat
     std::shared_ptr<Recordset> rs(new Recordset(std::move(database), connection));
     rs->m_type = Type::Snapshot;
     rs->m_name = name;
-    Statement st = connection->prepareOnce(sql);
-    if (!sqlite3_stmt_readonly(st.raw()))
-        throw Error::make(ErrorCode::InvalidArgument, QStringLiteral("a recordset needs a SELECT"));
-    if (sqlite3_bind_parameter_count(st.raw()) != parameters.size())
-        throw Error::make(ErrorCode::InvalidArgument, QStringLiteral("parameter count"));
-    st.bindAll(parameters);
-    const int columns = st.columnCount();
-    QList<bool> typed;
-    for (int c = 0; c < columns; ++c) {
-        const char *decl = sqlite3_column_decltype(st.raw(), c);
-        Field f =
-            decl ? Field::fromDeclaredType(QString::fromUtf8(sqlite3_column_name(st.raw(), c)), QString::fromUtf8(decl))
-                 : Field();
-        f.name = QString::fromUtf8(sqlite3_column_name(st.raw(), c));
-        f.ordinal = c;
-        rs->m_fields.append(f);
-        typed.append(decl != nullptr);
-    }
-    while (st.step()) {
-        QVariantList row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c) {
-            const QVariant v = storageOf(st.raw(), c);
-            if (!typed.at(c) && !v.isNull()) {
-                Field &f = rs->m_fields[c];
-                f.type = v.typeId() == QMetaType::LongLong ? dbLong
-                         : v.typeId() == QMetaType::Double ? dbDouble
-                                                           : dbMemo;
-                f.size = Field::defaultSize(f.type);
-                typed[c] = true;
-            }
-            row.append(v);
-        }
-        rs->m_rows.push_back(row);
-    }
-    for (QVariantList &row : rs->m_rows)
-        for (int c = 0; c < columns; ++c)
-            row[c] = ValueConverter::fromStorage(row.at(c), rs->m_fields.at(c).type);
+    detail::SnapshotRows read = detail::readSnapshot(*connection, sql, parameters);
+    rs->m_fields = std::move(read.fields);
+    rs->m_rows = std::move(read.rows);
     rs->m_current = rs->m_rows.empty() ? -1 : 0;
     return rs;
 }
@@ -317,7 +243,7 @@ void Recordset::settleDeleted(int)
         m_ids.erase(m_ids.begin() + m_current);
         m_positionsValid = false;
         m_positions.clear();
-        m_cache.generation = ~quint64(0);
+        m_cache.generation = RowCache::Stale;
     }
 }
 
@@ -395,59 +321,16 @@ void Recordset::movePrevious()
     moveTo(m_current, -1);
 }
 
-void Recordset::resetCache(int first, int count, const std::vector<int> *fields) const
-{
-    const int columns = int(m_fields.size());
-    m_cache.first = first;
-    m_cache.count = count;
-    m_cache.width = fields ? int(fields->size()) : columns;
-    m_cache.cellOf.assign(size_t(columns), -1);
-    for (int c = 0; c < m_cache.width; ++c)
-        m_cache.cellOf[size_t(fields ? (*fields)[size_t(c)] : c)] = c;
-    // Cells of a row are all written when it is found, and never read when it is not.
-    m_cache.cells.resize(size_t(count) * size_t(m_cache.width));
-    m_cache.found.assign(size_t(count), 0);
-    m_cache.text.clear();
-}
-
-void Recordset::storeRow(int slot, sqlite3_stmt *stmt, int firstColumn) const
-{
-    const int width = m_cache.width;
-    Cell *row = m_cache.cells.data() + size_t(slot) * size_t(width);
-    for (int c = 0; c < width; ++c) {
-        Cell &cell = row[c];
-        const int col = firstColumn + c;
-        cell.type = sqlite3_column_type(stmt, col);
-        switch (cell.type) {
-        case SQLITE_INTEGER: cell.i = sqlite3_column_int64(stmt, col); break;
-        case SQLITE_FLOAT: cell.d = sqlite3_column_double(stmt, col); break;
-        case SQLITE_NULL: break;
-        default: {
-            const char *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
-            cell.length = sqlite3_column_bytes(stmt, col);
-            cell.offset = int(m_cache.text.size());
-            m_cache.text.append(p, size_t(cell.length));
-            cell.type = SQLITE_TEXT;
-            break;
-        }
-        }
-    }
-    m_cache.found[size_t(slot)] = 1;
-}
-
 void Recordset::readFieldInBlocks(int index) const
 {
     if (m_inBlocks[size_t(index)])
         return;
     m_inBlocks[size_t(index)] = 1;
     m_blockFields.push_back(index);
-    QString columns = QStringLiteral("SELECT rowid");
+    QStringList columns;
     for (int f : m_blockFields)
-        columns += QLatin1Char(',') + quoteId(m_fields.at(f).name);
-    m_rangeSql.clear();
-    for (const QString &part : std::as_const(m_rangeFrom))
-        m_rangeSql.append(columns + part);
-    m_blockSql = columns + m_idsFrom;
+        columns.append(quoteId(m_fields.at(f).name));
+    m_sql.readFields(columns);
 }
 
 void Recordset::loadRows(int position, int direction) const
@@ -471,7 +354,7 @@ void Recordset::loadRows(int position, int direction) const
     }
     int count = last - first;
     m_blockRows = rows;
-    resetCache(first, count, &m_blockFields);
+    m_cache.reset(first, count, int(m_fields.size()), &m_blockFields);
     // Read the block as a range of the key, and take its rows while they are the keyset's rows
     // in turn. A row added, deleted or given another key by anyone since the open breaks the
     // run; the rest of the block is then read by id.
@@ -500,8 +383,8 @@ bool Recordset::readRange(int first, int count, int &matched) const
     // Past the rows known so far, the range starts at the last known row, read again and skipped.
     bool skip = first >= int(m_ids.size());
     const qint64 anchor = m_ids[size_t(skip ? first - 1 : first)];
-    for (int part = 0; matched < count && part < m_rangeSql.size(); ++part) {
-        Statement st = m_connection->prepare(m_rangeSql.at(part));
+    for (int part = 0; matched < count && part < m_sql.rangeReads().size(); ++part) {
+        Statement st = m_connection->prepare(m_sql.rangeReads().at(part));
         sqlite3_bind_int64(st.raw(), 1, anchor);
         sqlite3_bind_int(st.raw(), 2, count - matched + (skip ? 1 : 0));
         while (matched < count && st.step()) {
@@ -520,7 +403,7 @@ bool Recordset::readRange(int first, int count, int &matched) const
                 m_ids.push_back(id);
                 m_positionsValid = false;
             }
-            storeRow(matched++, st.raw(), 1);
+            m_cache.store(matched++, st.raw(), 1);
         }
     }
     return !skip;
@@ -532,7 +415,7 @@ void Recordset::loadByIds(int firstSlot, int endSlot) const
     const int count = endSlot - firstSlot;
     std::vector<std::pair<qint64, int>> idSlots;
     idSlots.reserve(size_t(count));
-    Statement st = m_connection->prepare(m_blockSql);
+    Statement st = m_connection->prepare(m_sql.idsRead());
     for (int k = 0; k < BlockSize; ++k) {
         if (k < count) {
             const int slot = firstSlot + k;
@@ -548,35 +431,33 @@ void Recordset::loadByIds(int firstSlot, int endSlot) const
         const qint64 id = sqlite3_column_int64(st.raw(), 0);
         auto it = std::lower_bound(idSlots.begin(), idSlots.end(), std::make_pair(id, -1));
         if (it != idSlots.end() && it->first == id)
-            storeRow(it->second, st.raw(), 1);
+            m_cache.store(it->second, st.raw(), 1);
     }
 }
 
 void Recordset::loadSingle(int position) const
 {
     m_blockRows = 0;
-    resetCache(position, 1, nullptr);
-    Statement st = m_connection->prepare(m_singleSql);
+    m_cache.reset(position, 1, int(m_fields.size()), nullptr);
+    Statement st = m_connection->prepare(m_sql.single());
     sqlite3_bind_int64(st.raw(), 1, m_ids[size_t(position)]);
     if (st.step())
-        storeRow(0, st.raw(), 1);
+        m_cache.store(0, st.raw(), 1);
     m_cache.generation = m_connection->generation();
 }
 
-const Recordset::Cell *Recordset::currentCell(int index) const
+const RowCache::Cell *Recordset::currentCell(int index) const
 {
     if (!hasPosition(m_current))
         throw Error::make(ErrorCode::NoCurrentRecord);
     if (m_currentDeleted)
         throw Error::make(ErrorCode::RecordDeleted);
-    if (m_cache.generation == m_connection->generation() && m_current >= m_cache.first &&
-        m_current < m_cache.first + m_cache.count) {
+    if (m_cache.holds(m_current, m_connection->generation())) {
         const int slot = m_current - m_cache.first;
-        if (!m_cache.found[size_t(slot)])
+        if (!m_cache.found(slot))
             throw Error::make(ErrorCode::RecordDeleted); // deleted through another handle
-        const int c = m_cache.cellOf[size_t(index)];
-        if (c >= 0)
-            return &m_cache.cells[size_t(slot) * size_t(m_cache.width) + size_t(c)];
+        if (const RowCache::Cell *cell = m_cache.cell(slot, index))
+            return cell;
     }
     // Not read yet: this row, or this field of it. A field asked for once is read in every
     // block from now on.
@@ -584,34 +465,9 @@ const Recordset::Cell *Recordset::currentCell(int index) const
         readFieldInBlocks(index);
     loadRows(m_current, m_loadDirection);
     const int slot = m_current - m_cache.first;
-    if (!m_cache.found[size_t(slot)])
+    if (!m_cache.found(slot))
         throw Error::make(ErrorCode::RecordDeleted);
-    return &m_cache.cells[size_t(slot) * size_t(m_cache.width) + size_t(m_cache.cellOf[size_t(index)])];
-}
-
-QVariant Recordset::cellValue(const Cell &cell, int type) const
-{
-    switch (cell.type) {
-    case SQLITE_NULL: return type == dbBoolean ? QVariant(false) : QVariant();
-    case SQLITE_INTEGER:
-        switch (type) {
-        case dbBoolean: return QVariant(cell.i != 0);
-        case dbInteger:
-        case dbLong: return QVariant(int(cell.i));
-        case dbCurrency:
-        case dbDouble: return QVariant(double(cell.i));
-        case dbText:
-        case dbMemo: return QVariant(QString::number(cell.i));
-        default: return QVariant(cell.i);
-        }
-    case SQLITE_FLOAT: return ValueConverter::fromStorage(QVariant(cell.d), type);
-    default: {
-        QString s = QString::fromUtf8(m_cache.text.data() + cell.offset, cell.length);
-        if (type == dbDate)
-            return ValueConverter::fromStorage(QVariant(s), type);
-        return QVariant(std::move(s));
-    }
-    }
+    return m_cache.cell(slot, index);
 }
 
 QVariant Recordset::value(const QString &field) const
@@ -633,7 +489,7 @@ QVariant Recordset::value(int index) const
             throw Error::make(ErrorCode::NoCurrentRecord);
         return m_rows[size_t(m_current)].at(index);
     }
-    return cellValue(*currentCell(index), type);
+    return m_cache.value(*currentCell(index), type);
 }
 
 void Recordset::setValue(const QString &field, const QVariant &value)
@@ -679,18 +535,11 @@ void Recordset::edit()
     if (m_currentDeleted)
         throw Error::make(ErrorCode::RecordDeleted);
     m_editMode = dbEditNone;
-    m_cache.generation = ~quint64(0); // edit starts from the row as stored now
+    m_cache.generation = RowCache::Stale; // edit starts from the row as stored now
     m_loadDirection = 0;
     QVariantList buffer;
-    for (int i = 0; i < m_fields.size(); ++i) {
-        const Cell &c = *currentCell(i);
-        switch (c.type) {
-        case SQLITE_NULL: buffer.append(QVariant()); break;
-        case SQLITE_INTEGER: buffer.append(QVariant(c.i)); break;
-        case SQLITE_FLOAT: buffer.append(QVariant(c.d)); break;
-        default: buffer.append(QString::fromUtf8(m_cache.text.data() + c.offset, c.length)); break;
-        }
-    }
+    for (int i = 0; i < m_fields.size(); ++i)
+        buffer.append(m_cache.stored(*currentCell(i)));
     m_buffer = buffer;
     m_changed = QList<bool>(m_fields.size(), false);
     m_editId = m_ids[size_t(m_current)];
@@ -732,25 +581,14 @@ void Recordset::update()
             values.append(m_buffer.at(i));
         }
     }
-    const QString table = quoteId(m_table->name);
     if (adding) {
-        QString sql;
-        if (columns.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
-        } else {
-            QStringList marks;
-            for (int i = 1; i <= columns.size(); ++i)
-                marks.append(QStringLiteral("?%1").arg(i));
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-        }
         try {
-            Statement st = m_connection->prepare(sql);
+            Statement st = m_connection->prepare(KeysetSql::insert(*m_table, columns));
             st.bindAll(values);
             st.run();
         } catch (const Error &e) {
             if (e.number() == ErrorCode::RelatedRecordsExist)
-                raiseWriteError(QStringLiteral("insert"), m_buffer);
+                detail::raiseWriteRefused(*m_connection, *m_table, m_buffer);
             throw;
         }
         const qint64 id = sqlite3_last_insert_rowid(m_connection->handle());
@@ -760,21 +598,15 @@ void Recordset::update()
         m_lastModified = Bookmark{id};
     } else {
         if (!columns.isEmpty()) {
-            QStringList sets;
-            for (int i = 0; i < columns.size(); ++i)
-                sets.append(QStringLiteral("%1 = ?%2").arg(columns.at(i)).arg(i + 1));
-            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                                    .arg(table, sets.join(QLatin1Char(',')))
-                                    .arg(columns.size() + 1);
             int changed = 0;
             try {
-                Statement st = m_connection->prepare(sql);
+                Statement st = m_connection->prepare(KeysetSql::update(*m_table, columns));
                 st.bindAll(values);
                 st.bind(int(values.size()) + 1, m_editId);
                 changed = st.run();
             } catch (const Error &e) {
                 if (e.number() == ErrorCode::RelatedRecordsExist)
-                    raiseWriteError(QStringLiteral("update"), m_buffer);
+                    detail::raiseWriteRefused(*m_connection, *m_table, m_buffer);
                 throw;
             }
             if (changed == 0)
@@ -785,43 +617,6 @@ void Recordset::update()
     m_editMode = dbEditNone;
     m_buffer.clear();
     m_changed.clear();
-}
-
-void Recordset::raiseWriteError(const QString &operation, const QVariantList &newValues) const
-{
-    // A relation refused the change. Either a row this one refers to is missing (3201), or rows
-    // of another table still refer to this one (3200).
-    if (operation != QLatin1String("delete")) {
-        for (const detail::ForeignKey &fk : m_table->foreignKeys) {
-            QStringList where;
-            QVariantList values;
-            bool anyNull = false;
-            for (int i = 0; i < fk.from.size(); ++i) {
-                const int index = m_table->indexOf(fk.from.at(i));
-                const QVariant v = index >= 0 ? newValues.value(index) : QVariant();
-                anyNull = anyNull || v.isNull();
-                where.append(QStringLiteral("%1 = ?%2").arg(quoteId(fk.to.at(i))).arg(i + 1));
-                values.append(v);
-            }
-            if (anyNull)
-                continue;
-            Statement st = m_connection->prepareOnce(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
-                                                         .arg(quoteId(fk.parent), where.join(QLatin1String(" AND "))));
-            st.bindAll(values);
-            if (!st.step())
-                throw Error::make(ErrorCode::RelatedRecordRequired, fk.parent);
-        }
-    }
-    QString child;
-    for (const QString &other : m_connection->tableNames()) {
-        auto info = m_connection->table(other);
-        for (const detail::ForeignKey &fk : info->foreignKeys) {
-            if (fk.parent.compare(m_table->name, Qt::CaseInsensitive) == 0 &&
-                (child.isEmpty() || fk.onDelete.compare(QLatin1String("CASCADE"), Qt::CaseInsensitive) != 0))
-                child = info->name;
-        }
-    }
-    throw Error::make(ErrorCode::RelatedRecordsExist, child);
 }
 
 void Recordset::deleteRecord()
@@ -836,19 +631,18 @@ void Recordset::deleteRecord()
     const qint64 id = m_ids[size_t(m_current)];
     int changed = 0;
     try {
-        Statement st =
-            m_connection->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteId(m_table->name)));
+        Statement st = m_connection->prepare(KeysetSql::remove(*m_table));
         st.bind(1, id);
         changed = st.run();
     } catch (const Error &e) {
         if (e.number() == ErrorCode::RelatedRecordsExist)
-            raiseWriteError(QStringLiteral("delete"), QVariantList());
+            detail::raiseDeleteRefused(*m_connection, *m_table);
         throw;
     }
     if (changed == 0)
         throw Error::make(ErrorCode::RecordDeleted);
     m_currentDeleted = true;
-    m_cache.generation = ~quint64(0);
+    m_cache.generation = RowCache::Stale;
 }
 
 int Recordset::positionOf(qint64 id) const
@@ -946,17 +740,10 @@ void Recordset::find(const Criteria &criteria, FindDirection direction)
         }
         QString &sql = m_findSql[shape];
         if (sql.isEmpty()) {
-            QStringList where;
-            int parameter = 0;
-            for (int k = 0; k < indexes.size(); ++k) {
-                const QString col = quoteId(m_fields.at(indexes.at(k)).name);
-                if (values.at(k).isNull())
-                    where.append(col + QLatin1String(" IS NULL"));
-                else
-                    where.append(QStringLiteral("%1 = ?%2").arg(col).arg(++parameter));
-            }
-            sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3")
-                      .arg(m_table->columnList, quoteId(m_table->name), where.join(QLatin1String(" AND ")));
+            QList<QPair<QString, bool>> columns;
+            for (int k = 0; k < indexes.size(); ++k)
+                columns.append({quoteId(m_fields.at(indexes.at(k)).name), values.at(k).isNull()});
+            sql = KeysetSql::find(*m_table, columns);
         }
         Statement st = m_connection->prepare(sql);
         st.bindAll(bound);
@@ -966,10 +753,10 @@ void Recordset::find(const Criteria &criteria, FindDirection direction)
                 continue;
             best = pos;
             m_blockRows = 0;
-            resetCache(pos, 1, nullptr);
-            storeRow(0, st.raw(), 1);
+            m_cache.reset(pos, 1, int(m_fields.size()), nullptr);
+            m_cache.store(0, st.raw(), 1);
         }
-        m_cache.generation = best >= 0 ? m_connection->generation() : ~quint64(0);
+        m_cache.generation = best >= 0 ? m_connection->generation() : RowCache::Stale;
     }
     m_noMatch = best < 0;
     if (best >= 0)

@@ -2,6 +2,8 @@
 
 #include "platform/dao/Bookmark.h"
 #include "platform/dao/Field.h"
+#include "platform/dao/KeysetSql.h"
+#include "platform/dao/RowCache.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -147,25 +149,6 @@ public:
 
 private:
     friend class Database;
-    struct Cell
-    {
-        int type = 0; // SQLite storage class
-        qint64 i = 0;
-        double d = 0;
-        int offset = 0;
-        int length = 0;
-    };
-    struct RowCache
-    {
-        quint64 generation = ~quint64(0);
-        int first = 0; // position of the first cached row
-        int count = 0;
-        int width = 0;           // cells per row
-        std::vector<int> cellOf; // per field: its cell in a row; -1 when it was not read
-        std::vector<Cell> cells;
-        std::vector<char> found;
-        std::string text;
-    };
     enum class FindDirection
     {
         First,
@@ -195,16 +178,10 @@ private:
     bool readRange(int first, int count, int &matched) const;
     void loadByIds(int firstSlot, int endSlot) const;
     void loadSingle(int position) const;
-    // Empties the cache for count rows from first, with the given fields (all when null).
-    void resetCache(int first, int count, const std::vector<int> *fields) const;
-    // Stores a row's cells from the statement's columns firstColumn on.
-    void storeRow(int slot, sqlite3_stmt *stmt, int firstColumn) const;
     void readFieldInBlocks(int index) const;
-    const Cell *currentCell(int index) const;
-    QVariant cellValue(const Cell &cell, int type) const;
+    const detail::RowCache::Cell *currentCell(int index) const;
     int positionOf(qint64 id) const;
     void find(const Criteria &criteria, FindDirection direction);
-    void raiseWriteError(const QString &operation, const QVariantList &newValues) const;
 
     std::shared_ptr<Database> m_database;
     std::shared_ptr<detail::Connection> m_connection;
@@ -217,25 +194,18 @@ private:
 
     mutable std::vector<qint64> m_ids;      // keyset, in key order
     mutable bool m_idsComplete = true;      // false while a walk is still reading it
-    QString m_idsSql;                       // the whole keyset
     std::vector<QVariantList> m_rows;       // snapshot
     mutable QHash<qint64, int> m_positions; // keyset: row id -> position, built on first use
     mutable bool m_positionsValid = false;
-    mutable RowCache m_cache;
+    mutable detail::RowCache m_cache;
     int m_loadDirection = 1;     // +1 forward, -1 backward, 0 one row: how the next visit reads ahead
     mutable int m_blockRows = 0; // rows of the last block read; a walk that carries on reads more
     // Blocks read only the fields asked for so far (callers read a few fields row after row);
     // a single row is read whole.
     mutable std::vector<int> m_blockFields;
     mutable std::vector<char> m_inBlocks; // per field: in m_blockFields
-    // A block read as a range of the key, from a given row's key on: one statement per key
-    // column (rows with the same first keys and a later last key, then with a later key before
-    // that, ...), so that each compares one column and runs through the key's index.
-    QStringList m_rangeFrom; // their "FROM ..." parts
-    QString m_idsFrom;       // "FROM ..." of a block read by ids
-    mutable QStringList m_rangeSql;
-    mutable QString m_blockSql; // rows by id
-    QString m_singleSql;
+    // The statements' text; the block reads follow m_blockFields.
+    mutable detail::KeysetSql m_sql;
     QHash<QByteArray, QString> m_findSql;
 
     int m_current = -1;

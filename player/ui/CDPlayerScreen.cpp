@@ -2,8 +2,14 @@
 
 #include "core/AppState.h"
 #include "core/HelpTopicNumbers.h"
-#include "core/MainHost.h"
 #include "core/MessageBoxes.h"
+#include "core/host/HostCommands.h"
+#include "core/host/HostHelp.h"
+#include "core/host/HostOperations.h"
+#include "core/host/HostPlayer.h"
+#include "core/host/HostScreens.h"
+#include "core/host/HostStartup.h"
+#include "core/host/HostStatus.h"
 #include "platform/dao/Error.h"
 #include "player/PlayerState.h"
 #include "player/ui/frmRemote.h"
@@ -22,42 +28,50 @@ namespace {
 const QString PlayerBar = Control::sbrPlayer;
 const QString CddbBar = Control::sbrCDDB;
 
-QTreeWidget *treeWidget(MainHost &host, const QString &name)
+QTreeWidget *treeWidget(HostScreens &screens, const QString &name)
 {
-    return qobject_cast<QTreeWidget *>(host.list(name));
+    return qobject_cast<QTreeWidget *>(screens.list(name));
 }
 
 } // namespace
 
-CDPlayerScreen::CDPlayerScreen(MainHost &host, AppState &state, QObject *parent)
+CDPlayerScreen::CDPlayerScreen(HostScreens &screens, HostCommands &commands, HostStatus &status,
+                               HostOperations &operations, HostHelp &help, HostPlayer &player, HostStartup &startup,
+                               AppState &state, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_screens(screens)
+    , m_commands(commands)
+    , m_status(status)
+    , m_operations(operations)
+    , m_help(help)
+    , m_hostPlayer(player)
+    , m_startup(startup)
     , m_state(state)
-    , m_properties(host.dataControl(Control::datProperties))
-    , m_appearance(host.dataControl(Control::datAppearance))
-    , m_drive(host.mciCommand(), state)
+    , m_properties(screens.dataControl(Control::datProperties))
+    , m_appearance(screens.dataControl(Control::datAppearance))
+    , m_drive(player.mciCommand(), state)
     , m_catalogue(state.CatalogueDb)
-    , m_frame(new PlayerFrame(host.frame(Control::fraPlayer), treeWidget(host, Control::lvwPlayList),
-                              host.frame(Control::fraVolume), this))
-    , m_screen(host, state, *m_frame)
+    , m_frame(new PlayerFrame(screens.frame(Control::fraPlayer), treeWidget(screens, Control::lvwPlayList),
+                              screens.frame(Control::fraVolume), this))
+    , m_screen(screens, commands, status, state, *m_frame)
     , m_mirror(m_session, *m_frame, *m_frame)
     , m_lists(state, m_session, m_catalogue, m_drive, m_screen, m_transport)
-    , m_positioner(state, host.playerState(), m_session, m_drive, m_lists, m_screen, m_mirror, m_transport)
-    , m_poll(state, host.playerState(), m_session, m_drive, m_disc, m_positioner, m_transport, m_screen, m_mirror,
+    , m_positioner(state, player.playerState(), m_session, m_drive, m_lists, m_screen, m_mirror, m_transport)
+    , m_poll(state, player.playerState(), m_session, m_drive, m_disc, m_positioner, m_transport, m_screen, m_mirror,
              m_properties, [this] { Clear_CDPlayer(); })
-    , m_transport(state, host.playerState(), m_session, m_drive, m_lists, m_positioner, m_screen, m_mirror, *this,
+    , m_transport(state, player.playerState(), m_session, m_drive, m_lists, m_positioner, m_screen, m_mirror, *this,
                   m_properties, m_appearance)
-    , m_disc(state, host.playerState(), m_session, m_drive, host.discReader(), m_catalogue, m_lists, m_screen, m_mirror,
-             m_links, m_poll, m_properties)
-    , m_volume(state, m_drive, m_screen, m_mirror, m_properties, [&host] { return host.mixer(); })
+    , m_disc(state, player.playerState(), m_session, m_drive, player.discReader(), m_catalogue, m_lists, m_screen,
+             m_mirror, m_links, m_poll, m_properties)
+    , m_volume(state, m_drive, m_screen, m_mirror, m_properties, [&player] { return player.mixer(); })
     , m_remote(
           m_session, m_mirror, m_transport, m_poll, m_volume, m_properties, m_appearance,
           [this](RemoteCommands &context) { return makeRemoteWindow(context); },
-          [this] { m_host.showHelpTopic(RemotePlayer::HelpTopic); },
+          [this] { m_help.showHelpTopic(RemotePlayer::HelpTopic); },
           [this](const std::function<void()> &action) { guarded(action); })
 {
     m_poll.setRemoteSource([this] { return m_mirror.remote(); });
-    m_session.CommandTrack = host.commandTrack();
+    m_session.CommandTrack = startup.commandTrack();
     connectFrame();
     offerHelp();
 }
@@ -67,21 +81,15 @@ CDPlayerScreen::~CDPlayerScreen()
     m_poll.setTimerEnabled(false);
 }
 
-void CDPlayerScreen::create(MainHost &host, AppState &state, QObject *owner)
-{
-    auto *screen = new CDPlayerScreen(host, state, owner);
-    screen->registerWith();
-}
-
 void CDPlayerScreen::registerWith()
 {
-    m_host.registerScreen(itemKey(), this);
-    m_host.setPlayerLink(this);
+    m_screens.registerScreen(itemKey(), this);
+    m_screens.setPlayerLink(this);
     // The load gives the title label a caption, so that its clean-up runs in full.
-    m_host.setStartupStep(HostStartup::Step::CdTitle, [this] { m_frame->setDiscTitle(QStringLiteral(" ")); });
+    m_startup.setStartupStep(HostStartup::Step::CdTitle, [this] { m_frame->setDiscTitle(QStringLiteral(" ")); });
 
     const auto add = [this](const QString &name, std::function<void()> run) {
-        m_host.setOperation(name, [this, run = std::move(run)] { guarded(run); });
+        m_operations.setOperation(name, [this, run = std::move(run)] { guarded(run); });
     };
     add(Control::mnuViewSongList, [this] { m_lists.mnuViewSongList_Click(); });
     add(Control::mnuViewPlayList, [this] { m_lists.mnuViewPlayList_Click(); });
@@ -95,7 +103,7 @@ void CDPlayerScreen::registerWith()
     add(QString(Operation::Load_Remote_Player), [this] { m_remote.Load_Remote_Player(); });
     add(QString(Operation::Unload_Remote_Player), [this] { m_remote.Unload_Remote_Player(); });
     add(QString(Operation::Clear_RemoteActive), [this] { m_remote.Clear_RemoteActive(); });
-    m_host.setStartupStep(HostStartup::Step::RemotePlayer, [this] { m_remote.Load_Remote_Player(); });
+    m_startup.setStartupStep(HostStartup::Step::RemotePlayer, [this] { m_remote.Load_Remote_Player(); });
 }
 
 template<typename Action>
@@ -137,9 +145,9 @@ void CDPlayerScreen::connectFrame()
 void CDPlayerScreen::offerHelp()
 {
     for (const auto &[control, topic] : m_frame->helpTargets())
-        m_host.offerWhatsThis(control, topic);
-    if (QWidget *bar = m_host.statusBar(PlayerBar))
-        m_host.offerWhatsThis(bar, HelpTopic::StatusBar);
+        m_help.offerWhatsThis(control, topic);
+    if (QWidget *bar = m_status.statusBar(PlayerBar))
+        m_help.offerWhatsThis(bar, HelpTopic::StatusBar);
 }
 
 void CDPlayerScreen::loadScreen(Screen)
@@ -150,23 +158,23 @@ void CDPlayerScreen::loadScreen(Screen)
 void CDPlayerScreen::Load_CDPlayer()
 {
     for (QLatin1StringView name : {Control::mnuView, Control::mnuPlayer}) {
-        if (QAction *menu = m_host.menuItem(name))
+        if (QAction *menu = m_commands.menuItem(name))
             menu->setVisible(true);
     }
-    m_host.Show_Player_View_Menus();
+    m_commands.Show_Player_View_Menus();
     m_screen.setCommandEnabled(PlayerCommand::CustomPlayList, false);
     m_screen.setCommandEnabled(PlayerCommand::ListAssign, false);
 
-    m_host.setHelpContext(HelpTopic);
-    m_host.Show_Drives_Menu();
+    m_help.setHelpContext(HelpTopic);
+    m_hostPlayer.Show_Drives_Menu();
 
-    m_host.showScreen(Control::fraPlayer, Control::tbrPlayer, PlayerBar);
+    m_screens.showScreen(Control::fraPlayer, Control::tbrPlayer, PlayerBar);
     m_frame->setTransportPanelVisible(true);
-    if (QFrame *customer = m_host.frame(Control::fraCDDBCustomer))
+    if (QFrame *customer = m_screens.frame(Control::fraCDDBCustomer))
         customer->hide();
-    if (QTreeView *cddb = m_host.list(Control::lvwCddbList))
+    if (QTreeView *cddb = m_screens.list(Control::lvwCddbList))
         cddb->hide();
-    if (QTreeView *list = m_host.list(Control::lvwPlayList))
+    if (QTreeView *list = m_screens.list(Control::lvwPlayList))
         list->show();
     // The labels the CD Player and CDDB Link screens share take this screen's help.
     m_frame->setSharedLabelTopics(HelpTopic::Artist, HelpTopic::PlayerMusicStyle);
@@ -188,7 +196,7 @@ void CDPlayerScreen::Load_CDPlayer()
 // The volume frame over the player status bar's "Volume" panel, the slider at the stored volume.
 void CDPlayerScreen::Show_Volume()
 {
-    QFrame *volume = m_host.frame(Control::fraVolume);
+    QFrame *volume = m_screens.frame(Control::fraVolume);
     if (!volume)
         return;
     // The window's layout keeps it 30 twips right of the "Volume" panel's left, 75 below StatusBarTop.
@@ -213,26 +221,26 @@ void CDPlayerScreen::Clear_CDPlayer()
     m_mirror.clearTrack(reach);
     m_frame->setTimeDefinition(QString());
 
-    if (auto *cddb = treeWidget(m_host, Control::lvwCddbList))
+    if (auto *cddb = treeWidget(m_screens, Control::lvwCddbList))
         cddb->clear();
-    if (QAction *refresh = m_host.toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
+    if (QAction *refresh = m_commands.toolbarButton(Control::tbrCDDB, ToolbarButton::Refresh))
         refresh->setEnabled(false);
-    if (QAction *refresh = m_host.menuItem(Control::mnuEditRefresh))
+    if (QAction *refresh = m_commands.menuItem(Control::mnuEditRefresh))
         refresh->setEnabled(false);
-    m_host.setPanelText(CddbBar, Panel::Count, QString());
-    m_host.setPanelText(CddbBar, Panel::Time, QString());
-    if (QFrame *customer = m_host.frame(Control::fraCDDBCustomer))
+    m_status.setPanelText(CddbBar, Panel::Count, QString());
+    m_status.setPanelText(CddbBar, Panel::Time, QString());
+    if (QFrame *customer = m_screens.frame(Control::fraCDDBCustomer))
         customer->hide();
 
     m_frame->clearRows();
     for (const char *panel : {"Message", "Count", "Time"})
-        m_host.setPanelText(PlayerBar, QString::fromLatin1(panel), QString());
+        m_status.setPanelText(PlayerBar, QString::fromLatin1(panel), QString());
 
-    m_host.Disable_CDDB_Link();
+    m_commands.Disable_CDDB_Link();
     m_mirror.setTransportReady(false, reach);
 
-    if (m_host.isItemChecked(Control::mnuViewListAssign))
-        m_host.runOperation(Control::mnuViewListAssign);
+    if (m_commands.isItemChecked(Control::mnuViewListAssign))
+        m_operations.runOperation(Control::mnuViewListAssign);
 }
 
 void CDPlayerScreen::lvwPlayList_ItemClick(int index)
@@ -269,7 +277,7 @@ std::unique_ptr<RemoteWindow> CDPlayerScreen::makeRemoteWindow(RemoteCommands &c
 {
     auto window = std::make_unique<frmRemote>(context);
     for (const auto &[control, topic] : window->helpTargets())
-        m_host.offerWhatsThis(control, topic);
+        m_help.offerWhatsThis(control, topic);
     return window;
 }
 

@@ -24,7 +24,13 @@
 #include <memory>
 
 class AppState;
-class MainHost;
+class HostCommands;
+class HostHelp;
+class HostOperations;
+class HostPlayer;
+class HostScreens;
+class HostStartup;
+class HostStatus;
 
 // The CD Player screen of the main window (item key "1CD Player"): its loader
 // Load_CDPlayer, the player clean-up Clear_CDPlayer, a click on an entry, and
@@ -35,11 +41,14 @@ class CDPlayerScreen : public QObject, public ScreenLoader, public PlayerLink, p
     Q_OBJECT
 
 public:
-    CDPlayerScreen(MainHost &host, AppState &state, QObject *parent = nullptr);
+    CDPlayerScreen(HostScreens &screens, HostCommands &commands, HostStatus &status, HostOperations &operations,
+                   HostHelp &help, HostPlayer &player, HostStartup &startup, AppState &state,
+                   QObject *parent = nullptr);
     ~CDPlayerScreen() override;
 
-    // Creates the screen on the main window and registers it (the screen catalogue's entry).
-    static void create(MainHost &host, AppState &state, QObject *owner);
+    // Registers the loader, the player link, the operations and the start-up steps
+    // with the main window (once, right after construction).
+    void registerWith();
 
     // ScreenLoader: Load_CDPlayer.
     void loadScreen(Screen screen) override;
@@ -74,7 +83,6 @@ public:
     static ScreenKey itemKey() { return ItemKey::CDPlayer; }
 
 private:
-    void registerWith();
     void connectFrame();
     void offerHelp();
     void Show_Volume();
@@ -83,7 +91,13 @@ private:
     template<typename Action>
     void guarded(Action action);
 
-    MainHost &m_host;
+    HostScreens &m_screens;
+    HostCommands &m_commands;
+    HostStatus &m_status;
+    HostOperations &m_operations;
+    HostHelp &m_help;
+    HostPlayer &m_hostPlayer;
+    HostStartup &m_startup;
     AppState &m_state;
     DataControlRow m_properties;
     DataControlRow m_appearance;

@@ -1,8 +1,10 @@
 #include "player/ui/MainWindowPlayerScreen.h"
 
 #include "core/AppState.h"
-#include "core/MainHost.h"
 #include "core/host/ControlNames.h"
+#include "core/host/HostCommands.h"
+#include "core/host/HostScreens.h"
+#include "core/host/HostStatus.h"
 #include "player/TrackListColumns.h"
 #include "player/ui/PlayerFrame.h"
 
@@ -48,8 +50,11 @@ void fillList(QTreeWidget *list, const QList<PlayListRow> &rows)
 
 } // namespace
 
-MainWindowPlayerScreen::MainWindowPlayerScreen(MainHost &host, AppState &state, PlayerFrame &frame)
-    : m_host(host)
+MainWindowPlayerScreen::MainWindowPlayerScreen(HostScreens &screens, HostCommands &commands, HostStatus &status,
+                                               AppState &state, PlayerFrame &frame)
+    : m_screens(screens)
+    , m_commands(commands)
+    , m_status(status)
     , m_state(state)
     , m_frame(frame)
 {
@@ -112,10 +117,10 @@ void MainWindowPlayerScreen::setRows(TrackList list, const QList<PlayListRow> &r
 {
     if (list == TrackList::PlayList) {
         m_frame.setRows(rows);
-        fitColumns(m_host.list(Control::lvwPlayList), int(rows.size()), m_state.ScrollBarWidth);
+        fitColumns(m_screens.list(Control::lvwPlayList), int(rows.size()), m_state.ScrollBarWidth);
         return;
     }
-    QTreeView *cddb = m_host.list(Control::lvwCddbList);
+    QTreeView *cddb = m_screens.list(Control::lvwCddbList);
     fillList(qobject_cast<QTreeWidget *>(cddb), rows);
     fitColumns(cddb, int(rows.size()), m_state.ScrollBarWidth);
 }
@@ -127,7 +132,7 @@ void MainWindowPlayerScreen::selectEntry(int index)
 
 int MainWindowPlayerScreen::selectedEntry() const
 {
-    auto *list = qobject_cast<QTreeWidget *>(m_host.list(Control::lvwPlayList));
+    auto *list = qobject_cast<QTreeWidget *>(m_screens.list(Control::lvwPlayList));
     if (!list || !list->currentItem() || !list->currentItem()->isSelected())
         return 0;
     return list->indexOfTopLevelItem(list->currentItem()) + 1;
@@ -141,31 +146,31 @@ void MainWindowPlayerScreen::focusPlayList()
 
 void MainWindowPlayerScreen::setPanelText(const QString &statusBar, const QString &panelKey, const QString &text)
 {
-    m_host.setPanelText(statusBar, panelKey, text);
+    m_status.setPanelText(statusBar, panelKey, text);
 }
 
 void MainWindowPlayerScreen::setHeading(const QString &heading)
 {
-    m_host.setHeading(heading);
+    m_screens.setHeading(heading);
 }
 
 void MainWindowPlayerScreen::setCommandEnabled(PlayerCommand command, bool enabled)
 {
-    if (QAction *item = m_host.menuItem(menuItemOf(command)))
+    if (QAction *item = m_commands.menuItem(menuItemOf(command)))
         item->setEnabled(enabled);
     if (command == PlayerCommand::MagAssign) {
         // The magazine buttons of every toolbar follow the menu item.
-        m_host.Apply_Mag_Assign_State();
+        m_screens.Apply_Mag_Assign_State();
         return;
     }
-    if (QAction *button = m_host.toolbarButton(PlayerToolbar, buttonOf(command)))
+    if (QAction *button = m_commands.toolbarButton(PlayerToolbar, buttonOf(command)))
         button->setEnabled(enabled);
 }
 
 void MainWindowPlayerScreen::setCommandChecked(PlayerCommand command, bool checked)
 {
-    m_host.setItemChecked(menuItemOf(command), checked);
-    QAction *button = m_host.toolbarButton(PlayerToolbar, buttonOf(command));
+    m_commands.setItemChecked(menuItemOf(command), checked);
+    QAction *button = m_commands.toolbarButton(PlayerToolbar, buttonOf(command));
     if (!button || !button->isCheckable())
         return;
     if (checked || !button->actionGroup())
@@ -174,15 +179,15 @@ void MainWindowPlayerScreen::setCommandChecked(PlayerCommand command, bool check
 
 bool MainWindowPlayerScreen::commandChecked(PlayerCommand command) const
 {
-    return m_host.isItemChecked(menuItemOf(command));
+    return m_commands.isItemChecked(menuItemOf(command));
 }
 
 void MainWindowPlayerScreen::setCddbLinkEnabled(bool enabled)
 {
     if (enabled)
-        m_host.Enable_CDDB_Link();
+        m_commands.Enable_CDDB_Link();
     else
-        m_host.Disable_CDDB_Link();
+        m_commands.Disable_CDDB_Link();
 }
 
 void MainWindowPlayerScreen::letEventsRun()
@@ -192,17 +197,17 @@ void MainWindowPlayerScreen::letEventsRun()
 
 void MainWindowPlayerScreen::setOfflineListEnabled(bool enabled)
 {
-    if (QWidget *list = m_host.list(Control::lvwOffline))
+    if (QWidget *list = m_screens.list(Control::lvwOffline))
         list->setEnabled(enabled);
 }
 
 void MainWindowPlayerScreen::setWindowCaption(const QString &caption)
 {
-    m_host.setCaption(caption);
+    m_screens.setCaption(caption);
 }
 
 bool MainWindowPlayerScreen::windowMinimized() const
 {
-    const QWidget *window = m_host.mainWindow();
+    const QWidget *window = m_screens.mainWindow();
     return window && window->isMinimized();
 }

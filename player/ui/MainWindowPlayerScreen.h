@@ -3,17 +3,21 @@
 #include "player/PlayerScreen.h"
 
 class AppState;
-class MainHost;
+class HostCommands;
+class HostScreens;
+class HostStatus;
 class PlayerFrame;
 class QAction;
 
 // The player logic's view of the main window: the disc labels and the player
 // list on the player frame, and the status panels, menu marks, toolbar
-// buttons, heading and caption of the main window.
+// buttons, heading and caption of the main window, reached through its
+// screens, commands and status roles.
 class MainWindowPlayerScreen : public PlayerScreen
 {
 public:
-    MainWindowPlayerScreen(MainHost &host, AppState &state, PlayerFrame &frame);
+    MainWindowPlayerScreen(HostScreens &screens, HostCommands &commands, HostStatus &status, AppState &state,
+                           PlayerFrame &frame);
 
     QString discTitle() const override;
     void setDiscTitle(const QString &title) override;
@@ -38,7 +42,9 @@ public:
     static QString buttonOf(PlayerCommand command);
 
 private:
-    MainHost &m_host;
+    HostScreens &m_screens;
+    HostCommands &m_commands;
+    HostStatus &m_status;
     AppState &m_state;
     PlayerFrame &m_frame;
 };

@@ -163,7 +163,7 @@ TEST(EditFramePopup, theCdEntriesAreOfferedOnlyWhileACdIsEdited)
         // The CD frame's own popup: a right press on it while a CD is edited.
         log = PopupLog{};
         h.edit->setPopupRunner([&](QMenu *menu) { return log.run(menu); });
-        QWidget *cdFrame = h.edit->fieldFrame(QStringLiteral("CD Title"));
+        QWidget *cdFrame = h.edit->fieldFrame(Screen::CDTitle);
         QTest::mousePress(cdFrame, Qt::RightButton, {}, emptyPoint(cdFrame));
         EXPECT_EQ(log.shown, c.offered ? 1 : 0);
         if (c.offered) {

@@ -180,7 +180,7 @@ TEST(EditTrips, newArtistOrStyleHandsWhatTheBoxesShowToTheCd)
             QAction *entry = h.edit->popupEditCD()->findChild<QAction *>(
                 artist ? QStringLiteral("mnuPopupEditCDArtist") : QStringLiteral("mnuPopupEditCDStyle"));
             h.edit->setPopupRunner([&](QMenu *menu) { return menu == h.edit->popupEditCD() ? entry : nullptr; });
-            QWidget *cdFrame = h.edit->fieldFrame(QStringLiteral("CD Title"));
+            QWidget *cdFrame = h.edit->fieldFrame(Screen::CDTitle);
             ASSERT_EQ(cdFrame->childAt(2, 2), nullptr);
             QTest::mousePress(cdFrame, Qt::RightButton, {}, QPoint(2, 2));
         }
