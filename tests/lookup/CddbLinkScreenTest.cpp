@@ -144,6 +144,18 @@ TEST(CddbLinkScreen, framesFollowEveryWayInAndOut)
     EXPECT_FALSE(w.commands().menuItem("mnuFileSubmit")->isVisible());
 }
 
+// Without the Music Browser's address the screen offers no Music Browser.
+TEST(CddbLinkScreen, musicBrowserIsHiddenWithoutItsAddress)
+{
+    CddbRun run;
+    frmMain &w = run.startOnScreen();
+    run.screen().setMusicBrowserOffered(false);
+    w.ItemClick("1CD Player");
+    w.ItemClick("1CDDB Link");
+    EXPECT_FALSE(w.commands().menuItem("mnuFileBrowser")->isVisible());
+    EXPECT_FALSE(w.commands().toolbarButton("tbrCDDB", "Browser")->isVisible());
+}
+
 TEST(CddbLinkScreen, unlinkedDiscShowsTheEmptyLockedPanel)
 {
     CddbRun run;
