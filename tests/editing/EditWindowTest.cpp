@@ -126,6 +126,40 @@ TEST(EditWindow, mousePressesOnTheEditListAndTheSongList)
     EXPECT_EQ(songs->selectedItems().value(0)->text(1), QStringLiteral("3"));
 }
 
+// On the Track Title screen a new track needs a CD: a click below the CDs takes New
+// away from the menu and from the Edit toolbar alike, and a CD row offers it again.
+TEST(EditWindow, onTheTrackScreenNewFollowsTheChosenCdOnTheMenuAndTheToolbar)
+{
+    MainWindowRun run;
+    run.catalogue.addFaultRows();
+    frmMain &window = run.start();
+    EditScreen *edit = showEditScreen(window, QStringLiteral("3Track Title"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QAction *menuNew = window.commands().menuItem(QStringLiteral("mnuFileNew"));
+    QAction *toolbarNew = window.commands().toolbarButton(QStringLiteral("tbrEdit"), QStringLiteral("New"));
+    ASSERT_NE(toolbarNew, nullptr);
+    QTreeWidget *list = edit->lvwEdit();
+    const QPoint below(5, list->viewport()->height() - 2);
+    ASSERT_EQ(list->itemAt(below), nullptr);
+    struct Step
+    {
+        const char *what;
+        QPoint at;
+        bool newOffered;
+    } steps[] = {
+        {"a CD", rowCentre(list, QStringLiteral("The Wall")), true},
+        {"below the CDs", below, false},
+        {"a CD again", rowCentre(list, QStringLiteral("Help")), true},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, s.at);
+        EXPECT_EQ(menuNew->isEnabled(), s.newOffered);
+        EXPECT_EQ(toolbarNew->isEnabled(), s.newOffered);
+    }
+}
+
 // The Track button's trip through the main window's own screen switch, and Back.
 TEST(EditWindow, trackTripThroughTheMainWindowAndBack)
 {
