@@ -160,6 +160,33 @@ TEST(EditWindow, onTheTrackScreenNewFollowsTheChosenCdOnTheMenuAndTheToolbar)
     }
 }
 
+// Before a CD is chosen the song list is empty but shows its headings, also after the
+// CDs are listed again.
+TEST(EditWindow, theSongListShowsItsHeadingsBeforeACdIsChosen)
+{
+    MainWindowRun run;
+    run.catalogue.addFaultRows();
+    frmMain &window = run.start();
+    EditScreen *edit = showEditScreen(window, QStringLiteral("3Track Title"));
+    ASSERT_NE(edit, nullptr);
+    QTreeWidget *songs = edit->lvwSongs();
+    for (const char *when : {"opened", "listed again"}) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(songs->topLevelItemCount(), 0);
+        ASSERT_EQ(songs->columnCount(), 4);
+        EXPECT_TRUE(songs->isColumnHidden(0));
+        QStringList headings;
+        for (int c = 1; c < 4; ++c) {
+            headings.append(songs->headerItem()->text(c));
+            EXPECT_GT(songs->columnWidth(c), 0) << c;
+        }
+        EXPECT_EQ(headings.join(QLatin1Char('|')).toStdString(), "No.|Track Title|Time ");
+        window.ItemClick(QStringLiteral("3CD Title"));
+        window.ItemClick(QStringLiteral("3Track Title"));
+        QCoreApplication::processEvents();
+    }
+}
+
 // The Track button's trip through the main window's own screen switch, and Back.
 TEST(EditWindow, trackTripThroughTheMainWindowAndBack)
 {
