@@ -1,6 +1,6 @@
 #include "mainwindow/MainWindowAssignment.h"
 
-#include "assign/PlayListStore.h"
+#include "editing/store/PlayListStore.h"
 #include "assign/ui/AssignmentToggles.h"
 #include "assign/ui/frmMags.h"
 #include "assign/ui/frmPlayList.h"
