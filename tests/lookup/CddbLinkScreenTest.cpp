@@ -112,6 +112,9 @@ TEST(CddbLinkScreen, framesFollowEveryWayInAndOut)
         EXPECT_TRUE(w.commands().toolbar("tbrCDDB")->isVisibleTo(&w));
         EXPECT_TRUE(w.commands().menuItem("mnuFileSubmit")->isVisible());
         EXPECT_EQ(w.commands().menuItem("mnuFileLink")->text(), "CDDB &Link");
+        // The Edit menu offers Refresh only: there is nothing to find here.
+        EXPECT_TRUE(w.commands().menuItem("mnuEditRefresh")->isVisible());
+        EXPECT_FALSE(w.commands().menuItem("mnuEditFind")->isVisible());
     };
     {
         SCOPED_TRACE("started on the screen");

@@ -240,6 +240,12 @@ TEST(OfflineLinkScreen, countSearchSortAndTheUnlinkedOnlyList)
     QTest::mouseClick(run.screen().chkUnlink(), Qt::LeftButton);
     EXPECT_EQ(run.rows(), (QStringList{"Test Tones", "Abbey Road"}));
     EXPECT_EQ(run.panel("Count"), "CD Count: 3") << "the count is of every catalogued CD";
+
+    // Another heading starts ascending, whatever order the last one had.
+    header->sectionClicked(0);
+    EXPECT_EQ(run.rows(), (QStringList{"Abbey Road", "Test Tones"}));
+    header->sectionClicked(1);
+    EXPECT_EQ(run.rows(), (QStringList{"Abbey Road", "Test Tones"}));
 }
 
 TEST(OfflineLinkScreen, anEmptyCatalogueOffersNothingToLink)
