@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assign/MagazineStore.h"
+#include "editing/store/MagazineStore.h"
 
 #include <QString>
 

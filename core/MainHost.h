@@ -11,10 +11,10 @@
 // The main window as the screens of the other folders reach it, by role: screens
 // and frames, menus and toolbars, status panels, operations by name, help and
 // What's This, player and drives, start-up values and steps. The main window
-// (frmMain) implements every role; a screen takes the roles it uses (a
-// MainHost converts to each) and never includes a header of mainwindow/.
+// (frmMain) implements every role but the menus and toolbars, which it hands out
+// as commands(); a screen takes the roles it uses and never includes a header of
+// mainwindow/.
 class MainHost : public HostScreens,
-                 public HostCommands,
                  public HostStatus,
                  public HostOperations,
                  public HostHelp,
@@ -23,4 +23,7 @@ class MainHost : public HostScreens,
 {
 public:
     ~MainHost() override = default;
+
+    // The menus and toolbars: a role of their own, held by the window.
+    virtual HostCommands &commands() = 0;
 };

@@ -78,6 +78,21 @@ void CdPage::setNewEntryTrips(std::function<void()> newArtist, std::function<voi
     m_newStyle = std::move(newStyle);
 }
 
+QLineEdit *CdPage::txtCDTitle() const
+{
+    return m_context.box(QStringLiteral("txtCDTitle"));
+}
+
+QLabel *CdPage::lblMagazine() const
+{
+    return m_context.label(QStringLiteral("lblMagazine(2)"));
+}
+
+QLabel *CdPage::lblSlot() const
+{
+    return m_context.label(QStringLiteral("lblSlot(2)"));
+}
+
 namespace {
 
 void setVisible(QAction *action, bool visible)

@@ -5,6 +5,8 @@
 #include <functional>
 
 class QComboBox;
+class QLabel;
+class QLineEdit;
 
 // The CD page: a disc's title, artist, music style, changer display, price and
 // purchase date, and the magazine and slot it is in (shown, not edited). Choosing
@@ -21,6 +23,10 @@ public:
 
     QComboBox *cboArtist() const { return m_cboArtist; }
     QComboBox *cboStyle() const { return m_cboStyle; }
+    // The disc's title box, and the labels of its magazine and slot.
+    QLineEdit *txtCDTitle() const;
+    QLabel *lblMagazine() const;
+    QLabel *lblSlot() const;
 
     void showing() override;
     void clearFields() override;

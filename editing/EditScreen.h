@@ -108,6 +108,8 @@ public:
     int editedTrackNumber() const;
 
     QTreeWidget *lvwEdit() const { return m_lvwEdit; }
+    // The CD page, whose title, magazine and slot follow a disc's assignment.
+    CdPage *cdPage() const { return m_cdPage; }
     QTreeWidget *lvwSongs() const;
     QLineEdit *txtEditSearch() const { return m_txtEditSearch; }
     QComboBox *cboArtist() const;

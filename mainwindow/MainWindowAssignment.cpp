@@ -1,14 +1,20 @@
 #include "mainwindow/MainWindowAssignment.h"
 
-#include "assign/PlayListStore.h"
+#include "editing/store/PlayListStore.h"
 #include "assign/ui/AssignmentToggles.h"
 #include "assign/ui/frmMags.h"
 #include "assign/ui/frmPlayList.h"
 #include "core/AppState.h"
-#include "core/MainHost.h"
 #include "core/PlayListText.h"
 #include "core/host/ControlNames.h"
+#include "core/host/HostCommands.h"
+#include "core/host/HostPlayer.h"
+#include "core/host/HostScreens.h"
 #include "core/ui/AssignDrag.h"
+#include "editing/CdPage.h"
+#include "editing/EditScreen.h"
+#include "lookup/ui/CddbLinkScreen.h"
+#include "lookup/ui/CustomerPanel.h"
 #include "platform/dao/Error.h"
 #include "player/PlayerDrive.h"
 #include "player/ui/CDPlayerScreen.h"
@@ -46,12 +52,19 @@ QString captionOf(const QWidget *widget)
 
 } // namespace
 
-MainWindowAssignment::MainWindowAssignment(MainHost &host, AppState &state, QObject *owner)
+MainWindowAssignment::MainWindowAssignment(HostScreens &screens, HostCommands &commands, HostOperations &operations,
+                                           HostHelp &help, HostPlayer &player, AppState &state,
+                                           const AssignmentPeers &peers, QObject *owner)
     : QObject(owner)
-    , m_host(host)
+    , m_screens(screens)
+    , m_commands(commands)
+    , m_hostPlayer(player)
     , m_state(state)
-    , m_owner(owner)
-    , m_toggles(new AssignmentToggles(host, host, host, state, *this, host.mainWindow(), this))
+    , m_views(&peers.views)
+    , m_edit(&peers.edit)
+    , m_player(&peers.player)
+    , m_cddbLink(&peers.cddbLink)
+    , m_toggles(new AssignmentToggles(commands, operations, help, state, *this, screens.mainWindow(), this))
 {
 }
 
@@ -60,28 +73,29 @@ MainWindowAssignment::~MainWindowAssignment()
     delete m_toggles;
 }
 
-void MainWindowAssignment::create(MainHost &host, AppState &state, QObject *owner)
+AssignmentWindows &MainWindowAssignment::windows()
 {
-    auto *assignment = new MainWindowAssignment(host, state, owner);
-    assignment->m_toggles->registerWith();
-    host.setAssignmentWindows(assignment->m_toggles);
-    assignment->installDragSources();
+    return *m_toggles;
 }
 
-QWidget *MainWindowAssignment::child(const QString &name) const
+void MainWindowAssignment::registerToggles()
 {
-    QWidget *window = m_host.mainWindow();
-    return window ? window->findChild<QWidget *>(name) : nullptr;
+    m_toggles->registerWith();
 }
 
 ViewScreen *MainWindowAssignment::views() const
 {
-    return m_owner ? m_owner->findChild<ViewScreen *>() : nullptr;
+    return m_views;
 }
 
 CDPlayerScreen *MainWindowAssignment::player() const
 {
-    return m_owner ? m_owner->findChild<CDPlayerScreen *>() : nullptr;
+    return m_player;
+}
+
+QWidget *MainWindowAssignment::playerTitleLabel() const
+{
+    return m_player ? m_player->frame().lblCDTitle() : nullptr;
 }
 
 // ---- Drags from the main window ----
@@ -94,7 +108,7 @@ bool MainWindowAssignment::magazineDragAllowed() const
 void MainWindowAssignment::dragStarted(const AssignDrag &drag)
 {
     m_state.DragKind = drag.kind;
-    if (QWidget *navigation = m_host.navigationBar())
+    if (QWidget *navigation = m_screens.navigationBar())
         navigation->setFocus();
 }
 
@@ -103,7 +117,7 @@ void MainWindowAssignment::installDragSources()
     const auto started = [this](const AssignDrag &drag) { dragStarted(drag); };
 
     // A disc of the View list, on the screens that list discs by title, artist or style.
-    if (QTreeView *lvwView = m_host.list(Control::lvwView)) {
+    if (QTreeView *lvwView = m_screens.list(Control::lvwView)) {
         new DragSource(
             lvwView->viewport(),
             [this, lvwView](const QPoint &point) -> std::optional<AssignDrag> {
@@ -121,7 +135,7 @@ void MainWindowAssignment::installDragSources()
             started);
     }
     // A disc of the Edit list of CDs.
-    if (auto *lvwEdit = qobject_cast<QTreeWidget *>(m_host.list(Control::lvwEdit))) {
+    if (auto *lvwEdit = qobject_cast<QTreeWidget *>(m_screens.list(Control::lvwEdit))) {
         new DragSource(
             lvwEdit->viewport(),
             [this, lvwEdit](const QPoint &point) -> std::optional<AssignDrag> {
@@ -134,7 +148,7 @@ void MainWindowAssignment::installDragSources()
             started);
     }
     // The disc in the drive, by the player's title label.
-    if (QWidget *lblCDTitle = child(QStringLiteral("lblCDTitle"))) {
+    if (QWidget *lblCDTitle = playerTitleLabel()) {
         new DragSource(
             lblCDTitle,
             [this, lblCDTitle](const QPoint &) -> std::optional<AssignDrag> {
@@ -146,7 +160,7 @@ void MainWindowAssignment::installDragSources()
             started);
     }
     // A track of the player list, while the play-list window is open.
-    if (QTreeView *lvwPlayList = m_host.list(Control::lvwPlayList)) {
+    if (QTreeView *lvwPlayList = m_screens.list(Control::lvwPlayList)) {
         new DragSource(
             lvwPlayList->viewport(),
             [this, lvwPlayList](const QPoint &point) -> std::optional<AssignDrag> {
@@ -235,14 +249,14 @@ void MainWindowAssignment::showPlaceInView(const QString &title, const DiscPlace
 // The labels of a page that shows the disc: the Edit screen's CD page, the CDDB Link panel.
 void MainWindowAssignment::showPlaceInLabels(const QString &title, const DiscPlace &place)
 {
-    if (auto *box = qobject_cast<QLineEdit *>(child(QStringLiteral("txtCDTitle")));
-        box && box->text().trimmed().compare(title, Qt::CaseInsensitive) == 0) {
-        setCaption(child(QStringLiteral("lblMagazine(2)")), place.magazine);
-        setCaption(child(QStringLiteral("lblSlot(2)")), slotText(place));
+    if (CdPage *page = m_edit ? m_edit->cdPage() : nullptr;
+        page && page->txtCDTitle()->text().trimmed().compare(title, Qt::CaseInsensitive) == 0) {
+        setCaption(page->lblMagazine(), place.magazine);
+        setCaption(page->lblSlot(), slotText(place));
     }
-    if (captionOf(child(QStringLiteral("lblCDTitle"))).compare(title, Qt::CaseInsensitive) == 0) {
-        setCaption(child(QStringLiteral("lblMagazine(1)")), place.magazine);
-        setCaption(child(QStringLiteral("lblSlot(1)")), slotText(place));
+    if (m_cddbLink && captionOf(playerTitleLabel()).compare(title, Qt::CaseInsensitive) == 0) {
+        setCaption(m_cddbLink->panel().lblMagazine(), place.magazine);
+        setCaption(m_cddbLink->panel().lblSlot(), slotText(place));
     }
 }
 
@@ -255,9 +269,9 @@ void MainWindowAssignment::reloadView()
 QString MainWindowAssignment::shownDiscMagazine() const
 {
     if (m_state.CurrentGroupKey == ScreenGroup::Player && m_state.CurrentScreen == Screen::CDDBLink)
-        return captionOf(child(QStringLiteral("lblMagazine(1)")));
+        return m_cddbLink ? captionOf(m_cddbLink->panel().lblMagazine()) : QString();
     if (m_state.CurrentGroupKey == ScreenGroup::Edit && m_state.CurrentScreen == Screen::CDTitle)
-        return captionOf(child(QStringLiteral("lblMagazine(2)")));
+        return m_edit && m_edit->cdPage() ? captionOf(m_edit->cdPage()->lblMagazine()) : QString();
     return QString();
 }
 
@@ -296,9 +310,9 @@ void MainWindowAssignment::giveBackPlayList(const QString &title, bool hasEntrie
     }
     if (!hasEntries)
         screen->session().linkedDisc->playList = QVariant();
-    if (QAction *item = m_host.menuItem(Control::mnuViewPlayList))
+    if (QAction *item = m_commands.menuItem(Control::mnuViewPlayList))
         item->setEnabled(hasEntries);
-    if (QAction *button = m_host.toolbarButton(Control::tbrPlayer, ToolbarButton::CustomPlayList))
+    if (QAction *button = m_commands.toolbarButton(Control::tbrPlayer, ToolbarButton::CustomPlayList))
         button->setEnabled(hasEntries);
     if (hasEntries)
         screen->trackLists().Display_CustomList();
@@ -307,7 +321,7 @@ void MainWindowAssignment::giveBackPlayList(const QString &title, bool hasEntrie
 
     // The drive is stopped on the first entry of the list now shown; a drive that
     // is closed (at exit) is left alone.
-    PlayerDrive drive(m_host.mciCommand(), m_state);
+    PlayerDrive drive(m_hostPlayer.mciCommand(), m_state);
     if (drive.status(QStringLiteral("mode")).isEmpty())
         return;
     m_state.PlayIndex = 0;

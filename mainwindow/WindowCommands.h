@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QAction;
 class QMenuBar;
 class QWidget;
@@ -18,9 +19,9 @@ class QWidget;
 class WindowCommands : public HostCommands
 {
 public:
-    virtual ~WindowCommands() = default;
+    ~WindowCommands() override = default;
 
-    virtual QMenuBar *menuBar() = 0;
+    virtual QMenuBar *menuBar() const = 0;
     // Toolbars "tbrPlayer", "tbrCDDB", "tbrView", "tbrEdit", "tbrOptions"; items,
     // buttons, marks, pictures and the state routines come from HostCommands.
 
@@ -30,14 +31,17 @@ public:
     virtual void installKeyPreview() = 0;
     // The operation a menu item or button runs by name; an empty handler removes it.
     virtual void setOperation(const QString &operation, std::function<void()> handler) = 0;
-    // Runs the operation registered under the name; false when there is none.
-    virtual bool runOperation(const QString &operation) = 0;
+    // Runs the handler registered under the name; false when there is none.
+    virtual bool runHandler(const QString &operation) = 0;
     // Whether a handler is registered under the name.
     virtual bool hasOperation(const QString &operation) const = 0;
 
     // The Drives menu: one item per caption, the checked one (-1 none); an item's
     // problem (why its drive holds no usable disc, "" for none) is its tip.
     virtual void setDrives(const QStringList &captions, int checked, const QStringList &problems = {}) = 0;
+    // The Edit screens' list, whose own sorting Refresh switches off. Held weakly.
+    virtual void setEditList(QAbstractItemView *list) = 0;
+
     // A Drives menu item was chosen.
     virtual void onDriveChosen(std::function<void(int index)> handler) = 0;
 };

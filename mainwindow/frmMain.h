@@ -8,6 +8,7 @@
 #include "mainwindow/ScreenCatalogue.h"
 #include "mainwindow/ScreenLayout.h"
 #include "mainwindow/ScreenNavigator.h"
+#include "mainwindow/WindowCommands.h"
 #include "platform/control/LateBoundObject.h"
 #include "player/DriveHost.h"
 #include "player/DriveSelection.h"
@@ -45,7 +46,6 @@ class QTimer;
 class QTreeView;
 class QTreeWidget;
 class ViewScreen;
-class WindowCommands;
 
 namespace dao {
 class DataControl;
@@ -109,13 +109,12 @@ public:
     bool isLoaded() const { return m_loaded; }
 
     // --- MainHost
+    // The menus and toolbars, the role the screens reach them through.
+    WindowCommands &commands() override;
     QWidget *mainWindow() override { return this; }
     dao::DataControl &dataControl(const QString &name) override;
     QFrame *frame(const QString &name) override;
     QTreeView *list(const QString &name) override;
-    QWidget *toolbar(const QString &name) override;
-    QAction *menuItem(const QString &name) override;
-    QAction *toolbarButton(const QString &toolbar, const QString &key) override;
     void showScreen(const QString &frame, const QString &toolbar, const QString &statusBar) override;
     void setCaption(const QString &caption) override;
     void setHeading(const QString &heading) override;
@@ -130,29 +129,6 @@ public:
     void Apply_Mag_Assign_State() override;
     void Save_Layout() override;
     void setHelpContext(int topic) override;
-    void Show_File_New() override;
-    void Hide_File_New() override;
-    void Show_Back() override;
-    void Hide_Back() override;
-    void Show_CDDB_Menus() override;
-    void Hide_CDDB_Menus() override;
-    void Enable_CDDB_Link() override;
-    void Disable_CDDB_Link() override;
-    void Show_Modify_Delete() override;
-    void Hide_Modify_Delete() override;
-    void Hide_Selected_Item() override;
-    void Show_Print_Menus() override;
-    void Hide_Print_Menus() override;
-    void Show_Player_View_Menus() override;
-    void Hide_Player_View_Menus() override;
-    void Enable_Item_Buttons() override;
-    void Enable_New_Only() override;
-    void Enable_Commit_Buttons() override;
-    void setItemChecked(const QString &name, bool checked) override;
-    bool isItemChecked(const QString &name) const override;
-    void setButtonPicture(const QString &toolbar, const QString &key, const QString &picture) override;
-    QString buttonPicture(const QString &toolbar, const QString &key) const override;
-    void setEditButtons(QAbstractButton *cmdOK, QAbstractButton *cmdNext, QAbstractButton *cmdTrack) override;
     void showHelpTopic(int topic) override;
     void offerWhatsThis(QWidget *control, int topic, bool textBox = false) override;
     void showWhatsThis(QWidget *control, int topic) override;
@@ -195,7 +171,6 @@ public:
     const ScreenLayout::Metrics &metrics() const { return m_metrics; }
     QString shownFrame() const override;
     ScreenKey shownKey() const { return m_navigator->shownKey(); }
-    WindowCommands &commands() { return *m_commands; }
     const DriveSelection *driveSelection() const { return m_drives.get(); }
     // Twips per pixel on this window's screen.
     double twipsPerPixel() const { return m_twipsPerPixel; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assign/PlayListStore.h"
+#include "editing/store/PlayListStore.h"
 #include "core/HelpTopicNumbers.h"
 
 #include <QWidget>

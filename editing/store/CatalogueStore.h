@@ -23,6 +23,8 @@ class Database;
 //   CatalogueStore      reads by key and the lists the screens show
 //   CatalogueEditor     the Edit screens' save routines (validation, messages)
 //   ArtistStyleRules    the key rules of artists and music styles, find-or-add
+//   MagazineStore       discs' places in magazines, as the assignment windows change them
+//   PlayListStore       a disc's custom play list, by position
 //   StoreWrites.h       the building blocks every write uses
 //
 // Adding an operation:

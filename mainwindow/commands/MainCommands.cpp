@@ -68,14 +68,14 @@ QMenu *MainCommands::menu(const QString &name) const
     return m_menus->menu(name);
 }
 
-QAction *MainCommands::menuItem(const QString &name) const
+QAction *MainCommands::menuItem(const QString &name)
 {
     return m_menus->item(name);
 }
 
-QToolBar *MainCommands::toolbar(const QString &name) const
+QToolBar *MainCommands::toolbar(const QString &name)
 {
-    return m_toolbars->toolbar(name);
+    return name.isEmpty() ? nullptr : m_toolbars->toolbar(name);
 }
 
 QAction *MainCommands::button(const QString &toolbar, const QString &key) const
@@ -108,11 +108,22 @@ void MainCommands::setButtonPicture(const QString &toolbar, const QString &key, 
     MainToolbars::setPicture(button(toolbar, key), picture);
 }
 
+QString MainCommands::buttonPicture(const QString &toolbar, const QString &key) const
+{
+    const QAction *action = button(toolbar, key);
+    return action ? action->property("Picture").toString() : QString();
+}
+
 void MainCommands::setEditButtons(QAbstractButton *cmdOK, QAbstractButton *cmdNext, QAbstractButton *cmdTrack)
 {
     m_cmdOK = cmdOK;
     m_cmdNext = cmdNext;
     m_cmdTrack = cmdTrack;
+}
+
+void MainCommands::setEditList(QAbstractItemView *list)
+{
+    m_editList = list;
 }
 
 // ---- state routines ----
@@ -339,7 +350,7 @@ void MainCommands::mnuEditRefresh_Click()
 
 void MainCommands::unsortEditList()
 {
-    auto *list = m_window->findChild<QAbstractItemView *>(Control::lvwEdit);
+    QAbstractItemView *list = m_editList.data();
     if (auto *tree = qobject_cast<QTreeView *>(list)) {
         tree->header()->setSortIndicator(0, Qt::AscendingOrder);
         tree->setSortingEnabled(false);
@@ -349,6 +360,39 @@ void MainCommands::unsortEditList()
     } else if (auto *plain = qobject_cast<QListWidget *>(list)) {
         plain->setSortingEnabled(false);
     }
+}
+
+void MainCommands::setOperation(const QString &operation, std::function<void()> handler)
+{
+    m_registry->setHandler(operation, std::move(handler));
+}
+
+bool MainCommands::runHandler(const QString &operation)
+{
+    return m_registry->run(operation);
+}
+
+bool MainCommands::hasOperation(const QString &operation) const
+{
+    return m_registry->hasHandler(operation);
+}
+
+// ---- the Drives menu ----
+
+void MainCommands::setDrives(const QStringList &captions, int checked, const QStringList &problems)
+{
+    m_menus->setDriveCaptions(captions);
+    m_menus->setDriveChecked(checked);
+    const QList<QAction *> items = m_menus->driveItems();
+    for (int i = 0; i < items.size() && i < problems.size(); ++i) {
+        items.at(i)->setToolTip(problems.at(i).isEmpty() ? items.at(i)->text() : problems.at(i));
+        items.at(i)->setStatusTip(problems.at(i));
+    }
+}
+
+void MainCommands::onDriveChosen(std::function<void(int index)> handler)
+{
+    connect(this, &MainCommands::driveItemClicked, this, [handler = std::move(handler)](int index) { handler(index); });
 }
 
 // ---- keys ----

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/host/ControlNames.h"
+#include "mainwindow/WindowCommands.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QToolBar>
 
 class AppState;
 class CommandRegistry;
@@ -12,11 +14,11 @@ class KeyPreviewFilter;
 class MainMenuBar;
 class MainToolbars;
 class QAbstractButton;
+class QAbstractItemView;
 class QAction;
 class QKeyEvent;
 class QMenu;
 class QMenuBar;
-class QToolBar;
 class QWidget;
 
 // The main window's commands: its menu bar and five toolbars, the state routines
@@ -30,7 +32,8 @@ class QWidget;
 // screens register what they implement. Refresh runs Get_CDInfo, Load_Edit,
 // Reset_View_Sort and Sort_View from the registry (Reset_View_Sort puts the View
 // list's order back to its first column ascending, as the screen switch does).
-class MainCommands : public QObject
+// The window and the screens reach it as WindowCommands and HostCommands.
+class MainCommands : public QObject, public WindowCommands
 {
     Q_OBJECT
 
@@ -38,12 +41,14 @@ public:
     MainCommands(QWidget *frmMain, AppState &state);
     ~MainCommands() override;
 
-    QMenuBar *menuBar() const;
+    QMenuBar *menuBar() const override;
     QMenu *menu(const QString &name) const;
     // A menu item, a separator or a menu's own action, by name.
-    QAction *menuItem(const QString &name) const;
-    QToolBar *toolbar(const QString &name) const;
+    QAction *menuItem(const QString &name) override;
+    // A toolbar by name; nullptr for an empty or unknown name.
+    QToolBar *toolbar(const QString &name) override;
     QAction *button(const QString &toolbar, const QString &key) const;
+    QAction *toolbarButton(const QString &toolbar, const QString &key) override { return button(toolbar, key); }
     // The button with this key on every toolbar that carries it.
     QList<QAction *> buttons(const QString &key) const;
     QAction *toolbarSeparator(const QString &toolbar, int number) const;
@@ -52,38 +57,41 @@ public:
     CommandRegistry &registry() const { return *m_registry; }
 
     // Check marks of menu items (a click never changes them).
-    void setItemChecked(const QString &name, bool checked);
-    bool isItemChecked(const QString &name) const;
-    void setButtonPicture(const QString &toolbar, const QString &key, const QString &picture);
+    void setItemChecked(const QString &name, bool checked) override;
+    bool isItemChecked(const QString &name) const override;
+    void setButtonPicture(const QString &toolbar, const QString &key, const QString &picture) override;
+    QString buttonPicture(const QString &toolbar, const QString &key) const override;
 
     // The Edit screens' OK, Next and Track buttons, which the Edit states set.
-    void setEditButtons(QAbstractButton *cmdOK, QAbstractButton *cmdNext, QAbstractButton *cmdTrack);
+    void setEditButtons(QAbstractButton *cmdOK, QAbstractButton *cmdNext, QAbstractButton *cmdTrack) override;
+    // The Edit screens' list, which Refresh unsorts.
+    void setEditList(QAbstractItemView *list) override;
 
     // State routines.
-    void Show_File_New();
-    void Hide_File_New();
-    void Show_Back();
-    void Hide_Back();
-    void Show_CDDB_Menus();
-    void Hide_CDDB_Menus();
-    void Enable_CDDB_Link();
-    void Disable_CDDB_Link();
-    void Show_Modify_Delete();
-    void Hide_Modify_Delete();
-    void Hide_Selected_Item();
-    void Show_Print_Menus();
-    void Hide_Print_Menus();
-    void Show_Player_View_Menus();
-    void Hide_Player_View_Menus();
-    void Enable_Item_Buttons();
-    void Enable_New_Only();
-    void Enable_Commit_Buttons();
+    void Show_File_New() override;
+    void Hide_File_New() override;
+    void Show_Back() override;
+    void Hide_Back() override;
+    void Show_CDDB_Menus() override;
+    void Hide_CDDB_Menus() override;
+    void Enable_CDDB_Link() override;
+    void Disable_CDDB_Link() override;
+    void Show_Modify_Delete() override;
+    void Hide_Modify_Delete() override;
+    void Hide_Selected_Item() override;
+    void Show_Print_Menus() override;
+    void Hide_Print_Menus() override;
+    void Show_Player_View_Menus() override;
+    void Hide_Player_View_Menus() override;
+    void Enable_Item_Buttons() override;
+    void Enable_New_Only() override;
+    void Enable_Commit_Buttons() override;
 
     // The menu part of hiding every screen: the File menu's New, Back, online and
     // report items with their buttons, the Edit and View menus, Selected Item and
     // its separator, the Player and Drives menus. Only File > Exit and the Help
     // menu stay visible.
-    void hideScreenMenus();
+    void hideScreenMenus() override;
 
     // A New or Modify is in progress on an Edit screen: typed characters offer OK
     // and Next. New and Modify start it (New when its operation has run, Modify
@@ -92,7 +100,8 @@ public:
     bool editInProgress() const { return m_editInProgress; }
     void setEditInProgress(bool inProgress) { m_editInProgress = inProgress; }
 
-    // Dispatch.
+    // Dispatch: a menu item's click, a toolbar key or a window key runs its
+    // operation; New run this way starts an edit.
     void runOperation(const QString &operation);
     void ButtonClick(const QString &toolbar, const QString &key);
     void tbrEdit_ButtonClick(const QString &key) { ButtonClick(Control::tbrEdit, key); }
@@ -108,7 +117,17 @@ public:
     bool handleKeyUp(QKeyEvent *event);
     bool handleKeyPress(QKeyEvent *event);
     // Routes the window's keys to the handlers above (the window's KeyPreview).
-    void installKeyPreview();
+    void installKeyPreview() override;
+
+    // Operations by name for the window and the screens: the registry's handlers,
+    // without the bookkeeping of a click (runOperation above).
+    void setOperation(const QString &operation, std::function<void()> handler) override;
+    bool runHandler(const QString &operation) override;
+    bool hasOperation(const QString &operation) const override;
+
+    // The Drives menu.
+    void setDrives(const QStringList &captions, int checked, const QStringList &problems = {}) override;
+    void onDriveChosen(std::function<void(int index)> handler) override;
 
 signals:
     // Every operation run, by name, before its registered handler.
@@ -134,5 +153,6 @@ private:
     QPointer<QAbstractButton> m_cmdOK;
     QPointer<QAbstractButton> m_cmdNext;
     QPointer<QAbstractButton> m_cmdTrack;
+    QPointer<QAbstractItemView> m_editList;
     bool m_editInProgress = false;
 };

@@ -45,6 +45,8 @@ public:
     void setArtistAndStyle(const QString &artist, const QString &style);
     // Hides the three while other boxes lie over them (the CDDB Link screen's); they keep their texts.
     void setDiscLabelsVisible(bool visible);
+    // The disc title label itself (a drag of the disc starts on it).
+    QLabel *lblCDTitle() const { return m_lblCDTitle; }
 
     // lvwPlayList: the columns "X", "No.", "Track Title", "Time " with widths in twips.
     void setColumns(const QList<double> &widths);

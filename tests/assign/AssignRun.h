@@ -74,7 +74,7 @@ struct AssignRun : MainWindowRun
     frmMags *mags() { return toggles().magazineWindow(); }
     frmPlayList *playListWindow() { return toggles().playListWindow(); }
     CDPlayerScreen &player() { return *window->findChild<CDPlayerScreen *>(); }
-    void trigger(const char *item) { window->menuItem(QString::fromLatin1(item))->trigger(); }
+    void trigger(const char *item) { window->commands().menuItem(QString::fromLatin1(item))->trigger(); }
 
     // A disc's place as stored: "Mag A/3", "" when in no magazine, "gone" when no such disc.
     QString place(const QString &title)

@@ -104,7 +104,7 @@ int main(int argc, char **argv)
     QTest::qWaitForWindowExposed(&w);
 
     // 1. View > Magazine Assignment.
-    w.menuItem(QStringLiteral("mnuViewMagAssign"))->trigger();
+    w.commands().menuItem(QStringLiteral("mnuViewMagAssign"))->trigger();
     auto *toggles = w.findChild<AssignmentToggles *>();
     frmMags *mags = toggles->magazineWindow();
     check(mags && mags->isVisible() && mags->chosenMagazine() == "Living Room",
@@ -142,12 +142,12 @@ int main(int argc, char **argv)
     picture("4-dragged-out");
 
     // 5. The demo disc's custom play list: tracks 3, 1, 2.
-    w.menuItem(QStringLiteral("mnuViewMagAssign"))->trigger();
+    w.commands().menuItem(QStringLiteral("mnuViewMagAssign"))->trigger();
     w.GroupClick(QStringLiteral("1"));
     auto *player = w.findChild<CDPlayerScreen *>();
     player->CD_Refresh();
     QTest::qWait(300);
-    w.menuItem(QStringLiteral("mnuViewListAssign"))->trigger();
+    w.commands().menuItem(QStringLiteral("mnuViewListAssign"))->trigger();
     frmPlayList *list = toggles->playListWindow();
     check(list != nullptr, "Play List Assignment is open on " + w.findChild<QLabel *>("lblCDTitle")->text());
     list->move(920, 100);

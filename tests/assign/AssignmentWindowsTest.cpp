@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include <functional>
+
 namespace {
 
 QPoint centre(QWidget *widget)
@@ -22,7 +24,7 @@ QPoint centre(QWidget *widget)
 bool magButtonsPressed(frmMain &w, bool pressed)
 {
     for (const char *bar : {"tbrPlayer", "tbrView", "tbrCDDB", "tbrEdit"}) {
-        if (w.toolbarButton(bar, "Mag Assign")->isChecked() != pressed)
+        if (w.commands().toolbarButton(bar, "Mag Assign")->isChecked() != pressed)
             return false;
     }
     return true;
@@ -47,8 +49,8 @@ TEST(AssignmentWindows, everyWayOfClosingResetsTheMarkAndButtons)
     };
     const Way ways[] = {
         {"menu item twice", [&] { run.trigger("mnuViewMagAssign"); }, [&] { run.trigger("mnuViewMagAssign"); }},
-        {"toolbar button twice", [&] { w.toolbarButton("tbrView", "Mag Assign")->trigger(); },
-         [&] { w.toolbarButton("tbrView", "Mag Assign")->trigger(); }},
+        {"toolbar button twice", [&] { w.commands().toolbarButton("tbrView", "Mag Assign")->trigger(); },
+         [&] { w.commands().toolbarButton("tbrView", "Mag Assign")->trigger(); }},
         {"Close button", [&] { run.trigger("mnuViewMagAssign"); },
          [&] { QTest::mouseClick(run.mags()->cmdClose(), Qt::LeftButton); }},
         {"close box", [&] { run.trigger("mnuViewMagAssign"); }, [&] { run.mags()->close(); }},
@@ -61,12 +63,12 @@ TEST(AssignmentWindows, everyWayOfClosingResetsTheMarkAndButtons)
         EXPECT_EQ(w.shownFrame(), before);
         ASSERT_NE(run.mags(), nullptr);
         EXPECT_TRUE(run.mags()->isVisible());
-        EXPECT_TRUE(w.isItemChecked("mnuViewMagAssign"));
+        EXPECT_TRUE(w.commands().isItemChecked("mnuViewMagAssign"));
         EXPECT_TRUE(magButtonsPressed(w, true));
         way.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(run.mags(), nullptr);
-        EXPECT_FALSE(w.isItemChecked("mnuViewMagAssign"));
+        EXPECT_FALSE(w.commands().isItemChecked("mnuViewMagAssign"));
         EXPECT_TRUE(magButtonsPressed(w, false));
     }
     EXPECT_EQ(w.shownFrame(), "fraOptions") << "the group's first screen";
@@ -80,23 +82,23 @@ TEST(AssignmentWindows, playListWindowOpensFromTheSongList_andClosesOnAGroupChan
     run.storePlayList("3,1,");
     frmMain &w = run.startShown();
     ASSERT_EQ(w.shownFrame(), "fraPlayer");
-    w.toolbarButton("tbrPlayer", "Custom Play List")->trigger();
-    ASSERT_TRUE(w.isItemChecked("mnuViewPlayList"));
+    w.commands().toolbarButton("tbrPlayer", "Custom Play List")->trigger();
+    ASSERT_TRUE(w.commands().isItemChecked("mnuViewPlayList"));
 
-    w.toolbarButton("tbrPlayer", "List Assign")->trigger();
+    w.commands().toolbarButton("tbrPlayer", "List Assign")->trigger();
     ASSERT_NE(run.playListWindow(), nullptr);
-    EXPECT_TRUE(w.toolbarButton("tbrPlayer", "List Assign")->isChecked());
-    EXPECT_TRUE(w.isItemChecked("mnuViewListAssign"));
+    EXPECT_TRUE(w.commands().toolbarButton("tbrPlayer", "List Assign")->isChecked());
+    EXPECT_TRUE(w.commands().isItemChecked("mnuViewListAssign"));
     // The player offers the disc's stored tracks to drag.
-    EXPECT_TRUE(w.isItemChecked("mnuViewSongList"));
-    EXPECT_FALSE(w.menuItem("mnuViewPlayList")->isEnabled());
+    EXPECT_TRUE(w.commands().isItemChecked("mnuViewSongList"));
+    EXPECT_FALSE(w.commands().menuItem("mnuViewPlayList")->isEnabled());
     EXPECT_EQ(run.playListWindow()->slotTexts(), (QStringList{"3", "1", "?"}));
 
     w.GroupClick("2");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(run.playListWindow(), nullptr);
-    EXPECT_FALSE(w.isItemChecked("mnuViewListAssign"));
-    EXPECT_FALSE(w.toolbarButton("tbrPlayer", "List Assign")->isChecked());
+    EXPECT_FALSE(w.commands().isItemChecked("mnuViewListAssign"));
+    EXPECT_FALSE(w.commands().toolbarButton("tbrPlayer", "List Assign")->isChecked());
 }
 
 // A press that does not meet its kind's conditions starts no drag.
@@ -336,6 +338,61 @@ TEST(AssignmentWindows, aDiscDraggedOutLeavesTheMagazineScreen_andJoinsTheUnassi
     }
 }
 
+// The labels that show a disc's place (the Edit screen's CD page, the CDDB Link
+// panel) name the magazine the window opens on, and follow a drop of that disc.
+TEST(AssignmentWindows, theShownDiscsPlaceLabelsChooseTheMagazine_andFollowADrop)
+{
+    struct Case
+    {
+        const char *screen;
+        const char *title;
+        std::function<QWidget *(AssignRun &)> source; // the control the disc is dragged from
+        const char *magazineLabel;
+        const char *slotLabel;
+    };
+    const Case cases[] = {
+        {"3CD Title", "Blue Train",
+         [](AssignRun &run) -> QWidget * {
+             QTreeWidget *lvwEdit = run.list("lvwEdit");
+             const QList<QTreeWidgetItem *> found = lvwEdit->findItems("Blue Train", Qt::MatchExactly);
+             if (found.size() != 1)
+                 return nullptr;
+             QTest::mouseClick(lvwEdit->viewport(), Qt::LeftButton, {},
+                               lvwEdit->visualItemRect(found.first()).center());
+             return lvwEdit->viewport();
+         },
+         "lblMagazine(2)", "lblSlot(2)"},
+        {"1CDDB Link", "Test Tones",
+         [](AssignRun &run) -> QWidget * { return run.window->findChild<QLabel *>("lblCDTitle"); }, "lblMagazine(1)",
+         "lblSlot(1)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.screen);
+        AssignRun run(c.screen);
+        run.putInto(c.title, "Mag B", 3);
+        run.startShown();
+        QWidget *from = c.source(run);
+        ASSERT_NE(from, nullptr);
+        auto *magazine = run.window->findChild<QLabel *>(c.magazineLabel);
+        auto *slot = run.window->findChild<QLabel *>(c.slotLabel);
+        ASSERT_TRUE(magazine && slot);
+        EXPECT_EQ(magazine->text().trimmed(), "Mag B");
+
+        run.trigger("mnuViewMagAssign");
+        ASSERT_NE(run.mags(), nullptr);
+        EXPECT_EQ(run.mags()->chosenMagazine(), "Mag B") << "the shown disc's magazine, not the first";
+
+        const QPoint fromPoint = from == run.list("lvwEdit")->viewport()
+                                     ? run.list("lvwEdit")->visualItemRect(run.list("lvwEdit")->currentItem()).center()
+                                     : from->rect().center();
+        run.pilot.drag(from, fromPoint, run.mags()->lvwMags()->viewport(), run.slotPoint(1));
+        EXPECT_TRUE(run.pilot.dropped);
+        EXPECT_EQ(run.place(c.title), "Mag B/1");
+        EXPECT_EQ(magazine->text().trimmed(), "Mag B");
+        EXPECT_EQ(slot->text().trimmed(), "1");
+    }
+}
+
 TEST(AssignmentWindows, clearAsksFirst_thenEmptiesTheMagazine_andTheViewShowsIt)
 {
     AssignRun run("2CD Title");
@@ -489,8 +546,8 @@ TEST(AssignmentWindows, closingHandsThePlayListToThePlayer)
         QTest::mouseClick(list->cmdClose(), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        EXPECT_EQ(w.isItemChecked("mnuViewPlayList"), withEntries);
-        EXPECT_EQ(w.menuItem("mnuViewPlayList")->isEnabled(), withEntries);
+        EXPECT_EQ(w.commands().isItemChecked("mnuViewPlayList"), withEntries);
+        EXPECT_EQ(w.commands().menuItem("mnuViewPlayList")->isEnabled(), withEntries);
         QStringList slotTexts;
         for (int i = 0; i < lvwPlayList->topLevelItemCount(); ++i)
             slotTexts << lvwPlayList->topLevelItem(i)->text(1);
@@ -511,7 +568,7 @@ TEST(AssignmentWindows, playListWindowClosedAfterTheDrives_touchesNoDrive)
     w.mciCommand().Send_MCI_Command(QStringLiteral("close all"), false);
     run.playListWindow()->close();
     EXPECT_TRUE(run.boxes.shown().isEmpty());
-    EXPECT_FALSE(w.isItemChecked("mnuViewListAssign"));
+    EXPECT_FALSE(w.commands().isItemChecked("mnuViewListAssign"));
 }
 
 // While a drag may start, a click still selects and a double click still edits.

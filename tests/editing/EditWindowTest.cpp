@@ -54,7 +54,7 @@ TEST(EditWindow, newTypedAndOkStoresThroughTheMainWindow)
     style->setFocus();
     QTest::keyClicks(style, QStringLiteral("Ska"));
     EXPECT_TRUE(ok->isEnabled());
-    EXPECT_FALSE(window.toolbarButton(QStringLiteral("tbrEdit"), QStringLiteral("New"))->isEnabled());
+    EXPECT_FALSE(window.commands().toolbarButton(QStringLiteral("tbrEdit"), QStringLiteral("New"))->isEnabled());
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(run.catalogue.count(QStringLiteral("Music Styles")), 2);
     EXPECT_FALSE(edit->lvwEdit()->findItems(QStringLiteral("Ska"), Qt::MatchExactly).isEmpty());
@@ -81,7 +81,7 @@ TEST(EditWindow, mousePressesOnTheEditListAndTheSongList)
 
     QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(list, QStringLiteral("Pink Floyd")));
     EXPECT_EQ(edit->editedKey(), QStringLiteral("Pink Floyd"));
-    EXPECT_TRUE(window.menuItem(QStringLiteral("mnuEditModify"))->isEnabled());
+    EXPECT_TRUE(window.commands().menuItem(QStringLiteral("mnuEditModify"))->isEnabled());
 
     QStringList captions;
     edit->setPopupRunner([&](QMenu *menu) -> QAction * {
@@ -108,7 +108,7 @@ TEST(EditWindow, mousePressesOnTheEditListAndTheSongList)
     ASSERT_EQ(songs->topLevelItemCount(), 3);
     QWidget *songView = songs->viewport();
     QTest::mouseClick(songView, Qt::LeftButton, {}, rowCentre(songs, QStringLiteral("2"), 1));
-    EXPECT_TRUE(window.menuItem(QStringLiteral("mnuEditModify"))->isEnabled());
+    EXPECT_TRUE(window.commands().menuItem(QStringLiteral("mnuEditModify"))->isEnabled());
     QTest::mouseDClick(songView, Qt::LeftButton, {}, rowCentre(songs, QStringLiteral("2"), 1));
     EXPECT_EQ(edit->mode(), EditScreen::Mode::Modifying);
     EXPECT_EQ(edit->box(QStringLiteral("txtTrack"))->text(), QStringLiteral("The Thin Ice"));
@@ -177,8 +177,8 @@ TEST(EditWindow, everyWayToDeleteATrackDeletesItAndSelectsTheRowAtItsPlace)
                       rowCentre(edit->lvwEdit(), QStringLiteral("Help!")));
     ASSERT_EQ(songs->topLevelItemCount(), 5);
     const std::function<void()> ways[] = {
-        [&] { window.menuItem(QStringLiteral("mnuEditDelete"))->trigger(); },
-        [&] { window.toolbarButton(QStringLiteral("tbrEdit"), QStringLiteral("Delete"))->trigger(); },
+        [&] { window.commands().menuItem(QStringLiteral("mnuEditDelete"))->trigger(); },
+        [&] { window.commands().toolbarButton(QStringLiteral("tbrEdit"), QStringLiteral("Delete"))->trigger(); },
         [&] { QTest::keyClick(songs, Qt::Key_Delete); },
         [&] { window.runOperation(QStringLiteral("mnuPopupEditDelete")); },
     };

@@ -107,9 +107,12 @@ TEST(CddbLinkScreen, framesFollowEveryWayInAndOut)
         EXPECT_TRUE(run.shown("txtCDDBTitle"));
         EXPECT_TRUE(run.shown("cboCDDBArtist"));
         EXPECT_FALSE(run.shown("lblCDTitle")); // behind the title box
-        EXPECT_TRUE(w.toolbar("tbrCDDB")->isVisibleTo(&w));
-        EXPECT_TRUE(w.menuItem("mnuFileSubmit")->isVisible());
-        EXPECT_EQ(w.menuItem("mnuFileLink")->text(), "CDDB &Link");
+        EXPECT_TRUE(w.commands().toolbar("tbrCDDB")->isVisibleTo(&w));
+        EXPECT_TRUE(w.commands().menuItem("mnuFileSubmit")->isVisible());
+        EXPECT_EQ(w.commands().menuItem("mnuFileLink")->text(), "CDDB &Link");
+        // The Edit menu offers Refresh only: there is nothing to find here.
+        EXPECT_TRUE(w.commands().menuItem("mnuEditRefresh")->isVisible());
+        EXPECT_FALSE(w.commands().menuItem("mnuEditFind")->isVisible());
     };
     {
         SCOPED_TRACE("started on the screen");
@@ -130,7 +133,7 @@ TEST(CddbLinkScreen, framesFollowEveryWayInAndOut)
     // Before the poll has read the disc: no panel, no fields, Link disabled.
     EXPECT_FALSE(run.shown("fraCDDBCustomer"));
     EXPECT_FALSE(run.shown("txtCDDBTitle"));
-    EXPECT_FALSE(w.menuItem("mnuFileLink")->isEnabled());
+    EXPECT_FALSE(w.commands().menuItem("mnuFileLink")->isEnabled());
     run.poll();
     {
         SCOPED_TRACE("back from the CD Player");
@@ -138,7 +141,7 @@ TEST(CddbLinkScreen, framesFollowEveryWayInAndOut)
     }
     w.ItemClick("2CD Title");
     EXPECT_FALSE(run.shown("fraPlayer"));
-    EXPECT_FALSE(w.menuItem("mnuFileSubmit")->isVisible());
+    EXPECT_FALSE(w.commands().menuItem("mnuFileSubmit")->isVisible());
 }
 
 TEST(CddbLinkScreen, unlinkedDiscShowsTheEmptyLockedPanel)
@@ -149,7 +152,7 @@ TEST(CddbLinkScreen, unlinkedDiscShowsTheEmptyLockedPanel)
     ASSERT_TRUE(run.panel().txtDisplay()->isEnabled());
     // The disc loses its link; the next read shows it unlinked where a linked disc was shown.
     run.catalogue.database()->execute("UPDATE Discs SET \"CD ID\" = NULL");
-    w.menuItem("mnuEditRefresh")->trigger();
+    w.commands().menuItem("mnuEditRefresh")->trigger();
 
     EXPECT_EQ(run.label("lblCDTitle"), "Unlinked");
     EXPECT_TRUE(run.shown("lblCDTitle"));
@@ -212,7 +215,7 @@ TEST(CddbLinkScreen, updateRenamesTheDiscAndTheLabelFollows)
     EXPECT_EQ(run.catalogue.count("Discs"), 2);
 
     // Refresh reads the disc again under its new title.
-    w.menuItem("mnuEditRefresh")->trigger();
+    w.commands().menuItem("mnuEditRefresh")->trigger();
     run.poll();
     EXPECT_EQ(title->text(), "Tones 'live'");
 }

@@ -62,7 +62,7 @@ int main(int argc, char **argv)
 
     auto *commands = w.findChild<OnlineCommands *>();
     QSignalSpy ended(&commands->lookup(), &OnlineLookup::finished);
-    w.menuItem("mnuFileLink")->trigger();
+    w.commands().menuItem("mnuFileLink")->trigger();
     if (ended.isEmpty() && !ended.wait(10000)) {
         std::fprintf(stderr, "the lookup did not end\n");
         return 1;

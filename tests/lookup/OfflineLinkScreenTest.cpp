@@ -119,12 +119,12 @@ TEST(OfflineLinkScreen, framesAndCommandsFollowEveryWayInAndOut)
         EXPECT_TRUE(run.shown("txtOfflineSearch"));
         EXPECT_TRUE(run.shown("lblTitleLink"));
         EXPECT_FALSE(run.shown("fraPlayer"));
-        EXPECT_TRUE(w.toolbar("tbrCDDB")->isVisibleTo(&w));
-        EXPECT_TRUE(w.menuItem("mnuFileLink")->isVisible());
-        EXPECT_EQ(w.menuItem("mnuFileLink")->text(), "&Link/Unlink");
-        EXPECT_FALSE(w.menuItem("mnuFileSubmit")->isVisible());
-        EXPECT_FALSE(w.toolbarButton("tbrCDDB", "Refresh")->isVisible());
-        EXPECT_EQ(w.toolbarButton("tbrCDDB", "CDDB Link")->toolTip(), "Link/Unlink");
+        EXPECT_TRUE(w.commands().toolbar("tbrCDDB")->isVisibleTo(&w));
+        EXPECT_TRUE(w.commands().menuItem("mnuFileLink")->isVisible());
+        EXPECT_EQ(w.commands().menuItem("mnuFileLink")->text(), "&Link/Unlink");
+        EXPECT_FALSE(w.commands().menuItem("mnuFileSubmit")->isVisible());
+        EXPECT_FALSE(w.commands().toolbarButton("tbrCDDB", "Refresh")->isVisible());
+        EXPECT_EQ(w.commands().toolbarButton("tbrCDDB", "CDDB Link")->toolTip(), "Link/Unlink");
     };
     {
         SCOPED_TRACE("started on the screen");
@@ -136,7 +136,7 @@ TEST(OfflineLinkScreen, framesAndCommandsFollowEveryWayInAndOut)
     EXPECT_FALSE(run.shown("fraOffline"));
     w.ItemClick("1CDDB Link");
     run.poll();
-    EXPECT_EQ(w.menuItem("mnuFileLink")->text(), "CDDB &Link");
+    EXPECT_EQ(w.commands().menuItem("mnuFileLink")->text(), "CDDB &Link");
     w.ItemClick("1Offline Link");
     EXPECT_TRUE(run.screen().lblTitleLink()->text().isEmpty()) << "no link state before the poll reads the disc";
     run.poll();
@@ -146,7 +146,7 @@ TEST(OfflineLinkScreen, framesAndCommandsFollowEveryWayInAndOut)
     }
     w.ItemClick("2CD Title");
     EXPECT_FALSE(run.shown("fraOffline"));
-    EXPECT_FALSE(w.menuItem("mnuFileLink")->isVisible());
+    EXPECT_FALSE(w.commands().menuItem("mnuFileLink")->isVisible());
 }
 
 // The user links the sample disc to a title by hand, then unlinks it again.
@@ -168,7 +168,7 @@ TEST(OfflineLinkScreen, linkAndUnlinkTheDiscByHand)
     EXPECT_EQ(run.panel("Link"), "Linked");
 
     // The File menu's Link/Unlink on the title shown unlinks it.
-    w.menuItem("mnuFileLink")->trigger();
+    w.commands().menuItem("mnuFileLink")->trigger();
     EXPECT_TRUE(run.cdId("Test Tones").isNull());
     EXPECT_EQ(run.screen().lblTitleLink()->text(), "Unlinked");
     EXPECT_EQ(run.panel("Message"), "\"Test Tones\" is now unlinked.");
@@ -187,7 +187,7 @@ TEST(OfflineLinkScreen, linkIsRefusedUntilTheDiscHasBeenRead)
     frmMain &w = run.startOnScreen(false);
     run.click("Test Tones");
     run.boxes.queueAnswer(MsgAnswer::Ok);
-    w.menuItem("mnuFileLink")->trigger();
+    w.commands().menuItem("mnuFileLink")->trigger();
     const ShownMessageBox box = run.takeBox();
     EXPECT_EQ(box.title, "Offline Link");
     EXPECT_TRUE(run.cdId("Test Tones").isNull());
@@ -197,7 +197,7 @@ TEST(OfflineLinkScreen, linkIsRefusedUntilTheDiscHasBeenRead)
     run.poll();
     QTest::mouseClick(run.list().viewport(), Qt::LeftButton, {}, QPoint(5, run.list().viewport()->height() - 5));
     EXPECT_TRUE(run.list().selectedItems().isEmpty()) << "a press beside the rows leaves none selected";
-    w.menuItem("mnuFileLink")->trigger();
+    w.commands().menuItem("mnuFileLink")->trigger();
     EXPECT_TRUE(run.boxes.shown().isEmpty());
     EXPECT_TRUE(run.cdId("Test Tones").isNull());
 }
@@ -229,6 +229,12 @@ TEST(OfflineLinkScreen, countSearchSortAndTheUnlinkedOnlyList)
     QTest::mouseClick(run.screen().chkUnlink(), Qt::LeftButton);
     EXPECT_EQ(run.rows(), (QStringList{"Test Tones", "Abbey Road"}));
     EXPECT_EQ(run.panel("Count"), "CD Count: 3") << "the count is of every catalogued CD";
+
+    // Another heading starts ascending, whatever order the last one had.
+    header->sectionClicked(0);
+    EXPECT_EQ(run.rows(), (QStringList{"Abbey Road", "Test Tones"}));
+    header->sectionClicked(1);
+    EXPECT_EQ(run.rows(), (QStringList{"Abbey Road", "Test Tones"}));
 }
 
 TEST(OfflineLinkScreen, anEmptyCatalogueOffersNothingToLink)
@@ -239,6 +245,6 @@ TEST(OfflineLinkScreen, anEmptyCatalogueOffersNothingToLink)
     EXPECT_EQ(run.panel("Count"), "CD Count: 0");
     EXPECT_FALSE(run.screen().txtOfflineSearch()->isEnabled());
     EXPECT_EQ(run.list().topLevelItemCount(), 0);
-    w.menuItem("mnuFileLink")->trigger();
+    w.commands().menuItem("mnuFileLink")->trigger();
     EXPECT_TRUE(run.boxes.shown().isEmpty());
 }

@@ -103,9 +103,9 @@ struct OnlineRun : MainWindowRun
         settings.timeoutMs = 3000;
         account.cddb.setSettings(settings);
         options.moreScreens.append([this](ScreenWiring &wiring) {
-            commands =
-                new OnlineCommands(wiring.host, wiring.host, wiring.host, wiring.host, wiring.host, wiring.state,
-                                   *wiring.player, *wiring.cddbLink, account, webSite, musicBrowser, wiring.owner);
+            commands = new OnlineCommands(wiring.host, wiring.host.commands(), wiring.host, wiring.host, wiring.host,
+                                          wiring.state, *wiring.player, *wiring.cddbLink, account, webSite,
+                                          musicBrowser, wiring.owner);
             commands->registerWith();
             wiring.host.setOperation(Operation::Toggle_CD_Link, [this] { ++toggles; });
         });
@@ -132,7 +132,7 @@ struct OnlineRun : MainWindowRun
     void runToEnd(const char *item)
     {
         QSignalSpy ended(&commands->lookup(), &OnlineLookup::finished);
-        window->menuItem(item)->trigger();
+        window->commands().menuItem(item)->trigger();
         if (ended.isEmpty())
             ASSERT_TRUE(ended.wait(10000));
     }
@@ -160,7 +160,7 @@ TEST(OnlineCommands, linkMergesTheDemoDiscAndShowsIt)
 {
     OnlineRun run;
     frmMain &w = run.startOnScreen();
-    ASSERT_TRUE(w.menuItem("mnuFileLink")->isEnabled());
+    ASSERT_TRUE(w.commands().menuItem("mnuFileLink")->isEnabled());
     run.runToEnd("mnuFileLink");
 
     EXPECT_EQ(run.stored("Three Tones For A Demo", "CD ID"), TonesId);
@@ -176,7 +176,7 @@ TEST(OnlineCommands, linkMergesTheDemoDiscAndShowsIt)
     EXPECT_EQ(w.panelText("sbrCDDB", "Message"), "\"Three Tones For A Demo\" added successfully.");
     // Given back: the poll runs, navigation and Link work again.
     EXPECT_TRUE(run.pollOn());
-    EXPECT_TRUE(w.menuItem("mnuFileLink")->isEnabled());
+    EXPECT_TRUE(w.commands().menuItem("mnuFileLink")->isEnabled());
     EXPECT_TRUE(w.findChild<QWidget *>("fraNavBar")->isEnabled());
     EXPECT_FALSE(run.commands->lookup().isRunning());
 }
@@ -188,21 +188,21 @@ TEST(OnlineCommands, windowWhileALookupRuns)
     OnlineRun run;
     frmMain &w = run.startOnScreen();
     run.server.setBehaviour(CddbTestServer::Behaviour::Stall);
-    w.menuItem("mnuFileLink")->trigger();
+    w.commands().menuItem("mnuFileLink")->trigger();
     ASSERT_TRUE(run.commands->lookup().isRunning());
     EXPECT_FALSE(w.findChild<QWidget *>("fraNavBar")->isEnabled());
     for (const char *item : {"mnuFileLink", "mnuFileSubmit", "mnuFileReg", "mnuEditRefresh"})
-        EXPECT_FALSE(w.menuItem(item)->isEnabled()) << item;
-    EXPECT_FALSE(w.toolbarButton("tbrCDDB", "CDDB Link")->isEnabled());
+        EXPECT_FALSE(w.commands().menuItem(item)->isEnabled()) << item;
+    EXPECT_FALSE(w.commands().toolbarButton("tbrCDDB", "CDDB Link")->isEnabled());
     EXPECT_FALSE(run.pollOn());
     EXPECT_EQ(w.panelText("sbrCDDB", "Message"), "Retrieving CDDB Link information using the Internet...");
     // A second Link does nothing while the first runs.
-    w.menuItem("mnuFileSubmit")->trigger();
+    w.commands().menuItem("mnuFileSubmit")->trigger();
 
     run.commands->lookup().cancel();
     EXPECT_FALSE(run.commands->lookup().isRunning());
     EXPECT_TRUE(w.findChild<QWidget *>("fraNavBar")->isEnabled());
-    EXPECT_TRUE(w.menuItem("mnuFileLink")->isEnabled());
+    EXPECT_TRUE(w.commands().menuItem("mnuFileLink")->isEnabled());
     EXPECT_TRUE(run.pollOn());
     EXPECT_EQ(run.catalogue.count("Discs"), 0);
 }
@@ -213,7 +213,7 @@ TEST(OnlineCommands, closingTheWindowDuringALookup)
     OnlineRun run;
     frmMain &w = run.startOnScreen();
     run.server.setBehaviour(CddbTestServer::Behaviour::Stall);
-    w.menuItem("mnuFileLink")->trigger();
+    w.commands().menuItem("mnuFileLink")->trigger();
     ASSERT_TRUE(run.commands->lookup().isRunning());
     run.window.reset();
     EXPECT_FALSE(run.account.cddb.isBusy());
@@ -246,7 +246,7 @@ TEST(OnlineCommands, notRegisteredIsToldAndNothingLookedUp)
 
     // The Registration item offers it again; a user who registers sees nothing more.
     run.account.registersWhenAsked = true;
-    w.menuItem("mnuFileReg")->trigger();
+    w.commands().menuItem("mnuFileReg")->trigger();
     EXPECT_TRUE(run.commands->CddbRegistered);
     EXPECT_TRUE(run.boxes.shown().isEmpty());
 }
@@ -261,8 +261,8 @@ TEST(OnlineCommands, webSiteAndMusicBrowserOpenWebAddressesOnly)
         run.catalogue.addDisc("Wall, The", "Beatles, The", "Rock");
         run.catalogue.database()->execute("UPDATE Discs SET \"CD ID\" = ?", {TonesId});
         frmMain &w = run.startOnScreen();
-        w.menuItem("mnuFileWebSite")->trigger();
-        w.menuItem("mnuFileBrowser")->trigger();
+        w.commands().menuItem("mnuFileWebSite")->trigger();
+        w.commands().menuItem("mnuFileBrowser")->trigger();
         ASSERT_EQ(catcher.opened.size(), 2);
         EXPECT_EQ(catcher.opened.at(0), QUrl("https://cddb.example.org/"));
         const QUrl browser = catcher.opened.at(1);
@@ -276,9 +276,25 @@ TEST(OnlineCommands, webSiteAndMusicBrowserOpenWebAddressesOnly)
     run.webSite = "file:///etc/passwd";
     frmMain &w = run.startOnScreen();
     run.boxes.queueAnswer(1);
-    w.menuItem("mnuFileWebSite")->trigger();
+    w.commands().menuItem("mnuFileWebSite")->trigger();
     EXPECT_TRUE(catcher.opened.isEmpty());
     EXPECT_EQ(run.takeBox().title, "CDDB Web Site");
+}
+
+// Without a linked disc the Music Browser opens on no title and no artist: the
+// player's "Unlinked" is no disc's name.
+TEST(OnlineCommands, musicBrowserOnAnUnlinkedDiscNamesNoDisc)
+{
+    UrlCatcher catcher;
+    OnlineRun run;
+    frmMain &w = run.startOnScreen();
+    ASSERT_EQ(run.player().frame().discTitle(), "Unlinked");
+    w.commands().menuItem("mnuFileBrowser")->trigger();
+    ASSERT_EQ(catcher.opened.size(), 1);
+    const QUrlQuery query(catcher.opened.at(0));
+    EXPECT_TRUE(query.hasQueryItem("title"));
+    EXPECT_EQ(query.queryItemValue("title", QUrl::FullyDecoded), "");
+    EXPECT_EQ(query.queryItemValue("artist", QUrl::FullyDecoded), "");
 }
 
 TEST(OnlineCommands, articleMovesToTheFrontOnlyInItsOwnCase)

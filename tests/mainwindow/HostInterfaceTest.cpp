@@ -67,7 +67,7 @@ TEST(HostInterface, UnmarkedMenuItemTakesAMark)
 {
     MainWindowRun run;
     frmMain &w = run.start();
-    HostCommands &commands = w;
+    HostCommands &commands = w.commands();
     for (const char *item : {"mnuPlayerRandom", "mnuPlayerRepeatDisc", "mnuViewMagAssign"})
         w.setOperation(item, [] {});
     struct Case
@@ -99,7 +99,7 @@ TEST(HostInterface, ButtonPicturesChangeByName)
 {
     MainWindowRun run;
     frmMain &w = run.start();
-    HostCommands &commands = w;
+    HostCommands &commands = w.commands();
     struct Case
     {
         const char *toolbar;
@@ -128,7 +128,7 @@ TEST(HostInterface, EditButtonsFollowTheEditStates)
 {
     MainWindowRun run;
     frmMain &w = run.start();
-    HostCommands &commands = w;
+    HostCommands &commands = w.commands();
     QWidget fraEdit;
     auto ok = std::make_unique<QPushButton>("OK", &fraEdit);
     auto next = std::make_unique<QPushButton>("Next", &fraEdit);
@@ -165,12 +165,12 @@ TEST(HostInterface, ViewScreenAndFindShareTheOneHelpWindow)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 
-    w.menuItem("mnuHelpF1")->trigger();
+    w.commands().menuItem("mnuHelpF1")->trigger();
     ASSERT_EQ(visibleHelpWindows(), 1);
     HelpWindow *help = shownHelpWindow();
     const int screenTopic = help->currentTopic();
 
-    w.menuItem("mnuEditFind")->trigger();
+    w.commands().menuItem("mnuEditFind")->trigger();
     frmFind *find = w.viewScreen()->findDialog();
     ASSERT_NE(find, nullptr);
     QTest::keyClick(find->txtFind(), Qt::Key_F1);
@@ -207,7 +207,7 @@ TEST(HostInterface, WhatsThisRunsThroughTheMainWindowsMenu)
             menuShown = popup->objectName();
             popup->close();
         }
-        w.menuItem("mnuPopupWhatsThisHelp")->trigger();
+        w.commands().menuItem("mnuPopupWhatsThisHelp")->trigger();
     });
     HostHelp &help = w;
     help.showWhatsThis(control, 3018);
@@ -252,7 +252,7 @@ TEST(HostInterface, PlayerStateDrivesAndABrokenImage)
     EXPECT_EQ(player.driveProblem(), QString());
 
     // A screen switch hid the menu; a player loader shows it again.
-    QAction *drivesMenu = w.menuItem("mnuDrives");
+    QAction *drivesMenu = w.commands().menuItem("mnuDrives");
     ASSERT_NE(drivesMenu, nullptr);
     w.Hide_All_Screens();
     EXPECT_FALSE(drivesMenu->isVisible());
@@ -278,7 +278,7 @@ TEST(HostInterface, DrivesMenuStaysHiddenWithOneDrive)
     HostPlayer &player = w;
     ASSERT_EQ(player.drives()->LastDriveIndex(), 0);
     player.Show_Drives_Menu();
-    EXPECT_FALSE(w.menuItem("mnuDrives")->isVisible());
+    EXPECT_FALSE(w.commands().menuItem("mnuDrives")->isVisible());
 }
 
 // The steps later screens fill in run once each, in the load's order, before the drive scan.
@@ -383,7 +383,7 @@ TEST(HostInterface, everyNameRunAnywhereHasAHandlerInTheAssembledWindow)
 
     // Toolbar buttons: each either runs a name or is one of the player's transport buttons.
     for (const QString &bar : {"tbrEdit", "tbrCDDB", "tbrPlayer", "tbrView", "tbrOptions"}) {
-        QWidget *toolbar = w.toolbar(bar);
+        QWidget *toolbar = w.commands().toolbar(bar);
         ASSERT_NE(toolbar, nullptr) << bar.toStdString();
         for (QAction *button : toolbar->actions()) {
             if (button->isSeparator() || button->objectName().startsWith(QLatin1String("Separator")))

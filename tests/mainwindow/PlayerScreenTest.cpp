@@ -60,8 +60,8 @@ TEST(PlayerScreen, linkedDiscShowsItsCatalogueEntry)
     EXPECT_EQ(run.label("lblStyleName"), "Noise");
     EXPECT_EQ(run.column(2), (QStringList{"First Tone", "Second Tone", "Third Tone"}));
     EXPECT_EQ(run.column(3), (QStringList{"0:03 ", "0:04 ", "0:05 "}));
-    EXPECT_TRUE(w.menuItem("mnuViewListAssign")->isEnabled());
-    EXPECT_FALSE(w.menuItem("mnuViewPlayList")->isEnabled());
+    EXPECT_TRUE(w.commands().menuItem("mnuViewListAssign")->isEnabled());
+    EXPECT_FALSE(w.commands().menuItem("mnuViewPlayList")->isEnabled());
 }
 
 // The switch's clean-up empties the screen; the next poll shows the disc again
@@ -124,7 +124,7 @@ TEST(PlayerScreen, drivesMenuListsTheDemoDrivesAndAChangeReadsTheNewDisc)
     PlayerRun run({QStringLiteral("tones.cue"), QStringLiteral("mixed.cue")});
     frmMain &w = run.startPlayer();
     run.poll();
-    QAction *drives = w.menuItem("mnuDrives");
+    QAction *drives = w.commands().menuItem("mnuDrives");
     ASSERT_NE(drives, nullptr);
     EXPECT_TRUE(drives->isVisible());
     QStringList captions;
@@ -159,7 +159,7 @@ TEST(PlayerScreen, theToolbarFollowsTheCommandsTheDiscAllows)
         PlayerRun run({audio ? QStringLiteral("tones.cue") : QStringLiteral("data.cue")});
         frmMain &w = run.startPlayer();
         run.poll();
-        EXPECT_EQ(w.toolbarButton("tbrPlayer", "Track Time Remaining")->isEnabled(), audio) << audio;
+        EXPECT_EQ(w.commands().toolbarButton("tbrPlayer", "Track Time Remaining")->isEnabled(), audio) << audio;
     }
 }
 
@@ -172,11 +172,11 @@ TEST(PlayerScreen, ejectEmptiesThePlayerUntilTheDoorCloses)
     run.poll();
     // As the CDDB Link screen shows a disc: its total time, and Refresh on.
     w.setPanelText("sbrCDDB", "Time", "0:13 ");
-    w.toolbarButton("tbrCDDB", "Refresh")->setEnabled(true);
+    w.commands().toolbarButton("tbrCDDB", "Refresh")->setEnabled(true);
     run.vcr("Eject")->trigger();
     run.poll();
     EXPECT_EQ(w.panelText("sbrCDDB", "Time"), "");
-    EXPECT_FALSE(w.toolbarButton("tbrCDDB", "Refresh")->isEnabled());
+    EXPECT_FALSE(w.commands().toolbarButton("tbrCDDB", "Refresh")->isEnabled());
     EXPECT_EQ(run.label("lblCDTitle"), "");
     EXPECT_EQ(run.panel("Message"), "Drive tones.cue Insert audio CD, then wait.");
     EXPECT_TRUE(run.vcr("Eject")->isEnabled());
@@ -246,11 +246,11 @@ TEST(PlayerScreen, startupRestoresThePlayModeAndTheLayoutStoresItAgain)
         int marked = 0;
         for (const char *item :
              {"mnuPlayerRegular", "mnuPlayerRepeatDisc", "mnuPlayerRepeatSong", "mnuPlayerIntro", "mnuPlayerRandom"})
-            marked += w.isItemChecked(item);
+            marked += w.commands().isItemChecked(item);
         EXPECT_EQ(marked, 1) << c.stored;
-        EXPECT_TRUE(w.isItemChecked(c.item)) << c.stored;
-        EXPECT_TRUE(w.toolbarButton("tbrPlayer", c.button)->isChecked()) << c.stored;
-        EXPECT_TRUE(w.isItemChecked("mnuViewElapsed")) << c.stored;
+        EXPECT_TRUE(w.commands().isItemChecked(c.item)) << c.stored;
+        EXPECT_TRUE(w.commands().toolbarButton("tbrPlayer", c.button)->isChecked()) << c.stored;
+        EXPECT_TRUE(w.commands().isItemChecked("mnuViewElapsed")) << c.stored;
         EXPECT_EQ(run.label("lblTimeDef"), "Track Time Elapsed") << c.stored;
         w.Save_Layout();
         EXPECT_EQ(run.get("Appearance", "Play Method").toString(), c.saved) << c.stored;
@@ -263,13 +263,64 @@ TEST(PlayerScreen, playModeButtonAndMenuItemAgree)
     PlayerRun run;
     frmMain &w = run.startPlayer();
     run.poll();
-    w.toolbarButton("tbrPlayer", "Random")->trigger();
-    EXPECT_TRUE(w.isItemChecked("mnuPlayerRandom"));
-    EXPECT_FALSE(w.isItemChecked("mnuPlayerRegular"));
+    w.commands().toolbarButton("tbrPlayer", "Random")->trigger();
+    EXPECT_TRUE(w.commands().isItemChecked("mnuPlayerRandom"));
+    EXPECT_FALSE(w.commands().isItemChecked("mnuPlayerRegular"));
     EXPECT_EQ(run.panel("Message"), "Drive tones.cue Random Play");
-    w.menuItem("mnuPlayerRepeatSong")->trigger();
-    EXPECT_TRUE(w.toolbarButton("tbrPlayer", "Repeat Track")->isChecked());
-    EXPECT_FALSE(w.toolbarButton("tbrPlayer", "Random")->isChecked());
+    w.commands().menuItem("mnuPlayerRepeatSong")->trigger();
+    EXPECT_TRUE(w.commands().toolbarButton("tbrPlayer", "Repeat Track")->isChecked());
+    EXPECT_FALSE(w.commands().toolbarButton("tbrPlayer", "Random")->isChecked());
     w.Save_Layout();
     EXPECT_EQ(run.get("Appearance", "Play Method").toString(), "Repeat Track");
+}
+
+// The transport's buttons on the player frame each reach their own command: from
+// the second entry playing, Next and Previous play their neighbours, Stop ends it.
+TEST(PlayerScreen, transportButtonsMoveThroughTheList)
+{
+    struct Case
+    {
+        const char *key;
+        const char *track;
+        bool playing;
+    };
+    for (const Case &c : {Case{"Next", "3 ", true}, Case{"Prev", "1 ", true}, Case{"Stop", "1 ", false}}) {
+        PlayerRun run;
+        run.linkTones();
+        frmMain &w = run.startPlayer();
+        w.show();
+        run.poll();
+        run.click(2);
+        ASSERT_TRUE(run.screen().CD_isPlaying()) << c.key;
+
+        run.vcr(c.key)->trigger();
+        EXPECT_EQ(run.label("lblTrack").toStdString(), c.track) << c.key;
+        EXPECT_EQ(run.screen().CD_isPlaying(), c.playing) << c.key;
+    }
+}
+
+// The CDDB Link screen's list shows the disc as the player list does: number,
+// title and time of every track.
+TEST(PlayerScreen, cddbLinkListShowsTheDiscsTracksLikeThePlayerList)
+{
+    PlayerRun run;
+    run.linkTones();
+    frmMain &w = run.startPlayer();
+    w.show();
+    w.ItemClick("1CDDB Link");
+    run.poll();
+
+    auto *cddb = qobject_cast<QTreeWidget *>(w.list("lvwCddbList"));
+    ASSERT_NE(cddb, nullptr);
+    ASSERT_EQ(cddb->topLevelItemCount(), 3);
+    for (int c = 1; c <= 3; ++c) {
+        QStringList texts;
+        for (int i = 0; i < cddb->topLevelItemCount(); ++i)
+            texts << cddb->topLevelItem(i)->text(c);
+        EXPECT_EQ(texts, c == 1   ? (QStringList{"1", "2", "3"})
+                         : c == 2 ? (QStringList{"First Tone", "Second Tone", "Third Tone"})
+                                  : (QStringList{"0:03 ", "0:04 ", "0:05 "}))
+            << "column " << c;
+    }
+    EXPECT_EQ(cddb->topLevelItem(0)->textAlignment(3), int(Qt::AlignRight | Qt::AlignVCenter));
 }

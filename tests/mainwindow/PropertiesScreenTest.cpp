@@ -312,7 +312,7 @@ TEST(PropertiesScreen, UseMagazinesOffDisablesTheMagazineControls)
             EXPECT_EQ(text, "You have removed the checkmark from Use Magazines.  Any references to Magazines will be "
                             "disabled.");
         EXPECT_FALSE(run.box("txtDefaultSlots")->isEnabled());
-        EXPECT_FALSE(w.menuItem("mnuViewMagAssign")->isEnabled());
+        EXPECT_FALSE(w.commands().menuItem("mnuViewMagAssign")->isEnabled());
     }
 }
 

@@ -225,11 +225,11 @@ TEST(RemotePlayer, volumeAndMuteReachTheMixerAndBothWindows)
     EXPECT_EQ(run.cardValue(), "0 0");
 
     w.runOperation("mnuPlayerMute");
-    EXPECT_TRUE(w.isItemChecked("mnuPlayerMute"));
+    EXPECT_TRUE(w.commands().isItemChecked("mnuPlayerMute"));
     EXPECT_EQ(run.screen().frame().volumePicture(), VolumePicture::Mute);
     EXPECT_EQ(run.remote()->volumePicture(), VolumePicture::Mute);
     run.remote()->button("Mute")->trigger();
-    EXPECT_FALSE(w.isItemChecked("mnuPlayerMute"));
+    EXPECT_FALSE(w.commands().isItemChecked("mnuPlayerMute"));
     EXPECT_EQ(run.remote()->volumePicture(), VolumePicture::Volume);
 }
 
@@ -237,8 +237,8 @@ TEST(RemotePlayer, withoutAMixerVolumeAndMuteAreOffInBothWindows)
 {
     RemoteRun run(true, false);
     frmMain &w = run.startPlayer();
-    EXPECT_FALSE(w.menuItem("mnuPlayerMute")->isEnabled());
-    EXPECT_FALSE(w.toolbarButton("tbrPlayer", "Mute")->isEnabled());
+    EXPECT_FALSE(w.commands().menuItem("mnuPlayerMute")->isEnabled());
+    EXPECT_FALSE(w.commands().toolbarButton("tbrPlayer", "Mute")->isEnabled());
     EXPECT_FALSE(w.findChild<QSlider *>("sliVolume")->isEnabled());
     EXPECT_EQ(run.screen().frame().volumePicture(), VolumePicture::Mute);
     EXPECT_FALSE(run.remote()->findChild<QSlider *>("sliVolume")->isEnabled());

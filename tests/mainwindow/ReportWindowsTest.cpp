@@ -73,12 +73,12 @@ TEST_F(ReportWindows, reportsScreen_showsItsBoxesAndCommands)
               (QStringList{"CD Inventory List", "CD Titles", "CDs by Artist", "CDs by Music Style", "CD  by Magazine",
                            "Tracks by CD Title", "All Artists", "All CDs", "All Music Styles", "All Magazines",
                            "All Tracks"}));
-    EXPECT_TRUE(run.window->menuItem("mnuFilePreview")->isVisible());
-    EXPECT_FALSE(run.window->toolbarButton("tbrView", "Find")->isVisible());
+    EXPECT_TRUE(run.window->commands().menuItem("mnuFilePreview")->isVisible());
+    EXPECT_FALSE(run.window->commands().toolbarButton("tbrView", "Find")->isVisible());
     // Selected Item, Mag Assign with its separator, Find and Refresh are hidden; the
     // separators around Find and Refresh stay.
     QStringList shown;
-    for (QAction *action : run.window->toolbar("tbrView")->actions()) {
+    for (QAction *action : run.window->commands().toolbar("tbrView")->actions()) {
         if (action->isVisible())
             shown << (action->isSeparator() ? "|" : action->property("Key").toString());
     }
@@ -93,7 +93,7 @@ TEST_F(ReportWindows, checkedReportsPreviewOneAfterTheOther_andAreUnchecked)
     ReportsScreen *screen = start();
     screen->box(ReportId::AllTracks)->setChecked(true);
     screen->box(ReportId::CDs)->setChecked(true);
-    run.window->menuItem("mnuFilePreview")->trigger();
+    run.window->commands().menuItem("mnuFilePreview")->trigger();
     QCoreApplication::processEvents();
     ASSERT_NE(screen->preview(), nullptr);
     EXPECT_EQ(screen->preview()->windowTitle(), "CD Titles");
@@ -101,7 +101,7 @@ TEST_F(ReportWindows, checkedReportsPreviewOneAfterTheOther_andAreUnchecked)
 
     // A second command while the preview is open builds nothing.
     QPointer<frmPreview> first = screen->preview();
-    run.window->menuItem("mnuFilePreview")->trigger();
+    run.window->commands().menuItem("mnuFilePreview")->trigger();
     EXPECT_EQ(screen->preview(), first.data());
 
     closeWindow(first);
@@ -123,10 +123,10 @@ TEST_F(ReportWindows, noPrintServer_previewsAndPrintsToAPdfFile)
     ReportsScreen *screen = start();
     screen->setPrinterList([] { return QList<PrinterEntry>{}; });
     EXPECT_EQ(run.state.PrinterName, "PDF File");
-    EXPECT_EQ(run.window->toolbarButton("tbrView", "Print")->toolTip(), "Print (PDF File)");
+    EXPECT_EQ(run.window->commands().toolbarButton("tbrView", "Print")->toolTip(), "Print (PDF File)");
 
     screen->box(ReportId::CDs)->setChecked(true);
-    run.window->menuItem("mnuFilePreview")->trigger();
+    run.window->commands().menuItem("mnuFilePreview")->trigger();
     ASSERT_NE(screen->preview(), nullptr);
     EXPECT_EQ(screen->preview()->windowTitle(), "CD Titles");
     closeWindow(screen->preview());
@@ -152,9 +152,9 @@ TEST_F(ReportWindows, noPrintServer_previewsAndPrintsToAPdfFile)
             local.queuePrintDialog(a);
         screen->box(ReportId::CDs)->setChecked(true);
         if (QString(c.how) == "toolbar")
-            run.window->toolbarButton("tbrView", "Print")->trigger();
+            run.window->commands().toolbarButton("tbrView", "Print")->trigger();
         else
-            run.window->menuItem(c.how)->trigger();
+            run.window->commands().menuItem(c.how)->trigger();
         QCoreApplication::processEvents();
         ASSERT_EQ(local.fileDialogs().size(), 1);
         EXPECT_EQ(local.fileDialogs().first().title, "Print to PDF File");
@@ -180,7 +180,7 @@ TEST_F(ReportWindows, noPrintServer_previewsAndPrintsToAPdfFile)
             d->reject();
         }
     });
-    run.window->menuItem("mnuFilePrintSetup")->trigger();
+    run.window->commands().menuItem("mnuFilePrintSetup")->trigger();
     EXPECT_EQ(offered, "PDF File");
     EXPECT_EQ(port, "File");
     EXPECT_TRUE(run.boxes.shown().isEmpty());
@@ -196,7 +196,7 @@ TEST_F(ReportWindows, noPrinter_refusesPrintAndPreview_butExports)
     for (const char *item : {"mnuFilePreview", "mnuFilePrint"}) {
         run.boxes.clearShown();
         run.boxes.queueAnswer(MsgAnswer::Ok);
-        run.window->menuItem(item)->trigger();
+        run.window->commands().menuItem(item)->trigger();
         ASSERT_EQ(run.boxes.shown().size(), 1) << item;
         EXPECT_EQ(run.boxes.shown().at(0).title, "Print");
         EXPECT_EQ(run.boxes.shown().at(0).text, "There are no printers installed.");
@@ -204,11 +204,11 @@ TEST_F(ReportWindows, noPrinter_refusesPrintAndPreview_butExports)
     }
     run.boxes.clearShown();
     run.boxes.queueAnswer(MsgAnswer::Ok);
-    run.window->menuItem("mnuFilePrintSetup")->trigger();
+    run.window->commands().menuItem("mnuFilePrintSetup")->trigger();
     ASSERT_EQ(run.boxes.shown().size(), 1);
     EXPECT_EQ(run.boxes.shown().at(0).text, "Orvak 2 cannot change printers. No printers are installed.");
 
-    run.window->menuItem("mnuFileExport")->trigger();
+    run.window->commands().menuItem("mnuFileExport")->trigger();
     ASSERT_NE(screen->exportDialog(), nullptr);
     closeWindow(screen->exportDialog()); // Cancel / close box: the run ends, nothing written
     EXPECT_FALSE(screen->runner().isRunning());
@@ -220,7 +220,7 @@ TEST_F(ReportWindows, exportDialog_savesAsChosenFile_withHeading_andStoresTheFol
     QTemporaryDir dir;
     ReportsScreen *screen = start();
     screen->box(ReportId::AllArtists)->setChecked(true);
-    run.window->menuItem("mnuFileExport")->trigger();
+    run.window->commands().menuItem("mnuFileExport")->trigger();
     frmExport *dialog = screen->exportDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Export Options - All Artists");
@@ -272,7 +272,7 @@ TEST_F(ReportWindows, exportDialog_aFailedWrite_showsAnErrorAndStoresNoFolder)
     ReportsScreen *screen = start();
     const QVariant storedBefore = run.get("Properties", "Export Path");
     screen->box(ReportId::AllArtists)->setChecked(true);
-    run.window->menuItem("mnuFileExport")->trigger();
+    run.window->commands().menuItem("mnuFileExport")->trigger();
     frmExport *dialog = screen->exportDialog();
     ASSERT_NE(dialog, nullptr);
     dialog->cboFormat()->setCurrentIndex(1);
@@ -320,9 +320,9 @@ TEST_F(ReportWindows, printing_goesThroughTheDialogOrAtOnce_intoThePdf)
         for (bool a : c.answers)
             local.queuePrintDialog(a);
         if (QString(c.how) == "toolbar")
-            run.window->toolbarButton("tbrView", "Print")->trigger();
+            run.window->commands().toolbarButton("tbrView", "Print")->trigger();
         else
-            run.window->menuItem(c.how)->trigger();
+            run.window->commands().menuItem(c.how)->trigger();
         QCoreApplication::processEvents();
         EXPECT_EQ(QFile::exists(pdf), c.printed) << c.how;
         EXPECT_EQ(local.printDialogs(), c.dialogsShown) << c.how;
@@ -335,7 +335,7 @@ TEST_F(ReportWindows, preview_storesPlacementAndZoom_andTheNextOneOpensSo)
 {
     ReportsScreen *screen = start();
     screen->box(ReportId::CDs)->setChecked(true);
-    run.window->menuItem("mnuFilePreview")->trigger();
+    run.window->commands().menuItem("mnuFilePreview")->trigger();
     frmPreview *p = screen->preview();
     ASSERT_NE(p, nullptr);
     p->setGeometry(100, 120, 640, 500);
@@ -349,7 +349,7 @@ TEST_F(ReportWindows, preview_storesPlacementAndZoom_andTheNextOneOpensSo)
     EXPECT_NEAR(run.get("Appearance", "Preview Width").toDouble(), Twips::fromPixels(640), 1);
 
     screen->box(ReportId::CDs)->setChecked(true);
-    run.window->menuItem("mnuFilePreview")->trigger();
+    run.window->commands().menuItem("mnuFilePreview")->trigger();
     p = screen->preview();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->viewer()->zoom(), 150);
@@ -367,7 +367,7 @@ TEST_F(ReportWindows, previewPrint_closesThePreview_andExportClosesItWhenTheDial
     ReportsScreen *screen = start();
     screen->box(ReportId::CDs)->setChecked(true);
     screen->box(ReportId::Artists)->setChecked(true);
-    run.window->menuItem("mnuFilePreview")->trigger();
+    run.window->commands().menuItem("mnuFilePreview")->trigger();
     QPointer<frmPreview> p = screen->preview();
     ASSERT_NE(p, nullptr);
     dialogs.queuePrintDialog(true);
@@ -419,9 +419,9 @@ TEST_F(ReportWindows, printSetup_listsThePrinters_andOkTakesTheChoice)
             d->cmdOK_Click();
         }
     });
-    run.window->menuItem("mnuFilePrintSetup")->trigger();
+    run.window->commands().menuItem("mnuFilePrintSetup")->trigger();
     EXPECT_EQ(run.state.PrinterName, "Office");
-    EXPECT_EQ(run.window->toolbarButton("tbrView", "Print")->toolTip(), "Print (Office)");
+    EXPECT_EQ(run.window->commands().toolbarButton("tbrView", "Print")->toolTip(), "Print (Office)");
 }
 
 // The report printer is no longer among the system's printers: the name box names it
@@ -448,7 +448,7 @@ TEST_F(ReportWindows, exitDuringAPreview_buildsNoFurtherReport)
     ReportsScreen *screen = start();
     screen->box(ReportId::CDs)->setChecked(true);
     screen->box(ReportId::AllTracks)->setChecked(true);
-    run.window->menuItem("mnuFilePreview")->trigger();
+    run.window->commands().menuItem("mnuFilePreview")->trigger();
     ASSERT_NE(screen->preview(), nullptr);
     run.window->runOperation(QString(Operation::Cancel_Reports));
     closeWindow(screen->preview());
@@ -461,7 +461,7 @@ TEST_F(ReportWindows, f1InEveryReportWindow_opensItsTopic_butShiftF1DoesNot)
 {
     ReportsScreen *screen = start();
     screen->box(ReportId::CDs)->setChecked(true);
-    run.window->menuItem("mnuFilePreview")->trigger();
+    run.window->commands().menuItem("mnuFilePreview")->trigger();
     frmPreview *preview = screen->preview();
     ASSERT_NE(preview, nullptr);
     struct Case
@@ -477,7 +477,7 @@ TEST_F(ReportWindows, f1InEveryReportWindow_opensItsTopic_butShiftF1DoesNot)
     }
     closeWindow(preview);
     screen->box(ReportId::CDs)->setChecked(true);
-    run.window->menuItem("mnuFileExport")->trigger();
+    run.window->commands().menuItem("mnuFileExport")->trigger();
     ASSERT_NE(screen->exportDialog(), nullptr);
     QTest::keyClick(screen->exportDialog()->cboFormat(), Qt::Key_F1);
     EXPECT_EQ(run.window->dlgCommon().HelpContext, 4020);

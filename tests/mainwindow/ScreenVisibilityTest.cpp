@@ -31,7 +31,7 @@ QString seen(frmMain &w)
     for (const QString &name : Frames)
         check(name, w.frame(name));
     for (const QString &name : Bars)
-        check(name, w.toolbar(name));
+        check(name, w.commands().toolbar(name));
     return out.join(' ');
 }
 
@@ -74,10 +74,10 @@ public:
     }
     void clickToolbar(const QString &bar, const QString &key)
     {
-        QAction *action = w().toolbarButton(bar, key);
+        QAction *action = w().commands().toolbarButton(bar, key);
         ASSERT_NE(action, nullptr) << key.toStdString();
         ASSERT_TRUE(action->isVisible() && action->isEnabled()) << key.toStdString();
-        auto *toolbar = qobject_cast<QToolBar *>(w().toolbar(bar));
+        auto *toolbar = qobject_cast<QToolBar *>(w().commands().toolbar(bar));
         ASSERT_NE(toolbar, nullptr);
         QWidget *button = toolbar->widgetForAction(action);
         ASSERT_NE(button, nullptr);
@@ -139,7 +139,7 @@ TEST_F(ScreenVisibility, editScreenOpenedFromAViewRow_coversTheViewScreen_untilB
         clickToolbar("tbrEdit", "Back");
         EXPECT_EQ(seen(w()).toStdString(), ViewScreen_.toStdString());
         EXPECT_EQ(w().viewScreen()->selectedRow(), 1);
-        EXPECT_FALSE(w().toolbarButton("tbrEdit", "Back")->isVisible());
+        EXPECT_FALSE(w().commands().toolbarButton("tbrEdit", "Back")->isVisible());
     }
 }
 

@@ -108,7 +108,7 @@ TEST_F(frmMainViews, FindOpensFiltersAndFollowsTheScreen)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 
-    QAction *find = w.menuItem("mnuEditFind");
+    QAction *find = w.commands().menuItem("mnuEditFind");
     ASSERT_TRUE(find->isVisible());
     find->trigger();
     frmFind *dialog = w.viewScreen()->findDialog();

@@ -22,7 +22,7 @@ namespace {
 QString shownToolbar(frmMain &w)
 {
     for (const char *name : {"tbrPlayer", "tbrCDDB", "tbrView", "tbrEdit", "tbrOptions"}) {
-        if (QWidget *bar = w.toolbar(name); bar && bar->isVisibleTo(&w))
+        if (QWidget *bar = w.commands().toolbar(name); bar && bar->isVisibleTo(&w))
             return name;
     }
     return QString();
@@ -49,7 +49,7 @@ TEST(frmMain, LoadOpensTheStoredScreenUnderItsTitle)
     EXPECT_EQ(w.windowTitle(), "View CDs - Orvak");
     EXPECT_EQ(w.shownFrame(), "fraView");
     EXPECT_EQ(run.state.PrinterName, "Office");
-    EXPECT_EQ(w.toolbarButton("tbrView", "Print")->toolTip(), "Print (Office)");
+    EXPECT_EQ(w.commands().toolbarButton("tbrView", "Print")->toolTip(), "Print (Office)");
     EXPECT_EQ(run.state.CurrentDrive, MainWindowRun::sampleDisc("tones.cue"));
     EXPECT_GT(run.state.ScrollBarWidth, 0);
 }
@@ -172,9 +172,9 @@ TEST(frmMain, MagazineOptionOffDisablesItsItemsAndButtons)
     MainWindowRun run;
     run.set("Properties", "Magazine Assign", false);
     frmMain &w = run.start();
-    EXPECT_FALSE(w.menuItem("mnuViewMagAssign")->isEnabled());
+    EXPECT_FALSE(w.commands().menuItem("mnuViewMagAssign")->isEnabled());
     for (const char *bar : {"tbrView", "tbrPlayer", "tbrEdit", "tbrCDDB"})
-        EXPECT_FALSE(w.toolbarButton(bar, "Mag Assign")->isEnabled()) << bar;
+        EXPECT_FALSE(w.commands().toolbarButton(bar, "Mag Assign")->isEnabled()) << bar;
     LateBoundObject items = w.obrMain().getObject("Items");
     for (const char *key : {"2Magazine", "3Magazine"})
         EXPECT_EQ(items.callObject("Item", {key}).get("State").toInt(), 4) << key;
@@ -209,7 +209,7 @@ TEST(frmMain, NoPrintServer_thePdfFilePrinterIsTheReportPrinter)
     frmMain &w = run.start();
     EXPECT_EQ(run.state.PrinterName, "PDF File");
     EXPECT_EQ(run.state.PrinterPort, "File");
-    EXPECT_EQ(w.toolbarButton("tbrView", "Print")->toolTip(), "Print (PDF File)");
+    EXPECT_EQ(w.commands().toolbarButton("tbrView", "Print")->toolTip(), "Print (PDF File)");
     EXPECT_FALSE(w.shownKey().isNull());
 }
 
@@ -302,7 +302,7 @@ TEST(frmMain, LayoutPlacesTheShownScreenWithoutOverlap)
     QCoreApplication::processEvents();
     const QWidget *frame = w.frame("fraView");
     const QWidget *status = w.findChild<QWidget *>("sbrEdit");
-    const QWidget *toolbar = w.toolbar("tbrView");
+    const QWidget *toolbar = w.commands().toolbar("tbrView");
     const QWidget *nav = w.findChild<QWidget *>("fraNavBar");
     const QWidget *heading = w.findChild<QWidget *>("lblPage");
     EXPECT_FALSE(frame->geometry().intersects(status->geometry()));
@@ -345,8 +345,8 @@ TEST(frmMain, HelpMenuOpensOneAboutAndOneSupportBox)
 {
     MainWindowRun run;
     frmMain &w = run.start();
-    QAction *about = w.menuItem("mnuHelpAbout");
-    QAction *support = w.menuItem("mnuHelpSupport");
+    QAction *about = w.commands().menuItem("mnuHelpAbout");
+    QAction *support = w.commands().menuItem("mnuHelpSupport");
     ASSERT_NE(about, nullptr);
     ASSERT_NE(support, nullptr);
 

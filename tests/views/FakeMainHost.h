@@ -14,12 +14,13 @@ class QToolBar;
 // A main window as the View screens see it: the frames, lists, toolbar buttons
 // and menu items they use, data controls on a catalogue file, the status panels,
 // and a record of the state routines and registrations.
-class FakeMainHost : public MainHost
+class FakeMainHost : public MainHost, public HostCommands
 {
 public:
     explicit FakeMainHost(const QString &databasePath);
     ~FakeMainHost() override;
 
+    HostCommands &commands() override { return *this; }
     QWidget *mainWindow() override { return m_window.get(); }
     dao::DataControl &dataControl(const QString &name) override;
     QFrame *frame(const QString &name) override { return m_frames.value(name); }

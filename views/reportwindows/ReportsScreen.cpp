@@ -4,8 +4,12 @@
 #include "core/DataControlRow.h"
 #include "core/HelpTopicNumbers.h"
 #include "core/host/ControlNames.h"
+#include "core/host/HostCommands.h"
+#include "core/host/HostHelp.h"
+#include "core/host/HostOperations.h"
+#include "core/host/HostScreens.h"
+#include "core/host/HostStatus.h"
 #include "platform/dao/DataControl.h"
-#include "core/MainHost.h"
 #include "core/MessageBoxes.h"
 #include "platform/desktop/Twips.h"
 #include "platform/report/PageRenderer.h"
@@ -62,12 +66,16 @@ const QStringList PrintItems{Control::mnuFileExport,     Control::mnuFileExportB
 
 } // namespace
 
-ReportsScreen::ReportsScreen(MainHost &host, AppState &state, QObject *parent)
+ReportsScreen::ReportsScreen(HostScreens &screens, HostCommands &commands, HostStatus &status,
+                             HostOperations &operations, HostHelp &help, AppState &state, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_screens(screens)
+    , m_commands(commands)
+    , m_status(status)
+    , m_help(help)
     , m_state(state)
-    , m_appearance(std::make_unique<DataControlRow>(host.dataControl(Control::datAppearance)))
-    , m_properties(std::make_unique<DataControlRow>(host.dataControl(Control::datProperties)))
+    , m_appearance(std::make_unique<DataControlRow>(screens.dataControl(Control::datAppearance)))
+    , m_properties(std::make_unique<DataControlRow>(screens.dataControl(Control::datProperties)))
     , m_runner(new ReportRunner(state, *this, this))
     , m_printers(PrinterList::systemPrinters)
 {
@@ -76,19 +84,19 @@ ReportsScreen::ReportsScreen(MainHost &host, AppState &state, QObject *parent)
         if (QCheckBox *b = box(id))
             b->setChecked(false);
     });
-    host.registerScreen(ItemKey::Reports, this);
+    screens.registerScreen(ItemKey::Reports, this);
     auto request = [this](const char *action) {
         return [this, action] {
             m_state.ReportAction = QString::fromLatin1(action);
             Run_Report_Action();
         };
     };
-    host.setOperation(Control::mnuFileExport, request("Export"));
-    host.setOperation(Control::mnuFilePreview, request("Preview"));
-    host.setOperation(Control::mnuFilePrint, request("Dialog"));
-    host.setOperation(Operation::Run_Report_Action, [this] { Run_Report_Action(); });
-    host.setOperation(Control::mnuFilePrintSetup, [this] { mnuFilePrintSetup_Click(); });
-    host.setOperation(cancelOperation(), [this] { m_runner->cancel(); });
+    operations.setOperation(Control::mnuFileExport, request("Export"));
+    operations.setOperation(Control::mnuFilePreview, request("Preview"));
+    operations.setOperation(Control::mnuFilePrint, request("Dialog"));
+    operations.setOperation(Operation::Run_Report_Action, [this] { Run_Report_Action(); });
+    operations.setOperation(Control::mnuFilePrintSetup, [this] { mnuFilePrintSetup_Click(); });
+    operations.setOperation(cancelOperation(), [this] { m_runner->cancel(); });
 }
 
 ReportsScreen::~ReportsScreen()
@@ -105,17 +113,17 @@ void ReportsScreen::setPrinterList(std::function<QList<PrinterEntry>()> printers
 
 void ReportsScreen::buildBoxes()
 {
-    QFrame *frame = m_host.frame(Control::fraReport);
+    QFrame *frame = m_screens.frame(Control::fraReport);
     if (!frame)
         throw std::logic_error("The main window has no frame fraReport");
     frame->resize(Twips::toPixels(7900), Twips::toPixels(4215));
-    m_host.offerWhatsThis(frame, ReportsHelp);
+    m_help.offerWhatsThis(frame, ReportsHelp);
     for (const BoxPlace &place : boxPlaces()) {
         auto *b = new QCheckBox(QString::fromLatin1(place.caption), frame);
         b->setObjectName(QString::fromLatin1(place.name));
         b->move(Twips::toPixels(place.left), Twips::toPixels(place.top));
         b->adjustSize();
-        m_host.offerWhatsThis(b, place.help);
+        m_help.offerWhatsThis(b, place.help);
         m_boxes.insert(int(place.id), b);
     }
     m_label = new QLabel(tr("Reports below designed for export"), frame);
@@ -136,33 +144,33 @@ QList<ReportId> ReportsScreen::checkedReports() const
 void ReportsScreen::loadScreen(Screen)
 {
     for (const QString &name : PrintItems)
-        if (QAction *item = m_host.menuItem(name))
+        if (QAction *item = m_commands.menuItem(name))
             item->setVisible(true);
-    m_host.setHelpContext(ReportsHelp);
+    m_help.setHelpContext(ReportsHelp);
     for (QLatin1StringView key :
          {ToolbarButton::SelectedItem, ToolbarButton::MagAssign, ToolbarButton::Find, ToolbarButton::Refresh})
-        if (QAction *button = m_host.toolbarButton(Control::tbrView, key))
+        if (QAction *button = m_commands.toolbarButton(Control::tbrView, key))
             button->setVisible(false);
     // The separator that follows "Mag Assign" goes with it.
-    QAction *magAssign = m_host.toolbarButton(Control::tbrView, ToolbarButton::MagAssign);
-    if (QWidget *toolbar = m_host.toolbar(Control::tbrView); toolbar && magAssign) {
+    QAction *magAssign = m_commands.toolbarButton(Control::tbrView, ToolbarButton::MagAssign);
+    if (QWidget *toolbar = m_commands.toolbar(Control::tbrView); toolbar && magAssign) {
         const QList<QAction *> actions = toolbar->actions();
         const qsizetype at = actions.indexOf(magAssign);
         if (at >= 0 && at + 1 < actions.size() && actions.at(at + 1)->isSeparator())
             actions.at(at + 1)->setVisible(false);
     }
-    m_host.showScreen(Control::fraReport, Control::tbrView, Control::sbrEdit);
-    m_host.setCaption(QStringLiteral("Reports - Orvak"));
-    m_host.setHeading(QStringLiteral(" Print/Preview/Export Reports"));
+    m_screens.showScreen(Control::fraReport, Control::tbrView, Control::sbrEdit);
+    m_screens.setCaption(QStringLiteral("Reports - Orvak"));
+    m_screens.setHeading(QStringLiteral(" Print/Preview/Export Reports"));
     if (m_state.LoadState == QLatin1String("Load")) {
         for (const BoxPlace &place : boxPlaces().mid(0, 6))
             box(place.id)->setChecked(false);
         m_state.LoadState.clear();
     }
-    m_host.setPanelText(Control::sbrEdit, Panel::Message,
-                        QStringLiteral("Check box(es), then click Print, Preview or File|Export."));
-    m_host.setPanelText(Control::sbrEdit, Panel::Count, QString());
-    m_host.mainWindow()->activateWindow();
+    m_status.setPanelText(Control::sbrEdit, Panel::Message,
+                          QStringLiteral("Check box(es), then click Print, Preview or File|Export."));
+    m_status.setPanelText(Control::sbrEdit, Panel::Count, QString());
+    m_screens.mainWindow()->activateWindow();
     box(ReportId::Inventory)->setFocus();
 }
 
@@ -189,9 +197,9 @@ void ReportsScreen::mnuFilePrintSetup_Click()
         Show_Error(m_state);
         return;
     }
-    frmPrintSetup dialog(m_state, m_host, PrinterList::offered(m_printers()), m_host.mainWindow());
+    frmPrintSetup dialog(m_state, m_help, PrinterList::offered(m_printers()), m_screens.mainWindow());
     if (dialog.exec() == QDialog::Accepted) {
-        if (QAction *print = m_host.toolbarButton(Control::tbrView, ToolbarButton::Print))
+        if (QAction *print = m_commands.toolbarButton(Control::tbrView, ToolbarButton::Print))
             print->setToolTip(QStringLiteral("Print (") + m_state.PrinterName + QStringLiteral(")"));
     }
 }
@@ -208,7 +216,7 @@ void ReportsScreen::showPreview(const BuiltReport &report)
         connect(dialog, &frmExport::closed, this, [done] { done(); });
     };
     actions.showError = [this](const QString &text) { showError(QStringLiteral("Print"), text); };
-    auto *window = new frmPreview(report, *m_appearance, m_host, std::move(actions));
+    auto *window = new frmPreview(report, *m_appearance, m_help, std::move(actions));
     m_preview = window;
     connect(window, &frmPreview::closed, this, [this] { m_runner->reportFinished(); });
     window->show();
@@ -216,8 +224,8 @@ void ReportsScreen::showPreview(const BuiltReport &report)
 
 frmExport *ReportsScreen::openExport(const BuiltReport &report)
 {
-    auto *dialog = new frmExport(report, m_state, *m_properties, m_host,
-                                 [this] { m_host.dataControl(Control::datProperties).refresh(); });
+    auto *dialog = new frmExport(report, m_state, *m_properties, m_help,
+                                 [this] { m_screens.dataControl(Control::datProperties).refresh(); });
     m_export = dialog;
     dialog->show();
     return dialog;
@@ -237,13 +245,13 @@ void ReportsScreen::printReport(const BuiltReport &report, bool withDialog)
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
         // The PDF file printer writes the file the user names.
         const QString file = ReportDialogs::saveFileName(
-            m_host.mainWindow(), QStringLiteral("Print to PDF File"), report.CurrentReport->title() + ".pdf",
+            m_screens.mainWindow(), QStringLiteral("Print to PDF File"), report.CurrentReport->title() + ".pdf",
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QStringLiteral("PDF files (*.pdf)"));
         if (file.isEmpty())
             return; // cancelled: the report is done
         printer.setOutputFileName(file);
     }
-    if (withDialog && !ReportDialogs::printDialog(m_host.mainWindow(), printer))
+    if (withDialog && !ReportDialogs::printDialog(m_screens.mainWindow(), printer))
         return; // cancelled: the report is done
     const ReportPages pages = report.CurrentReport->pages(QDate::currentDate());
     if (!PageRenderer::print(pages, printer))

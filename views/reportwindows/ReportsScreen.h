@@ -16,7 +16,11 @@
 
 class AppState;
 class DataControlRow;
-class MainHost;
+class HostCommands;
+class HostHelp;
+class HostOperations;
+class HostScreens;
+class HostStatus;
 class QCheckBox;
 class QLabel;
 class QWidget;
@@ -29,7 +33,8 @@ class ReportsScreen : public QObject, public ScreenLoader, public ReportOutputHo
 {
     Q_OBJECT
 public:
-    ReportsScreen(MainHost &host, AppState &state, QObject *parent = nullptr);
+    ReportsScreen(HostScreens &screens, HostCommands &commands, HostStatus &status, HostOperations &operations,
+                  HostHelp &help, AppState &state, QObject *parent = nullptr);
     ~ReportsScreen() override;
 
     // The operation that exit runs before the windows close.
@@ -61,7 +66,10 @@ private:
     void buildBoxes();
     frmExport *openExport(const BuiltReport &report);
 
-    MainHost &m_host;
+    HostScreens &m_screens;
+    HostCommands &m_commands;
+    HostStatus &m_status;
+    HostHelp &m_help;
     AppState &m_state;
     std::unique_ptr<DataControlRow> m_appearance;
     std::unique_ptr<DataControlRow> m_properties;

@@ -155,6 +155,20 @@ TEST_F(RenormaliseFixture, aNewNameAnotherRowHoldsIsReportedAndNotWritten)
                   .arg(report.examined));
 }
 
+// Two CDs whose names would both become "'Wall', The": neither takes it, both are reported.
+TEST_F(RenormaliseFixture, twoNamesThatWouldBecomeOneBothKeepTheirNames)
+{
+    fx.addDisc(QStringLiteral("The \"Wall\""));
+    fx.addDisc(QStringLiteral("The 'Wall'"));
+    const NameRenormaliser::Report report = renormaliser.run(Option{QStringLiteral("Sort Display"), true});
+    QStringList reported;
+    for (const NameRenormaliser::Collision &c : report.collisions)
+        reported.append(c.table + QLatin1Char('|') + c.name + QLatin1Char('|') + c.newName);
+    EXPECT_EQ(reported, (QStringList{"Discs|The \"Wall\"|'Wall', The", "Discs|The 'Wall'|'Wall', The"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT [CD Title] FROM [Discs] WHERE [CD Title] LIKE '%Wall%' ORDER BY rowid")),
+              (QStringList{"The \"Wall\"", "The 'Wall'"}));
+}
+
 // A failure part-way through leaves the names and the option as they were.
 TEST_F(RenormaliseFixture, aFailureInTheMiddleLeavesTheCatalogueAndTheOptionAsTheyWere)
 {

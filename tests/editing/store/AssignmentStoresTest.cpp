@@ -1,7 +1,7 @@
 // What the assignment windows store: discs' places by key, as stored now rather
 // than as a list last showed them, and custom play lists by position.
-#include "assign/MagazineStore.h"
-#include "assign/PlayListStore.h"
+#include "editing/store/MagazineStore.h"
+#include "editing/store/PlayListStore.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"

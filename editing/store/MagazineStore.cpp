@@ -1,38 +1,33 @@
-#include "assign/MagazineStore.h"
+#include "editing/store/MagazineStore.h"
 
+#include "editing/store/StoreWrites.h"
 #include "platform/dao/Database.h"
-#include "platform/dao/Engine.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/QueryDef.h"
 #include "platform/dao/RowView.h"
-#include "platform/dao/Workspace.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
 const QString SortMagazineList = QStringLiteral("Sort Magazine List");
 
+// Runs the write in one transaction (store::inTransaction) and hands back what it found.
 template<typename Write>
 auto inTransaction(Write write)
 {
-    dao::Workspace &workspace = dao::Engine::instance().defaultWorkspace();
-    workspace.beginTrans();
-    try {
-        auto result = write();
-        workspace.commitTrans();
-        return result;
-    } catch (...) {
-        workspace.rollback();
-        throw;
-    }
+    std::optional<decltype(write())> result;
+    store::inTransaction([&] { result.emplace(write()); });
+    return std::move(*result);
 }
 
-// One row was meant to change; anything else leaves the catalogue as it was.
-void expectOneRow(int changed, const QString &title)
+// One statement that must change exactly one row; anything else throws 3021 naming
+// the row, and the transaction around it leaves the catalogue as it was.
+void changeOneRow(dao::Database &db, const QString &sql, const QVariantList &parameters, const QString &row)
 {
-    if (changed != 1)
-        throw dao::Error::make(dao::ErrorCode::NoCurrentRecord, title);
+    store::executeChanging(db, sql, parameters, 1, row);
 }
 
 QVariant nullValue()
@@ -107,9 +102,8 @@ QString MagazineStore::chosenMagazine() const
 void MagazineStore::storeChosenMagazine(const QString &magazine)
 {
     inTransaction([&] {
-        expectOneRow(m_database->execute(QStringLiteral("UPDATE [Properties] SET [Mag] = ?"),
-                                         {magazine.isEmpty() ? nullValue() : QVariant(magazine)}),
-                     QStringLiteral("Properties"));
+        changeOneRow(*m_database, QStringLiteral("UPDATE [Properties] SET [Mag] = ?"),
+                     {magazine.isEmpty() ? nullValue() : QVariant(magazine)}, QStringLiteral("Properties"));
         return 0;
     });
 }
@@ -157,16 +151,14 @@ std::optional<SlotAssignment> MagazineStore::assign(const QString &title, const 
         for (const QString &other : titlesIn(*m_database, magazine, slot)) {
             if (other.compare(done->title, Qt::CaseInsensitive) == 0)
                 continue;
-            expectOneRow(m_database->execute(QStringLiteral("UPDATE [Discs] SET [Magazine] = NULL, [Slot] = NULL "
-                                                            "WHERE [CD Title] = ? AND [Magazine] = ? AND [Slot] = ?"),
-                                             {other, magazine, slot}),
-                         other);
+            changeOneRow(*m_database,
+                         QStringLiteral("UPDATE [Discs] SET [Magazine] = NULL, [Slot] = NULL "
+                                        "WHERE [CD Title] = ? AND [Magazine] = ? AND [Slot] = ?"),
+                         {other, magazine, slot}, other);
             done->displaced << other;
         }
-        expectOneRow(
-            m_database->execute(QStringLiteral("UPDATE [Discs] SET [Magazine] = ?, [Slot] = ? WHERE [CD Title] = ?"),
-                                {magazine, slot, done->title}),
-            done->title);
+        changeOneRow(*m_database, QStringLiteral("UPDATE [Discs] SET [Magazine] = ?, [Slot] = ? WHERE [CD Title] = ?"),
+                     {magazine, slot, done->title}, done->title);
         return done;
     });
 }
@@ -176,10 +168,9 @@ bool MagazineStore::unassign(const QString &title)
     return inTransaction([&] {
         if (!placeOf(title))
             return false;
-        expectOneRow(
-            m_database->execute(
-                QStringLiteral("UPDATE [Discs] SET [Magazine] = NULL, [Slot] = NULL WHERE [CD Title] = ?"), {title}),
-            title);
+        changeOneRow(*m_database,
+                     QStringLiteral("UPDATE [Discs] SET [Magazine] = NULL, [Slot] = NULL WHERE [CD Title] = ?"),
+                     {title}, title);
         return true;
     });
 }
@@ -191,10 +182,10 @@ QStringList MagazineStore::clear(const QString &magazine)
         m_database->readRows(QStringLiteral("SELECT [CD Title] FROM [Discs] WHERE [Magazine] = ?"), {magazine},
                              [&](const dao::RowView &row) { titles << row.value(0).toString(); });
         for (const QString &title : std::as_const(titles))
-            expectOneRow(m_database->execute(QStringLiteral("UPDATE [Discs] SET [Magazine] = NULL, [Slot] = NULL "
-                                                            "WHERE [CD Title] = ? AND [Magazine] = ?"),
-                                             {title, magazine}),
-                         title);
+            changeOneRow(*m_database,
+                         QStringLiteral("UPDATE [Discs] SET [Magazine] = NULL, [Slot] = NULL "
+                                        "WHERE [CD Title] = ? AND [Magazine] = ?"),
+                         {title, magazine}, title);
         return titles;
     });
 }
@@ -206,10 +197,10 @@ SlotSwap MagazineStore::swapWithPrevious(const QString &magazine, int slot)
         const QStringList upper = titlesIn(*m_database, magazine, slot - 1);
         const auto move = [&](const QStringList &titles, int from, int to) {
             for (const QString &title : titles)
-                expectOneRow(m_database->execute(QStringLiteral("UPDATE [Discs] SET [Slot] = ? WHERE [CD Title] = ? "
-                                                                "AND [Magazine] = ? AND [Slot] = ?"),
-                                                 {to, title, magazine, from}),
-                             title);
+                changeOneRow(*m_database,
+                             QStringLiteral("UPDATE [Discs] SET [Slot] = ? WHERE [CD Title] = ? "
+                                            "AND [Magazine] = ? AND [Slot] = ?"),
+                             {to, title, magazine, from}, title);
         };
         move(lower, slot, slot - 1);
         move(upper, slot - 1, slot);

@@ -1,11 +1,10 @@
-#include "assign/PlayListStore.h"
+#include "editing/store/PlayListStore.h"
 
 #include "core/PlayListText.h"
+#include "editing/store/StoreWrites.h"
 #include "platform/dao/Database.h"
-#include "platform/dao/Engine.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/RowView.h"
-#include "platform/dao/Workspace.h"
 
 #include <QHash>
 
@@ -74,23 +73,18 @@ QList<PlayListEntry> PlayListStore::entries() const
 template<typename Change>
 bool PlayListStore::change(Change change)
 {
-    dao::Workspace &workspace = dao::Engine::instance().defaultWorkspace();
-    workspace.beginTrans();
-    try {
+    // A change that finds no entry to change writes nothing; the transaction then
+    // ends with only the read in it.
+    bool changed = false;
+    store::inTransaction([&] {
         QList<int> list = tracks();
-        if (!change(list)) {
-            workspace.rollback();
-            return false;
-        }
-        if (m_database->execute(QStringLiteral("UPDATE [Discs] SET [Play List] = ? WHERE [CD Title] = ?"),
-                                {playListValue(list), m_title}) != 1)
-            throw dao::Error::make(dao::ErrorCode::NoCurrentRecord, m_title);
-        workspace.commitTrans();
-        return true;
-    } catch (...) {
-        workspace.rollback();
-        throw;
-    }
+        if (!change(list))
+            return;
+        store::executeChanging(*m_database, QStringLiteral("UPDATE [Discs] SET [Play List] = ? WHERE [CD Title] = ?"),
+                               {playListValue(list), m_title}, 1, m_title);
+        changed = true;
+    });
+    return changed;
 }
 
 void PlayListStore::append(int track)
