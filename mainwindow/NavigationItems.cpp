@@ -1,5 +1,7 @@
 #include "mainwindow/NavigationItems.h"
 
+#include "core/HelpTopicNumbers.h"
+#include "core/HelpTopics.h"
 #include "core/host/ControlNames.h"
 
 namespace NavigationItems {
@@ -7,7 +9,7 @@ namespace NavigationItems {
 namespace {
 
 NavItem item(ScreenKey id, const char *caption, const char *picture, ScreenMode mode, QLatin1StringView frame,
-             QLatin1StringView toolbar, QLatin1StringView statusBar)
+             QLatin1StringView toolbar, QLatin1StringView statusBar, int helpTopic)
 {
     NavItem i;
     i.id = id;
@@ -19,6 +21,7 @@ NavItem item(ScreenKey id, const char *caption, const char *picture, ScreenMode 
     i.frame = frame;
     i.toolbar = toolbar;
     i.statusBar = statusBar;
+    i.helpTopic = helpTopic;
     return i;
 }
 
@@ -41,21 +44,29 @@ const QList<NavItem> &items()
     const ScreenMode view = ScreenMode::View;
     const ScreenMode edit = ScreenMode::Edit;
     static const QList<NavItem> table = {
-        item(ItemKey::CDPlayer, "CD Player", "Audio CD", player, fraPlayer, tbrPlayer, sbrPlayer),
-        item(ItemKey::CDDBLink, "CDDB Link", "Earth", player, fraPlayer, tbrCDDB, sbrCDDB),
-        item(ItemKey::OfflineLink, "Offline Link", "CD Drive", player, fraOffline, tbrCDDB, sbrOffline),
-        item(ItemKey::ViewCDTitle, "CD Title", "CD", view, fraView, tbrView, sbrEdit),
-        item(ItemKey::ViewArtist, "Artist", "Artist", view, fraView, tbrView, sbrEdit),
-        item(ItemKey::ViewMusicStyle, "Music Style", "Music Style", view, fraView, tbrView, sbrEdit),
-        item(ItemKey::ViewMagazine, "Magazine", "Magazine", view, fraView, tbrView, sbrEdit),
-        item(ItemKey::ViewTrackTitle, "Track Title", "Song List", view, fraView, tbrView, sbrEdit),
-        item(ItemKey::Reports, "Reports", "Reports", view, fraReport, tbrView, sbrEdit),
-        item(ItemKey::Properties, "Properties", "Properties", edit, fraOptions, tbrOptions, sbrEdit),
-        item(ItemKey::EditMagazine, "Magazine", "Magazine", edit, fraEdit, tbrEdit, sbrEdit),
-        item(ItemKey::EditArtist, "Artist", "Artist", edit, fraEdit, tbrEdit, sbrEdit),
-        item(ItemKey::EditMusicStyle, "Music Style", "Music Style", edit, fraEdit, tbrEdit, sbrEdit),
-        item(ItemKey::EditCDTitle, "CD", "CD", edit, fraEdit, tbrEdit, sbrEdit),
-        item(ItemKey::EditTrackTitle, "Track Title", "Song List", edit, fraEdit, tbrEdit, sbrEdit),
+        item(ItemKey::CDPlayer, "CD Player", "Audio CD", player, fraPlayer, tbrPlayer, sbrPlayer,
+             HelpTopic::CDPlayerScreen),
+        item(ItemKey::CDDBLink, "CDDB Link", "Earth", player, fraPlayer, tbrCDDB, sbrCDDB, HelpTopic::CDDBLinkScreen),
+        item(ItemKey::OfflineLink, "Offline Link", "CD Drive", player, fraOffline, tbrCDDB, sbrOffline,
+             HelpTopic::OfflineLinkScreen),
+        item(ItemKey::ViewCDTitle, "CD Title", "CD", view, fraView, tbrView, sbrEdit, HelpTopic::ViewCDsByCDTitle),
+        item(ItemKey::ViewArtist, "Artist", "Artist", view, fraView, tbrView, sbrEdit, HelpTopic::ViewCDsByArtist),
+        item(ItemKey::ViewMusicStyle, "Music Style", "Music Style", view, fraView, tbrView, sbrEdit,
+             HelpTopic::ViewCDsByMusicStyle),
+        item(ItemKey::ViewMagazine, "Magazine", "Magazine", view, fraView, tbrView, sbrEdit,
+             HelpTopic::ViewCDsByMagazine),
+        item(ItemKey::ViewTrackTitle, "Track Title", "Song List", view, fraView, tbrView, sbrEdit,
+             HelpTopic::ViewCDsByTrackTitle),
+        item(ItemKey::Reports, "Reports", "Reports", view, fraReport, tbrView, sbrEdit, HelpTopic::ReportsScreen),
+        item(ItemKey::Properties, "Properties", "Properties", edit, fraOptions, tbrOptions, sbrEdit,
+             HelpTopics::PropertiesScreen),
+        item(ItemKey::EditMagazine, "Magazine", "Magazine", edit, fraEdit, tbrEdit, sbrEdit, HelpTopic::EditMagazines),
+        item(ItemKey::EditArtist, "Artist", "Artist", edit, fraEdit, tbrEdit, sbrEdit, HelpTopic::EditArtists),
+        item(ItemKey::EditMusicStyle, "Music Style", "Music Style", edit, fraEdit, tbrEdit, sbrEdit,
+             HelpTopic::EditMusicStyles),
+        item(ItemKey::EditCDTitle, "CD", "CD", edit, fraEdit, tbrEdit, sbrEdit, HelpTopic::EditCDTitles),
+        item(ItemKey::EditTrackTitle, "Track Title", "Song List", edit, fraEdit, tbrEdit, sbrEdit,
+             HelpTopic::EditTrackTitles),
     };
     return table;
 }

@@ -24,6 +24,7 @@ struct NavItem
     QString frame;     // the screen's frame
     QString toolbar;   // the screen's toolbar
     QString statusBar; // the screen's status bar
+    int helpTopic = 0; // what F1 and Help show on it, unless its loader sets its own
 
     ScreenGroup group() const { return id.group; }
 };

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QAction;
 class QMenuBar;
 class QWidget;
@@ -38,6 +39,9 @@ public:
     // The Drives menu: one item per caption, the checked one (-1 none); an item's
     // problem (why its drive holds no usable disc, "" for none) is its tip.
     virtual void setDrives(const QStringList &captions, int checked, const QStringList &problems = {}) = 0;
+    // The Edit screens' list, whose own sorting Refresh switches off. Held weakly.
+    virtual void setEditList(QAbstractItemView *list) = 0;
+
     // A Drives menu item was chosen.
     virtual void onDriveChosen(std::function<void(int index)> handler) = 0;
 };

@@ -121,6 +121,11 @@ void MainCommands::setEditButtons(QAbstractButton *cmdOK, QAbstractButton *cmdNe
     m_cmdTrack = cmdTrack;
 }
 
+void MainCommands::setEditList(QAbstractItemView *list)
+{
+    m_editList = list;
+}
+
 // ---- state routines ----
 
 void MainCommands::setVisible(const QStringList &items, bool visible)
@@ -345,7 +350,7 @@ void MainCommands::mnuEditRefresh_Click()
 
 void MainCommands::unsortEditList()
 {
-    auto *list = m_window->findChild<QAbstractItemView *>(Control::lvwEdit);
+    QAbstractItemView *list = m_editList.data();
     if (auto *tree = qobject_cast<QTreeView *>(list)) {
         tree->header()->setSortIndicator(0, Qt::AscendingOrder);
         tree->setSortingEnabled(false);

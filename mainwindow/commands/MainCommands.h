@@ -14,6 +14,7 @@ class KeyPreviewFilter;
 class MainMenuBar;
 class MainToolbars;
 class QAbstractButton;
+class QAbstractItemView;
 class QAction;
 class QKeyEvent;
 class QMenu;
@@ -63,6 +64,8 @@ public:
 
     // The Edit screens' OK, Next and Track buttons, which the Edit states set.
     void setEditButtons(QAbstractButton *cmdOK, QAbstractButton *cmdNext, QAbstractButton *cmdTrack) override;
+    // The Edit screens' list, which Refresh unsorts.
+    void setEditList(QAbstractItemView *list) override;
 
     // State routines.
     void Show_File_New() override;
@@ -150,5 +153,6 @@ private:
     QPointer<QAbstractButton> m_cmdOK;
     QPointer<QAbstractButton> m_cmdNext;
     QPointer<QAbstractButton> m_cmdTrack;
+    QPointer<QAbstractItemView> m_editList;
     bool m_editInProgress = false;
 };

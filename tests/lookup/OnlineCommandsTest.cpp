@@ -281,6 +281,22 @@ TEST(OnlineCommands, webSiteAndMusicBrowserOpenWebAddressesOnly)
     EXPECT_EQ(run.takeBox().title, "CDDB Web Site");
 }
 
+// Without a linked disc the Music Browser opens on no title and no artist: the
+// player's "Unlinked" is no disc's name.
+TEST(OnlineCommands, musicBrowserOnAnUnlinkedDiscNamesNoDisc)
+{
+    UrlCatcher catcher;
+    OnlineRun run;
+    frmMain &w = run.startOnScreen();
+    ASSERT_EQ(run.player().frame().discTitle(), "Unlinked");
+    w.commands().menuItem("mnuFileBrowser")->trigger();
+    ASSERT_EQ(catcher.opened.size(), 1);
+    const QUrlQuery query(catcher.opened.at(0));
+    EXPECT_TRUE(query.hasQueryItem("title"));
+    EXPECT_EQ(query.queryItemValue("title", QUrl::FullyDecoded), "");
+    EXPECT_EQ(query.queryItemValue("artist", QUrl::FullyDecoded), "");
+}
+
 TEST(OnlineCommands, articleMovesToTheFrontOnlyInItsOwnCase)
 {
     const struct

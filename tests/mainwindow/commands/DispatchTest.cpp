@@ -192,6 +192,7 @@ TEST(RefreshCommand, EditRefreshSwitchesOffTheEditListsOwnSorting)
 {
     CommandsWindow w;
     auto *list = w.addFocused<QTreeWidget>("lvwEdit");
+    w.commands->setEditList(list);
     list->setSortingEnabled(true);
     list->sortByColumn(0, Qt::DescendingOrder);
     w.state.CurrentScreen = Screen::Artist;
