@@ -273,3 +273,54 @@ TEST(PlayerScreen, playModeButtonAndMenuItemAgree)
     w.Save_Layout();
     EXPECT_EQ(run.get("Appearance", "Play Method").toString(), "Repeat Track");
 }
+
+// The transport's buttons on the player frame each reach their own command: from
+// the second entry playing, Next and Previous play their neighbours, Stop ends it.
+TEST(PlayerScreen, transportButtonsMoveThroughTheList)
+{
+    struct Case
+    {
+        const char *key;
+        const char *track;
+        bool playing;
+    };
+    for (const Case &c : {Case{"Next", "3 ", true}, Case{"Prev", "1 ", true}, Case{"Stop", "1 ", false}}) {
+        PlayerRun run;
+        run.linkTones();
+        frmMain &w = run.startPlayer();
+        w.show();
+        run.poll();
+        run.click(2);
+        ASSERT_TRUE(run.screen().CD_isPlaying()) << c.key;
+
+        run.vcr(c.key)->trigger();
+        EXPECT_EQ(run.label("lblTrack").toStdString(), c.track) << c.key;
+        EXPECT_EQ(run.screen().CD_isPlaying(), c.playing) << c.key;
+    }
+}
+
+// The CDDB Link screen's list shows the disc as the player list does: number,
+// title and time of every track.
+TEST(PlayerScreen, cddbLinkListShowsTheDiscsTracksLikeThePlayerList)
+{
+    PlayerRun run;
+    run.linkTones();
+    frmMain &w = run.startPlayer();
+    w.show();
+    w.ItemClick("1CDDB Link");
+    run.poll();
+
+    auto *cddb = qobject_cast<QTreeWidget *>(w.list("lvwCddbList"));
+    ASSERT_NE(cddb, nullptr);
+    ASSERT_EQ(cddb->topLevelItemCount(), 3);
+    for (int c = 1; c <= 3; ++c) {
+        QStringList texts;
+        for (int i = 0; i < cddb->topLevelItemCount(); ++i)
+            texts << cddb->topLevelItem(i)->text(c);
+        EXPECT_EQ(texts, c == 1   ? (QStringList{"1", "2", "3"})
+                         : c == 2 ? (QStringList{"First Tone", "Second Tone", "Third Tone"})
+                                  : (QStringList{"0:03 ", "0:04 ", "0:05 "}))
+            << "column " << c;
+    }
+    EXPECT_EQ(cddb->topLevelItem(0)->textAlignment(3), int(Qt::AlignRight | Qt::AlignVCenter));
+}
