@@ -88,6 +88,9 @@ TEST(EditScreen, aViewTrackRowOpensTheTrackOfItsCdAndNumber)
     EXPECT_EQ(h.list().currentItem()->text(0), QStringLiteral("The Wall"));
     EXPECT_EQ(h.edit->editedTrackNumber(), 3);
     EXPECT_EQ(h.edit->mode(), Mode::Modifying);
+    // The track opened can be deleted, or modified again after a Cancel.
+    EXPECT_TRUE(h.host->enabled("mnuEditDelete"));
+    EXPECT_TRUE(h.host->enabled("mnuEditModify"));
 }
 
 TEST(EditScreen, quickSearchSelectsWithoutShowing_andBoxesCleanUpOnLeaving)

@@ -126,6 +126,67 @@ TEST(EditWindow, mousePressesOnTheEditListAndTheSongList)
     EXPECT_EQ(songs->selectedItems().value(0)->text(1), QStringLiteral("3"));
 }
 
+// On the Track Title screen a new track needs a CD: a click below the CDs takes New
+// away from the menu and from the Edit toolbar alike, and a CD row offers it again.
+TEST(EditWindow, onTheTrackScreenNewFollowsTheChosenCdOnTheMenuAndTheToolbar)
+{
+    MainWindowRun run;
+    run.catalogue.addFaultRows();
+    frmMain &window = run.start();
+    EditScreen *edit = showEditScreen(window, QStringLiteral("3Track Title"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QAction *menuNew = window.commands().menuItem(QStringLiteral("mnuFileNew"));
+    QAction *toolbarNew = window.commands().toolbarButton(QStringLiteral("tbrEdit"), QStringLiteral("New"));
+    ASSERT_NE(toolbarNew, nullptr);
+    QTreeWidget *list = edit->lvwEdit();
+    const QPoint below(5, list->viewport()->height() - 2);
+    ASSERT_EQ(list->itemAt(below), nullptr);
+    struct Step
+    {
+        const char *what;
+        QPoint at;
+        bool newOffered;
+    } steps[] = {
+        {"a CD", rowCentre(list, QStringLiteral("The Wall")), true},
+        {"below the CDs", below, false},
+        {"a CD again", rowCentre(list, QStringLiteral("Help")), true},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, s.at);
+        EXPECT_EQ(menuNew->isEnabled(), s.newOffered);
+        EXPECT_EQ(toolbarNew->isEnabled(), s.newOffered);
+    }
+}
+
+// Before a CD is chosen the song list is empty but shows its headings, also after the
+// CDs are listed again.
+TEST(EditWindow, theSongListShowsItsHeadingsBeforeACdIsChosen)
+{
+    MainWindowRun run;
+    run.catalogue.addFaultRows();
+    frmMain &window = run.start();
+    EditScreen *edit = showEditScreen(window, QStringLiteral("3Track Title"));
+    ASSERT_NE(edit, nullptr);
+    QTreeWidget *songs = edit->lvwSongs();
+    for (const char *when : {"opened", "listed again"}) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(songs->topLevelItemCount(), 0);
+        ASSERT_EQ(songs->columnCount(), 4);
+        EXPECT_TRUE(songs->isColumnHidden(0));
+        QStringList headings;
+        for (int c = 1; c < 4; ++c) {
+            headings.append(songs->headerItem()->text(c));
+            EXPECT_GT(songs->columnWidth(c), 0) << c;
+        }
+        EXPECT_EQ(headings.join(QLatin1Char('|')).toStdString(), "No.|Track Title|Time ");
+        window.ItemClick(QStringLiteral("3CD Title"));
+        window.ItemClick(QStringLiteral("3Track Title"));
+        QCoreApplication::processEvents();
+    }
+}
+
 // The Track button's trip through the main window's own screen switch, and Back.
 TEST(EditWindow, trackTripThroughTheMainWindowAndBack)
 {

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSettings>
 #include <QTableWidget>
@@ -75,6 +76,41 @@ TEST(CddbIdentityDialog, okIsRefusedWhileAValueIsUnusable)
 }
 
 // What the user accepts is kept and handed to the client; a cancelled dialog keeps nothing.
+// The dialog opens on what is stored, so OK without a change stores it unchanged.
+TEST(CddbIdentityDialog, opensOnTheStoredIdentityAndOkUnchangedKeepsIt)
+{
+    const struct
+    {
+        bool consent;
+        CddbSubmitMode mode;
+    } cases[] = {
+        {false, CddbSubmitMode::Test},
+        {true, CddbSubmitMode::Test},
+        {false, CddbSubmitMode::Submit},
+        {true, CddbSubmitMode::Submit},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "consent " << c.consent << ", submit "
+                                        << (c.mode == CddbSubmitMode::Submit));
+        CddbIdentity stored = someone();
+        stored.server = QStringLiteral("127.0.0.1:8880");
+        stored.submitConsent = c.consent;
+        stored.submitMode = c.mode;
+        CddbIdentityDialog dialog(stored);
+        EXPECT_EQ(dialog.chkConsent()->isChecked(), c.consent);
+        EXPECT_EQ(dialog.optSubmit()->isChecked(), c.mode == CddbSubmitMode::Submit);
+        dialog.show();
+        QTest::mouseClick(dialog.buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        const CddbIdentity kept = dialog.identity();
+        EXPECT_EQ(kept.userName.toStdString(), "Ann");
+        EXPECT_EQ(kept.email.toStdString(), "ann@example.org");
+        EXPECT_EQ(kept.server.toStdString(), "127.0.0.1:8880");
+        EXPECT_EQ(kept.submitConsent, c.consent);
+        EXPECT_EQ(kept.submitMode, c.mode);
+    }
+}
+
 TEST(CddbIdentityDialog, editKeepsWhatTheUserAccepts)
 {
     QList<CddbIdentity> stored;

@@ -5,6 +5,8 @@
 
 #include "editing/store/EditValues.h"
 #include "lookup/ui/CddbLinkScreen.h"
+#include "core/HelpTopicNumbers.h"
+#include "core/ui/WhatsThisHelp.h"
 #include "lookup/ui/CustomerPanel.h"
 #include "platform/mci/ManualClock.h"
 #include "platform/mci/MciService.h"
@@ -241,4 +243,24 @@ TEST(CddbLinkScreen, refusedUpdateShowsItsBoxAndMovesTheFocus)
     run.clickUpdate();
     EXPECT_TRUE(run.takeBox().text.contains("no longer in the catalogue"));
     EXPECT_EQ(run.catalogue.count("Discs"), 1);
+}
+
+// A right click on the customer panel's boxes and its Update button offers their own
+// help topics.
+TEST(CddbLinkScreen, thePanelsControlsOfferTheirHelpTopics)
+{
+    CddbRun run;
+    run.startOnScreen();
+    const struct
+    {
+        QWidget *control;
+        int topic;
+    } cases[] = {
+        {run.panel().cmdUpdate(), HelpTopic::UpdateButton},
+        {run.panel().txtDisplay(), HelpTopic::ChangerDisplay},
+        {run.panel().txtPrice(), HelpTopic::PurchasePrice},
+        {run.panel().txtDate(), HelpTopic::PurchaseDate},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WhatsThisHelp::tagTopic(c.control), c.topic) << c.control->objectName().toStdString();
 }

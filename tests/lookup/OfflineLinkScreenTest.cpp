@@ -125,6 +125,9 @@ TEST(OfflineLinkScreen, framesAndCommandsFollowEveryWayInAndOut)
         EXPECT_FALSE(w.commands().menuItem("mnuFileSubmit")->isVisible());
         EXPECT_FALSE(w.commands().toolbarButton("tbrCDDB", "Refresh")->isVisible());
         EXPECT_EQ(w.commands().toolbarButton("tbrCDDB", "CDDB Link")->toolTip(), "Link/Unlink");
+        // The View menu holds none of the player's items.
+        for (const char *item : {"mnuViewElapsed", "mnuViewRemaining", "mnuViewSongList"})
+            EXPECT_FALSE(w.commands().menuItem(item)->isVisible()) << item;
     };
     {
         SCOPED_TRACE("started on the screen");
@@ -134,6 +137,14 @@ TEST(OfflineLinkScreen, framesAndCommandsFollowEveryWayInAndOut)
     run.poll();
     EXPECT_EQ(w.shownFrame(), "fraPlayer");
     EXPECT_FALSE(run.shown("fraOffline"));
+    w.ItemClick("1Offline Link");
+    run.poll();
+    {
+        SCOPED_TRACE("straight from the CD Player screen");
+        expectOffline();
+    }
+    w.ItemClick("1CD Player");
+    run.poll();
     w.ItemClick("1CDDB Link");
     run.poll();
     EXPECT_EQ(w.commands().menuItem("mnuFileLink")->text(), "CDDB &Link");
