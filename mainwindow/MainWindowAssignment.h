@@ -18,6 +18,7 @@ class HostHelp;
 class HostOperations;
 class HostPlayer;
 class HostScreens;
+class QWidget;
 class ViewScreen;
 struct AssignDrag;
 

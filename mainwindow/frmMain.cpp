@@ -3,73 +3,42 @@
 
 #include "platform/report/PrinterList.h"
 
-#include "core/HelpTopicNumbers.h"
-#include "core/Names.h"
-#include "core/host/ControlNames.h"
-#include "core/ui/AboutBox.h"
 #include "core/AppState.h"
 #include "core/DataControlRow.h"
 #include "core/DefaultPlayer.h"
 #include "core/DialUp.h"
 #include "core/EventWait.h"
 #include "core/ui/HelpDialog.h"
-#include "core/HelpTopics.h"
-#include "core/ui/WhatsThisHandler.h"
 #include "core/ui/WhatsThisHelp.h"
-#include "core/LayoutSaver.h"
 #include "core/MciCommand.h"
-#include "core/ScreenServices.h"
-#include "core/ui/TechSupportBox.h"
-#include "core/VersionText.h"
-#include "core/ui/WindowPlacement.h"
 #include "mainwindow/ExitSequence.h"
-#include "mainwindow/NavBarImages.h"
-#include "mainwindow/NavigationItems.h"
 #include "mainwindow/PanelStatusBar.h"
 #include "mainwindow/StartPlacement.h"
 #include "mainwindow/WindowCommands.h"
-#include "mainwindow/commands/MainCommands.h"
 #include "mainwindow/options/PropertiesScreen.h"
 #include "mainwindow/options/ReformatAllItems.h"
-#include "platform/control/ControlError.h"
-#include "platform/control/ControlImageList.h"
-#include "platform/control/ControlLoader.h"
-#include "platform/control/StoredControlData.h"
 #include "platform/dao/DataControl.h"
 #include "platform/dao/Engine.h"
 #include "platform/dao/Error.h"
-#include "platform/desktop/InstallSettings.h"
 #include "platform/desktop/NetworkManagerDialup.h"
 #include "platform/desktop/Paths.h"
-#include "platform/desktop/Rounding.h"
 #include "platform/desktop/ScrollBarExtent.h"
 #include "platform/desktop/ProgramIcon.h"
 #include "platform/desktop/SystemWaitClock.h"
 #include "platform/desktop/TextFit.h"
-#include "platform/desktop/Twips.h"
 #include "platform/mci/MciService.h"
 #include "platform/mixer/AlsaMixer.h"
 #include "player/DiscReader.h"
 #include "views/ViewScreen.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QEvent>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLoggingCategory>
-#include <QMenu>
-#include <QMenuBar>
 #include <QScreen>
 #include <QSessionManager>
 #include <QTimer>
 #include <QTreeView>
-#include <QTreeWidget>
-
-#include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcMain, "orvak.mainwindow")
 

@@ -481,6 +481,20 @@ TEST_F(GeneralPageTest, SelectItemDownStaysOnTheLastItemOfTheGroup)
     EXPECT_EQ(selectedItemKey(), "a1");
 }
 
+// Opening a group whose item cannot be drawn reports the bar's failure at once and
+// goes no further: the item fields keep what they showed.
+TEST_F(GeneralPageTest, AGroupThatFailsToDrawReportsTheFailure)
+{
+    images->addPicture(QStringLiteral("bad"), QStringLiteral("not a picture"));
+    fill({"a", "b"}, {"a:a1:1", "b:b1:6"});
+    ASSERT_EQ(text("txtItemKey"), "a1");
+    click("cmdGroupDn");
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures.first().startsWith("481")) << failures.first().toStdString();
+    EXPECT_EQ(text("txtItemKey"), "a1");
+    failures.clear();
+}
+
 TEST_F(GeneralPageTest, NoGroupsDisablesTheItemControls)
 {
     fill({});

@@ -393,6 +393,22 @@ TEST(AssignmentWindows, theShownDiscsPlaceLabelsChooseTheMagazine_andFollowADrop
     }
 }
 
+// On the Magazine screen a disc that moves to another slot keeps its row, with its new slot.
+TEST(AssignmentWindows, aDiscMovedWithinItsMagazineKeepsItsRowOnTheMagazineScreen)
+{
+    AssignRun run("2Magazine");
+    run.putInto("Abbey Road", "Mag A", 3);
+    run.startShown();
+    ASSERT_GE(run.viewRowOf("Abbey Road"), 0);
+    run.trigger("mnuViewMagAssign");
+    QTest::mouseClick(run.mags()->lvwMags()->viewport(), Qt::LeftButton, {}, run.slotPoint(3));
+    QTest::mouseClick(run.mags()->cmdUp(), Qt::LeftButton);
+    EXPECT_EQ(run.place("Abbey Road"), "Mag A/2");
+    const int row = run.viewRowOf("Abbey Road");
+    ASSERT_GE(row, 0) << "the disc is still in a magazine";
+    EXPECT_EQ(run.viewModel()->cell(row, "Slot"), "2");
+}
+
 TEST(AssignmentWindows, clearAsksFirst_thenEmptiesTheMagazine_andTheViewShowsIt)
 {
     AssignRun run("2CD Title");

@@ -88,6 +88,21 @@ TEST_F(ReportWindows, reportsScreen_showsItsBoxesAndCommands)
         EXPECT_GE(screen->box(id)->width(), screen->box(id)->sizeHint().width());
 }
 
+// The first box takes the focus whichever way the screen is reached: at start-up
+// and back from another screen.
+TEST_F(ReportWindows, reportsScreen_givesItsFirstBoxTheFocus)
+{
+    ReportsScreen *screen = start();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(run.window->focusWidget(), screen->box(ReportId::Inventory));
+
+    screen->box(ReportId::AllCDs)->setFocus();
+    run.window->ItemClick("2CD Title");
+    run.window->ItemClick("2Reports");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(run.window->focusWidget(), screen->box(ReportId::Inventory));
+}
+
 TEST_F(ReportWindows, checkedReportsPreviewOneAfterTheOther_andAreUnchecked)
 {
     ReportsScreen *screen = start();

@@ -107,6 +107,42 @@ TEST(DaoRelations, deletingAReferredRow_fails3200AndChangesNothing)
     EXPECT_EQ(fx.count(QStringLiteral("Artists")), 3);
 }
 
+// A row referred to from a table whose relation cascades deletes and from one whose
+// relation does not: the refusal names the table that holds the delete back.
+TEST(DaoRelations, refusedDelete_namesTheTableThatDoesNotCascade)
+{
+    const struct
+    {
+        const char *what;
+        QStringList schema;
+    } cases[] = {
+        {"the holding table made first",
+         {"CREATE TABLE Holder (k TEXT REFERENCES Parent (k))",
+          "CREATE TABLE Follower (k TEXT REFERENCES Parent (k) ON DELETE CASCADE)"}},
+        {"the cascading table made first",
+         {"CREATE TABLE Follower (k TEXT REFERENCES Parent (k) ON DELETE CASCADE)",
+          "CREATE TABLE Holder (k TEXT REFERENCES Parent (k))"}},
+    };
+    for (const auto &c : cases) {
+        CatalogueFixture fx;
+        fx.database()->execute(QStringLiteral("CREATE TABLE Parent (k TEXT PRIMARY KEY)"));
+        for (const QString &sql : c.schema)
+            fx.database()->execute(sql);
+        for (const char *table : {"Parent", "Holder", "Follower"})
+            fx.database()->execute(QStringLiteral("INSERT INTO %1 (k) VALUES ('x')").arg(QLatin1String(table)));
+        auto rs = fx.database()->openRecordset(QStringLiteral("Parent"));
+        try {
+            rs->deleteRecord();
+            ADD_FAILURE() << c.what;
+        } catch (const Error &e) {
+            EXPECT_EQ(e.number(), ErrorCode::RelatedRecordsExist) << c.what;
+            EXPECT_TRUE(e.description().contains(QStringLiteral("Holder")))
+                << c.what << ": " << e.description().toStdString();
+        }
+        EXPECT_EQ(fx.count(QStringLiteral("Parent")), 1) << c.what;
+    }
+}
+
 TEST(DaoRelations, rowWithoutParent_fails3201)
 {
     CatalogueFixture fx;
