@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -259,4 +260,23 @@ TEST(EditWindow, everyWayToDeleteATrackDeletesItAndSelectsTheRowAtItsPlace)
         EXPECT_EQ(songs->selectedItems().size(), 1);
     }
     EXPECT_EQ(run.boxes.shown().size(), 4);
+}
+
+// The Refresh button on an Edit screen of the assembled window: the order a heading click chose
+// goes, and the list loads again in its first column's order.
+TEST(EditWindow, refreshUnsortsTheEditListOfTheWindow)
+{
+    MainWindowRun run;
+    frmMain &window = run.start();
+    EditScreen *edit = showEditScreen(window, QStringLiteral("3Artist"));
+    ASSERT_NE(edit, nullptr);
+    QTreeWidget *list = edit->lvwEdit();
+    list->setSortingEnabled(true);
+    list->sortByColumn(0, Qt::DescendingOrder);
+    ASSERT_EQ(list->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    window.commands().toolbarButton(QStringLiteral("tbrEdit"), QStringLiteral("Refresh"))->trigger();
+    EXPECT_FALSE(list->isSortingEnabled());
+    EXPECT_EQ(list->header()->sortIndicatorSection(), 0);
+    EXPECT_EQ(list->header()->sortIndicatorOrder(), Qt::AscendingOrder);
 }
