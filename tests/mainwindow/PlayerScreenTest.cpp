@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTimer>
 #include <QMenu>
@@ -323,4 +324,33 @@ TEST(PlayerScreen, cddbLinkListShowsTheDiscsTracksLikeThePlayerList)
             << "column " << c;
     }
     EXPECT_EQ(cddb->topLevelItem(0)->textAlignment(3), int(Qt::AlignRight | Qt::AlignVCenter));
+}
+
+// Rows that overflow a player list whose columns fill it narrow the title column
+// by the scroll bar's width; rows that fit leave it as it was.
+TEST(PlayerScreen, overflowingRowsMakeRoomForTheScrollBar)
+{
+    struct Case
+    {
+        int rowsThatFit; // the disc has 3
+        bool narrowed;
+    };
+    for (const Case &c : {Case{2, true}, Case{3, false}}) {
+        PlayerRun run;
+        frmMain &w = run.startPlayer();
+        w.show();
+        QTreeWidget &list = run.playList();
+        list.resize(list.width(), PlayerFrame::px(c.rowsThatFit * 274 + 100));
+        QHeaderView *header = list.header();
+        for (int column : {0, 1, 3})
+            header->resizeSection(column, PlayerFrame::px(400));
+        // The columns fill the list but for less than its margin.
+        const int title = list.width() - 3 * PlayerFrame::px(400) - PlayerFrame::px(100);
+        header->resizeSection(2, title);
+
+        run.poll();
+        ASSERT_EQ(list.topLevelItemCount(), 3) << c.rowsThatFit;
+        EXPECT_EQ(header->sectionSize(2), c.narrowed ? title - PlayerFrame::px(run.state.ScrollBarWidth) : title)
+            << c.rowsThatFit;
+    }
 }
