@@ -93,6 +93,20 @@ TEST(RemotePlayer, livesInTheTrayAndItsCloseOnlyHidesIt)
     EXPECT_TRUE(remote->isVisible());
 }
 
+// Every button of the remote's two bars shows its picture, Mute's volume picture too.
+TEST(RemotePlayer, everyButtonShowsAPicture)
+{
+    RemoteRun run;
+    run.startPlayer();
+    frmRemote *remote = run.remote();
+    ASSERT_NE(remote, nullptr);
+    for (const char *key : {"Restart", "Play", "Pause", "Stop", "Eject", "Mute", "Prev", "Next", "Rewind", "Forward"}) {
+        QAction *button = remote->button(QString::fromLatin1(key));
+        ASSERT_NE(button, nullptr) << key;
+        EXPECT_FALSE(button->icon().isNull()) << key;
+    }
+}
+
 // F1 on the remote player opens its help topic, also with Ctrl or Alt, but not
 // with Shift alone.
 TEST(RemotePlayer, f1OpensItsHelpTopic)

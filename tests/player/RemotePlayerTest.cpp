@@ -176,6 +176,20 @@ TEST_F(RemoteRig, thePlayerMirrorsIntoIt)
     EXPECT_EQ(window().transport, State::Stopped);
 }
 
+// A remote player loaded while a disc plays, or is paused, shows that state's pictures.
+TEST_F(RemoteRig, aRemoteLoadedLaterShowsTheTransportAsItStands)
+{
+    player.SeekOnly = true;
+    poll.CD_Refresh();
+    transport.CD_Play();
+    remote.Load_Remote_Player();
+    EXPECT_EQ(window().transport, State::Playing);
+    remote.Unload_Remote_Player();
+    transport.CD_Pause();
+    remote.Load_Remote_Player();
+    EXPECT_EQ(window().transport, State::Paused);
+}
+
 // A remote player loaded after the disc was read has its Play button off: the
 // poll reads the disc again, which switches its buttons on.
 TEST_F(RemoteRig, thePollReadsTheDiscAgainForALateRemote)
