@@ -6,7 +6,8 @@
 #include <QString>
 
 // What the main window's screen switch needs of the screens of the other
-// folders. Each folder registers its part with the MainHost.
+// folders. Each screen registers its part with the main window through the
+// roles the composition root (mainwindow/ScreenCatalogue.cpp) hands it.
 
 // The loader of one screen (Load_CDPlayer, Sort_View, Load_Edit, Load_Properties, ...).
 class ScreenLoader

@@ -276,3 +276,18 @@ TEST(CddbLinkScreen, thePanelsControlsOfferTheirHelpTopics)
     for (const auto &c : cases)
         EXPECT_EQ(WhatsThisHelp::tagTopic(c.control), c.topic) << c.control->objectName().toStdString();
 }
+
+// Both link screens watch the drive: whatever stopped the disc poll before
+// (a lookup, the player's own pause), showing either screen starts it again.
+TEST(CddbLinkScreen, eitherLinkScreenRestartsTheDiscPoll)
+{
+    CddbRun run;
+    frmMain &w = run.startOnScreen();
+    for (const char *item : {"1CDDB Link", "1Offline Link"}) {
+        SCOPED_TRACE(item);
+        w.ItemClick("1CD Player");
+        run.player().poll().setTimerEnabled(false);
+        w.ItemClick(item);
+        EXPECT_TRUE(run.player().poll().timerEnabled());
+    }
+}
