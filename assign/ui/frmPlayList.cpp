@@ -2,6 +2,7 @@
 
 #include "assign/AssignmentContext.h"
 #include "assign/ui/DropArea.h"
+#include "assign/ui/MoveButtons.h"
 #include "core/AppState.h"
 #include "core/MessageBoxes.h"
 #include "core/host/HostHelp.h"
@@ -82,46 +83,22 @@ void frmPlayList::buildControls()
     m_lvwList->setColumnWidth(TimeColumn, qMax(px(600), m_lvwList->header()->sectionSizeHint(TimeColumn)));
     m_lvwList->setMinimumSize(px(3420), px(3260));
 
-    m_cmdUp = new QPushButton(m_fraList);
-    m_cmdUp->setObjectName(QStringLiteral("cmdUp"));
-    m_cmdUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    m_cmdUp->setToolTip(QStringLiteral("Move the track one place up"));
-    m_cmdUp->setFixedSize(px(375), px(300));
-    m_lblMove = new QLabel(QStringLiteral("Move Tracks"), m_fraList);
-    m_lblMove->setObjectName(QStringLiteral("lblMove"));
-    m_lblMove->setAlignment(Qt::AlignCenter);
-    m_lblMove->setWordWrap(true);
-    m_cmdDown = new QPushButton(m_fraList);
-    m_cmdDown->setObjectName(QStringLiteral("cmdDown"));
-    m_cmdDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    m_cmdDown->setToolTip(QStringLiteral("Move the track one place down"));
-    m_cmdDown->setFixedSize(px(375), px(300));
+    const MoveButtons moves = MoveButtons::create(m_fraList, layoutFont, QStringLiteral("Move Tracks"),
+                                                  QStringLiteral("Move the track one place up"),
+                                                  QStringLiteral("Move the track one place down"));
+    m_cmdUp = moves.up;
+    m_lblMove = moves.caption;
+    m_cmdDown = moves.down;
+    m_cmdClose = moves.close;
+    m_cmdClear = moves.clear;
 
-    m_cmdClose = new QPushButton(QStringLiteral("Cl&ose"), m_fraList);
-    m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    m_cmdClose->setMinimumSize(px(1215), px(375));
-    m_cmdClear = new QPushButton(QStringLiteral("&Clear"), m_fraList);
-    m_cmdClear->setObjectName(QStringLiteral("cmdClear"));
-    m_cmdClear->setMinimumSize(px(1215), px(375));
-
-    auto *moves = new QVBoxLayout;
-    moves->addStretch();
-    moves->addWidget(m_cmdUp, 0, Qt::AlignHCenter);
-    moves->addWidget(m_lblMove, 0, Qt::AlignHCenter);
-    moves->addWidget(m_cmdDown, 0, Qt::AlignHCenter);
-    moves->addStretch();
     auto *middle = new QHBoxLayout;
     middle->addWidget(m_lvwList, 1);
-    middle->addLayout(moves);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_cmdClose);
-    buttons->addWidget(m_cmdClear);
-    buttons->addStretch();
+    middle->addLayout(moves.column);
     auto *inside = new QVBoxLayout(m_fraList);
     inside->setContentsMargins(px(120), px(120), px(120), px(120));
     inside->addLayout(middle, 1);
-    inside->addLayout(buttons);
+    inside->addLayout(moves.row);
     auto *whole = new QVBoxLayout(this);
     whole->setContentsMargins(px(120), 0, px(60), px(60));
     whole->addWidget(m_fraList);
