@@ -211,3 +211,17 @@ TEST(EditScreen, okOnAScreenOpenedFromTheNavigationBarLeavesTheViewsReturnItem)
     ASSERT_TRUE(h.edit->cmdOK_Click());
     EXPECT_EQ(h.views->ReturnItem, QStringLiteral("Help"));
 }
+
+// The quick search is off over an empty list and on again over a list with rows.
+TEST(EditScreen, theSearchBoxFollowsWhetherTheListHasRows)
+{
+    EditHarness h;
+    h.fx.database()->execute(QStringLiteral("UPDATE [Discs] SET [Magazine] = NULL, [Slot] = NULL"));
+    h.fx.database()->execute(QStringLiteral("DELETE FROM [Magazines]"));
+    h.open(QStringLiteral("Magazine"));
+    ASSERT_EQ(h.list().topLevelItemCount(), 0);
+    EXPECT_FALSE(h.edit->txtEditSearch()->isEnabled());
+    h.open(QStringLiteral("Artist"));
+    ASSERT_GT(h.list().topLevelItemCount(), 0);
+    EXPECT_TRUE(h.edit->txtEditSearch()->isEnabled());
+}
