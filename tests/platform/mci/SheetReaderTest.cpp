@@ -356,6 +356,23 @@ TEST_F(SheetReaders, badSheets_areRefusedWithTheirLine)
     write(QStringLiteral("Twin.BIN"), QByteArray(100 * Frame, '\0'));
     write(QStringLiteral("odd.raw"), QByteArray(1000, '\0'));
     QDir(dir.path()).mkdir(QStringLiteral("folder.raw"));
+    // WAVE files a CD cannot hold: mono, 48 kHz, 24-bit, and extensible
+    // floating point; and one whose samples come before their format.
+    const QByteArray cdWave = wave(QByteArray(10 * Frame, '\0'));
+    auto patched = [&cdWave](int at, const QByteArray &bytes) {
+        return QByteArray(cdWave).replace(at, bytes.size(), bytes);
+    };
+    write(QStringLiteral("mono.wav"), patched(22, QByteArray("\x01\0", 2)));
+    write(QStringLiteral("48k.wav"), patched(24, QByteArray("\x80\xBB\0\0", 4)));
+    write(QStringLiteral("24bit.wav"), patched(34, QByteArray("\x18\0", 2)));
+    QByteArray floating = cdWave;
+    floating.replace(16, 20,
+                     QByteArray("\x28\0\0\0\xFE\xFF\x02\0\x44\xAC\0\0\x10\xB1\x02\0\x04\0\x10\0"
+                                "\x16\0\x10\0\x03\0\0\0"
+                                "\x03\0\0\0\0\0\x10\0\x80\0\0\xAA\0\x38\x9B\x71",
+                                44));
+    write(QStringLiteral("float.wav"), floating);
+    write(QStringLiteral("late.wav"), cdWave.left(12) + cdWave.mid(36) + cdWave.mid(12, 24));
     QByteArray hundred = "CD_DA\n";
     for (int i = 0; i < 100; ++i)
         hundred += "TRACK AUDIO\nSILENCE 0:4:0\n";
@@ -384,6 +401,14 @@ TEST_F(SheetReaders, badSheets_areRefusedWithTheirLine)
         {"twotypes.cue", "FILE \"one.bin\" BINARY WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "line 1: FILE needs"},
         {"sessions.cue", "REM SESSION 02\nFILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nREM SESSION 01\n",
          "line 5: sessions are numbered from 1 upwards"},
+        {"mono.cue", "FILE \"mono.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
+         "line 1: the data file \"mono.wav\" is not 16-bit stereo PCM at 44100 Hz"},
+        {"48k.cue", "FILE \"48k.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
+         "line 1: the data file \"48k.wav\" is not 16-bit"},
+        {"24bit.cue", "FILE \"24bit.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "\"24bit.wav\" is not 16-bit"},
+        {"float.cue", "FILE \"float.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "\"float.wav\" is not 16-bit"},
+        {"datafirst.cue", "FILE \"late.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
+         "line 1: the data file \"late.wav\" has no format before its samples"},
         {"enhanced.cue",
          "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 02 MODEx/2xxx\nINDEX 00 00:01:00\n",
          "line 4: unknown track mode \"MODEx/2xxx\""},
