@@ -387,6 +387,9 @@ TEST_F(SheetReaders, badSheets_areRefusedWithTheirLine)
         // CUE
         {"frame75.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:75\n",
          "frame75.cue, line 3: INDEX needs"},
+        {"second60.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:60:00\n",
+         "second60.cue, line 3: INDEX needs"},
+        {"minute100.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 100:00:00\n", "line 3: INDEX needs"},
         {"frame75b.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nPREGAP 00:00:75\n", "line 4"},
         {"case.cue", "FILE \"TWIN.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
          "line 1: the data file \"TWIN.bin\" is missing, and 2 files differ"},
