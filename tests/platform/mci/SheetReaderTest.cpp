@@ -7,6 +7,7 @@
 #include "platform/mci/MciService.h"
 #include "platform/mci/NullAudioOutput.h"
 #include "platform/mci/SheetFiles.h"
+#include "platform/mci/SheetImage.h"
 
 #include <QDir>
 #include <QFile>
@@ -328,6 +329,12 @@ TEST_F(SheetReaders, cueGaps_lengthenTheDiscAndCountTowardsItsLimit)
                  "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nPOSTGAP 99:59:00\n", &why);
     EXPECT_FALSE(image);
     EXPECT_EQ(why, QLatin1String("long.cue, line 2: the disc would be longer than 100 minutes"));
+
+    // A pre-gap that brings the disc to exactly 100 minutes is still a disc.
+    image = open(QStringLiteral("full.cue"),
+                 "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nPREGAP 99:44:50\nINDEX 01 00:00:00\n", &why);
+    ASSERT_TRUE(image) << why.toStdString();
+    EXPECT_EQ(image->layout().leadOut, SheetImage::MaxFrames);
 }
 
 TEST_F(SheetReaders, sheetSizeLimit_admitsOneMebibyteAndNoMore)
@@ -387,6 +394,10 @@ TEST_F(SheetReaders, badSheets_areRefusedWithTheirLine)
         // CUE
         {"frame75.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:75\n",
          "frame75.cue, line 3: INDEX needs"},
+        {"field.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00::00\n", "line 3: INDEX needs"},
+        {"digits.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:0000\n", "line 3: INDEX needs"},
+        {"end.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 02 AUDIO\nINDEX 01 00:01:25\n",
+         "end.cue, line 4: track 2 starts beyond the end of \"one.bin\""},
         {"second60.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:60:00\n",
          "second60.cue, line 3: INDEX needs"},
         {"minute100.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 100:00:00\n", "line 3: INDEX needs"},
@@ -399,6 +410,8 @@ TEST_F(SheetReaders, badSheets_areRefusedWithTheirLine)
         {"twice.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nINDEX 01 00:00:10\n", "line 4"},
         {"late.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 02 AUDIO\nINDEX 01 00:01:40\n",
          "line 4: track 2 starts beyond"},
+        {"openquote.cue", "FILE \"one.bin BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
+         "line 1: a quoted text is not closed"},
         {"notype.cue", "FILE \"one.bin\"\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
          "line 1: FILE needs a file name and a file type"},
         {"twotypes.cue", "FILE \"one.bin\" BINARY WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "line 1: FILE needs"},
@@ -507,6 +520,29 @@ void captureMessages(QtMsgType, const QMessageLogContext &context, const QString
 {
     std::lock_guard lock(g_loggedMutex);
     g_logged.append(QLatin1String(context.category ? context.category : "") + QLatin1Char(' ') + message);
+}
+
+TEST_F(SheetReaders, dataFileFoundByAnotherName_isLoggedWithItsLine)
+{
+    write(QStringLiteral("track01.bin"), QByteArray(10 * Frame, '\0'));
+    write(QStringLiteral("track02.bin"), QByteArray(10 * Frame, '\0'));
+    {
+        std::lock_guard lock(g_loggedMutex);
+        g_logged.clear();
+    }
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessages);
+    QString why;
+    const auto image = open(QStringLiteral("found.cue"),
+                            "FILE \"track01.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n"
+                            "FILE \"C:\\Rips\\TRACK02.BIN\" BINARY\nTRACK 02 AUDIO\nINDEX 01 00:00:00\n",
+                            &why);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(image) << why.toStdString();
+    std::lock_guard lock(g_loggedMutex);
+    EXPECT_EQ(
+        g_logged,
+        QStringList{QStringLiteral(
+            "orvak.mci.cue found.cue, line 4: the data file \"C:\\Rips\\TRACK02.BIN\" was found as \"track02.bin\".")});
 }
 
 TEST(CdioLogging, errorsLibcdioLogs_goToTheProgramsLogAndNeverEndIt)
