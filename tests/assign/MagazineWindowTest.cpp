@@ -265,3 +265,34 @@ TEST(AssignmentWindows, theChoiceIsStored_andTheNextOpeningStartsThere)
     run.trigger("mnuViewMagAssign");
     EXPECT_EQ(run.mags()->chosenMagazine(), "Mag B");
 }
+
+// A name that is no magazine of the list (a stored choice or the shown disc's
+// label left from before a rename) does not decide the opening choice.
+TEST(AssignmentWindows, namesThatAreNoMagazineOfTheListDoNotChooseIt)
+{
+    struct Case
+    {
+        const char *name;
+        QVariant stored;      // Properties "Mag"
+        const char *shownMag; // the CD page's magazine label, "" to leave it
+        const char *chosen;
+    };
+    const Case cases[] = {
+        {"nothing stored", QVariant(), "", "Mag A"},
+        {"stored name gone", QString("Mag Gone"), "", "Mag A"},
+        {"label names a gone magazine", QString("Mag B"), "Mag Gone", "Mag B"},
+        {"label names a magazine", QString("Mag A"), "Mag B", "Mag B"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AssignRun run("3CD Title");
+        run.set("Properties", "Mag", c.stored);
+        run.startShown();
+        if (*c.shownMag)
+            run.window->findChild<QLabel *>("lblMagazine(2)")->setText(QString::fromLatin1(c.shownMag));
+        run.trigger("mnuViewMagAssign");
+        ASSERT_NE(run.mags(), nullptr);
+        EXPECT_EQ(run.mags()->chosenMagazine(), c.chosen);
+        EXPECT_EQ(run.get("Properties", "Mag").toString(), c.chosen);
+    }
+}
