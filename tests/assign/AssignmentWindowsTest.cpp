@@ -5,8 +5,10 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolBar>
 
 #include <functional>
@@ -71,6 +73,34 @@ TEST(AssignmentWindows, everyWayOfClosingResetsTheMarkAndButtons)
     EXPECT_EQ(w.shownFrame(), "fraOptions") << "the group's first screen";
     w.GroupClick("2");
     EXPECT_EQ(w.shownFrame(), frame);
+}
+
+// The magazine window opens at the right edge of the screen, the play-list window
+// at the left edge, each halfway down, so neither covers the lists dragged from.
+TEST(AssignmentWindows, eachWindowOpensAtItsScreenEdge_halfwayDown)
+{
+    AssignRun run("1CD Player");
+    run.startShown();
+    run.trigger("mnuViewMagAssign");
+    run.trigger("mnuViewListAssign");
+    ASSERT_TRUE(run.mags() && run.playListWindow());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case
+    {
+        const char *name;
+        QWidget *window;
+        int left;
+    };
+    const Case cases[] = {
+        {"magazines", run.mags(), area.right() + 1 - run.mags()->frameGeometry().width()},
+        {"play list", run.playListWindow(), area.left()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect frame = c.window->frameGeometry();
+        EXPECT_EQ(frame.left(), c.left);
+        EXPECT_LE(qAbs(frame.center().y() - area.center().y()), 1);
+    }
 }
 
 TEST(AssignmentWindows, playListWindowOpensFromTheSongList_andClosesOnAGroupChange)
