@@ -107,3 +107,37 @@ TEST(AssignmentWindows, playListWindowClosedAfterTheDrives_touchesNoDrive)
     EXPECT_TRUE(run.boxes.shown().isEmpty());
     EXPECT_FALSE(w.commands().isItemChecked("mnuViewListAssign"));
 }
+
+// Each move is stored, the rows show the list as stored and the selection stays
+// on the moved entry; a move past either end does nothing.
+TEST(AssignmentWindows, upAndDownMoveTheSelectedEntry_andTheRowsFollow)
+{
+    struct Case
+    {
+        const char *button;
+        int selected;
+        const char *stored;
+        QStringList rows;
+        int selectedAfter;
+    };
+    const Case cases[] = {
+        {"Down", 0, "1,3,2,", {"1", "3", "2", "?"}, 1}, {"Down", 1, "3,2,1,", {"3", "2", "1", "?"}, 2},
+        {"Up", 2, "3,2,1,", {"3", "2", "1", "?"}, 1},   {"Down", 2, "3,1,2,", {"3", "1", "2", "?"}, 2},
+        {"Up", 0, "3,1,2,", {"3", "1", "2", "?"}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " on row " + std::to_string(c.selected));
+        AssignRun run("1CD Player");
+        run.startShown();
+        run.storePlayList("3,1,2,");
+        run.trigger("mnuViewListAssign");
+        frmPlayList *list = run.playListWindow();
+        ASSERT_NE(list, nullptr);
+        QTest::mouseClick(list->lvwList()->viewport(), Qt::LeftButton, {},
+                          AssignRun::rowPoint(list->lvwList(), c.selected));
+        QTest::mouseClick(c.button == std::string("Up") ? list->cmdUp() : list->cmdDown(), Qt::LeftButton);
+        EXPECT_EQ(run.playListStored(), c.stored);
+        EXPECT_EQ(list->slotTexts(), c.rows);
+        EXPECT_EQ(list->lvwList()->indexOfTopLevelItem(list->lvwList()->currentItem()), c.selectedAfter);
+    }
+}
