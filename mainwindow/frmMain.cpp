@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QSessionManager>
 #include <QTimer>
@@ -361,6 +362,12 @@ void frmMain::restorePlacement()
     setGeometry(p.frame);
     if (p.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
+    // A window not shown yet lays out its client area only when it is shown; the screens
+    // are sized and the stored screen loaded before that, so the client takes its size now.
+    if (QLayout *frame = layout()) {
+        frame->invalidate();
+        frame->activate();
+    }
 }
 
 void frmMain::readDefaultPrinter()

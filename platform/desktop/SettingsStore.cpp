@@ -37,7 +37,9 @@ bool SettingsStore::saveSetting(const QString &section, const QString &key, cons
     QSettings store = openStore(m_appName);
     store.setValue(settingKey(section, key), value);
     store.sync();
-    if (store.status() != QSettings::NoError) {
+    // A format error is the reading of a damaged file, which the write has just replaced;
+    // only an access error means the value did not reach the disc.
+    if (store.status() == QSettings::AccessError) {
         m_error = QStringLiteral("The settings file %1 cannot be written.").arg(store.fileName());
         return false;
     }

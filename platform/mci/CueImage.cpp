@@ -5,12 +5,20 @@
 
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcCue, "orvak.mci.cue")
 
 namespace {
 
 constexpr int MaxFiles = 99;
+// Between two sessions lie the lead-out of the first (6750 frames) and the
+// lead-in of the next (4500); the next session's first track then starts two
+// seconds in, as the disc's first track does.
+constexpr int SessionGap = 6750 + 4500 + 150;
+constexpr int MaxSession = 99;
 
 struct CueTrack
 {
@@ -24,6 +32,7 @@ struct CueTrack
     int lastIndex = -1; // the number of the last INDEX read
     int lastFile = -1;  // the file and time of the last INDEX read
     int lastTime = -1;
+    int session = 1;
 };
 
 struct CueFile
@@ -41,6 +50,77 @@ struct Mark
     int file = 0;
     int time = 0;
 };
+
+// Rippers write their sheets in UTF-8 (with or without a byte-order mark),
+// in UTF-16 with its mark, or in the Windows code page of the ripper's system:
+// text that is not UTF-8 is read as Windows-1252, so that accented file names
+// still name their files.
+QString windows1252(const QByteArray &bytes)
+{
+    static const char16_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar c = uchar(bytes.at(i));
+        text[i] = QChar(c >= 0x80 && c < 0xA0 ? high[c - 0x80] : char16_t(c));
+    }
+    return text;
+}
+
+QString decodeSheet(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes.at(0) == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        return utf16(bytes);
+    }
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? windows1252(bytes) : text;
+}
+
+// Lines end in LF, CR LF or a lone CR (old Mac sheets).
+QStringList sheetLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.mid(start));
+    return lines;
+}
+
+// FILE "name" TYPE, or a name written without quotes: everything before the
+// last word, spaces included, as some tools write it.
+bool fileLine(const QString &rest, QString *name, QString *type)
+{
+    QString after;
+    if (rest.startsWith(QLatin1Char('"'))) {
+        const qsizetype close = rest.indexOf(QLatin1Char('"'), 1);
+        if (close < 0)
+            return false;
+        *name = rest.mid(1, close - 1);
+        after = rest.mid(close + 1).trimmed();
+    } else {
+        qsizetype split = rest.size();
+        while (split > 0 && !rest.at(split - 1).isSpace())
+            --split;
+        *name = rest.left(split).trimmed();
+        after = rest.mid(split);
+    }
+    *type = after.toUpper();
+    return !name->isEmpty() && !type->isEmpty() &&
+           !std::any_of(after.cbegin(), after.cend(), [](QChar c) { return c.isSpace(); });
+}
 
 QStringList tokens(const QString &line, bool *ok)
 {
@@ -142,23 +222,46 @@ std::unique_ptr<CueImage> CueImage::fromText(const QByteArray &bytes, const QStr
     QList<CueTrack> tracks;
     QList<Mark> marks;
     int firstNumber = 0;
+    int session = 1;
     int lineNo = 0;
-    for (const QString &raw : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
+    for (const QString &raw : sheetLines(decodeSheet(bytes))) {
         ++lineNo;
+        const QString line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        qsizetype space = 0;
+        while (space < line.size() && !line.at(space).isSpace())
+            ++space;
+        const QString cmd = line.left(space).toUpper();
+        const QString rest = line.mid(space).trimmed();
+        // Only the lines that shape the disc are read word by word: a stray
+        // quote in a TITLE or a REM does not refuse the sheet.
+        static const QStringList shaping = {QStringLiteral("TRACK"), QStringLiteral("INDEX"), QStringLiteral("PREGAP"),
+                                            QStringLiteral("POSTGAP")};
         bool ok = true;
-        const QStringList t = tokens(raw.trimmed(), &ok);
+        const QStringList t = shaping.contains(cmd) ? QStringList{cmd} + tokens(rest, &ok) : QStringList();
         if (!ok)
             return lineError(lineNo, QStringLiteral("a quoted text is not closed"));
-        if (t.isEmpty())
-            continue;
-        const QString cmd = t.first().toUpper();
         CueTrack *track = tracks.isEmpty() ? nullptr : &tracks.last();
         if (cmd == QLatin1String("FILE")) {
-            if (t.size() != 3)
+            QString name;
+            QString type;
+            if (!fileLine(rest, &name, &type))
                 return lineError(lineNo, QStringLiteral("FILE needs a file name and a file type"));
             if (files.size() >= MaxFiles)
                 return lineError(lineNo, QStringLiteral("too many FILE entries"));
-            files.append(CueFile{t.at(1), t.at(2).toUpper(), lineNo, int(tracks.size()) - 1});
+            files.append(CueFile{name, type, lineNo, int(tracks.size()) - 1});
+        } else if (cmd == QLatin1String("REM")) {
+            // Multi-session discs (an Enhanced CD's data session) are marked
+            // "REM SESSION nn" before the session's first track.
+            const QStringList words = rest.simplified().split(QLatin1Char(' '));
+            if (words.size() < 2 || words.first().compare(QLatin1String("SESSION"), Qt::CaseInsensitive) != 0)
+                continue;
+            bool numOk = false;
+            const int number = words.at(1).toInt(&numOk);
+            if (!numOk || number < session || number > MaxSession)
+                return lineError(lineNo, QStringLiteral("sessions are numbered from 1 upwards"));
+            session = number;
         } else if (cmd == QLatin1String("TRACK")) {
             if (files.isEmpty())
                 return lineError(lineNo, QStringLiteral("TRACK comes before any FILE"));
@@ -177,6 +280,7 @@ std::unique_ptr<CueImage> CueImage::fromText(const QByteArray &bytes, const QStr
                 return lineError(lineNo, QStringLiteral("a disc holds at most 99 tracks"));
             CueTrack next;
             next.line = lineNo;
+            next.session = session;
             if (!trackMode(t.at(2), &next.audio, &next.sectorBytes))
                 return lineError(lineNo, QStringLiteral("unknown track mode \"%1\"").arg(t.at(2)));
             tracks.append(next);
@@ -303,14 +407,16 @@ std::unique_ptr<CueImage> CueImage::fromText(const QByteArray &bytes, const QStr
                                          .arg(sections.at(s + 1).track + 1)
                                          .arg(file.name));
             } else {
-                frames = (dataBytes - offset) / track.sectorBytes;
-                if (frames <= 0)
-                    return lineError(file.line,
-                                     QStringLiteral("the data file \"%1\" does not fit its tracks").arg(file.name));
+                // A file that ends within a sector still fills that sector,
+                // the rest of it silent, as a burner pads it.
+                frames = (dataBytes - offset + track.sectorBytes - 1) / track.sectorBytes;
             }
             if (section.track != previousTrack) {
-                if (previousTrack >= 0)
+                if (previousTrack >= 0) {
                     cursor += tracks.at(previousTrack).postgap;
+                    if (track.session > tracks.at(previousTrack).session)
+                        cursor += SessionGap;
+                }
                 cursor += track.pregap;
                 previousTrack = section.track;
             }
@@ -321,7 +427,9 @@ std::unique_ptr<CueImage> CueImage::fromText(const QByteArray &bytes, const QStr
             if (track.audio) {
                 AudioRun run;
                 run.start = cursor * SamplesPerFrame;
-                run.samples = frames * SamplesPerFrame;
+                const qint64 stored = qMin(frames * track.sectorBytes, dataBytes - offset);
+                run.samples = stored / track.sectorBytes * SamplesPerFrame +
+                              qMin<qint64>(SamplesPerFrame, stored % track.sectorBytes / BytesPerSample);
                 run.file = fileIndex;
                 run.offset = dataOffset + offset;
                 run.frameStride = track.sectorBytes;

@@ -43,6 +43,12 @@ QString findDataFile(const QDir &folder, const QString &name, QString *why, QStr
     const QString written = QDir::isAbsolutePath(name) ? name : folder.filePath(name);
     if (isRegularFile(written))
         return written;
+    // Sheets written on Windows separate folders with backslashes.
+    if (name.contains(QLatin1Char('\\'))) {
+        const QString slashed = folder.filePath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        if (isRegularFile(slashed))
+            return slashed;
+    }
     // Sheets written elsewhere often carry a foreign folder or letter case.
     const QString last = QFileInfo(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
     if (!last.isEmpty()) {
@@ -94,9 +100,13 @@ bool waveData(QFile &file, qint64 start, qint64 *offset, qint64 *bytes, QString 
             break;
         const quint32 size = qFromLittleEndian<quint32>(chunk.constData() + 4);
         if (chunk.startsWith("fmt ")) {
-            const QByteArray fmt = file.read(16);
-            formatOk = fmt.size() == 16 && qFromLittleEndian<quint16>(fmt.constData()) == 1 &&
-                       qFromLittleEndian<quint16>(fmt.constData() + 2) == 2 &&
+            const QByteArray fmt = file.read(qMin<quint32>(size, 40));
+            // Plain PCM, or PCM in the extensible form some rippers write.
+            static const QByteArray pcmSubFormat("\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71",
+                                                 16);
+            const quint16 tag = fmt.size() >= 16 ? qFromLittleEndian<quint16>(fmt.constData()) : 0;
+            const bool pcm = tag == 1 || (tag == 0xFFFE && fmt.size() == 40 && fmt.mid(24) == pcmSubFormat);
+            formatOk = pcm && qFromLittleEndian<quint16>(fmt.constData() + 2) == 2 &&
                        qFromLittleEndian<quint32>(fmt.constData() + 4) == 44100 &&
                        qFromLittleEndian<quint16>(fmt.constData() + 14) == 16;
             if (!formatOk) {

@@ -333,6 +333,31 @@ bool frmRemote::playEnabled() const
 void frmRemote::placeAt(QPoint place)
 {
     move(Twips::toPixels(place.x()), Twips::toPixels(place.y()));
+    keepOnScreen();
+}
+
+// The whole window stays on the screen's free area: the first place is measured from the
+// screen's corner for the design's narrower window, and a stored place may come from a
+// larger screen. The frame is known only once the window is shown, so showing checks again.
+void frmRemote::keepOnScreen()
+{
+    const QRect frame = frameGeometry();
+    const QScreen *screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const int left = std::max(free.left(), std::min(frame.left(), free.right() + 1 - frame.width()));
+    const int top = std::max(free.top(), std::min(frame.top(), free.bottom() + 1 - frame.height()));
+    if (left != frame.left() || top != frame.top())
+        move(left, top);
+}
+
+void frmRemote::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    keepOnScreen();
 }
 
 QPoint frmRemote::place() const

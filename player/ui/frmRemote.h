@@ -68,8 +68,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void keepOnScreen();
     void build();
     QToolBar *addBar(const QString &name, const QStringList &keys, double left, double top, double width,
                      double height);

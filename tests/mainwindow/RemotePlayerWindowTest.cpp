@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QMenu>
+#include <QScreen>
 #include <QSlider>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -155,6 +156,29 @@ TEST(RemotePlayer, withoutATrayItWaitsMinimized)
     remote->close();
     EXPECT_TRUE(remote->isMinimized());
     EXPECT_TRUE(run.screen().remoteActive());
+}
+
+// Wherever its place comes from (the first place from the screen's corner, a place
+// stored on a larger screen or beyond its top left), the whole window lies on the
+// screen's free area, with or without a window manager's frame.
+TEST(RemotePlayer, opensWhollyOnTheScreen)
+{
+    for (const int stored : {-1, 999999, -999999}) {
+        SCOPED_TRACE(stored);
+        RemoteRun run(false);
+        run.set("Appearance", "Remote Top", stored);
+        run.set("Appearance", "Remote Left", stored);
+        run.startPlayer();
+        frmRemote *remote = run.remote();
+        ASSERT_NE(remote, nullptr);
+        run.screen().showRemotePlayer();
+        ASSERT_NE(remote->screen(), nullptr);
+        const QRect free = remote->screen()->availableGeometry();
+        EXPECT_TRUE(free.contains(remote->frameGeometry()))
+            << remote->frameGeometry().x() << "," << remote->frameGeometry().y() << " "
+            << remote->frameGeometry().width() << "x" << remote->frameGeometry().height() << " on " << free.width()
+            << "x" << free.height();
+    }
 }
 
 // The remote shows what the CD Player screen shows: the entry, the time, the

@@ -184,3 +184,38 @@ TEST_F(ScreenVisibility, trackTrip_andBack_keepOneScreenShown)
 }
 
 } // namespace
+
+// A start that reopens a stored Edit screen shows that screen's fields and command
+// buttons inside the Edit frame, as a switch through the bar does.
+TEST(StartOnStoredScreen, anEditScreenShowsItsFieldsAndButtons)
+{
+    const QList<QPair<QString, QString>> pages = {{"3CD Title", "fraEditCD"},
+                                                  {"3Artist", "fraEditArtist"},
+                                                  {"3Music Style", "fraEditStyle"},
+                                                  {"3Track Title", "fraEditSongs"}};
+    for (const auto &[key, page] : pages) {
+        SCOPED_TRACE(key.toStdString());
+        MainWindowRun run;
+        run.catalogue.addDisc("Abbey Road", "Beatles, The", "Rock");
+        run.set("Properties", "ItemKey", key);
+        run.set("Appearance", "Main Top", 1872);
+        run.set("Appearance", "Main Left", 4023);
+        run.set("Appearance", "Main Width", 11400);
+        run.set("Appearance", "Main Height", 8398);
+        frmMain &w = run.start();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        QFrame *edit = w.frame("fraEdit");
+        ASSERT_NE(edit, nullptr);
+        for (const QString &name : {page, QStringLiteral("fraButtons")}) {
+            QWidget *sub = w.frame(name);
+            ASSERT_NE(sub, nullptr) << name.toStdString();
+            EXPECT_TRUE(sub->isVisibleTo(&w)) << name.toStdString();
+            const QRect place(sub->mapTo(edit, QPoint(0, 0)), sub->size());
+            EXPECT_TRUE(edit->rect().contains(place))
+                << name.toStdString() << " lies at " << place.x() << "," << place.y() << " " << place.width() << "x"
+                << place.height() << " in a frame of " << edit->width() << "x" << edit->height();
+        }
+    }
+}

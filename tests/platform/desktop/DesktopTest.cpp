@@ -175,6 +175,31 @@ TEST(SettingsStore, savedKeyReadsBack_absentKeyGivesDefault)
         QString());
 }
 
+// A settings file damaged on disc is read as far as it goes and written anew: the save
+// succeeds. A file that cannot be written is reported.
+TEST(SettingsStore, aDamagedFileIsWrittenAnew_anUnwritableOneIsReported)
+{
+    QTemporaryDir temp;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, temp.path());
+    const QString path = temp.filePath(QStringLiteral("Orvak 2.ini"));
+    {
+        QFile damaged(path);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray("[Registration\n\x01\xff=\n[\n=x\n", 15) + QByteArray(200, '\0'));
+    }
+    ASSERT_EQ(QSettings(path, QSettings::IniFormat).status(), QSettings::FormatError);
+
+    SettingsStore store(QStringLiteral("Orvak 2"));
+    EXPECT_TRUE(store.saveSetting(QStringLiteral("Registration"), QStringLiteral("Version"), QStringLiteral("2.04")));
+    EXPECT_EQ(store.getSetting(QStringLiteral("Registration"), QStringLiteral("Version")), QStringLiteral("2.04"));
+
+    // A folder in the file's place cannot be written.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir(temp.path()).mkdir(QStringLiteral("Orvak 2.ini")));
+    EXPECT_FALSE(store.saveSetting(QStringLiteral("Registration"), QStringLiteral("Version"), QStringLiteral("2.05")));
+    EXPECT_EQ(store.errorText(), QStringLiteral("The settings file %1 cannot be written.").arg(path));
+}
+
 TEST(SingleInstance, secondInstanceLearnsItIsSecond)
 {
     QTemporaryDir temp;

@@ -1,6 +1,7 @@
-// Sheets from cdrdao's and libcdio's own test folders, read by the image
-// readers and compared with what those projects' tools make of them: track
-// count, starts, modes and lead-out, and the CD ID of each.
+// Sheets from cdrdao's and libcdio's own test folders, and sheets that other
+// rippers and burners wrote, read by the image readers and compared with what
+// those projects' tools and the real discs make of them: track count, starts,
+// modes and lead-out, and the CD ID of each.
 #include "platform/mci/DiscImage.h"
 #include "player/CdId.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,111 @@ TEST(SheetCorpus, libcdioTestSheets_readAsTheirToolsReadThem)
     // cdrdao show-toc: "../cdda.bin" is found beside the sheet; 710304 bytes of
     // 2336-byte sectors pad to 305; the # offsets skip bytes of the file.
     expectLayout(d + QStringLiteral("/vcd2.toc"), {{150, 455, 458}, {false, false, false}, 483});
+}
+
+// One block of wild/layouts.txt: a sheet, the data files to make for it and
+// what it must read as.
+struct WildSheet
+{
+    QString sheet;
+    struct File
+    {
+        QString name;
+        bool wave = false;
+        qint64 bytes = 0;
+    };
+    QList<File> files;
+    Expected expected;
+    bool discIdFromSheet = false;
+    QString refused;
+};
+
+QList<WildSheet> wildSheets()
+{
+    QList<WildSheet> sheets;
+    QFile file(corpus(QStringLiteral("wild/layouts.txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return sheets;
+    static const QRegularExpression fileLine(QStringLiteral("^file \"(.+)\" (WAVE|BINARY) (\\d+)(?:@(\\d+))?$"));
+    for (const QString &raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (!raw.startsWith(QLatin1Char(' '))) {
+            sheets.append(WildSheet{line, {}, {}, false, {}});
+            continue;
+        }
+        WildSheet &s = sheets.last();
+        if (const auto m = fileLine.match(line); m.hasMatch()) {
+            const qint64 sector = m.captured(4).isEmpty() ? 2352 : m.captured(4).toLongLong();
+            s.files.append(
+                {m.captured(1), m.captured(2) == QLatin1String("WAVE"), m.captured(3).toLongLong() * sector});
+        } else if (line.startsWith(QLatin1String("starts "))) {
+            for (const QString &start : line.mid(7).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const bool data = start.endsWith(QLatin1Char('d'));
+                s.expected.starts.append(start.chopped(data ? 1 : 0).toInt());
+                s.expected.audio.append(!data);
+            }
+        } else if (line.startsWith(QLatin1String("lead-out "))) {
+            s.expected.leadOut = line.mid(9).toInt();
+        } else if (line == QLatin1String("disc-id sheet")) {
+            s.discIdFromSheet = true;
+        } else if (line.startsWith(QLatin1String("refused "))) {
+            s.refused = line.mid(8);
+        } else {
+            ADD_FAILURE() << "layouts.txt: " << line.toStdString();
+        }
+    }
+    return sheets;
+}
+
+void writeWave(const QString &path, qint64 bytes)
+{
+    QByteArray head("RIFF....WAVEfmt \x10\0\0\0\x01\0\x02\0\x44\xAC\0\0\x10\xB1\x02\0\x04\0\x10\0data....", 44);
+    qToLittleEndian<quint32>(quint32(36 + bytes), head.data() + 4);
+    qToLittleEndian<quint32>(quint32(bytes), head.data() + 40);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(head), head.size());
+    ASSERT_TRUE(file.resize(head.size() + bytes));
+}
+
+TEST(SheetCorpus, sheetsOfOtherRippersAndBurners_readAsTheirDiscs)
+{
+    // Sheets from rippers, burners and tools of other projects, each read over
+    // data files made to fit it; where the ripper wrote the real disc's CD ID
+    // into the sheet, the image must give the same.
+    const QList<WildSheet> sheets = wildSheets();
+    ASSERT_GE(sheets.size(), 20) << "the wild corpus is missing";
+    static const QRegularExpression discId(QStringLiteral("REM DISCID ([0-9A-F]{8})"));
+    for (const WildSheet &s : sheets) {
+        SCOPED_TRACE(s.sheet.toStdString());
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString sheet = dir.filePath(s.sheet);
+        ASSERT_TRUE(QFile::copy(corpus(QStringLiteral("wild/")) + s.sheet, sheet));
+        for (const WildSheet::File &f : s.files) {
+            if (f.wave)
+                writeWave(dir.filePath(f.name), f.bytes);
+            else
+                writeZeros(dir.filePath(f.name), f.bytes);
+        }
+        if (!s.refused.isEmpty()) {
+            QString why;
+            EXPECT_FALSE(DiscImage::open(sheet, &why));
+            EXPECT_EQ(why, s.sheet + QStringLiteral(", ") + s.refused);
+            continue;
+        }
+        QByteArray id;
+        if (s.discIdFromSheet) {
+            QFile text(sheet);
+            ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+            const auto m = discId.match(QString::fromLatin1(text.readAll()));
+            ASSERT_TRUE(m.hasMatch());
+            id = m.captured(1).toLatin1();
+        }
+        expectLayout(sheet, s.expected, s.discIdFromSheet ? id.constData() : nullptr);
+    }
 }
 
 TEST(SheetCorpus, cdId_whenTrackOneStartsBetweenSeconds)

@@ -9,11 +9,11 @@
 
 namespace {
 
-QStringList sheetsIn(const QString &folder)
+QStringList sheetsIn(const QString &folder, const QStringList &filter)
 {
     QStringList paths;
     const QDir dir(QStringLiteral(ORVAK_MCI_CORPUS_DIR "/") + folder);
-    for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
+    for (const QString &name : dir.entryList(filter, QDir::Files, QDir::Name)) {
         if (!name.endsWith(QLatin1String(".showtoc")) && name != QLatin1String("README.md"))
             paths.append(dir.filePath(name));
     }
@@ -25,16 +25,16 @@ TEST(SheetFuzzReplay, everyCorpusSheet_keepsTheReadersPromises)
     struct Folder
     {
         const char *name;
+        const char *filter;
         bool (*reader)(const std::uint8_t *, std::size_t);
     };
     const Folder folders[] = {
-        {"fuzz/cue", SheetFuzz::cueSheet},
-        {"fuzz/toc", SheetFuzz::tocSheet},
-        {"cdrdao", SheetFuzz::tocSheet},
-        {"libcdio", SheetFuzz::cueSheet},
+        {"fuzz/cue", "*", SheetFuzz::cueSheet}, {"fuzz/toc", "*", SheetFuzz::tocSheet},
+        {"cdrdao", "*", SheetFuzz::tocSheet},   {"libcdio", "*", SheetFuzz::cueSheet},
+        {"wild", "*.cue", SheetFuzz::cueSheet}, {"wild", "*.toc", SheetFuzz::tocSheet},
     };
     for (const Folder &folder : folders) {
-        const QStringList sheets = sheetsIn(QLatin1String(folder.name));
+        const QStringList sheets = sheetsIn(QLatin1String(folder.name), {QLatin1String(folder.filter)});
         EXPECT_FALSE(sheets.isEmpty()) << folder.name << " is empty";
         for (const QString &path : sheets) {
             QFile file(path);
