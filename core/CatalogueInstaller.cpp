@@ -15,6 +15,7 @@ CatalogueInstaller::CatalogueInstaller(QString templatePath, QString password)
 
 bool CatalogueInstaller::installIfMissing(const QString &databasePath) const
 {
+    dao::Workspace::removeUnfinishedCreations(databasePath);
     if (QFileInfo::exists(databasePath))
         return false;
     QFile script(m_templatePath);

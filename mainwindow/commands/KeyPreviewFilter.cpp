@@ -4,11 +4,13 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-KeyPreviewFilter::KeyPreviewFilter(QWidget *window, Handler keyDown, Handler keyUp, QObject *parent)
+KeyPreviewFilter::KeyPreviewFilter(QWidget *window, Handler keyDown, Handler keyUp, Handler menuShortcut,
+                                   QObject *parent)
     : QObject(parent)
     , m_window(window)
     , m_keyDown(std::move(keyDown))
     , m_keyUp(std::move(keyUp))
+    , m_menuShortcut(std::move(menuShortcut))
 {
 }
 
@@ -19,7 +21,8 @@ void KeyPreviewFilter::install()
 
 bool KeyPreviewFilter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+    const bool shortcut = event->type() == QEvent::ShortcutOverride;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease && !shortcut)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || !m_window || widget->window() != m_window)
@@ -30,6 +33,10 @@ bool KeyPreviewFilter::eventFilter(QObject *watched, QEvent *event)
     if (focus ? widget != focus : widget != m_window)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
+    // Kept from the focused control, the override stays unaccepted and the menu's
+    // shortcut runs.
+    if (shortcut)
+        return m_menuShortcut && m_menuShortcut(key);
     const Handler &handler = event->type() == QEvent::KeyPress ? m_keyDown : m_keyUp;
     return handler ? handler(key) : false;
 }

@@ -12,6 +12,9 @@ class QWidget;
 // releases aimed at a control of the window (or at the window itself while no
 // control has the focus) are handed to the window's handlers first. The handlers
 // return true to swallow the key. Other windows' keys are left alone.
+// A key that the window's menus take as a shortcut goes to the menus even where
+// the focused control has a use for it (a text box's Ctrl+E under the X11 key
+// scheme), as a menu's keys come first on the design's platform.
 class KeyPreviewFilter : public QObject
 {
     Q_OBJECT
@@ -19,7 +22,8 @@ class KeyPreviewFilter : public QObject
 public:
     using Handler = std::function<bool(QKeyEvent *)>;
 
-    KeyPreviewFilter(QWidget *window, Handler keyDown, Handler keyUp, QObject *parent = nullptr);
+    KeyPreviewFilter(QWidget *window, Handler keyDown, Handler keyUp, Handler menuShortcut = {},
+                     QObject *parent = nullptr);
 
     // Installs the filter on the application.
     void install();
@@ -31,4 +35,5 @@ private:
     QPointer<QWidget> m_window;
     Handler m_keyDown;
     Handler m_keyUp;
+    Handler m_menuShortcut;
 };

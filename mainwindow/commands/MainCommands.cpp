@@ -440,6 +440,7 @@ void MainCommands::installKeyPreview()
                 swallow = handleKeyPress(event);
             return swallow;
         },
-        [this](QKeyEvent *event) { return handleKeyUp(event); }, this);
+        [this](QKeyEvent *event) { return handleKeyUp(event); },
+        [this](QKeyEvent *event) { return m_menus->offersShortcut(QKeySequence(event->keyCombination())); }, this);
     m_keyPreview->install();
 }

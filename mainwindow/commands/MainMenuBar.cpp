@@ -257,6 +257,15 @@ bool MainMenuBar::isAvailable(const QString &name) const
     return action && action->isEnabled() && reachable(action);
 }
 
+bool MainMenuBar::offersShortcut(const QKeySequence &keys) const
+{
+    for (const QAction *action : std::as_const(m_items)) {
+        if (action->shortcuts().contains(keys) && action->isEnabled() && reachable(action))
+            return true;
+    }
+    return false;
+}
+
 void MainMenuBar::setChecked(const QString &name, bool checked)
 {
     if (QAction *action = item(name))

@@ -36,6 +36,8 @@ public:
     QAction *item(const QString &name) const;
     // The item is visible, every menu above it is visible, and it is enabled.
     bool isAvailable(const QString &name) const;
+    // Some available item has these keys as its shortcut.
+    bool offersShortcut(const QKeySequence &keys) const;
 
     void setChecked(const QString &name, bool checked);
     bool isChecked(const QString &name) const;

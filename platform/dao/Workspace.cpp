@@ -62,6 +62,22 @@ std::shared_ptr<Database> Workspace::openDatabase(const QString &path, bool excl
     return database;
 }
 
+namespace {
+// The name a file takes while it is being created, before it is published under its own.
+const QString CreatingSuffix = QStringLiteral(".creating-");
+} // namespace
+
+void Workspace::removeUnfinishedCreations(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString prefix = info.fileName() + CreatingSuffix;
+    const QDir dir = info.dir();
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.startsWith(prefix))
+            QFile::remove(dir.filePath(name));
+    }
+}
+
 void Workspace::createDatabase(const QString &path, const QString &sqlScript, const QString &password)
 {
     const QFileInfo info(path);
@@ -69,8 +85,8 @@ void Workspace::createDatabase(const QString &path, const QString &sqlScript, co
         throw Error::make(ErrorCode::InvalidPath, path);
     if (info.exists())
         throw Error::make(ErrorCode::DatabaseExists, path);
-    const QString temp =
-        path + QStringLiteral(".creating-%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    const QString temp = path + CreatingSuffix +
+                         QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
     const QByteArray tempName = QFile::encodeName(temp);
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(tempName.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE,

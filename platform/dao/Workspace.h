@@ -30,6 +30,9 @@ public:
     // Creates a database file from an SQL script and gives it the password (none when empty).
     // Fails with 3204 when the file exists; nothing is left behind when the script fails.
     void createDatabase(const QString &path, const QString &sqlScript, const QString &password);
+    // Removes what a creation of this file that was cut off part-way (a killed process)
+    // left beside it. Only for a caller that knows no other process is creating the file.
+    static void removeUnfinishedCreations(const QString &path);
 
     void beginTrans();
     void commitTrans();

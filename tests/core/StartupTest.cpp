@@ -336,6 +336,39 @@ TEST(Startup, firstStart_installsUpgradesRecords_thenShowsTheMainWindowAndCloses
     state.CatalogueDb->close();
 }
 
+// A first start killed while it created the catalogue left the unfinished file and its
+// journal beside the catalogue's name; the next start installs the catalogue and removes
+// them, and leaves other files of the folder alone.
+TEST(Startup, aFirstStartCutOffPartWay_leavesNothingBehindTheNext)
+{
+    StartupEnvironment env;
+    MessageBoxScript script;
+    const QStringList leftOver = {QStringLiteral("Orvak.mdb.creating-0badf00d"),
+                                  QStringLiteral("Orvak.mdb.creating-0badf00d-journal")};
+    const QStringList others = {QStringLiteral("Orvak.mdb.bak"), QStringLiteral("Other.mdb.creating-12345678")};
+    for (const QString &name : leftOver + others) {
+        QFile file(env.dataFile(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("cut off");
+    }
+    AppState state;
+    StartupSequence startup(state);
+    startup.setProgramVersion(2, 4);
+    startup.setShowMainWindow([] {});
+    {
+        frmSplash splash(startup);
+        ASSERT_EQ(splash.Form_Load(), StartupSequence::LoadResult::Continue);
+    }
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_TRUE(QFile::exists(env.dataFile(QStringLiteral("Orvak.mdb"))));
+    for (const QString &name : leftOver)
+        EXPECT_FALSE(QFile::exists(env.dataFile(name))) << name.toStdString();
+    for (const QString &name : others)
+        EXPECT_TRUE(QFile::exists(env.dataFile(name))) << name.toStdString();
+    if (state.CatalogueDb)
+        state.CatalogueDb->close();
+}
+
 struct OldFileCase
 {
     const char *name;

@@ -190,3 +190,86 @@ TEST(WindowKeys, KeysOfOtherWindowsAreNotTheMainWindows)
     QTest::keyClick(box, Qt::Key_Delete);
     EXPECT_TRUE(w.ran.isEmpty());
 }
+
+namespace {
+
+// A text box that keeps Ctrl+E (end of line) and Ctrl+D (delete forward) for itself,
+// as text boxes do under the X11 key scheme, and notes the keys that reach it.
+class EmacsKeysBox : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+    QStringList received;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_E || key->key() == Qt::Key_D)) {
+                event->accept();
+                return true;
+            }
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() != Qt::Key_Control)
+            received.append(QKeySequence(static_cast<QKeyEvent *>(event)->keyCombination()).toString());
+        return QLineEdit::event(event);
+    }
+};
+
+struct MenuKeyCase
+{
+    const char *name;
+    Qt::Key key;
+    const char *item;
+    bool offered;
+};
+
+void PrintTo(const MenuKeyCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class MenuKeyInTextBox : public ::testing::TestWithParam<MenuKeyCase>
+{};
+
+} // namespace
+
+// A shortcut the menus offer runs its item even where the focused text box has a use
+// for the key (the View screen's search box has the focus when the screen opens); a key
+// no shown and enabled item takes stays the text box's.
+TEST_P(MenuKeyInTextBox, RunsTheItemTheMenusOffer)
+{
+    const MenuKeyCase &c = GetParam();
+    CommandsWindow w;
+    EditScreen screen(w);
+    w.commands->menuItem("mnuFileExport")->setVisible(true);
+    w.commands->menuItem(QString::fromLatin1(c.item))->setEnabled(c.offered);
+    auto *box = w.addFocused<EmacsKeysBox>("txtViewSearch");
+    w.ran.clear();
+
+    QTest::keyClick(box, c.key, Qt::ControlModifier);
+
+    EXPECT_EQ(w.ran.contains(QString::fromLatin1(c.item)), c.offered);
+    EXPECT_EQ(box->received.isEmpty(), c.offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MenuKeyInTextBox,
+                         ::testing::Values(MenuKeyCase{"Export", Qt::Key_E, "mnuFileExport", true},
+                                           MenuKeyCase{"Delete", Qt::Key_D, "mnuEditDelete", true},
+                                           MenuKeyCase{"Export_disabled", Qt::Key_E, "mnuFileExport", false},
+                                           MenuKeyCase{"Delete_disabled", Qt::Key_D, "mnuEditDelete", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A hidden menu offers none of its items' keys.
+TEST(WindowKeys, AKeyOfAHiddenMenuStaysTheTextBoxs)
+{
+    CommandsWindow w;
+    EditScreen screen(w);
+    w.commands->menuItem("mnuEdit")->setVisible(false);
+    auto *box = w.addFocused<EmacsKeysBox>("txtViewSearch");
+    w.ran.clear();
+    QTest::keyClick(box, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_FALSE(w.ran.contains("mnuEditDelete"));
+    EXPECT_EQ(box->received, QStringList{"Ctrl+D"});
+}
