@@ -8,6 +8,7 @@
 #include "platform/mci/NullAudioOutput.h"
 #include "platform/mci/SheetFiles.h"
 #include "platform/mci/SheetImage.h"
+#include "tests/platform/mci/SheetFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,93 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
-#include <ostream>
-
-// Tracks print as their start and kind when a comparison fails.
-void PrintTo(const DiscLayout::Track &track, std::ostream *out)
-{
-    *out << track.start << (track.audio ? " audio" : " data");
-}
 
 namespace {
-
-constexpr int Frame = CdDrive::SectorBytes;
-
-// Distinct little-endian stereo samples: sample i of `seed` never repeats.
-QByteArray samples(int count, int seed)
-{
-    QByteArray out(count * 4, '\0');
-    for (int i = 0; i < count; ++i) {
-        qToLittleEndian<qint16>(qint16(seed * 7919 + i * 3), out.data() + i * 4);
-        qToLittleEndian<qint16>(qint16(-(seed * 104729) - i * 5), out.data() + i * 4 + 2);
-    }
-    return out;
-}
-
-QByteArray swapped(QByteArray bytes)
-{
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
-        std::swap(bytes[i], bytes[i + 1]);
-    return bytes;
-}
-
-QByteArray wave(const QByteArray &pcm)
-{
-    QByteArray w = "RIFF";
-    auto put32 = [&w](quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        w.append(b, 4);
-    };
-    auto put16 = [&w](quint16 v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        w.append(b, 2);
-    };
-    put32(quint32(36 + pcm.size()));
-    w += "WAVEfmt ";
-    put32(16);
-    put16(1);
-    put16(2);
-    put32(44100);
-    put32(44100 * 4);
-    put16(4);
-    put16(16);
-    w += "data";
-    put32(quint32(pcm.size()));
-    return w + pcm;
-}
-
-class SheetReaders : public ::testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
-    QString path(const QString &name) const { return dir.filePath(name); }
-
-    void write(const QString &name, const QByteArray &bytes)
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    std::unique_ptr<DiscImage> open(const QString &sheetName, const QByteArray &sheet, QString *why)
-    {
-        write(sheetName, sheet);
-        return DiscImage::open(path(sheetName), why);
-    }
-
-    QByteArray readAll(DiscImage &image)
-    {
-        const int frames = image.layout().leadOut - 150;
-        QByteArray out(qsizetype(frames) * Frame, '\x55');
-        EXPECT_TRUE(image.readAudio(150, frames, out.data()));
-        return out;
-    }
-
-    QTemporaryDir dir;
-};
 
 TEST_F(SheetReaders, tocPieces_putTheirSamplesOnTheDiscInOrder)
 {
@@ -219,97 +135,6 @@ TEST_F(SheetReaders, cueFileKinds_giveTheirAudioInTheDrivesByteOrder)
     ASSERT_TRUE(image) << why.toStdString();
     EXPECT_EQ(image->layout().tracks, (QList<DiscLayout::Track>{{150, true}, {153, true}}));
     EXPECT_EQ(readAll(*image), a + b);
-}
-
-TEST_F(SheetReaders, cueSheetsAsOtherToolsWriteThem_placeTheirTracks)
-{
-    // Each sheet as some ripper or burner writes it; every one was refused or
-    // read one frame short before.
-    const QByteArray a = wave(QByteArray(100 * Frame, '\1'));
-    QByteArray extensible = wave(QByteArray(100 * Frame, '\1'));
-    // The same samples in the extensible format: cbSize 22, 16 valid bits,
-    // front left and right, the PCM sub-format.
-    extensible.replace(16, 20,
-                       QByteArray("\x28\0\0\0\xFE\xFF\x02\0\x44\xAC\0\0\x10\xB1\x02\0\x04\0\x10\0"
-                                  "\x16\0\x10\0\x03\0\0\0"
-                                  "\x01\0\0\0\0\0\x10\0\x80\0\0\xAA\0\x38\x9B\x71",
-                                  44));
-    qToLittleEndian<quint32>(quint32(extensible.size() - 8), extensible.data() + 4);
-    write(QStringLiteral("Caf\u00e9.wav"), a);
-    write(QStringLiteral("My Song.wav"), a);
-    write(QStringLiteral("extensible.wav"), extensible);
-    write(QStringLiteral("short.wav"), wave(QByteArray(50 * Frame + 100, '\1')));
-    write(QStringLiteral("data.bin"), QByteArray(40 * Frame, '\0'));
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Disc 1")));
-    write(QStringLiteral("Disc 1/01.wav"), a);
-
-    QByteArray utf16 = "\xFF\xFE";
-    for (QChar c : QStringLiteral("FILE \"Caf\u00e9.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n"))
-        utf16 += QByteArray(reinterpret_cast<const char *>(&c), 2);
-
-    struct Case
-    {
-        const char *name;
-        QByteArray sheet;
-        QList<DiscLayout::Track> tracks;
-        int leadOut;
-    };
-    const Case cases[] = {
-        // EAC's default: the sheet in the Windows code page.
-        {"ansi.cue",
-         "FILE \"Caf\xE9.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    TITLE \"Caf\xE9\"\r\n    INDEX 01 00:00:00\r\n",
-         {{150, true}},
-         250},
-        {"unicode.cue", utf16, {{150, true}}, 250},
-        {"mac.cue",
-         "FILE \"My Song.wav\" WAVE\r  TRACK 01 AUDIO\r    INDEX 01 00:00:00\r  TRACK 02 AUDIO\r    INDEX 01 "
-         "00:01:00\r",
-         {{150, true}, {225, true}},
-         250},
-        {"unquoted.cue", "FILE My Song.wav WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", {{150, true}}, 250},
-        {"quote.cue",
-         "TITLE \"The \"Live\nFILE \"My Song.wav\" WAVE\nTRACK 01 AUDIO\nPERFORMER \"12\" \"Mix\nINDEX 01 00:00:00\n",
-         {{150, true}},
-         250},
-        {"folders.cue", "FILE \"Disc 1\\01.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", {{150, true}}, 250},
-        {"extensible.cue", "FILE \"extensible.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", {{150, true}}, 250},
-        // A file that ends 100 bytes into a sector fills that sector: the
-        // next file starts after it, and the disc ends after it.
-        {"short.cue",
-         "FILE \"short.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nFILE \"short.wav\" WAVE\nTRACK 02 AUDIO\n"
-         "INDEX 01 00:00:00\n",
-         {{150, true}, {201, true}},
-         252},
-        // An Enhanced CD: the data session starts after the audio session's
-        // lead-out (6750 frames), the next lead-in (4500) and its 2-second gap.
-        {"session.cue",
-         "REM SESSION 01\nFILE \"My Song.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nREM SESSION 02\n"
-         "FILE \"data.bin\" BINARY\nTRACK 02 MODE1/2352\nINDEX 01 00:00:00\n",
-         {{150, true}, {250 + 11400, false}},
-         250 + 11400 + 40},
-    };
-    for (const Case &c : cases) {
-        QString why;
-        const auto image = open(QLatin1String(c.name), c.sheet, &why);
-        if (!image) {
-            ADD_FAILURE() << why.toStdString();
-            continue;
-        }
-        EXPECT_EQ(image->layout().tracks, c.tracks) << c.name;
-        EXPECT_EQ(image->layout().leadOut, c.leadOut) << c.name;
-    }
-}
-
-TEST_F(SheetReaders, cueFileEndingWithinASector_isHeardToItsEndAndThenSilent)
-{
-    const QByteArray pcm = samples(588 + 100, 9);
-    write(QStringLiteral("tail.bin"), pcm);
-    QString why;
-    const auto image =
-        open(QStringLiteral("tail.cue"), "FILE \"tail.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", &why);
-    ASSERT_TRUE(image) << why.toStdString();
-    EXPECT_EQ(image->layout().leadOut, 152);
-    EXPECT_EQ(readAll(*image), pcm + QByteArray(2 * Frame - pcm.size(), '\0'));
 }
 
 TEST_F(SheetReaders, cueGaps_lengthenTheDiscAndCountTowardsItsLimit)
