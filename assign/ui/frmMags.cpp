@@ -170,14 +170,15 @@ QTreeWidgetItem *frmMags::slotAt(const QPoint &point) const
 
 void frmMags::Load()
 {
-    // At the right edge of the screen, halfway down.
+    // At the right edge of the screen, halfway down; placed once shown, when the
+    // window's frame is part of its size.
     adjustSize();
+    m_state.MsgTitle = windowTitle();
+    show();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.right() - frameGeometry().width() + 1, area.top() + (area.height() - frameGeometry().height()) / 2);
     }
-    m_state.MsgTitle = windowTitle();
-    show();
     guarded([this] {
         m_filling = true;
         m_cmbMags->clear();

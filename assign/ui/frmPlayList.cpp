@@ -163,13 +163,14 @@ void frmPlayList::guarded(Action action)
 
 void frmPlayList::Load()
 {
-    // At the left edge of the screen, halfway down.
+    // At the left edge of the screen, halfway down; placed once shown, when the
+    // window's frame is part of its size.
     adjustSize();
+    show();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.left(), area.top() + (area.height() - frameGeometry().height()) / 2);
     }
-    show();
     guarded([this] { Fill_Play_List(); });
 }
 
