@@ -348,3 +348,27 @@ TEST(AssignmentWindows, theShownDiscsPlaceLabelsFollowItIntoAnotherMagazine_andO
         EXPECT_EQ(magazine->text().trimmed() + "/" + slot->text().trimmed(), c.shown);
     }
 }
+
+// Up on the first slot and Down on the last keep their disc in the magazine.
+TEST(AssignmentWindows, upOnTheFirstSlotAndDownOnTheLast_leaveTheDiscWhereItIs)
+{
+    struct Case
+    {
+        const char *button;
+        int slot;
+    };
+    for (const Case &c : {Case{"Up", 1}, Case{"Down", 10}}) {
+        SCOPED_TRACE(c.button);
+        AssignRun run("2CD Title");
+        run.putInto("Abbey Road", "Mag A", c.slot);
+        run.startShown();
+        run.trigger("mnuViewMagAssign");
+        frmMags *mags = run.mags();
+        ASSERT_EQ(mags->chosenMagazine(), "Mag A");
+        QTest::mouseClick(mags->lvwMags()->viewport(), Qt::LeftButton, {}, run.slotPoint(c.slot));
+        QTest::mouseClick(c.button == std::string("Up") ? mags->cmdUp() : mags->cmdDown(), Qt::LeftButton);
+        EXPECT_EQ(run.place("Abbey Road"), "Mag A/" + QString::number(c.slot));
+        EXPECT_EQ(mags->slotTitle(c.slot), "Abbey Road");
+        EXPECT_EQ(mags->selectedSlot(), c.slot);
+    }
+}
