@@ -214,7 +214,8 @@ void MainMenuBar::build()
     addItem(player, Control::mnuPlayerIntro, "&Intro Play");
     addItem(player, Control::mnuPlayerRandom, "Ra&ndom Play");
 
-    addMenu(m_bar, Control::mnuDrives, "&Drives");
+    // A drive's item tells, on hover, why the drive (a broken disc image) cannot be read.
+    addMenu(m_bar, Control::mnuDrives, "&Drives")->setToolTipsVisible(true);
     addDriveItem("<Empty>");
 
     QMenu *help = addMenu(m_bar, Control::mnuHelp, "&Help");

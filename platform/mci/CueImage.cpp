@@ -99,15 +99,13 @@ QStringList sheetLines(const QString &text)
     return lines;
 }
 
-// FILE "name" TYPE, or a name written without quotes: everything before the
-// last word, spaces included, as some tools write it.
+// FILE "name" TYPE (the quote closed), or a name written without quotes:
+// everything before the last word, spaces included, as some tools write it.
 bool fileLine(const QString &rest, QString *name, QString *type)
 {
     QString after;
     if (rest.startsWith(QLatin1Char('"'))) {
         const qsizetype close = rest.indexOf(QLatin1Char('"'), 1);
-        if (close < 0)
-            return false;
         *name = rest.mid(1, close - 1);
         after = rest.mid(close + 1).trimmed();
     } else {
@@ -120,35 +118,6 @@ bool fileLine(const QString &rest, QString *name, QString *type)
     *type = after.toUpper();
     return !name->isEmpty() && !type->isEmpty() &&
            !std::any_of(after.cbegin(), after.cend(), [](QChar c) { return c.isSpace(); });
-}
-
-QStringList tokens(const QString &line, bool *ok)
-{
-    QStringList out;
-    *ok = true;
-    qsizetype i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line.at(i).isSpace())
-            ++i;
-        if (i >= line.size())
-            break;
-        if (line.at(i) == QLatin1Char('"')) {
-            const qsizetype close = line.indexOf(QLatin1Char('"'), i + 1);
-            if (close < 0) {
-                *ok = false;
-                return out;
-            }
-            out.append(line.mid(i + 1, close - i - 1));
-            i = close + 1;
-        } else {
-            qsizetype j = i;
-            while (j < line.size() && !line.at(j).isSpace())
-                ++j;
-            out.append(line.mid(i, j - i));
-            i = j;
-        }
-    }
-    return out;
 }
 
 bool readTime(const QString &text, int *frames)
@@ -238,14 +207,13 @@ std::unique_ptr<CueImage> CueImage::fromText(const QByteArray &bytes, const QStr
         // quote in a TITLE or a REM does not refuse the sheet.
         static const QStringList shaping = {QStringLiteral("TRACK"), QStringLiteral("INDEX"), QStringLiteral("PREGAP"),
                                             QStringLiteral("POSTGAP")};
-        bool ok = true;
-        const QStringList t = shaping.contains(cmd) ? QStringList{cmd} + tokens(rest, &ok) : QStringList();
-        if (!ok)
-            return lineError(lineNo, QStringLiteral("a quoted text is not closed"));
+        const QStringList t = shaping.contains(cmd) ? line.simplified().split(QLatin1Char(' ')) : QStringList();
         CueTrack *track = tracks.isEmpty() ? nullptr : &tracks.last();
         if (cmd == QLatin1String("FILE")) {
             QString name;
             QString type;
+            if (rest.startsWith(QLatin1Char('"')) && rest.indexOf(QLatin1Char('"'), 1) < 0)
+                return lineError(lineNo, QStringLiteral("a quoted text is not closed"));
             if (!fileLine(rest, &name, &type))
                 return lineError(lineNo, QStringLiteral("FILE needs a file name and a file type"));
             if (files.size() >= MaxFiles)

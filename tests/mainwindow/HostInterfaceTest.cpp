@@ -263,6 +263,9 @@ TEST(HostInterface, PlayerStateDrivesAndABrokenImage)
     ASSERT_EQ(items.size(), 2);
     EXPECT_TRUE(items.at(0)->statusTip().isEmpty());
     EXPECT_FALSE(items.at(1)->statusTip().isEmpty());
+    // The reason shows where the user can see it: as the item's tip in the open menu.
+    EXPECT_TRUE(drivesMenu->menu()->toolTipsVisible());
+    EXPECT_EQ(items.at(1)->toolTip(), items.at(1)->statusTip());
 
     items.at(1)->trigger();
     EXPECT_EQ(player.driveProblem(), items.at(1)->statusTip());

@@ -7,6 +7,7 @@
 #include "platform/mci/MciService.h"
 #include "platform/mci/NullAudioOutput.h"
 #include "platform/mci/SheetFiles.h"
+#include "platform/mci/SheetImage.h"
 
 #include <QDir>
 #include <QFile>
@@ -328,6 +329,12 @@ TEST_F(SheetReaders, cueGaps_lengthenTheDiscAndCountTowardsItsLimit)
                  "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nPOSTGAP 99:59:00\n", &why);
     EXPECT_FALSE(image);
     EXPECT_EQ(why, QLatin1String("long.cue, line 2: the disc would be longer than 100 minutes"));
+
+    // A pre-gap that brings the disc to exactly 100 minutes is still a disc.
+    image = open(QStringLiteral("full.cue"),
+                 "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nPREGAP 99:44:50\nINDEX 01 00:00:00\n", &why);
+    ASSERT_TRUE(image) << why.toStdString();
+    EXPECT_EQ(image->layout().leadOut, SheetImage::MaxFrames);
 }
 
 TEST_F(SheetReaders, sheetSizeLimit_admitsOneMebibyteAndNoMore)
@@ -356,6 +363,23 @@ TEST_F(SheetReaders, badSheets_areRefusedWithTheirLine)
     write(QStringLiteral("Twin.BIN"), QByteArray(100 * Frame, '\0'));
     write(QStringLiteral("odd.raw"), QByteArray(1000, '\0'));
     QDir(dir.path()).mkdir(QStringLiteral("folder.raw"));
+    // WAVE files a CD cannot hold: mono, 48 kHz, 24-bit, and extensible
+    // floating point; and one whose samples come before their format.
+    const QByteArray cdWave = wave(QByteArray(10 * Frame, '\0'));
+    auto patched = [&cdWave](int at, const QByteArray &bytes) {
+        return QByteArray(cdWave).replace(at, bytes.size(), bytes);
+    };
+    write(QStringLiteral("mono.wav"), patched(22, QByteArray("\x01\0", 2)));
+    write(QStringLiteral("48k.wav"), patched(24, QByteArray("\x80\xBB\0\0", 4)));
+    write(QStringLiteral("24bit.wav"), patched(34, QByteArray("\x18\0", 2)));
+    QByteArray floating = cdWave;
+    floating.replace(16, 20,
+                     QByteArray("\x28\0\0\0\xFE\xFF\x02\0\x44\xAC\0\0\x10\xB1\x02\0\x04\0\x10\0"
+                                "\x16\0\x10\0\x03\0\0\0"
+                                "\x03\0\0\0\0\0\x10\0\x80\0\0\xAA\0\x38\x9B\x71",
+                                44));
+    write(QStringLiteral("float.wav"), floating);
+    write(QStringLiteral("late.wav"), cdWave.left(12) + cdWave.mid(36) + cdWave.mid(12, 24));
     QByteArray hundred = "CD_DA\n";
     for (int i = 0; i < 100; ++i)
         hundred += "TRACK AUDIO\nSILENCE 0:4:0\n";
@@ -370,6 +394,13 @@ TEST_F(SheetReaders, badSheets_areRefusedWithTheirLine)
         // CUE
         {"frame75.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:75\n",
          "frame75.cue, line 3: INDEX needs"},
+        {"field.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00::00\n", "line 3: INDEX needs"},
+        {"digits.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:0000\n", "line 3: INDEX needs"},
+        {"end.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 02 AUDIO\nINDEX 01 00:01:25\n",
+         "end.cue, line 4: track 2 starts beyond the end of \"one.bin\""},
+        {"second60.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:60:00\n",
+         "second60.cue, line 3: INDEX needs"},
+        {"minute100.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 100:00:00\n", "line 3: INDEX needs"},
         {"frame75b.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nPREGAP 00:00:75\n", "line 4"},
         {"case.cue", "FILE \"TWIN.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
          "line 1: the data file \"TWIN.bin\" is missing, and 2 files differ"},
@@ -379,11 +410,21 @@ TEST_F(SheetReaders, badSheets_areRefusedWithTheirLine)
         {"twice.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nINDEX 01 00:00:10\n", "line 4"},
         {"late.cue", "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 02 AUDIO\nINDEX 01 00:01:40\n",
          "line 4: track 2 starts beyond"},
+        {"openquote.cue", "FILE \"one.bin BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
+         "line 1: a quoted text is not closed"},
         {"notype.cue", "FILE \"one.bin\"\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
          "line 1: FILE needs a file name and a file type"},
         {"twotypes.cue", "FILE \"one.bin\" BINARY WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "line 1: FILE needs"},
         {"sessions.cue", "REM SESSION 02\nFILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nREM SESSION 01\n",
          "line 5: sessions are numbered from 1 upwards"},
+        {"mono.cue", "FILE \"mono.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
+         "line 1: the data file \"mono.wav\" is not 16-bit stereo PCM at 44100 Hz"},
+        {"48k.cue", "FILE \"48k.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
+         "line 1: the data file \"48k.wav\" is not 16-bit"},
+        {"24bit.cue", "FILE \"24bit.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "\"24bit.wav\" is not 16-bit"},
+        {"float.cue", "FILE \"float.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "\"float.wav\" is not 16-bit"},
+        {"datafirst.cue", "FILE \"late.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
+         "line 1: the data file \"late.wav\" has no format before its samples"},
         {"enhanced.cue",
          "FILE \"one.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 02 MODEx/2xxx\nINDEX 00 00:01:00\n",
          "line 4: unknown track mode \"MODEx/2xxx\""},
@@ -479,6 +520,29 @@ void captureMessages(QtMsgType, const QMessageLogContext &context, const QString
 {
     std::lock_guard lock(g_loggedMutex);
     g_logged.append(QLatin1String(context.category ? context.category : "") + QLatin1Char(' ') + message);
+}
+
+TEST_F(SheetReaders, dataFileFoundByAnotherName_isLoggedWithItsLine)
+{
+    write(QStringLiteral("track01.bin"), QByteArray(10 * Frame, '\0'));
+    write(QStringLiteral("track02.bin"), QByteArray(10 * Frame, '\0'));
+    {
+        std::lock_guard lock(g_loggedMutex);
+        g_logged.clear();
+    }
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessages);
+    QString why;
+    const auto image = open(QStringLiteral("found.cue"),
+                            "FILE \"track01.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n"
+                            "FILE \"C:\\Rips\\TRACK02.BIN\" BINARY\nTRACK 02 AUDIO\nINDEX 01 00:00:00\n",
+                            &why);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(image) << why.toStdString();
+    std::lock_guard lock(g_loggedMutex);
+    EXPECT_EQ(
+        g_logged,
+        QStringList{QStringLiteral(
+            "orvak.mci.cue found.cue, line 4: the data file \"C:\\Rips\\TRACK02.BIN\" was found as \"track02.bin\".")});
 }
 
 TEST(CdioLogging, errorsLibcdioLogs_goToTheProgramsLogAndNeverEndIt)
