@@ -101,6 +101,26 @@ void setVisible(QAction *action, bool visible)
         action->setVisible(visible);
 }
 
+// The keys of one table for a combo; a read that fails leaves the list empty
+// and is logged.
+QStringList readKeys(CatalogueStore &store, QStringList (CatalogueStore::*keys)(), const char *table)
+{
+    try {
+        return (store.*keys)();
+    } catch (const std::exception &error) {
+        qCWarning(lcEditing).noquote() << "Cannot read" << table << ":" << error.what();
+        return {};
+    }
+}
+
+// The entries after "(Add New ...)", which comes second (first in an empty list).
+void fillCombo(QComboBox *combo, QStringList entries, const QString &addNew)
+{
+    combo->clear();
+    entries.insert(entries.isEmpty() ? 0 : 1, addNew);
+    combo->addItems(entries);
+}
+
 } // namespace
 
 // The CD screen offers the View menu's Magazine Assignment and its button, and
@@ -123,26 +143,10 @@ void CdPage::fillCombos()
 {
     AppState &state = m_context.state;
     state.LoadState = QStringLiteral("Load");
-    struct Combo
-    {
-        QComboBox *combo;
-        const char *table;
-        QStringList (CatalogueStore::*keys)();
-        QString addNew;
-    };
-    for (const Combo &c :
-         {Combo{m_cboArtist, "Artists", &CatalogueStore::artistKeys, CatalogueEditor::addNewArtist()},
-          Combo{m_cboStyle, "Music Styles", &CatalogueStore::musicStyleKeys, CatalogueEditor::addNewStyle()}}) {
-        c.combo->clear();
-        QStringList entries;
-        try {
-            entries = (m_context.store.*c.keys)();
-        } catch (const std::exception &error) {
-            qCWarning(lcEditing).noquote() << "Cannot read" << c.table << ":" << error.what();
-        }
-        entries.insert(entries.isEmpty() ? 0 : 1, c.addNew);
-        c.combo->addItems(entries);
-    }
+    fillCombo(m_cboArtist, readKeys(m_context.store, &CatalogueStore::artistKeys, "Artists"),
+              CatalogueEditor::addNewArtist());
+    fillCombo(m_cboStyle, readKeys(m_context.store, &CatalogueStore::musicStyleKeys, "Music Styles"),
+              CatalogueEditor::addNewStyle());
     state.LoadState.clear();
 }
 
