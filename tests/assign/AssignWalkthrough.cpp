@@ -109,7 +109,7 @@ int main(int argc, char **argv)
     frmMags *mags = toggles->magazineWindow();
     check(mags && mags->isVisible() && mags->chosenMagazine() == "Living Room",
           "Magazine Assignment is open on Living Room");
-    mags->move(920, 100);
+    // Where the window places itself: the right edge of the screen, halfway down.
     picture("1-magazine-window");
 
     // 2. Abbey Road from the View list into slot 3.

@@ -296,3 +296,79 @@ TEST(AssignmentWindows, namesThatAreNoMagazineOfTheListDoNotChooseIt)
         EXPECT_EQ(run.get("Properties", "Mag").toString(), c.chosen);
     }
 }
+
+// The shown disc's place labels follow it into another magazine and out of its
+// slot, not only to another slot of the same magazine.
+TEST(AssignmentWindows, theShownDiscsPlaceLabelsFollowItIntoAnotherMagazine_andOut)
+{
+    struct Case
+    {
+        const char *name;
+        const char *screen;
+        const char *title;
+        bool takenOut; // dragged out of slot 3, else dropped on slot 2 of Mag A
+        const char *magazineLabel;
+        const char *slotLabel;
+        const char *shown; // the labels afterwards: "magazine/slot", "/" for empty
+    };
+    const Case cases[] = {
+        {"CDDB Link, into Mag A", "1CDDB Link", "Test Tones", false, "lblMagazine(1)", "lblSlot(1)", "Mag A/2"},
+        {"CDDB Link, taken out", "1CDDB Link", "Test Tones", true, "lblMagazine(1)", "lblSlot(1)", "/"},
+        {"Edit CD page, into Mag A", "3CD Title", "Blue Train", false, "lblMagazine(2)", "lblSlot(2)", "Mag A/2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AssignRun run(c.screen);
+        run.putInto(c.title, "Mag B", 3);
+        run.startShown();
+        QWidget *from = run.window->findChild<QLabel *>("lblCDTitle");
+        QPoint fromPoint = from->rect().center();
+        if (c.screen == std::string("3CD Title")) {
+            QTreeWidget *lvwEdit = run.list("lvwEdit");
+            const QList<QTreeWidgetItem *> found = lvwEdit->findItems(c.title, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            fromPoint = lvwEdit->visualItemRect(found.first()).center();
+            from = lvwEdit->viewport();
+            QTest::mouseClick(from, Qt::LeftButton, {}, fromPoint);
+        }
+        auto *magazine = run.window->findChild<QLabel *>(c.magazineLabel);
+        auto *slot = run.window->findChild<QLabel *>(c.slotLabel);
+        ASSERT_TRUE(magazine && slot);
+        ASSERT_EQ(magazine->text().trimmed() + "/" + slot->text().trimmed(), "Mag B/3");
+        run.trigger("mnuViewMagAssign");
+        ASSERT_EQ(run.mags()->chosenMagazine(), "Mag B");
+        if (c.takenOut) {
+            run.pilot.drag(run.mags()->lvwMags()->viewport(), run.slotPoint(3), run.mags()->fraMags(),
+                           AssignRun::bareFramePoint());
+        } else {
+            run.mags()->cmbMags()->setCurrentIndex(run.mags()->cmbMags()->findText("Mag A"));
+            run.pilot.drag(from, fromPoint, run.mags()->lvwMags()->viewport(), run.slotPoint(2));
+        }
+        EXPECT_TRUE(run.pilot.dropped);
+        EXPECT_EQ(magazine->text().trimmed() + "/" + slot->text().trimmed(), c.shown);
+    }
+}
+
+// Up on the first slot and Down on the last keep their disc in the magazine.
+TEST(AssignmentWindows, upOnTheFirstSlotAndDownOnTheLast_leaveTheDiscWhereItIs)
+{
+    struct Case
+    {
+        const char *button;
+        int slot;
+    };
+    for (const Case &c : {Case{"Up", 1}, Case{"Down", 10}}) {
+        SCOPED_TRACE(c.button);
+        AssignRun run("2CD Title");
+        run.putInto("Abbey Road", "Mag A", c.slot);
+        run.startShown();
+        run.trigger("mnuViewMagAssign");
+        frmMags *mags = run.mags();
+        ASSERT_EQ(mags->chosenMagazine(), "Mag A");
+        QTest::mouseClick(mags->lvwMags()->viewport(), Qt::LeftButton, {}, run.slotPoint(c.slot));
+        QTest::mouseClick(c.button == std::string("Up") ? mags->cmdUp() : mags->cmdDown(), Qt::LeftButton);
+        EXPECT_EQ(run.place("Abbey Road"), "Mag A/" + QString::number(c.slot));
+        EXPECT_EQ(mags->slotTitle(c.slot), "Abbey Road");
+        EXPECT_EQ(mags->selectedSlot(), c.slot);
+    }
+}

@@ -141,3 +141,23 @@ TEST(AssignmentWindows, upAndDownMoveTheSelectedEntry_andTheRowsFollow)
         EXPECT_EQ(list->lvwList()->indexOfTopLevelItem(list->lvwList()->currentItem()), c.selectedAfter);
     }
 }
+
+// A disc whose row went while the window was open has no list to give back: the
+// player shows the song list, and Custom Play List stays off.
+TEST(AssignmentWindows, closingAfterTheDiscsRowWent_showsTheSongList)
+{
+    AssignRun run("1CD Player");
+    frmMain &w = run.startShown();
+    run.storePlayList("3,1,");
+    run.trigger("mnuViewListAssign");
+    frmPlayList *list = run.playListWindow();
+    ASSERT_NE(list, nullptr);
+    run.catalogue.database()->execute("DELETE FROM \"Tracks\" WHERE \"CD Title\" = 'Test Tones'");
+    run.catalogue.database()->execute("DELETE FROM \"Discs\" WHERE \"CD Title\" = 'Test Tones'");
+    QTest::mouseClick(list->cmdClose(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(run.playListWindow(), nullptr);
+    EXPECT_FALSE(w.commands().menuItem("mnuViewPlayList")->isEnabled());
+    EXPECT_FALSE(w.commands().toolbarButton("tbrPlayer", "Custom Play List")->isEnabled());
+    EXPECT_TRUE(w.commands().isItemChecked("mnuViewSongList"));
+}

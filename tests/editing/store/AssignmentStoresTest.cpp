@@ -142,6 +142,19 @@ TEST(MagazineStore, slotsShowTheirDiscs_outsideTheCountLeftOut_andClearEmptiesOn
     EXPECT_TRUE(c.fx.database()->queryDefNames().contains("Sort Magazine List"));
 }
 
+// The slot list runs from slot 1 to the magazine's last slot, both ends shown.
+TEST(MagazineStore, theFirstAndLastSlotsShowTheirDiscs_slotsOutsideAreLeftOut)
+{
+    Catalogue c;
+    c.fx.addDisc("Giant Steps");
+    MagazineStore store(c.fx.database());
+    c.put("Abbey Road", "Mag B", 1);
+    c.put("Blue Train", "Mag B", 5);
+    c.put("Kind of Blue", "Mag B", 6);
+    c.put("Giant Steps", "Mag B", 0);
+    EXPECT_EQ(store.slotTitles("Mag B", 5), (QStringList{"Abbey Road", "", "", "", "Blue Train"}));
+}
+
 TEST(PlayListStore, worksByPositionInTheStoredList_alsoOverEntriesWithoutATrackRow)
 {
     Catalogue c;
