@@ -75,6 +75,9 @@ QString placeOf(MainWindowRun &run, const char *title)
 
 int main(int argc, char **argv)
 {
+    // The demo disc image comes from the build tree unless told otherwise, as in the tests.
+    if (qEnvironmentVariableIsEmpty("ORVAK_SHARE_DIR"))
+        qputenv("ORVAK_SHARE_DIR", ORVAK_TEST_SHARE_DIR);
     QApplication app(argc, argv);
     if (app.arguments().size() < 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
@@ -150,6 +153,8 @@ int main(int argc, char **argv)
     w.commands().menuItem(QStringLiteral("mnuViewListAssign"))->trigger();
     frmPlayList *list = toggles->playListWindow();
     check(list != nullptr, "Play List Assignment is open on " + w.findChild<QLabel *>("lblCDTitle")->text());
+    if (!list)
+        return 1;
     list->move(920, 100);
     auto *lvwPlayList = qobject_cast<QTreeWidget *>(w.list(QStringLiteral("lvwPlayList")));
     for (int track : {3, 1, 2}) {
