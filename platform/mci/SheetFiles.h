@@ -20,8 +20,9 @@ bool readSheet(const QString &path, const QString &kind, QByteArray *text, QStri
 // Finds a data file named by a sheet in `folder`: the name as written
 // (relative names from the sheet's folder), else with its backslashes read as
 // folder separators, else its last part beside the sheet, else the one file
-// of the sheet's folder whose name differs only in letter case. Empty when none is found; `why` then says so, and `note` says
-// how a file found by another name was found.
+// of the sheet's folder whose name differs only in letter case. Empty when
+// none is found; `why` then says so, and `note` says how a file found by
+// another name was found.
 QString findDataFile(const QDir &folder, const QString &name, QString *why, QString *note);
 
 // Where the 16-bit stereo 44100 Hz PCM samples (plain or extensible format)
