@@ -181,6 +181,8 @@ TEST(PlayListStore, worksByPositionInTheStoredList_alsoOverEntriesWithoutATrackR
     EXPECT_EQ(c.playList("Abbey Road"), "1,9,1,");
     EXPECT_FALSE(store.remove(4));
     EXPECT_FALSE(store.swap(0, 1));
+    EXPECT_FALSE(store.replace(0, 3));
+    EXPECT_FALSE(store.replace(4, 3));
     EXPECT_EQ(c.playList("Abbey Road"), "1,9,1,");
 
     for (int i = 0; i < 3; ++i)
