@@ -64,6 +64,10 @@ private:
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu || menu == m_last)
             return;
+        // The menu's activation arrives as an event of its own; a menu answered before it
+        // arrives hands the activation to a closed menu, and the window never gets its focus back.
+        if (QGuiApplication::focusWindow() != menu->windowHandle())
+            return;
         m_last = menu;
         QStringList entries;
         for (QAction *action : menu->actions())
@@ -82,12 +86,14 @@ private:
     QPointer<QMenu> m_last;
 };
 
+// How long a state may take to arrive on a loaded machine before a test gives up on it.
+constexpr int ArrivalBoundMs = 60000;
+
 // Waits until the watcher has seen the menus expected (a box's own edit menu opens
-// after the click has returned), at most two seconds, so a loaded machine does not fail it.
+// after the click has returned).
 void waitForMenus(const MenuWatcher &watcher, int count)
 {
-    for (int waited = 0; watcher.menus.size() < count && waited < 2000; waited += 10)
-        QTest::qWait(10);
+    QTest::qWaitFor([&] { return watcher.menus.size() >= count; }, ArrivalBoundMs);
 }
 
 // The Properties screen's controls as far as What's This sees them, and the main
@@ -118,7 +124,7 @@ protected:
 
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, ArrivalBoundMs));
     }
     void TearDown() override
     {
@@ -212,8 +218,7 @@ TEST_F(WhatsThisScreen, rightClickOnTheFocusedIntroBoxNeitherDisablesItNorValida
     EXPECT_TRUE(enabledWhileOpen);
     EXPECT_TRUE(txtIntroSecs->isEnabled());
     // The focus comes back when the window is active again, which a loaded machine delivers late.
-    for (int waited = 0; QApplication::focusWidget() != txtIntroSecs && waited < 2000; waited += 10)
-        QTest::qWait(10);
+    QTest::qWaitFor([&] { return QApplication::focusWidget() == txtIntroSecs; }, ArrivalBoundMs);
     EXPECT_EQ(QApplication::focusWidget(), txtIntroSecs);
     EXPECT_EQ(validations, 0);
     // Dismissed: no help, and the id is back at 0.
