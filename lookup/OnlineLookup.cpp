@@ -10,6 +10,7 @@ namespace {
 constexpr int FramesPerSecond = 75;
 
 const QString NotRegistered = QStringLiteral("You cannot access CDDB information until you register with CDDB.");
+const QString Cancelled = QStringLiteral("The CDDB lookup was cancelled.");
 
 } // namespace
 
@@ -136,6 +137,7 @@ void OnlineLookup::onQueryFinished(const CddbQueryResult &result)
         return;
     if (!result.error.ok()) {
         if (result.error.kind == CddbError::Kind::Cancelled) {
+            m_lastStatus = Cancelled;
             end();
             return;
         }
@@ -182,9 +184,10 @@ void OnlineLookup::onReadFinished(const CddbReadResult &result)
     if (!m_running)
         return;
     if (!result.error.ok()) {
-        if (result.error.kind == CddbError::Kind::Cancelled)
+        if (result.error.kind == CddbError::Kind::Cancelled) {
+            m_lastStatus = Cancelled;
             end();
-        else
+        } else
             failRequest(result.error);
         return;
     }

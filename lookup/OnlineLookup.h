@@ -37,7 +37,8 @@ public:
     // Starts a lookup of the disc; false (and nothing done) while one runs.
     bool Retrieve_CDDB_Link(Command command, const DiscSnapshot &disc);
     bool isRunning() const { return m_running; }
-    // Ends a running lookup as if the server had not answered; nothing is merged.
+    // Ends a running lookup while it waits for the server; nothing is merged and
+    // the status says that the lookup was cancelled.
     void cancel();
 
     // The query a disc's table of contents gives.

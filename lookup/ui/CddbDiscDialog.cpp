@@ -62,6 +62,8 @@ CddbDiscDialog::CddbDiscDialog(const CddbDisc &disc, CddbClient &client, const C
         m_category->setCurrentIndex(CddbProtocol::categories().indexOf(QStringLiteral("misc")));
     m_year->setMaxLength(4);
     m_extended->setPlainText(disc.extendedData);
+    // The server's own words are shown as they came, never as formatted text.
+    m_status->setTextFormat(Qt::PlainText);
     m_status->setWordWrap(true);
 
     const qsizetype tracks = qMax(disc.frameOffsets.size(), disc.trackTitles.size());

@@ -116,6 +116,7 @@ void OfflineLinkScreen::build()
     m_lblIDTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_lblTitleLink = new QLabel(frame);
     m_lblTitleLink->setObjectName(QStringLiteral("lblTitleLink"));
+    m_lblTitleLink->setTextFormat(Qt::PlainText);
     m_lblTitleLink->setFrameShape(QFrame::Box);
     m_lblTitleLink->setFrameShadow(QFrame::Plain);
     m_lblTitleLink->setAutoFillBackground(true);

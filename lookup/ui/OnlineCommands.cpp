@@ -232,6 +232,16 @@ std::optional<CddbDisc> OnlineCommands::viewAndSubmit(const CddbDisc &disc)
 
 void OnlineCommands::setLookupRunning(bool running)
 {
+    if (!m_cancelKey && window()) {
+        m_cancelKey = new QAction(this);
+        m_cancelKey->setObjectName(QStringLiteral("actCancelLookup"));
+        m_cancelKey->setShortcut(Qt::Key_Escape);
+        m_cancelKey->setShortcutContext(Qt::WindowShortcut);
+        connect(m_cancelKey, &QAction::triggered, this, [this] { m_lookup->cancel(); });
+        window()->addAction(m_cancelKey);
+    }
+    if (m_cancelKey)
+        m_cancelKey->setEnabled(running);
     if (running) {
         if (m_player)
             m_player->poll().setTimerEnabled(false);

@@ -11,6 +11,7 @@
 
 class AppState;
 class CDPlayerScreen;
+class QAction;
 class CddbLinkScreen;
 class HostCommands;
 class HostOperations;
@@ -25,8 +26,9 @@ class TextRules;
 // The File menu's online items and their CDDB toolbar buttons: Link and
 // View/Submit (the online lookup on the CDDB Link screen, the manual link on the
 // Offline Link screen), Music Browser, Web Site and Registration, with the
-// registration check they share. While a lookup runs the poll is paused, and
-// the navigation and the online commands are disabled.
+// registration check they share. While a lookup runs the poll is paused, the
+// navigation and the online commands are disabled, and Escape in the main
+// window cancels the lookup.
 class OnlineCommands : public QObject, public LookupWindow, public MergeQuestions
 {
     Q_OBJECT
@@ -102,6 +104,8 @@ private:
     std::unique_ptr<TextRules> m_rules;
     std::unique_ptr<OnlineLookup> m_lookup;
     QString m_runTitle;
+    // Escape in the main window while a lookup runs.
+    QPointer<QAction> m_cancelKey;
     // What the lookup disabled, to be given back as it was.
     QList<QPair<QPointer<QObject>, bool>> m_disabled;
 };

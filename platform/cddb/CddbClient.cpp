@@ -161,10 +161,16 @@ void CddbClient::start(Request request, QNetworkReply *reply)
     m_request = request;
     m_body.clear();
     m_abort = CddbError();
+    m_requestSent = false;
+    m_listCut = false;
     m_reply = reply;
     connect(reply, &QNetworkReply::readyRead, this, &CddbClient::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &CddbClient::onFinished);
+    connect(reply, &QNetworkReply::requestSent, this, [this] { m_requestSent = true; });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+        // A match list is read up to the bound and kept that far.
+        if (m_request == Request::Query)
+            return;
         const QVariant length = m_reply ? m_reply->header(QNetworkRequest::ContentLengthHeader) : QVariant();
         if (length.isValid() && length.toLongLong() > CddbProtocol::MaxBodyBytes)
             abortWith(CddbError::Kind::TooLarge, QStringLiteral("The CDDB server's reply is too large."));
@@ -174,11 +180,22 @@ void CddbClient::start(Request request, QNetworkReply *reply)
 
 void CddbClient::onReadyRead()
 {
-    if (!m_reply || m_abort.kind != CddbError::Kind::None)
+    if (!m_reply || m_abort.kind != CddbError::Kind::None || m_listCut)
         return;
     m_body += m_reply->read(CddbProtocol::MaxBodyBytes + 1 - m_body.size());
-    if (m_body.size() > CddbProtocol::MaxBodyBytes)
-        abortWith(CddbError::Kind::TooLarge, QStringLiteral("The CDDB server's reply is too large."));
+    if (m_body.size() <= CddbProtocol::MaxBodyBytes)
+        return;
+    if (m_request == Request::Query) {
+        // A long match list is kept up to the bound, as a shorter one would be.
+        const QByteArray list = CddbProtocol::closeCutList(m_body);
+        if (!list.isEmpty()) {
+            m_body = list;
+            m_listCut = true;
+            m_reply->abort();
+            return;
+        }
+    }
+    abortWith(CddbError::Kind::TooLarge, QStringLiteral("The CDDB server's reply is too large."));
 }
 
 void CddbClient::cancel()
@@ -196,17 +213,54 @@ void CddbClient::abortWith(CddbError::Kind kind, const QString &text)
 
 CddbError CddbClient::transportError() const
 {
+    using E = QNetworkReply::NetworkError;
     CddbError e;
+    const E error = m_reply->error();
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (m_reply->error() != QNetworkReply::NoError && m_reply->error() < QNetworkReply::ProxyConnectionRefusedError) {
+    // Errors Qt derives from an HTTP status; the status says it better.
+    const bool statusError = (error >= E::ContentAccessDenied && error <= E::UnknownContentError) ||
+                             (error >= E::InternalServerError && error <= E::UnknownServerError);
+    // No connection could be opened ("Socket open failed"); any other failure
+    // happened on an open connection and is told in its own words.
+    const bool notOpened = error == E::ConnectionRefusedError || error == E::HostNotFoundError ||
+                           error == E::TemporaryNetworkFailureError || error == E::NetworkSessionFailedError ||
+                           (error == E::UnknownNetworkError && !m_requestSent);
+    if (notOpened) {
         e.kind = CddbError::Kind::NoConnection;
         e.text = QStringLiteral("The CDDB server cannot be reached: %1").arg(m_reply->errorString());
-    } else if (status != 200) {
+    } else if (status != 0 && status != 200 && (error == E::NoError || statusError)) {
         e.kind = status >= 400 ? CddbError::Kind::Server : CddbError::Kind::BadReply;
         e.code = status;
         const QString reason = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        e.text = status == 0 ? m_reply->errorString()
-                             : QStringLiteral("The CDDB server answered %1 %2").arg(status).arg(reason).trimmed();
+        e.text = QStringLiteral("The CDDB server answered %1 %2").arg(status).arg(reason).trimmed();
+    } else if (error != E::NoError) {
+        e.kind = CddbError::Kind::Transfer;
+        switch (error) {
+        case E::RemoteHostClosedError:
+            e.text = status == 0 ? QStringLiteral("The CDDB server closed the connection without an HTTP reply.  "
+                                                  "Check that the CDDB server setting names an HTTP server "
+                                                  "(not a CDDBP port such as 8880).")
+                                 : QStringLiteral("The CDDB server's reply was cut off before its end.");
+            break;
+        case E::SslHandshakeFailedError:
+            e.text =
+                QStringLiteral("No secure connection to the CDDB server could be made: %1").arg(m_reply->errorString());
+            break;
+        case E::TooManyRedirectsError:
+        case E::InsecureRedirectError:
+            e.text =
+                QStringLiteral("The CDDB server's redirections cannot be followed: %1").arg(m_reply->errorString());
+            break;
+        default:
+            // Qt unpacks a compressed body itself and reports a broken one as unknown content.
+            e.text = error == E::UnknownContentError && m_reply->hasRawHeader("Content-Encoding")
+                         ? QStringLiteral("The CDDB server's compressed reply cannot be unpacked.")
+                         : QStringLiteral("The exchange with the CDDB server failed: %1").arg(m_reply->errorString());
+            break;
+        }
+    } else if (status != 200) {
+        e.kind = CddbError::Kind::BadReply;
+        e.text = QStringLiteral("The CDDB server's answer is not an HTTP reply.");
     }
     return e;
 }
@@ -218,7 +272,9 @@ void CddbClient::onFinished()
     m_timer->stop();
     if (m_abort.kind == CddbError::Kind::None)
         onReadyRead();
-    CddbError error = m_abort.kind != CddbError::Kind::None ? m_abort : transportError();
+    const CddbError error = m_abort.kind != CddbError::Kind::None ? m_abort
+                            : m_listCut                           ? CddbError()
+                                                                  : transportError();
     const QByteArray body = m_body;
     m_reply->disconnect(this);
     m_reply->deleteLater();

@@ -91,4 +91,6 @@ private:
     CddbMatch m_readMatch;
     QByteArray m_body;
     CddbError m_abort;
+    bool m_requestSent = false; // the connection was open and the request went out
+    bool m_listCut = false;     // a match list past the body bound, kept up to it
 };

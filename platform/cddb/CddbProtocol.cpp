@@ -180,7 +180,20 @@ QString decodeText(const QByteArray &bytes)
     const QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
-    return QString::fromLatin1(bytes);
+    // Windows-1252: Latin-1 with printable characters in place of most of the
+    // C1 controls (0x92 is the typographic apostrophe); its five unused bytes
+    // become the replacement character, never a control.
+    static const char16_t high[32] = {
+        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+    };
+    QString out(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar b = uchar(bytes[i]);
+        out[i] = b >= 0x80 && b < 0xA0 ? QChar(high[b - 0x80]) : QChar(b);
+    }
+    return out;
 }
 
 QString queryCommand(const CddbToc &toc)
@@ -268,6 +281,23 @@ Reply parseReply(const QByteArray &body)
     return reply;
 }
 
+QByteArray closeCutList(const QByteArray &body)
+{
+    const qsizetype statusEnd = body.indexOf('\n');
+    if (statusEnd < 3 || statusEnd > MaxLineBytes + 1)
+        return QByteArray();
+    const QByteArray status = body.left(3);
+    if (status != "210" && status != "211")
+        return QByteArray();
+    if (body.size() > 3 && body[3] != ' ' && body[3] != '\r' && body[3] != '\n')
+        return QByteArray();
+    const QByteArray terminator = ".\r\n";
+    const qsizetype lastEnd = body.lastIndexOf('\n', MaxBodyBytes - terminator.size() - 1);
+    if (lastEnd < statusEnd)
+        return QByteArray();
+    return body.left(lastEnd + 1) + terminator;
+}
+
 CddbQueryResult interpretQuery(const Reply &reply)
 {
     CddbQueryResult result;
@@ -324,13 +354,15 @@ CddbReadResult interpretRead(const Reply &reply, const CddbMatch &requested)
 bool parseXmcd(const QList<QByteArray> &lines, CddbDisc *disc, QString *fault)
 {
     *disc = CddbDisc();
-    QByteArray joined;
+    // Each line is decoded on its own: an old entry corrected by hand mixes
+    // UTF-8 lines with lines in an 8-bit code page. Carriage returns are
+    // line-end noise wherever they stand; no value keeps one.
+    QStringList text;
+    text.reserve(lines.size());
     for (const QByteArray &line : lines) {
-        joined += line;
-        joined += '\n';
+        for (const QByteArray &part : line.split('\n'))
+            text.append(decodeText(part).remove(QLatin1Char('\r')));
     }
-    // Carriage returns are line-end noise wherever they stand; no value keeps one.
-    const QStringList text = decodeText(joined).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
 
     QString dtitle;
     QString discIds;
@@ -395,11 +427,12 @@ bool parseXmcd(const QList<QByteArray> &lines, CddbDisc *disc, QString *fault)
         *disc = CddbDisc();
         return false;
     }
-    const QString title = unescape(dtitle).trimmed();
+    // Split before trimming: "Artist / " names an artist and no title.
+    const QString title = unescape(dtitle);
     const qsizetype slash = title.indexOf(QLatin1String(" / "));
     if (slash < 0) {
-        disc->artist = title;
-        disc->title = title;
+        disc->artist = title.trimmed();
+        disc->title = disc->artist;
     } else {
         disc->artist = title.left(slash).trimmed();
         disc->title = title.mid(slash + 3).trimmed();

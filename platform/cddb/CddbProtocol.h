@@ -26,8 +26,8 @@ bool isCategory(const QString &text);
 // Eight hexadecimal digits, either letter case.
 bool isDiscId(const QString &text);
 
-// UTF-8 when the bytes are valid UTF-8, otherwise Latin-1 (entries written
-// before level 6).
+// One line's text: UTF-8 when its bytes are valid UTF-8, otherwise Windows-1252
+// (entries written before level 6, and lines of them corrected since).
 QString decodeText(const QByteArray &bytes);
 
 // "cddb query <disc id> <track count> <offsets...> <seconds>", the disc id in
@@ -52,6 +52,10 @@ struct Reply
     QList<QByteArray> lines; // the data lines of an x1x reply, without the "." line
 };
 Reply parseReply(const QByteArray &body);
+// A list reply (210 or 211) that runs past MaxBodyBytes, closed after its last
+// complete line within the bound, so that it reads as the shorter list it
+// begins with; empty when the body does not begin a list reply.
+QByteArray closeCutList(const QByteArray &body);
 
 // The answer to "cddb query": 200 one exact match, 210 exact matches, 211 close
 // matches, 202 none; 4xx and 5xx a server error with its text; anything else a
@@ -61,8 +65,9 @@ CddbQueryResult interpretQuery(const Reply &reply);
 // The answer to "cddb read": 210 and an xmcd entry, or a server error.
 CddbReadResult interpretRead(const Reply &reply, const CddbMatch &requested);
 
-// An xmcd entry's lines. Repeated keywords continue a value; values undo the
-// escapes \n, \t and \\; "DTITLE" is "Artist / Title". Lines of tracks past
+// An xmcd entry's lines, each decoded on its own. Repeated keywords continue a
+// value; values undo the escapes \n, \t and \\; "DTITLE" is "Artist / Title",
+// split at the first " / " before either side is trimmed. Lines of tracks past
 // MaxTracks are left out. False (with fault) when the lines hold no disc title.
 bool parseXmcd(const QList<QByteArray> &lines, CddbDisc *disc, QString *fault = nullptr);
 

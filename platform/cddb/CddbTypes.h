@@ -5,8 +5,8 @@
 #include <QStringList>
 
 // What a CDDB lookup sends and gets back. Texts are Unicode; the protocol's
-// encoding (level 6, UTF-8, with a Latin-1 fallback for old entries) stays in
-// the parsers.
+// encoding (level 6, UTF-8, with a Windows-1252 fallback line by line for old
+// entries) stays in the parsers.
 
 // A disc as the query names it: its disc id, the start of every track as an
 // absolute frame address (75 a second, the two-second lead-in included) and the
@@ -53,7 +53,8 @@ struct CddbError
     enum class Kind
     {
         None,
-        NoConnection, // refused, host unknown, network down, closed before a reply
+        NoConnection, // no connection could be opened: refused, host unknown, network unreachable
+        Transfer,     // a connection was opened but the exchange broke: cut off, TLS, redirects, not HTTP
         Timeout,      // no complete reply within the time allowed
         Server,       // the server refused with a CDDB or HTTP error; text is its own
         BadReply,     // the reply broke the protocol or a bound

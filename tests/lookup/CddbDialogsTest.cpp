@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -50,13 +51,15 @@ TEST(CddbIdentityDialog, okIsRefusedWhileAValueIsUnusable)
         QString name, email, server;
         bool consent;
         bool accepted;
+        const char *problem; // what the dialog says when it refuses OK
     } cases[] = {
-        {"complete", "Ann", "ann@example.org", "", true, true},
-        {"no e-mail, no consent", "Ann", "", "127.0.0.1:8880", false, true},
-        {"no name", "  ", "ann@example.org", "", false, false},
-        {"e-mail without domain", "Ann", "ann@", "", false, false},
-        {"consent without e-mail", "Ann", "", "", true, false},
-        {"server not http", "Ann", "", "ftp://x.example.org", false, false},
+        {"complete", "Ann", "ann@example.org", "", true, true, ""},
+        {"no e-mail, no consent", "Ann", "", "127.0.0.1:8880", false, true, ""},
+        {"no name", "  ", "ann@example.org", "", false, false, "Enter a user name."},
+        {"e-mail without domain", "Ann", "ann@", "", false, false, "The e-mail address is not complete."},
+        {"consent without e-mail", "Ann", "", "", true, false, "Enter the e-mail address to send with submissions."},
+        {"server not http", "Ann", "", "ftp://x.example.org", false, false,
+         "Enter a CDDB server as a host name, host:port or an http address."},
     };
     for (const auto &c : cases) {
         CddbIdentityDialog dialog(someone());
@@ -67,7 +70,11 @@ TEST(CddbIdentityDialog, okIsRefusedWhileAValueIsUnusable)
         dialog.show();
         QTest::mouseClick(dialog.buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.what;
+        // A refused OK always says why.
         EXPECT_EQ(dialog.lblProblem()->isVisible(), !c.accepted) << c.what;
+        if (!c.accepted) {
+            EXPECT_EQ(dialog.lblProblem()->text().toStdString(), c.problem) << c.what;
+        }
         if (c.accepted) {
             EXPECT_EQ(dialog.identity().userName, c.name) << c.what;
             EXPECT_EQ(dialog.identity().submitConsent, c.consent) << c.what;
@@ -299,6 +306,30 @@ TEST(CddbDiscDialog, nothingIsSentWithoutAChangeConsentOrAnAcceptingServer)
     EXPECT_TRUE(refused->isVisible()) << "a refused submission leaves the dialog open";
     EXPECT_FALSE(refused->wasSubmitted());
     EXPECT_TRUE(refused->lblStatus()->text().contains(QLatin1String("503")));
+}
+
+// What a server says is shown as it came: markup in its reply is text, never formatting.
+TEST(CddbDiscDialog, theServersReplyIsShownAsPlainText)
+{
+    const QByteArray markup = "<b>Refused</b> <font size=7 color=red>BIG</font>";
+    for (const QByteArray &reply : {"500 " + markup + "\r\n", "200 " + markup + "\r\n"}) {
+        SCOPED_TRACE(reply.toStdString());
+        SubmitRig rig;
+        rig.server.setCannedSubmitReply(reply);
+        CddbIdentity consented = someone();
+        consented.submitConsent = true;
+        auto dialog = rig.dialog(consented);
+        dialog->show();
+        dialog->txtArtist()->setText(QStringLiteral("Other"));
+        QSignalSpy answered(&rig.client, &CddbClient::submitFinished);
+        dialog->submit();
+        ASSERT_TRUE(answered.wait(10000));
+        const QLabel *status = dialog->lblStatus();
+        ASSERT_TRUE(status->text().contains(QString::fromLatin1(markup))) << status->text().toStdString();
+        const bool formatted = status->textFormat() == Qt::RichText ||
+                               (status->textFormat() == Qt::AutoText && Qt::mightBeRichText(status->text()));
+        EXPECT_FALSE(formatted);
+    }
 }
 
 // The start-up step that identified the client loads the user's identity into the

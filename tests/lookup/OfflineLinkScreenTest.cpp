@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -190,6 +191,22 @@ TEST(OfflineLinkScreen, linkAndUnlinkTheDiscByHand)
     w.ItemClick("1Offline Link");
     run.poll();
     EXPECT_EQ(run.screen().lblTitleLink()->text(), "Unlinked");
+}
+
+// A title from the catalogue is shown as it is stored: markup in it is text.
+TEST(OfflineLinkScreen, theLinkedTitleIsShownAsPlainText)
+{
+    OfflineRun run;
+    const QString title = QStringLiteral("<b>Bold</b> <font size=7>Big</font>");
+    run.catalogue.addDisc(title);
+    run.catalogue.database()->execute(QStringLiteral("UPDATE \"Discs\" SET \"CD ID\" = ? WHERE \"CD Title\" = ?"),
+                                      {TonesId, title});
+    run.startOnScreen();
+    const QLabel *label = run.screen().lblTitleLink();
+    ASSERT_EQ(label->text(), title);
+    const bool formatted = label->textFormat() == Qt::RichText ||
+                           (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    EXPECT_FALSE(formatted);
 }
 
 TEST(OfflineLinkScreen, linkIsRefusedUntilTheDiscHasBeenRead)

@@ -18,6 +18,7 @@
 #include "tests/fixtures/cddb/CddbTestServer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
@@ -201,6 +202,34 @@ TEST(OnlineCommands, windowWhileALookupRuns)
 
     run.commands->lookup().cancel();
     EXPECT_FALSE(run.commands->lookup().isRunning());
+    EXPECT_TRUE(w.findChild<QWidget *>("fraNavBar")->isEnabled());
+    EXPECT_TRUE(w.commands().menuItem("mnuFileLink")->isEnabled());
+    EXPECT_TRUE(run.pollOn());
+    EXPECT_EQ(run.catalogue.count("Discs"), 0);
+}
+
+// A lookup the server keeps waiting is ended with Escape in the window: the
+// status says so, nothing is stored, and the window is given back at once.
+TEST(OnlineCommands, escapeCancelsARunningLookup)
+{
+    OnlineRun run;
+    CddbClientSettings patient = run.account.cddb.settings();
+    patient.timeoutMs = 120000;
+    run.account.cddb.setSettings(patient);
+    frmMain &w = run.startOnScreen();
+    run.server.setBehaviour(CddbTestServer::Behaviour::Stall);
+    QSignalSpy arrived(&run.server, &CddbTestServer::requestReceived);
+    w.commands().menuItem("mnuFileLink")->trigger();
+    ASSERT_TRUE(run.commands->lookup().isRunning());
+    ASSERT_TRUE(arrived.wait(10000));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClick(focused && focused->window() == &w ? focused : static_cast<QWidget *>(&w), Qt::Key_Escape);
+
+    EXPECT_FALSE(run.commands->lookup().isRunning());
+    EXPECT_FALSE(run.account.cddb.isBusy());
+    EXPECT_EQ(w.panelText("sbrCDDB", "Message"), "The CDDB lookup was cancelled.");
     EXPECT_TRUE(w.findChild<QWidget *>("fraNavBar")->isEnabled());
     EXPECT_TRUE(w.commands().menuItem("mnuFileLink")->isEnabled());
     EXPECT_TRUE(run.pollOn());

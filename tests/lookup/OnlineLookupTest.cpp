@@ -167,7 +167,7 @@ TEST(OnlineLookup, outcomeTable)
         const char *box;        // "" none
         const char *lastStatus; // the status the run ends with
         int discs;              // Discs rows after
-        int queries;            // requests the server saw
+        int queries;            // requests the server saw; -1 any
     } cases[] = {
         {"not registered", [](LookupRun &r) { r.window.registered = false; },
          "CDDB Registration: You cannot access CDDB information until you register with CDDB.",
@@ -195,6 +195,18 @@ TEST(OnlineLookup, outcomeTable)
         {"no connection", [&](LookupRun &r) { r.setServer(closedPort); },
          "CDDB Link: Orvak cannot find your default Internet connection.",
          "Cannot access CDDB services, no default Internet connection.", 0, 0},
+        // Failures once a connection was open are told in their own words.
+        {"reply cut off", [](LookupRun &r) { r.server.setBehaviour(CddbTestServer::Behaviour::CutOff); },
+         "CDDB Link: The CDDB server's reply was cut off before its end.", "", 0, 1},
+        {"a CDDBP server", [](LookupRun &r) { r.server.setBehaviour(CddbTestServer::Behaviour::SpeakCddbp); },
+         "CDDB Link: The CDDB server closed the connection without an HTTP reply.", "", 0, -1},
+        {"redirect loop", [](LookupRun &r) { r.server.setBehaviour(CddbTestServer::Behaviour::RedirectLoop); },
+         "CDDB Link: The CDDB server's redirections cannot be followed: ", "", 0, -1},
+        {"TLS refused", [](LookupRun &r) { r.setServer("https://" + r.server.serverSetting()); },
+         "CDDB Link: No secure connection to the CDDB server could be made: ", "", 0, 0},
+        {"broken compressed body",
+         [](LookupRun &r) { r.server.setBehaviour(CddbTestServer::Behaviour::BrokenCompression); },
+         "CDDB Link: The CDDB server's compressed reply cannot be unpacked.", "", 0, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,7 +226,8 @@ TEST(OnlineLookup, outcomeTable)
             EXPECT_EQ(run.window.statuses.constLast(), c.lastStatus);
         EXPECT_EQ(run.window.statuses.constFirst(), "Retrieving CDDB Link information using the Internet...");
         EXPECT_EQ(run.catalogue.count("Discs"), c.discs);
-        EXPECT_EQ(run.server.requests().size(), c.queries);
+        if (c.queries >= 0)
+            EXPECT_EQ(run.server.requests().size(), c.queries);
     }
 }
 
@@ -250,6 +263,7 @@ TEST(OnlineLookup, aSecondLookupWhileOneRunsIsRefused)
     EXPECT_EQ(run.window.running, (QList<bool>{true, false}));
     EXPECT_EQ(run.window.polls, 1);
     EXPECT_TRUE(run.window.boxes.isEmpty());
+    EXPECT_EQ(run.window.statuses.constLast(), "The CDDB lookup was cancelled.");
 }
 
 // The disc merged is the one the lookup started on: a disc swapped in the drive

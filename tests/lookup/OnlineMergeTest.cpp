@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 inline void PrintTo(const QString &text, std::ostream *out)
@@ -39,10 +40,14 @@ struct ScriptedQuestions : MergeQuestions
     QList<Answer> answers;
     QStringList asked;
     QStringList statuses;
+    // Runs while a question is open, before it is answered.
+    std::function<void(const QString &)> whileAsking;
 
     Answer next(const QString &text)
     {
         asked.append(text);
+        if (whileAsking)
+            whileAsking(text);
         if (answers.isEmpty()) {
             ADD_FAILURE() << "unexpected question: " << text.toStdString();
             return Answer::No;
@@ -438,4 +443,39 @@ TEST(OnlineMerge, emptyOnlineTitleIsRefusedAndEmptyGenreKeepsTheShownStyle)
     run.mergeOptions.bypassQuestion = true;
     ASSERT_EQ(run.merge(disc, tones("Old Title", "Old Band", "Noise")).outcome, Outcome::Merged);
     EXPECT_EQ(run.disc("Three Tones For A Demo", "Music Style"), "Noise");
+}
+
+// A music style the catalogue does not know yet is stored only once the user
+// has chosen it over the style shown: nothing while the question is open, and
+// nothing at all on No.
+TEST(OnlineMerge, aNewMusicStyleIsStoredOnlyWhenTheUserTakesIt)
+{
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        const bool taken = answer == Answer::Yes;
+        SCOPED_TRACE(taken ? "Yes" : "No");
+        MergeRun run;
+        run.catalogue.addDisc("Old Title", "Old Band", "Noise");
+        run.catalogue.database()->execute("UPDATE Discs SET \"CD ID\" = ? WHERE \"CD Title\" = 'Old Title'", {TonesId});
+        const auto electronic = [&run] {
+            int rows = 0;
+            run.catalogue.database()->readRows("SELECT 1 FROM \"Music Styles\" WHERE \"Music Style\" = ?",
+                                               {QStringLiteral("Electronic")}, [&](const dao::RowView &) { ++rows; });
+            return rows;
+        };
+        ASSERT_EQ(electronic(), 0);
+        int styleQuestions = 0;
+        run.questions.whileAsking = [&](const QString &text) {
+            if (!text.contains(QLatin1String("music style")))
+                return;
+            ++styleQuestions;
+            EXPECT_EQ(electronic(), 0) << "stored before the answer";
+        };
+        run.questions.answers = {Answer::Yes, answer};
+        const OnlineMerge::Result result = run.merge(demoDisc(), tones("Old Title", "Old Band", "Noise"));
+        ASSERT_EQ(result.outcome, Outcome::Merged);
+        EXPECT_EQ(styleQuestions, 1);
+        EXPECT_EQ(electronic(), taken ? 1 : 0);
+        EXPECT_EQ(result.newStyle, taken);
+        EXPECT_EQ(run.disc("Three Tones For A Demo", "Music Style"), taken ? "Electronic" : "Noise");
+    }
 }

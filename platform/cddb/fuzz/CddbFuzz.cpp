@@ -78,6 +78,11 @@ bool replyAndEntry(const std::uint8_t *data, std::size_t size)
         return false;
     if (reply.ok && !entryRoundTrips(reply.lines))
         return false;
+    // The same bytes as a match list cut off at the body bound.
+    const QByteArray cut = CddbProtocol::closeCutList(bytes);
+    if (!cut.isEmpty() && (cut.size() > CddbProtocol::MaxBodyBytes || !cut.endsWith(".\r\n") ||
+                           !matchesAreChecked(CddbProtocol::interpretQuery(CddbProtocol::parseReply(cut)))))
+        return false;
     return entryRoundTrips(bytes.split('\n'));
 }
 

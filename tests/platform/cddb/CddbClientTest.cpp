@@ -15,6 +15,12 @@ namespace {
 
 const CddbToc ExampleDisc{QStringLiteral("0D01A402"), {150, 13660}, 422};
 
+// Stands in a case's server setting for the loopback server's address.
+QString serverSettingPlaceholder()
+{
+    return QStringLiteral("{loopback}");
+}
+
 QByteArray entry(const char *dtitle)
 {
     return QByteArray("# xmcd\nDISCID=0d01a402\nDTITLE=") + dtitle + "\nTTITLE0=First\nTTITLE1=Second\n";
@@ -139,30 +145,129 @@ TEST(CddbClient, failuresAreToldApartByKind)
         {"HTTP 503", CddbTestServer::Behaviour::HttpError, {}, {}, CddbError::Kind::Server, 503, nullptr},
         {"garbage", CddbTestServer::Behaviour::Answer, "<html>hello</html>", {}, CddbError::Kind::BadReply, 0, nullptr},
         {"closed port", CddbTestServer::Behaviour::Answer, {}, closedPort, CddbError::Kind::NoConnection, 0, nullptr},
+        // The connection opened: each of these is told in its own words, never
+        // as a missing connection.
         {"closed without reply",
          CddbTestServer::Behaviour::CloseAtOnce,
          {},
          {},
-         CddbError::Kind::NoConnection,
+         CddbError::Kind::Transfer,
          0,
-         nullptr},
-        {"oversized body", CddbTestServer::Behaviour::OversizedBody, {}, {}, CddbError::Kind::TooLarge, 0, nullptr},
+         "The CDDB server closed the connection without an HTTP reply."},
+        {"cut off mid-body",
+         CddbTestServer::Behaviour::CutOff,
+         {},
+         {},
+         CddbError::Kind::Transfer,
+         0,
+         "The CDDB server's reply was cut off before its end."},
+        {"a CDDBP server",
+         CddbTestServer::Behaviour::SpeakCddbp,
+         {},
+         {},
+         CddbError::Kind::Transfer,
+         0,
+         "The CDDB server closed the connection without an HTTP reply."},
+        {"redirect loop",
+         CddbTestServer::Behaviour::RedirectLoop,
+         {},
+         {},
+         CddbError::Kind::Transfer,
+         0,
+         "The CDDB server's redirections cannot be followed: "},
+        {"TLS to a plain server",
+         CddbTestServer::Behaviour::Answer,
+         {},
+         QStringLiteral("https://%1").arg(serverSettingPlaceholder()),
+         CddbError::Kind::Transfer,
+         0,
+         "No secure connection to the CDDB server could be made: "},
+        {"broken compressed body",
+         CddbTestServer::Behaviour::BrokenCompression,
+         {},
+         {},
+         CddbError::Kind::Transfer,
+         0,
+         "The CDDB server's compressed reply cannot be unpacked."},
     };
     for (const auto &c : cases) {
         LoopbackRig rig;
         rig.server.setBehaviour(c.behaviour);
         rig.server.setCannedReply(c.canned);
-        if (!c.server.isEmpty())
-            rig.client.setSettings(LoopbackRig::settings(c.server));
+        if (!c.server.isEmpty()) {
+            QString server = c.server;
+            server.replace(serverSettingPlaceholder(), rig.server.serverSetting());
+            rig.client.setSettings(LoopbackRig::settings(server));
+        }
         const CddbQueryResult r = rig.query();
         EXPECT_EQ(r.error.kind, c.kind) << c.what << ": " << r.error.text.toStdString();
         EXPECT_EQ(r.error.code, c.code) << c.what;
         if (c.text) {
-            EXPECT_EQ(r.error.text.toStdString(), c.text) << c.what;
+            EXPECT_TRUE(r.error.text.startsWith(QString::fromUtf8(c.text)))
+                << c.what << ": " << r.error.text.toStdString();
         }
         EXPECT_FALSE(r.error.text.isEmpty()) << c.what;
         EXPECT_TRUE(r.matches.isEmpty()) << c.what;
         EXPECT_FALSE(rig.client.isBusy()) << c.what;
+    }
+}
+
+// A list of close matches longer than a reply may be is kept as far as it goes:
+// its first matches, as a shorter list gives them.
+TEST(CddbClient, aMatchListPastTheBodyBoundKeepsItsFirstMatches)
+{
+    LoopbackRig rig;
+    QByteArray list = "211 Found inexact matches, list follows (until terminating `.')\r\n";
+    for (int n = 0; list.size() <= CddbProtocol::MaxBodyBytes + 4096; ++n)
+        list += "rock 0d01a402 Band " + QByteArray::number(n) + " / " + QByteArray(80, 't') + "\r\n";
+    rig.server.setCannedReply(list + ".\r\n");
+    const CddbQueryResult r = rig.query();
+    ASSERT_TRUE(r.error.ok()) << r.error.text.toStdString();
+    EXPECT_FALSE(r.exact);
+    ASSERT_EQ(r.matches.size(), CddbProtocol::MaxMatches);
+    EXPECT_TRUE(r.matches.first().title.startsWith(QLatin1String("Band 0 / ")));
+    EXPECT_TRUE(r.matches.last().title.startsWith(QLatin1String("Band 99 / ")));
+    EXPECT_FALSE(rig.client.isBusy());
+
+    // An entry past the bound is refused all the same, with its length told
+    // beforehand or not: half an entry is no entry.
+    rig.server.setCannedReply("210 rock 0d01a402 CD database entry follows\r\nDTITLE=A / B\r\n" +
+                              (QByteArray(4000, 'x') + "\r\n").repeated(70) + ".\r\n");
+    EXPECT_EQ(rig.read({QStringLiteral("rock"), QStringLiteral("0d01a402"), {}}).error.kind, CddbError::Kind::TooLarge);
+    rig.server.setCannedReply({});
+    rig.server.setBehaviour(CddbTestServer::Behaviour::OversizedBody);
+    EXPECT_EQ(rig.read({QStringLiteral("rock"), QStringLiteral("0d01a402"), {}}).error.kind, CddbError::Kind::TooLarge);
+}
+
+// Each line of an entry is read in its own encoding: a line in an old code page
+// among UTF-8 lines garbles only itself, and 0x92 is an apostrophe. "DTITLE" is
+// split before its sides are trimmed.
+TEST(CddbClient, readDecodesEachLineOnItsOwnAndSplitsTheTitleFirst)
+{
+    LoopbackRig rig;
+    rig.server.addEntry({"rock", "0d01a402",
+                         "# xmcd\nDISCID=0d01a402\nDTITLE=Sigur R\xc3\xb3s / \xc3\x81g\xc3\xa6tis byrjun\n"
+                         "TTITLE0=Don\x92t Stop Me Now\nTTITLE1=Svefn-g-englar\n",
+                         false});
+    rig.server.addEntry({"jazz", "0d01a402", "DTITLE=Trio Only / \nTTITLE0=One\n", false});
+    rig.server.addEntry({"folk", "0d01a402", "DTITLE= / Title Only\nTTITLE0=One\n", false});
+
+    const CddbReadResult mixed = rig.read({QStringLiteral("rock"), QStringLiteral("0d01a402"), {}});
+    ASSERT_TRUE(mixed.error.ok()) << mixed.error.text.toStdString();
+    EXPECT_EQ(mixed.disc.artist, QStringLiteral("Sigur Rós"));
+    EXPECT_EQ(mixed.disc.title, QStringLiteral("Ágætis byrjun"));
+    EXPECT_EQ(mixed.disc.trackTitles,
+              (QStringList{QStringLiteral("Don\u2019t Stop Me Now"), QStringLiteral("Svefn-g-englar")}));
+
+    const struct
+    {
+        const char *category, *artist, *title;
+    } edges[] = {{"jazz", "Trio Only", ""}, {"folk", "", "Title Only"}};
+    for (const auto &e : edges) {
+        const CddbReadResult r = rig.read({QString::fromLatin1(e.category), QStringLiteral("0d01a402"), {}});
+        ASSERT_TRUE(r.error.ok()) << e.category << ": " << r.error.text.toStdString();
+        EXPECT_EQ(r.disc.artist.toStdString(), e.artist) << e.category;
+        EXPECT_EQ(r.disc.title.toStdString(), e.title) << e.category;
     }
 }
 

@@ -132,6 +132,25 @@ TEST(CddbProtocol, repliesPastTheirBoundsAreRefused)
     EXPECT_FALSE(parseReply("200 " + QByteArray(CddbProtocol::MaxBodyBytes, 'x')).ok);
 }
 
+// A match list cut at the body bound closes after its last whole line; any
+// other reply is no list to close.
+TEST(CddbProtocol, aCutMatchListClosesAfterItsLastWholeLine)
+{
+    QByteArray list = "211 close\r\n";
+    while (list.size() < CddbProtocol::MaxBodyBytes + 100)
+        list += "rock 0d01a402 Band / Title\r\n";
+    const QByteArray closed = CddbProtocol::closeCutList(list);
+    ASSERT_LE(closed.size(), CddbProtocol::MaxBodyBytes);
+    EXPECT_TRUE(closed.endsWith("Band / Title\r\n.\r\n"));
+    const CddbQueryResult r = CddbProtocol::interpretQuery(parseReply(closed));
+    EXPECT_TRUE(r.error.ok()) << r.error.text.toStdString();
+    EXPECT_EQ(r.matches.size(), CddbProtocol::MaxMatches);
+
+    for (const QByteArray &other : {QByteArray("200 rock 0d01a402 A / B\r\n"), QByteArray("2110 x\r\nrock\r\n"),
+                                    "211 " + QByteArray(CddbProtocol::MaxLineBytes, 'x'), QByteArray("401 x\r\n")})
+        EXPECT_TRUE(CddbProtocol::closeCutList(other + list.mid(11)).isEmpty()) << other.toStdString();
+}
+
 struct EntryCase
 {
     const char *what;
@@ -165,6 +184,17 @@ TEST(CddbProtocol, xmcdEntries)
 
     CddbDisc utf8 = latin1;
 
+    CddbDisc mixed;
+    mixed.artist = QStringLiteral("Sigur Rós");
+    mixed.title = QStringLiteral("Takk...");
+    mixed.trackTitles = {QStringLiteral("Don\u2019t \u20ac5 \ufffd"), QStringLiteral("Glósóli")};
+
+    CddbDisc offsets;
+    offsets.artist = QStringLiteral("A");
+    offsets.title = QStringLiteral("B");
+    offsets.frameOffsets = {150, 13660};
+    offsets.discSeconds = 422;
+
     CddbDisc noSeparator;
     noSeparator.artist = QStringLiteral("Self Titled");
     noSeparator.title = QStringLiteral("Self Titled");
@@ -190,6 +220,14 @@ TEST(CddbProtocol, xmcdEntries)
          "DTITLE=Various / Summer Hits\r\nTTITLE0=Band A / Song One\r\nTTITLE1=Band B / Song Two\r\n", various},
         {"Latin-1 bytes", "DTITLE=Bj\xf6rk \xc5str\xf6m / Caf\xe9 M\xfcller\nTTITLE0=Se\xf1orita\n", latin1},
         {"UTF-8", "DTITLE=Björk Åström / Café Müller\nTTITLE0=Señorita\n", utf8},
+        {"UTF-8 lines among Windows-1252 lines",
+         "DTITLE=Sigur R\xc3\xb3s / Takk...\nTTITLE0=Don\x92t \x80"
+         "5 \x81\nTTITLE1=Gl\xc3\xb3s\xc3\xb3li\n",
+         mixed},
+        {"numbers in comments outside the offsets block",
+         "# xmcd\n# 2024\n#\n# Track frame offsets:\n#\t150\n#\t13660\n#\n# Disc length: 422 seconds\n# 7\n#\n"
+         "# 99\nDTITLE=A / B\n",
+         offsets},
         {"no separator", "DTITLE=Self Titled\n", noSeparator},
         {"tracks out of order, past 99 left out",
          "DTITLE=A / B\nTTITLE2=Third\nTTITLE99=Too far\nTTITLE1000000=Far too far\nTTITLE-1=Negative\n", gaps},
