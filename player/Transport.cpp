@@ -44,7 +44,8 @@ Transport::Transport(AppState &state, PlayerState &player, PlayerSession &sessio
     , m_poll(poll)
     , m_properties(properties)
     , m_appearance(appearance)
-    , m_random([] { return QRandomGenerator::global()->generateDouble(); })
+    , m_generator(QRandomGenerator::securelySeeded())
+    , m_random([this] { return m_generator.generateDouble(); })
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "player/PlayerScreen.h"
 
+#include <QRandomGenerator>
 #include <QString>
 
 #include <functional>
@@ -24,6 +25,9 @@ public:
     Transport(AppState &state, PlayerState &player, PlayerSession &session, PlayerDrive &drive, TrackLists &lists,
               TrackPositioner &positioner, PlayerScreen &screen, PlayerDisplay &display, PlayerPollRunner &poll,
               RowAccess &properties, RowAccess &appearance);
+    // The default random source draws on this transport's own generator.
+    Transport(const Transport &) = delete;
+    Transport &operator=(const Transport &) = delete;
 
     void CD_Play() override;
     void CD_Pause();
@@ -56,8 +60,11 @@ public:
     // The Tag of a mode's button: the status text and the stored Play Method.
     static QString modeTag(PlayerCommand mode);
 
-    // The random choice draws through this (0 <= r < 1); tests replace it.
+    // The random choice draws through this (0 <= r < 1); tests replace it. By
+    // default it draws on the transport's own generator, seeded once.
     void setRandomSource(std::function<double()> source) { m_random = std::move(source); }
+    // Seeds the transport's own generator: the draws that follow are its sequence from that seed.
+    void seedRandom(quint32 seed) { m_generator.seed(seed); }
 
 private:
     void nextEntry();
@@ -87,5 +94,6 @@ private:
     RowAccess &m_properties;
     RowAccess &m_appearance;
     int m_introSeconds = 0;
+    QRandomGenerator m_generator;
     std::function<double()> m_random;
 };

@@ -134,10 +134,10 @@ bool TocReader::header()
 {
     while (peek().kind == TocToken::Word && !isWord("TRACK")) {
         if (isWord("CATALOG")) {
+            const int line = next().line;
+            if (peek().kind != TocToken::Text)
+                return fail(line, QStringLiteral("CATALOG needs the disc's catalogue number in quotes"));
             next();
-            QByteArray catalog;
-            if (!text(&catalog))
-                return false;
         } else if (isWord("CD_DA") || isWord("CD_ROM") || isWord("CD_ROM_XA") || isWord("CD_I")) {
             next();
         } else if (isWord("CD_TEXT")) {

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -228,9 +229,18 @@ void PlayerFrame::build()
         m_list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         m_list->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_list->viewport()->installEventFilter(this);
         connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int) {
-            if (m_list && item)
-                emit entryClicked(m_list->indexOfTopLevelItem(item) + 1);
+            if (!m_list || !item)
+                return;
+            const int row = m_list->indexOfTopLevelItem(item);
+            if (row == m_pressedRow && item->checkState(0) != m_pressedCheck) {
+                // The click ticked or cleared the entry's box: that is the bypass
+                // only; the entry is neither played nor chosen.
+                restoreCurrentRow(m_currentAtPress);
+                return;
+            }
+            emit entryClicked(row + 1);
         });
         connect(m_list, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
             if (m_filling || column != 0 || !m_list || !item)
@@ -259,6 +269,32 @@ void PlayerFrame::build()
     }
     clearTrack();
     setTransportReady(false);
+}
+
+bool PlayerFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // What a press on the player list finds, before the list acts on it: the
+    // entry under it with the state of its box, and the entry chosen so far.
+    if (m_list && watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        QTreeWidgetItem *item = m_list->itemAt(press->position().toPoint());
+        m_pressedRow = item ? m_list->indexOfTopLevelItem(item) : -1;
+        m_pressedCheck = item ? item->checkState(0) : Qt::Unchecked;
+        m_currentAtPress = m_list->indexOfTopLevelItem(m_list->currentItem());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PlayerFrame::restoreCurrentRow(int row)
+{
+    const bool blocked = m_list->blockSignals(true);
+    if (QTreeWidgetItem *item = m_list->topLevelItem(row)) {
+        m_list->setCurrentItem(item);
+    } else {
+        m_list->clearSelection();
+        m_list->setCurrentItem(nullptr);
+    }
+    m_list->blockSignals(blocked);
 }
 
 void PlayerFrame::setTransportPanelVisible(bool visible)
@@ -422,6 +458,8 @@ void PlayerFrame::setRows(const QList<PlayListRow> &rows)
     m_list->addTopLevelItems(items);
     m_list->blockSignals(blocked);
     m_filling = false;
+    m_pressedRow = -1;
+    m_currentAtPress = -1;
 }
 
 void PlayerFrame::clearRows()

@@ -97,8 +97,13 @@ signals:
     // The user moved the volume slider (sliVolume.Click).
     void volumeChosen();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void build();
+    // Makes row (0-based) the list's current entry again; none when there is no such row.
+    void restoreCurrentRow(int row);
     QLabel *addLabel(QWidget *parent, const QString &name, const QString &caption, double left, double top,
                      double width, double height, bool rightAligned);
     QLabel *addTitleLabel(QWidget *parent, const QString &name, double left, double top, double width, double height);
@@ -130,6 +135,11 @@ private:
     QSlider *m_sliVolume = nullptr;
     TransportState m_transportState = TransportState::Stopped;
     bool m_filling = false;
+    // The last press on the player list: its row (-1 none), that row's box, and
+    // the row that was current before it.
+    int m_pressedRow = -1;
+    Qt::CheckState m_pressedCheck = Qt::Unchecked;
+    int m_currentAtPress = -1;
     bool m_settingVolume = false;
     VolumePicture m_volumePicture = VolumePicture::Volume;
 };

@@ -161,3 +161,62 @@ TEST(AssignmentWindows, closingAfterTheDiscsRowWent_showsTheSongList)
     EXPECT_FALSE(w.commands().toolbarButton("tbrPlayer", "Custom Play List")->isEnabled());
     EXPECT_TRUE(w.commands().isItemChecked("mnuViewSongList"));
 }
+
+// Every change the catalogue refuses to store is reported in the error box under
+// the window's title; the rows go on showing the list as stored.
+TEST(AssignmentWindows, aRefusedChangeOfThePlayListShowsTheErrorBox)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(AssignRun &, frmPlayList *)> change;
+        bool asksFirst = false; // Clear asks before it changes anything
+    };
+    const auto dragFromPlayer = [](AssignRun &run, frmPlayList *list, int row) {
+        QTreeWidget *lvwPlayList = run.list("lvwPlayList");
+        run.pilot.drag(lvwPlayList->viewport(), AssignRun::rowPoint(lvwPlayList, 1), list->lvwList()->viewport(),
+                       AssignRun::rowPoint(list->lvwList(), row));
+    };
+    const auto move = [](frmPlayList *list, QPushButton *button) {
+        QTest::mouseClick(list->lvwList()->viewport(), Qt::LeftButton, {}, AssignRun::rowPoint(list->lvwList(), 0));
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const Case cases[] = {
+        {"added", [&](AssignRun &run, frmPlayList *list) { dragFromPlayer(run, list, 2); }},
+        {"replaced", [&](AssignRun &run, frmPlayList *list) { dragFromPlayer(run, list, 0); }},
+        {"removed",
+         [](AssignRun &run, frmPlayList *list) {
+             run.pilot.drag(list->lvwList()->viewport(), AssignRun::rowPoint(list->lvwList(), 0), list->fraList(),
+                            AssignRun::bareFramePoint());
+         }},
+        {"moved down", [&](AssignRun &, frmPlayList *list) { move(list, list->cmdDown()); }},
+        {"cleared", [](AssignRun &, frmPlayList *list) { QTest::mouseClick(list->cmdClear(), Qt::LeftButton); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AssignRun run("1CD Player");
+        run.startShown();
+        run.storePlayList("3,1,");
+        run.trigger("mnuViewListAssign");
+        frmPlayList *list = run.playListWindow();
+        ASSERT_NE(list, nullptr);
+        run.catalogue.database()->execute("CREATE TEMP TRIGGER refused BEFORE UPDATE OF [Play List] ON [Discs]"
+                                          " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        run.boxes.clearShown();
+        if (c.asksFirst)
+            run.boxes.queueAnswer(MsgAnswer::Yes);
+        run.boxes.queueAnswer(MsgAnswer::Ok);
+
+        c.change(run, list);
+
+        ASSERT_FALSE(run.boxes.shown().isEmpty());
+        EXPECT_EQ(run.boxes.pendingAnswers(), 0);
+        const ShownMessageBox &box = run.boxes.shown().constLast();
+        EXPECT_EQ(box.title, "Custom Play List Assignment");
+        EXPECT_TRUE(box.text.startsWith("Error ")) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains("refused")) << box.text.toStdString();
+        EXPECT_EQ(run.playListStored(), "3,1,");
+        EXPECT_EQ(list->slotTexts(), (QStringList{"3", "1", "?"}));
+        run.boxes.clearShown();
+    }
+}

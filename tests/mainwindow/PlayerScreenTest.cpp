@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -117,6 +119,124 @@ TEST(PlayerScreen, clickOnAnEntryPlaysItAndThePollShowsItsTime)
     run.poll();
     EXPECT_EQ(run.label("lblTrack"), "3 ");
     EXPECT_TRUE(run.screen().CD_isPlaying());
+}
+
+namespace {
+
+// Where a user points at a player-list entry (0-based row): its bypass box in
+// the "X" column, as the list's style lays the box out, and its title.
+QPoint bypassBoxPoint(QTreeWidget &list, int row)
+{
+    const QModelIndex index = list.model()->index(row, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.rect = list.visualRect(index);
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    option.checkState = Qt::CheckState(index.data(Qt::CheckStateRole).toInt());
+    option.text = index.data().toString();
+    if (!option.text.isEmpty())
+        option.features |= QStyleOptionViewItem::HasDisplay;
+    return list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list).center();
+}
+
+QPoint titlePoint(QTreeWidget &list, int row)
+{
+    return list.visualRect(list.model()->index(row, 2)).center();
+}
+
+void pressAndRelease(QTreeWidget &list, QPoint at)
+{
+    QTest::mousePress(list.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, at);
+}
+
+bool storedBypass(PlayerRun &run, int track)
+{
+    auto rs = run.catalogue.database()->openRecordset(
+        "SELECT \"Bypass\" FROM \"Tracks\" WHERE \"CD Title\" = 'Test Tones' AND \"Track Number\" = ?", {track});
+    return rs->value(0).toBool();
+}
+
+} // namespace
+
+// A click on an entry's bypass box ticks or clears the bypass and nothing more:
+// nothing plays, the disc stays on its entry. A click on the rest of the entry
+// plays it. Both while the disc stands and while it plays.
+TEST(PlayerScreen, aClickOnTheBypassBoxChangesTheBypassOnly)
+{
+    for (const bool playing : {false, true}) {
+        SCOPED_TRACE(playing ? "playing" : "stopped");
+        PlayerRun run;
+        run.linkTones();
+        frmMain &w = run.startPlayer();
+        w.show();
+        run.poll();
+        QTreeWidget &list = run.playList();
+        if (playing)
+            pressAndRelease(list, titlePoint(list, 0));
+        ASSERT_EQ(run.screen().CD_isPlaying(), playing);
+        ASSERT_EQ(run.label("lblTrack"), "1 ");
+        const QPoint box = bypassBoxPoint(list, 1);
+        ASSERT_EQ(list.indexAt(box), list.model()->index(1, 0));
+
+        for (const bool ticked : {true, false}) {
+            SCOPED_TRACE(ticked ? "ticked" : "cleared");
+            pressAndRelease(list, box);
+            EXPECT_EQ(list.topLevelItem(1)->checkState(0), ticked ? Qt::Checked : Qt::Unchecked);
+            EXPECT_EQ(storedBypass(run, 2), ticked);
+            EXPECT_EQ(run.screen().CD_isPlaying(), playing);
+            EXPECT_EQ(run.state.PlayIndex, 1);
+            EXPECT_EQ(run.label("lblTrack"), "1 ");
+            EXPECT_EQ(list.currentItem(), list.topLevelItem(0)) << "the disc's entry stays the chosen one";
+        }
+
+        pressAndRelease(list, titlePoint(list, 2));
+        EXPECT_TRUE(run.screen().CD_isPlaying());
+        EXPECT_EQ(run.state.PlayIndex, 3);
+        EXPECT_EQ(run.label("lblTrack"), "3 ");
+        EXPECT_EQ(list.currentItem(), list.topLevelItem(2));
+        EXPECT_EQ(list.topLevelItem(2)->checkState(0), Qt::Unchecked);
+        EXPECT_FALSE(storedBypass(run, 3));
+    }
+}
+
+// Let go of a held seek button, the disc plays on from where the seek took it:
+// later polls step no further, and the poll keeps its one-second pace.
+TEST(PlayerScreen, lettingGoOfAHeldSeekButtonEndsTheSeek)
+{
+    struct Case
+    {
+        const char *button;
+        int startMs;
+        const char *held; // the time after one step of two seconds
+    };
+    for (const Case &c : {Case{"cmdFF", 0, "0:02 "}, Case{"cmdRewind", 4000, "0:02 "}}) {
+        SCOPED_TRACE(c.button);
+        PlayerRun run;
+        run.set("Properties", "Skip", 2);
+        run.linkTones();
+        frmMain &w = run.startPlayer();
+        w.show();
+        run.poll();
+        run.click(3); // five seconds long
+        run.clock.advance(c.startMs);
+        run.poll();
+        QAbstractButton *button = run.screen().frame().holdButton(c.button);
+        ASSERT_TRUE(button->isVisible());
+
+        QTest::mousePress(button, Qt::LeftButton);
+        EXPECT_EQ(run.screen().poll().timerInterval(), 10);
+        run.poll(); // one step
+        QTest::mouseRelease(button, Qt::LeftButton);
+
+        EXPECT_TRUE(run.screen().session().SeekMode.isEmpty());
+        EXPECT_EQ(run.screen().poll().timerInterval(), 1000);
+        for (int i = 0; i < 2; ++i)
+            run.poll();
+        EXPECT_EQ(run.label("lblTime"), c.held);
+        EXPECT_TRUE(run.screen().CD_isPlaying());
+        EXPECT_EQ(run.label("lblTrack"), "3 ");
+    }
 }
 
 // The Drives menu lists the demo drives by their file names; choosing one reads its disc.

@@ -2,7 +2,11 @@
 // a box it raises lets events run.
 #include "TransportRig.h"
 
+#include "platform/dao/Error.h"
+
 #include <QRegularExpression>
+
+#include <stdexcept>
 
 namespace {
 
@@ -138,6 +142,43 @@ TEST_F(PollRig, aBoxInsideAPollStartsNoSecondPoll)
     ASSERT_EQ(inner.shown().size(), 1);
     EXPECT_TRUE(during.isEmpty()) << during.join(" | ").toStdString();
     EXPECT_TRUE(poll.timerEnabled());
+}
+
+// A failure that escapes the poll ends that poll only: the timer is armed again
+// at the pace of the moment, and the next tick polls again.
+TEST_F(PollRig, aFailureThatEscapesThePollStillArmsTheTimer)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> fail;
+        const char *seekMode;
+        int interval;
+    } cases[] = {
+        {"a runtime error", [] { throw std::runtime_error("injected"); }, "", 1000},
+        {"a database error", [] { throw dao::Error(3044, QStringLiteral("injected")); }, "", 1000},
+        {"anything else", [] { throw 42; }, "", 1000},
+        {"while a seek is held", [] { throw std::runtime_error("injected"); }, "FF", 10},
+    };
+    cd->eject(); // the poll's clean-up of an empty drive fails
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.seekMode)
+            poll.seekPressed(QLatin1String(c.seekMode));
+        else
+            poll.seekReleased();
+        poll.setTimerEnabled(false);
+        clearFails = c.fail;
+        const int before = clears;
+        EXPECT_NO_THROW(poll.CD_Refresh());
+        EXPECT_EQ(clears, before + 1);
+        EXPECT_TRUE(poll.timerEnabled());
+        EXPECT_EQ(poll.timerInterval(), c.interval);
+
+        clearFails = nullptr;
+        poll.CD_Refresh();
+        EXPECT_EQ(clears, before + 2) << "the next tick polls";
+    }
 }
 
 // On the Offline Link screen without a drive, its list is switched off.

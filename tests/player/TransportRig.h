@@ -59,6 +59,10 @@ protected:
     PlayerPoll poll{state, player, session, drive, disc, positioner, transport, screen, mirror, properties, [this] {
                         ++clears;
                         screen.title.clear();
+                        if (clearFails)
+                            clearFails();
                     }};
     int clears = 0;
+    // Run by the player clean-up after its work, to make it fail.
+    std::function<void()> clearFails;
 };

@@ -217,7 +217,8 @@ TEST_F(TransportRig, pollAtTheEndOfTheDiscFollowsTheMode)
     }
 }
 
-// A held seek button steps by Properties "Skip" and never leaves the track.
+// A held seek button steps by Properties "Skip" and never leaves the track; let go,
+// it hands the focus back to the player list.
 TEST_F(TransportRig, heldSeekButtonsStepWithinTheTrack)
 {
     state.PlayIndex = 2;
@@ -245,9 +246,11 @@ TEST_F(TransportRig, heldSeekButtonsStepWithinTheTrack)
     poll.CD_Refresh();
     // Rewind stops at the start of the track.
     EXPECT_TRUE(sentSince(at).contains("play cd1 from 62000")) << sentSince(at).join(" | ").toStdString();
+    const int focused = screen.focused;
     poll.seekReleased();
     EXPECT_TRUE(session.SeekMode.isEmpty());
     EXPECT_EQ(poll.timerInterval(), 1000);
+    EXPECT_EQ(screen.focused, focused + 1) << "the focus goes back to the player list";
 }
 
 // The drive empty: the player is cleared and asks for a disc; a disc inserted
@@ -323,6 +326,25 @@ TEST_F(TransportRig, randomWithTwoPlayableEntriesTakesTheOther)
         transport.CD_Next();
         EXPECT_EQ(state.PlayIndex, 3 - from);
     }
+}
+
+// Random Play draws on one generator, seeded once: from a given seed its choices
+// follow that seed's sequence draw after draw, never the same first draw again.
+TEST_F(TransportRig, randomPlayDrawsOnOneGeneratorSeededOnce)
+{
+    Transport own{state, player, session, drive, lists, positioner, screen, mirror, pollRuns, properties, appearance};
+    own.choosePlayMode(Mode::RandomPlay);
+    own.seedRandom(2024);
+    QRandomGenerator sequence(2024);
+    QList<int> chosen, drawn;
+    for (int i = 0; i < 12; ++i) {
+        // From no entry every draw is taken: one draw per choice.
+        state.PlayIndex = 0;
+        own.CD_Next();
+        chosen.append(state.PlayIndex);
+        drawn.append(int(sequence.generateDouble() * 5) + 1);
+    }
+    EXPECT_EQ(chosen, drawn);
 }
 
 // The transport buttons: Restart plays the current entry from its start, Stop

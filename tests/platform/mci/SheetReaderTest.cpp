@@ -256,6 +256,9 @@ TEST_F(SheetReaders, badSheets_areRefusedWithTheirLine)
         // cdrdao TOC
         {"nomode.toc", "CD_DA\nTRACK\nFILE \"one.bin\" 0\n", "nomode.toc, line 3: TRACK needs a mode"},
         {"nomode2.toc", "TRACK\nFILE \"one.bin\" 10 20\n", "line 2"},
+        {"catalog.toc", "CD_DA\nCATALOG\nTRACK AUDIO\nSILENCE 0:4:0\n", "catalog.toc, line 2: CATALOG needs"},
+        {"catalog2.toc", "CATALOG 1234567890123\nTRACK AUDIO\nSILENCE 0:4:0\n", "line 1: CATALOG needs"},
+        {"catalog3.toc", "CD_DA\nCATALOG", "line 2: CATALOG needs"},
         {"silence.toc", "SILENCE :\n", "silence.toc, line 1: unknown word \"SILENCE\""},
         {"silence2.toc", "TRACK AUDIO\nSILENCE :\n", "line 2"},
         {"dot.toc", "TRACK AUDIO\nFILE \".\" 0\n", "line 2: the data file \".\" is missing"},
