@@ -92,8 +92,8 @@ void ReformatAllItems::Reformat_All_Items()
                 const int maximum = int(std::clamp<qint64>(total, 1, limit));
                 if (bar->maximum() != maximum)
                     bar->setMaximum(maximum);
-                bar->setValue(total > 0 ? int(std::min<qint64>(done * maximum / std::max<qint64>(total, 1), maximum))
-                                        : maximum);
+                // Scaled only for a run larger than the bar counts.
+                bar->setValue(total > 0 ? int(done * maximum / total) : maximum);
             });
         } catch (const dao::Error &error) {
             failure = QStringLiteral("Error %1: %2").arg(error.number()).arg(error.description());
