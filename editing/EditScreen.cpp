@@ -13,6 +13,7 @@
 #include "core/host/HostScreens.h"
 #include "core/host/HostStatus.h"
 #include "core/host/OperationNames.h"
+#include "core/ui/CatalogueOrderItem.h"
 #include "editing/ArtistPage.h"
 #include "editing/CdPage.h"
 #include "editing/EditDelete.h"
@@ -510,7 +511,7 @@ bool EditScreen::readList(CatalogueStore::Kind kind, const QString &whereClause)
     QList<QTreeWidgetItem *> items;
     items.reserve(keys->size());
     for (const QString &key : *keys)
-        items.append(new QTreeWidgetItem(QStringList{key}));
+        items.append(new CatalogueOrderItem(QStringList{key}));
     m_state.ListCount = int(items.size());
     m_lvwEdit->addTopLevelItems(items);
     return true;

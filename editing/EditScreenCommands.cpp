@@ -6,6 +6,7 @@
 #include "core/host/HostCommands.h"
 #include "core/host/HostScreens.h"
 #include "core/host/HostStatus.h"
+#include "core/ui/CatalogueOrderItem.h"
 #include "editing/TrackPage.h"
 #include "editing/store/CatalogueEditor.h"
 
@@ -210,7 +211,7 @@ bool EditScreen::cmdOK_Click()
             delete findExact(m_lvwEdit, out.mergedFrom);
             row = findExact(m_lvwEdit, out.storedKey);
         } else if (adding) {
-            row = new QTreeWidgetItem(QStringList{out.storedKey});
+            row = new CatalogueOrderItem(QStringList{out.storedKey});
             m_lvwEdit->addTopLevelItem(row);
             m_state.ListCount = m_lvwEdit->topLevelItemCount();
             // The count names the rows the list now shows.

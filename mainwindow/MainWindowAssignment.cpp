@@ -213,7 +213,7 @@ void MainWindowAssignment::showPlaceInView(const QString &title, const DiscPlace
     if (shown == Screen::Magazine) {
         // The Magazine screen lists only discs that are in a magazine.
         if (row >= 0 && !placed)
-            model->removeRowAt(row);
+            screen->removeQueryRow(row);
         else if (row >= 0)
             model->setCell(row, QStringLiteral("Slot"), slotText(place));
         return;

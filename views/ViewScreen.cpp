@@ -33,6 +33,7 @@
 #include <QToolBar>
 #include <QTreeView>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -275,20 +276,31 @@ void ViewScreen::applyColumnWidths(const ViewScreenDef &def, int listCount)
 
 void ViewScreen::showCount(int listCount)
 {
-    QWidget *window = m_screens.mainWindow();
-    if (listCount != 0) {
-        m_status.setPanelText(Control::sbrEdit, Panel::Count, QStringLiteral("Count: ") + QString::number(listCount));
-        m_txtViewSearch->setEnabled(true);
-        if (window)
-            window->show();
+    showCountPanel(listCount);
+    if (QWidget *window = m_screens.mainWindow())
+        window->show();
+    if (listCount != 0)
         m_txtViewSearch->setFocus();
-    } else {
-        m_status.setPanelText(Control::sbrEdit, Panel::Count, QStringLiteral("Count: None"));
-        m_txtViewSearch->setEnabled(false);
-        if (window)
-            window->show();
+    else
         m_lvwView->setFocus();
-    }
+}
+
+// The "Count" panel, and the search box on while there are rows to search.
+void ViewScreen::showCountPanel(int listCount)
+{
+    m_status.setPanelText(Control::sbrEdit, Panel::Count,
+                          listCount != 0 ? QStringLiteral("Count: ") + QString::number(listCount)
+                                         : QStringLiteral("Count: None"));
+    m_txtViewSearch->setEnabled(listCount != 0);
+}
+
+void ViewScreen::removeQueryRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    m_model->removeRowAt(row);
+    m_state.ListCount = std::max(0, m_state.ListCount - 1);
+    showCountPanel(m_state.ListCount);
 }
 
 void ViewScreen::setViewMenus()

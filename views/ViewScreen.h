@@ -73,6 +73,9 @@ public:
     ViewListModel *model() const { return m_model; }
     // The row selected in lvwView, -1 when none.
     int selectedRow() const;
+    // Takes out a row that has left the list's query (a disc taken out of its magazine
+    // while the Magazine screen is shown): the count, which is the query's, follows.
+    void removeQueryRow(int row);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -86,6 +89,7 @@ private:
     void showSortIndicator(const ViewScreenDef &def);
     double storedWidth(const QString &field, double designWidth);
     void showCount(int listCount);
+    void showCountPanel(int listCount);
     void selectRow(int row);
     void clearSearchQuietly();
 

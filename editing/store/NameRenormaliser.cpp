@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -62,11 +63,15 @@ public:
             store::executeChanging(m_db, QStringLiteral("UPDATE [Properties] SET [%1] = ?").arg(option->field),
                                    {int(option->value)}, 1, QStringLiteral("Properties"));
         readOptions();
-        readAll();
-        m_total = qint64(m_tracks.size());
-        for (const KeyTable &t : m_keyTables)
-            m_total += qint64(t.rows.size());
+        // The bar's range holds every row twice: once as it is read, once as it is
+        // examined (and written when it changes), so that it moves from the start.
+        m_total = 2 * countRows();
         tell();
+        readAll();
+        qint64 rows = qint64(m_tracks.size());
+        for (const KeyTable &t : m_keyTables)
+            rows += qint64(t.rows.size());
+        m_total = m_done + rows;
         for (KeyTable &t : m_keyTables) {
             settleCollisions(t);
             write(t);
@@ -84,6 +89,16 @@ private:
                           m_firstCap = row.integer(0) != 0;
                           m_sortDisplay = row.integer(1) != 0;
                       });
+    }
+
+    qint64 countRows()
+    {
+        qint64 rows = 0;
+        m_db.readRows(QStringLiteral("SELECT (SELECT COUNT(*) FROM [Discs]) + (SELECT COUNT(*) FROM [Artists])"
+                                     " + (SELECT COUNT(*) FROM [Music Styles]) + (SELECT COUNT(*) FROM [Magazines])"
+                                     " + (SELECT COUNT(*) FROM [Tracks])"),
+                      {}, [&](const dao::RowView &row) { rows = row.integer(0); });
+        return rows;
     }
 
     // The stored form of a title and whether the row changes: it differs from the value
@@ -106,6 +121,7 @@ private:
                           r.name = textOf(row, 0);
                           titleRule(r.name, TitleText::storedLength, r.fresh, r.changes);
                           m_keyTables[0].rows.push_back(std::move(r));
+                          advance();
                       });
         m_db.readRows(
             QStringLiteral("SELECT [Artist], [First Name], [Last Name], [Group] FROM [Artists] ORDER BY [Artist]"), {},
@@ -124,6 +140,7 @@ private:
                     r.changes = !r.fresh.isEmpty() && r.fresh != r.name;
                 }
                 m_keyTables[1].rows.push_back(std::move(r));
+                advance();
             });
         m_db.readRows(QStringLiteral("SELECT [Music Style] FROM [Music Styles] ORDER BY [Music Style]"), {},
                       [&](const dao::RowView &row) {
@@ -134,6 +151,7 @@ private:
                           else
                               titleRule(r.name, musicStyleLength, r.fresh, r.changes);
                           m_keyTables[2].rows.push_back(std::move(r));
+                          advance();
                       });
         m_db.readRows(QStringLiteral("SELECT [Magazine] FROM [Magazines] ORDER BY [Magazine]"), {},
                       [&](const dao::RowView &row) {
@@ -141,6 +159,7 @@ private:
                           r.name = textOf(row, 0);
                           titleRule(r.name, TitleText::storedLength, r.fresh, r.changes);
                           m_keyTables[3].rows.push_back(std::move(r));
+                          advance();
                       });
         m_db.readRows(QStringLiteral("SELECT [CD Title], [Track Number], [Track Title] FROM [Tracks]"
                                      " ORDER BY [CD Title], [Track Number]"),
@@ -151,6 +170,7 @@ private:
                           if (!row.isNull(2))
                               titleRule(textOf(row, 2), trackTitleLength, r.fresh, r.changes);
                           m_tracks.push_back(std::move(r));
+                          advance();
                       });
     }
 
@@ -236,15 +256,22 @@ private:
         }
     }
 
+    // One row examined after all are read.
     void step()
     {
         ++m_examined;
+        advance();
+    }
+    // One more row read or examined.
+    void advance()
+    {
+        m_done = std::min(m_done + 1, m_total);
         tell();
     }
     void tell()
     {
         if (m_progress)
-            m_progress(m_examined, m_total);
+            m_progress(m_done, m_total);
     }
 
     dao::Database &m_db;
@@ -255,7 +282,8 @@ private:
     std::vector<TrackRow> m_tracks;
     QHash<QString, QString> m_discTitles; // folded old title -> new title
     qint64 m_examined = 0;
-    qint64 m_total = 0;
+    qint64 m_done = 0;  // rows read and rows examined, for the progress
+    qint64 m_total = 0; // every row twice
     NameRenormaliser::Report m_report;
 };
 

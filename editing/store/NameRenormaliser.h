@@ -43,8 +43,10 @@ public:
         qint64 examined = 0;
         QList<Collision> collisions;
     };
-    // Told the number of rows examined so far and the number there are.
-    using Progress = std::function<void(qint64 examined, qint64 total)>;
+    // Told the work done so far and the whole of it: every row counts once as it is
+    // read and once as it is examined, so the whole is twice the number of rows. The
+    // work done never goes back and ends equal to the whole.
+    using Progress = std::function<void(qint64 done, qint64 total)>;
 
     explicit NameRenormaliser(std::function<std::shared_ptr<dao::Database>()> database);
 

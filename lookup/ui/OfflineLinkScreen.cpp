@@ -12,6 +12,7 @@
 #include "core/host/HostScreens.h"
 #include "core/host/HostStatus.h"
 #include "core/host/OperationNames.h"
+#include "core/ui/CatalogueOrderItem.h"
 #include "core/ui/SelectAllText.h"
 #include "editing/store/DiscLinks.h"
 #include "platform/dao/Error.h"
@@ -230,7 +231,7 @@ void OfflineLinkScreen::fillRows()
     QList<QTreeWidgetItem *> items;
     for (const DiscLinks::Title &t : titles) {
         if (!m_chkUnlink->isChecked() || !t.linked)
-            items.append(new QTreeWidgetItem({t.title, t.artist}));
+            items.append(new CatalogueOrderItem({t.title, t.artist}));
     }
     list->addTopLevelItems(items);
     if (m_sortKey >= 0)

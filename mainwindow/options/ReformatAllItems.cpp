@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -82,14 +83,17 @@ void ReformatAllItems::Reformat_All_Items()
     {
         BusyRun busy(m_screens.mainWindow(), bar);
         try {
-            // The bar's range: one more than the rows, as the run counts them.
-            report = renormaliser.run(option, [&](qint64 examined, qint64 total) {
+            // The bar's range is the run's whole work (reads and writes alike); a run
+            // with nothing to do is done at once.
+            report = renormaliser.run(option, [&](qint64 done, qint64 total) {
                 if (!bar)
                     return;
-                const int maximum = int(std::min<qint64>(total + 1, std::numeric_limits<int>::max()));
+                const qint64 limit = std::numeric_limits<int>::max();
+                const int maximum = int(std::clamp<qint64>(total, 1, limit));
                 if (bar->maximum() != maximum)
                     bar->setMaximum(maximum);
-                bar->setValue(int(std::min<qint64>(examined, maximum)));
+                // Scaled only for a run larger than the bar counts.
+                bar->setValue(total > 0 ? int(done * maximum / total) : maximum);
             });
         } catch (const dao::Error &error) {
             failure = QStringLiteral("Error %1: %2").arg(error.number()).arg(error.description());

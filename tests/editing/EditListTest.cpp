@@ -225,3 +225,72 @@ TEST(EditScreen, theSearchBoxFollowsWhetherTheListHasRows)
     ASSERT_GT(h.list().topLevelItemCount(), 0);
     EXPECT_TRUE(h.edit->txtEditSearch()->isEnabled());
 }
+
+// The Edit list sorts itself as the catalogue compares: letter case plays no part and
+// an accented letter stands where the catalogue's folding puts it, for an entry stored
+// into the list, for heading clicks and for later fills in the order they chose; the
+// quick search then finds the first entry in that order.
+TEST(EditScreen, theListSortsAsTheCatalogueCompares)
+{
+    EditHarness h;
+    h.fx.database()->execute(QStringLiteral("UPDATE [Properties] SET [FirstCap] = 0")); // stored as typed
+    for (const char *style : {"AOR", "acid jazz", "Électro", "zydeco", "Ska"})
+        h.fx.addStyle(QString::fromUtf8(style));
+    h.open(QStringLiteral("Music Style"));
+    ASSERT_EQ(h.rowTexts(),
+              (QStringList{"*Unknown Style*", "acid jazz", "AOR", "Jazz", "Rock", "Ska", "zydeco", "Électro"}))
+        << "the catalogue's own order";
+
+    h.edit->mnuFileNew_Click();
+    h.type("txtStyle", QStringLiteral("bebop"));
+    ASSERT_TRUE(h.edit->cmdOK_Click());
+    const QStringList ascending{"*Unknown Style*", "acid jazz", "AOR", "bebop", "Jazz", "Rock", "Ska",
+                                "zydeco",          "Électro"};
+    EXPECT_EQ(h.rowTexts(), ascending) << "a stored entry goes into its place";
+    EXPECT_EQ(h.list().currentItem()->text(0), QStringLiteral("bebop"));
+    h.edit->txtEditSearch()->setText(QStringLiteral("a"));
+    EXPECT_EQ(h.list().currentItem()->text(0), QStringLiteral("acid jazz"));
+
+    h.edit->lvwEdit_ColumnClick(0);
+    EXPECT_EQ(h.rowTexts(), ascending);
+    h.edit->lvwEdit_ColumnClick(0);
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    EXPECT_EQ(h.rowTexts(), descending);
+
+    // Stored into the descending list, and the list filled again in that order.
+    h.edit->mnuFileNew_Click();
+    h.type("txtStyle", QStringLiteral("Blues"));
+    ASSERT_TRUE(h.edit->cmdOK_Click());
+    descending.insert(descending.indexOf(QStringLiteral("bebop")), QStringLiteral("Blues"));
+    EXPECT_EQ(h.rowTexts(), descending);
+    h.open(QStringLiteral("Music Style"));
+    EXPECT_EQ(h.rowTexts(), descending);
+}
+
+// Opening the same View row for editing again shows its fields again, though they
+// are the entry edited last.
+TEST(EditScreen, theSameViewRowOpenedAgainShowsItsFields)
+{
+    EditHarness h;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        h.state.CurrentScreen = Screen::CDTitle;
+        h.state.CurrentGroupKey = ScreenGroup::View;
+        h.state.CurrentMode = ScreenMode::View;
+        h.host->loader(QStringLiteral("2CD Title"))->loadScreen(Screen::CDTitle);
+        ViewListModel *model = h.views->model();
+        int row = -1;
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->rowText(r) == QLatin1String("Help"))
+                row = r;
+        ASSERT_GE(row, 0);
+        h.views->lvwView()->selectionModel()->setCurrentIndex(
+            model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ASSERT_TRUE(h.host->runOperation(QStringLiteral("Edit_Selected_Item")));
+        EXPECT_EQ(h.edit->mode(), Mode::Modifying);
+        EXPECT_EQ(h.field("txtCDTitle"), QStringLiteral("Help"));
+        EXPECT_EQ(h.field("txtDisplay(2)"), QStringLiteral("HELP"));
+        EXPECT_FALSE(h.field("txtPrice(2)").isEmpty());
+    }
+}

@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const char *TonesId = "11000D03";
@@ -275,4 +277,49 @@ TEST(OfflineLinkScreen, anEmptyCatalogueOffersNothingToLink)
     EXPECT_EQ(run.list().topLevelItemCount(), 0);
     w.commands().menuItem("mnuFileLink")->trigger();
     EXPECT_TRUE(run.boxes.shown().isEmpty());
+}
+
+// The list sorts itself as the catalogue compares: letter case plays no part and an
+// accented letter stands where the catalogue's folding puts it, by title and by
+// artist alike; the quick search then finds the first title in that order.
+TEST(OfflineLinkScreen, headingClicksSortAsTheCatalogueCompares)
+{
+    OfflineRun run;
+    run.catalogue.database()->execute(QStringLiteral("DELETE FROM \"Discs\""));
+    const struct
+    {
+        const char *title, *artist;
+    } discs[] = {{"AC/DC Live", "zucchero"},
+                 {"abba gold", "Über Alles"},
+                 {"Who, The", "ABBA"},
+                 {"pink moon", "Nick Drake"},
+                 {"Élan", "aha"},
+                 {"Zoom", "nena"}};
+    for (const auto &d : discs)
+        run.catalogue.addDisc(QString::fromUtf8(d.title), QString::fromUtf8(d.artist));
+    run.startOnScreen();
+    const QStringList byTitle{"abba gold", "AC/DC Live", "pink moon", "Who, The", "Zoom", "Élan"};
+    ASSERT_EQ(run.rows(), byTitle) << "the catalogue's own order";
+
+    QHeaderView *header = run.list().header();
+    header->sectionClicked(0);
+    EXPECT_EQ(run.rows(), byTitle);
+    header->sectionClicked(0);
+    QStringList descending = byTitle;
+    std::reverse(descending.begin(), descending.end());
+    EXPECT_EQ(run.rows(), descending);
+
+    header->sectionClicked(1);
+    QStringList artists;
+    for (int i = 0; i < run.list().topLevelItemCount(); ++i)
+        artists << run.list().topLevelItem(i)->text(1);
+    EXPECT_EQ(artists, (QStringList{"ABBA", "aha", "nena", "Nick Drake", "zucchero", "Über Alles"}));
+
+    header->sectionClicked(0);
+    QLineEdit *search = run.screen().txtOfflineSearch();
+    search->setFocus();
+    QTest::keyClicks(search, "a");
+    EXPECT_EQ(run.list().currentItem()->text(0), "abba gold");
+    QTest::keyClicks(search, "c");
+    EXPECT_EQ(run.list().currentItem()->text(0), "AC/DC Live");
 }

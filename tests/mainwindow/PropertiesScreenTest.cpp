@@ -395,8 +395,12 @@ TEST(PropertiesScreen, SmartTitleRewritesTheNamesWithTheBarMovingAndReports)
     PaintedValues painted;
     bar->installEventFilter(&painted);
     bool windowEnabledDuringTheRun = true;
+    bool barEndedFull = false;
     run.boxes.queueAnswer(MsgAnswer::Ok);
-    run.boxes.queueAnswer(MsgAnswer::Ok, [&] { windowEnabledDuringTheRun = w.isEnabled(); });
+    run.boxes.queueAnswer(MsgAnswer::Ok, [&] {
+        windowEnabledDuringTheRun = w.isEnabled();
+        barEndedFull = bar->value() == bar->maximum();
+    });
 
     clickBox(run.option("chkSort"));
 
@@ -410,6 +414,7 @@ TEST(PropertiesScreen, SmartTitleRewritesTheNamesWithTheBarMovingAndReports)
     EXPECT_FALSE(bar->isVisible());
     EXPECT_TRUE(w.isEnabled());
     EXPECT_TRUE(windowEnabledDuringTheRun) << "enabled again before the report";
+    EXPECT_TRUE(barEndedFull);
     EXPECT_TRUE(run.option("chkSort")->isChecked());
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include <stdexcept>
 
 namespace {
@@ -190,19 +192,34 @@ TEST_F(RenormaliseFixture, aFailureInTheMiddleLeavesTheCatalogueAndTheOptionAsTh
     EXPECT_EQ(catalogueDump(*fx.database()), before);
 }
 
-TEST_F(RenormaliseFixture, progressCountsEveryRowUpToTheTotal)
+// Every row counts twice, as it is read and as it is examined: the bar moves while the
+// rows are read, before anything is written, goes one step at a time and ends full.
+TEST_F(RenormaliseFixture, progressMovesWhileReadingAndEndsFull)
 {
+    auto db = fx.database();
+    const auto rowsChanged = [db] {
+        qint64 n = 0;
+        db->readRows(QStringLiteral("SELECT total_changes()"), {},
+                     [&](const dao::RowView &row) { n = row.integer(0); });
+        return n;
+    };
+    const qint64 before = rowsChanged();
     QList<qint64> seen;
-    qint64 total = -1;
-    const NameRenormaliser::Report report = renormaliser.run(std::nullopt, [&](qint64 examined, qint64 all) {
-        seen.append(examined);
-        total = all;
+    QSet<qint64> totals;
+    qint64 doneBeforeTheFirstWrite = -1;
+    const NameRenormaliser::Report report = renormaliser.run(std::nullopt, [&](qint64 done, qint64 all) {
+        seen.append(done);
+        totals.insert(all);
+        if (rowsChanged() == before)
+            doneBeforeTheFirstWrite = done;
     });
-    EXPECT_EQ(total, 13);
+    EXPECT_EQ(totals, QSet<qint64>{26});
     QList<qint64> expected;
-    for (qint64 i = 0; i <= 13; ++i)
+    for (qint64 i = 0; i <= 26; ++i)
         expected.append(i);
     EXPECT_EQ(seen, expected);
+    EXPECT_GE(doneBeforeTheFirstWrite, 13) << "the rows read move the bar";
+    EXPECT_GT(report.changed, 0);
     EXPECT_EQ(report.examined, 13);
 }
 

@@ -134,6 +134,42 @@ TEST(WindowKeys, TypingDuringNewOffersOkAndNext)
     EXPECT_FALSE(w.commands->button("tbrEdit", "New")->isEnabled());
 }
 
+// Keys that move rather than type (Tab, Shift+Tab, the arrows) start no change:
+// after New, OK and Next wait for the first character typed.
+TEST(WindowKeys, MovingKeysAfterNewOfferNothingToCommit)
+{
+    CommandsWindow w;
+    EditScreen screen(w);
+    w.commands->Enable_New_Only();
+    w.commands->registry().setHandler("mnuFileNew", [] {});
+    QTest::keyClick(screen.list, Qt::Key_N, Qt::ControlModifier); // File > New
+    ASSERT_TRUE(w.ran.contains("mnuFileNew"));
+
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier},   {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+        {"Up", Qt::Key_Up, Qt::NoModifier},     {"Down", Qt::Key_Down, Qt::NoModifier},
+        {"Left", Qt::Key_Left, Qt::NoModifier}, {"Right", Qt::Key_Right, Qt::NoModifier},
+        {"Home", Qt::Key_Home, Qt::NoModifier}, {"Shift+Tab as Tab", Qt::Key_Tab, Qt::ShiftModifier},
+    };
+    for (const auto &k : keys) {
+        screen.name->setFocus();
+        QTest::keyClick(screen.name, k.key, k.modifiers);
+        EXPECT_FALSE(screen.ok->isEnabled()) << k.name;
+        EXPECT_FALSE(screen.next->isEnabled()) << k.name;
+        EXPECT_TRUE(w.commands->menuItem("mnuFileNew")->isEnabled()) << k.name;
+    }
+
+    screen.name->setFocus();
+    QTest::keyClick(screen.name, Qt::Key_A);
+    EXPECT_TRUE(screen.ok->isEnabled());
+    EXPECT_TRUE(screen.next->isEnabled());
+}
+
 TEST(WindowKeys, TypingInTheSearchBoxOnlySearches)
 {
     CommandsWindow w;
