@@ -3,6 +3,7 @@
 #include "core/host/ControlNames.h"
 #include "core/host/HostHelp.h"
 #include "core/host/HostScreens.h"
+#include "core/ui/OneLineValidator.h"
 #include "platform/dao/DataControl.h"
 #include "platform/dao/Recordset.h"
 #include "platform/desktop/TextFit.h"
@@ -68,7 +69,7 @@ QLineEdit *EditPageContext::addBox(QWidget *parent, const QString &name, int max
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setMaxLength(maxLength);
+    OneLineValidator::install(box, maxLength);
     box->setGeometry(px(left), px(top), px(width), std::max(px(285), box->sizeHint().height()));
     if (centred)
         box->setAlignment(Qt::AlignHCenter);

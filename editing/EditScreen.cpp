@@ -14,6 +14,7 @@
 #include "core/host/HostStatus.h"
 #include "core/host/OperationNames.h"
 #include "core/ui/CatalogueOrderItem.h"
+#include "core/ui/OneLineValidator.h"
 #include "editing/ArtistPage.h"
 #include "editing/CdPage.h"
 #include "editing/EditDelete.h"
@@ -121,7 +122,7 @@ void EditScreen::buildControls()
     search->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_txtEditSearch = new QLineEdit(m_fraEdit);
     m_txtEditSearch->setObjectName(QStringLiteral("txtEditSearch"));
-    m_txtEditSearch->setMaxLength(20);
+    OneLineValidator::install(m_txtEditSearch, 20);
     m_txtEditSearch->setGeometry(search->geometry().right() + px(90), px(240), px(1800),
                                  std::max(px(285), m_txtEditSearch->sizeHint().height()));
     search->setBuddy(m_txtEditSearch);

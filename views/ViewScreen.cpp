@@ -9,6 +9,7 @@
 #include "core/host/HostOperations.h"
 #include "core/host/HostScreens.h"
 #include "core/host/HostStatus.h"
+#include "core/ui/OneLineValidator.h"
 #include "platform/dao/DataControl.h"
 #include "platform/dao/Error.h"
 #include "platform/desktop/TextFit.h"
@@ -115,6 +116,7 @@ void ViewScreen::buildControls()
     m_txtViewSearch = new QLineEdit(parent);
     m_txtViewSearch->setObjectName(QStringLiteral("txtViewSearch"));
     m_txtViewSearch->setContextMenuPolicy(Qt::NoContextMenu);
+    OneLineValidator::install(m_txtViewSearch);
     m_txtViewSearch->setGeometry(px(720), px(240), px(1095), px(285));
     m_lblSearch->setBuddy(m_txtViewSearch);
     // Right-aligned before its box; when the caption needs more than the designed

@@ -4,6 +4,7 @@
 #include "core/Names.h"
 #include "core/AppState.h"
 #include "core/MessageBoxes.h"
+#include "core/ui/OneLineValidator.h"
 #include "platform/desktop/ProgramIcon.h"
 #include "platform/desktop/TextFit.h"
 #include "platform/desktop/Twips.h"
@@ -114,7 +115,7 @@ void frmFind::buildControls()
     m_lblDisp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_txtFind = new QLineEdit(this);
     m_txtFind->setObjectName(QStringLiteral("txtFind"));
-    m_txtFind->setMaxLength(50);
+    OneLineValidator::install(m_txtFind, 50);
     m_txtFind->setMinimumWidth(px(FindWhatWidth));
     m_txtFind->setContextMenuPolicy(Qt::NoContextMenu);
     m_lblDisp->setBuddy(m_txtFind);

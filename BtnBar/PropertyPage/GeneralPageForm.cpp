@@ -3,6 +3,7 @@
 #include "BtnBar/BarRounding.h"
 #include "BtnBar/PropertyPage/ImageScroller.h"
 #include "BtnBar/PropertyPage/NumericBox.h"
+#include "BtnBar/PropertyPage/PageLineValidator.h"
 #include "BtnBar/PropertyPage/PagePicture.h"
 
 #include <QCheckBox>
@@ -83,6 +84,7 @@ void GeneralPageForm::setupUi(QWidget *page)
     };
     auto textBox = [&](QWidget *in, const char *name, QRect place) {
         auto *box = named(new QLineEdit(in), name);
+        PageLineValidator::install(box);
         box->setGeometry(place);
         return box;
     };
@@ -109,6 +111,7 @@ void GeneralPageForm::setupUi(QWidget *page)
     cboImageList->setEditable(true);
     cboImageList->setInsertPolicy(QComboBox::NoInsert);
     cboImageList->setCompleter(nullptr);
+    PageLineValidator::install(cboImageList);
     cboImageList->setGeometry(t.rect(135, 540, 2265, 315));
     Label9 = label(Frame3, "Label9", "Group Button Height", 135, 1035);
     txtGroupBtnHeight = numeric(Frame3, "txtGroupBtnHeight", 3, t.rect(1755, 990, 465, 330));

@@ -1,6 +1,7 @@
 #include "BtnBar/PropertyPage/NumericBox.h"
 
 #include "BtnBar/BarRounding.h"
+#include "BtnBar/PropertyPage/PageLineValidator.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -26,15 +27,15 @@ bool isDialogKey(const QKeyEvent &event)
 NumericBox::NumericBox(int lengthLimit, QWidget *parent)
     : QLineEdit(parent)
     , m_limit(lengthLimit)
+    , m_line(PageLineValidator::install(this, lengthLimit))
 {
-    setMaxLength(lengthLimit);
     // Once the user edits a longer text the program showed, the limit closes in on it.
-    connect(this, &QLineEdit::textEdited, this, [this] { setMaxLength(qMax(m_limit, int(text().size()))); });
+    connect(this, &QLineEdit::textEdited, this, [this] { m_line->setLimit(qMax(m_limit, int(text().size()))); });
 }
 
 void NumericBox::setText(const QString &text)
 {
-    setMaxLength(qMax(m_limit, int(text.size())));
+    m_line->setLimit(qMax(m_limit, int(text.size())));
     QLineEdit::setText(text);
 }
 

@@ -4,9 +4,11 @@
 
 #include <QLineEdit>
 
+class PageLineValidator;
+
 // A text box for a whole number of twips. Typed characters pass through
 // FilterNumericKey; typing and pasting stop at the box's length limit, while a
-// value the page writes is shown in full.
+// value the page writes is shown in full. A pasted line break or tab becomes a blank.
 class TAVRINE_EXPORT NumericBox : public QLineEdit
 {
     Q_OBJECT
@@ -31,4 +33,5 @@ protected:
 
 private:
     int m_limit;
+    PageLineValidator *m_line;
 };

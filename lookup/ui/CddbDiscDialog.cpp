@@ -2,6 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/MessageBoxes.h"
+#include "core/ui/OneLineItemDelegate.h"
+#include "core/ui/OneLineValidator.h"
 #include "platform/cddb/CddbClient.h"
 #include "platform/cddb/CddbProtocol.h"
 
@@ -60,7 +62,9 @@ CddbDiscDialog::CddbDiscDialog(const CddbDisc &disc, CddbClient &client, const C
     m_category->setCurrentIndex(qMax(0, CddbProtocol::categories().indexOf(disc.category)));
     if (!CddbProtocol::isCategory(disc.category))
         m_category->setCurrentIndex(CddbProtocol::categories().indexOf(QStringLiteral("misc")));
-    m_year->setMaxLength(4);
+    for (QLineEdit *box : {m_artist, m_title, m_genre})
+        OneLineValidator::install(box);
+    OneLineValidator::install(m_year, 4);
     m_extended->setPlainText(disc.extendedData);
     // The server's own words are shown as they came, never as formatted text.
     m_status->setTextFormat(Qt::PlainText);
@@ -77,6 +81,7 @@ CddbDiscDialog::CddbDiscDialog(const CddbDisc &disc, CddbClient &client, const C
         m_tracks->setItem(n, 1, new QTableWidgetItem(disc.trackTitles.value(n)));
     }
     m_tracks->verticalHeader()->hide();
+    m_tracks->setItemDelegate(new OneLineItemDelegate(m_tracks));
     m_tracks->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_tracks->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 

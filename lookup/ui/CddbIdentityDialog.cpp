@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/MessageBoxes.h"
+#include "core/ui/OneLineValidator.h"
 #include "lookup/CddbAccount.h"
 #include "platform/cddb/CddbClient.h"
 
@@ -52,9 +53,9 @@ CddbIdentityDialog::CddbIdentityDialog(const CddbIdentity &identity, QWidget *pa
     m_test->setObjectName(QStringLiteral("optTest"));
     m_submit->setObjectName(QStringLiteral("optSubmit"));
     m_problem->setObjectName(QStringLiteral("lblProblem"));
-    m_userName->setMaxLength(64);
-    m_email->setMaxLength(128);
-    m_server->setMaxLength(256);
+    OneLineValidator::install(m_userName, 64);
+    OneLineValidator::install(m_email, 128);
+    OneLineValidator::install(m_server, 256);
     m_server->setPlaceholderText(identity.installationServer);
     m_consent->setChecked(identity.submitConsent);
     (identity.submitMode == CddbSubmitMode::Submit ? m_submit : m_test)->setChecked(true);

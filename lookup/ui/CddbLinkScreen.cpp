@@ -13,6 +13,7 @@
 #include "core/host/HostScreens.h"
 #include "core/host/HostStatus.h"
 #include "core/ui/SelectAllText.h"
+#include "core/ui/OneLineValidator.h"
 #include "editing/store/CatalogueStore.h"
 #include "editing/store/EditValues.h"
 #include "lookup/CddbUpdate.h"
@@ -86,7 +87,7 @@ void CddbLinkScreen::build()
     QFrame *frame = m_screens.frame(Control::fraPlayer);
     m_txtCDDBTitle = new QLineEdit(frame);
     m_txtCDDBTitle->setObjectName(QStringLiteral("txtCDDBTitle"));
-    m_txtCDDBTitle->setMaxLength(50);
+    OneLineValidator::install(m_txtCDDBTitle, 50);
     m_txtCDDBTitle->setGeometry(px(480), px(240), px(3210), px(285));
     m_txtCDDBTitle->hide();
     m_txtCDDBTitle->installEventFilter(this);
@@ -103,8 +104,8 @@ void CddbLinkScreen::build()
     };
     m_cboCDDBArtist = addCombo(QStringLiteral("cboCDDBArtist"), 600, 600, 3100);
     m_cboCDDBStyle = addCombo(QStringLiteral("cboCDDBStyle"), 1050, 960, 2655);
-    m_cboCDDBArtist->lineEdit()->setMaxLength(50);
-    m_cboCDDBStyle->lineEdit()->setMaxLength(25);
+    OneLineValidator::install(m_cboCDDBArtist, 50);
+    OneLineValidator::install(m_cboCDDBStyle, 25);
 
     m_panel = std::make_unique<CustomerPanel>(m_screens.frame(Control::fraCDDBCustomer));
     m_panel->frame()->hide();

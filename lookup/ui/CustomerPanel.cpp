@@ -1,5 +1,6 @@
 #include "lookup/ui/CustomerPanel.h"
 
+#include "core/ui/OneLineValidator.h"
 #include "editing/store/EditValues.h"
 #include "player/ui/PlayerFrame.h"
 
@@ -34,7 +35,7 @@ CustomerPanel::CustomerPanel(QFrame *fraCDDBCustomer, QObject *parent)
     m_txtDate = addBox(QStringLiteral("txtDate(1)"), QStringLiteral("Purchase Date"), 960, 1065, 10);
     // A date shows in the locale's short form, which may be longer than the design's m/d/yyyy.
     const QString longestDate = EditValues::dateText(QDate(2000, 12, 28));
-    m_txtDate->setMaxLength(std::max<int>(10, longestDate.size()));
+    OneLineValidator::install(m_txtDate, std::max<int>(10, longestDate.size()));
     const int dateWidth = m_txtDate->fontMetrics().horizontalAdvance(longestDate) + 14;
     if (dateWidth > m_txtDate->width())
         m_txtDate->resize(dateWidth, m_txtDate->height());
@@ -78,7 +79,7 @@ QLineEdit *CustomerPanel::addBox(const QString &name, const QString &caption, do
                BoxLeft, top);
     auto *box = new QLineEdit(m_frame);
     box->setObjectName(name);
-    box->setMaxLength(maxLength);
+    OneLineValidator::install(box, maxLength);
     box->setGeometry(px(BoxLeft), px(top), px(width), px(285));
     connect(box, &QLineEdit::textChanged, this, &CustomerPanel::changed);
     return box;

@@ -14,6 +14,7 @@
 #include "core/host/OperationNames.h"
 #include "core/ui/CatalogueOrderItem.h"
 #include "core/ui/SelectAllText.h"
+#include "core/ui/OneLineValidator.h"
 #include "editing/store/DiscLinks.h"
 #include "platform/dao/Error.h"
 #include "player/PlayerState.h"
@@ -109,7 +110,7 @@ void OfflineLinkScreen::build()
     m_lblOfflineSearch->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_txtOfflineSearch = new QLineEdit(frame);
     m_txtOfflineSearch->setObjectName(QStringLiteral("txtOfflineSearch"));
-    m_txtOfflineSearch->setMaxLength(50);
+    OneLineValidator::install(m_txtOfflineSearch, 50);
     m_chkUnlink = new QCheckBox(QStringLiteral("Display Unlinked only"), frame);
     m_chkUnlink->setObjectName(QStringLiteral("chkUnlink"));
     m_lblIDTitle = new QLabel(QStringLiteral("Link Title"), frame);

@@ -13,6 +13,7 @@
 #include "core/host/HostStatus.h"
 #include "core/ui/SelectAllText.h"
 #include "core/ui/WhatsThisHelp.h"
+#include "core/ui/OneLineValidator.h"
 #include "mainwindow/options/NumberBoxRules.h"
 #include "mainwindow/options/OptionBoxes.h"
 #include "platform/dao/DataControl.h"
@@ -122,6 +123,7 @@ void PropertiesScreen::buildControls()
     for (const NumberBoxRule &rule : NumberBoxRules::all()) {
         auto *box = new QLineEdit(frame);
         box->setObjectName(rule.box);
+        OneLineValidator::install(box);
         WhatsThisHelp::setTag(box, labelsOfBoxes().value(rule.box).second);
         placeTwips(box, RowLeft, top(), TextBoxWidth, TextBoxHeight);
         box->installEventFilter(this);

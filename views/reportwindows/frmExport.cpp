@@ -7,6 +7,7 @@
 #include "core/RowAccess.h"
 #include "core/ui/SelectAllText.h"
 #include "core/host/HostHelp.h"
+#include "core/ui/OneLineValidator.h"
 #include "views/reportwindows/DialogScript.h"
 #include "views/reportwindows/WindowHelp.h"
 
@@ -135,8 +136,10 @@ frmExport::frmExport(BuiltReport report, AppState &state, RowAccess &properties,
     help.offerWhatsThis(m_export, HelpTopic::ExportButton);
     help.offerWhatsThis(m_cancel, HelpTopic::CancelButton);
     auto *select = new SelectOnFocus(this);
-    for (QLineEdit *box : {m_fieldDel, m_stringDel, m_destPath})
+    for (QLineEdit *box : {m_fieldDel, m_stringDel, m_destPath}) {
         box->installEventFilter(select);
+        OneLineValidator::install(box);
+    }
 
     connect(m_format, &QComboBox::activated, this, [this] { cboFormat_Click(); });
     connect(m_destButton, &QPushButton::clicked, this, &frmExport::cmdDestPath_Click);
