@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -415,6 +417,29 @@ TEST_F(ReportWindows, preview_opensWithItsWholeFrameInsideTheScreensFreeArea)
         // What is stored brings the same place back.
         EXPECT_EQ(run.get("Appearance", "Preview Top").toDouble(), Twips::fromPixels(c.expected.top())) << c.what;
         EXPECT_EQ(run.get("Appearance", "Preview Height").toDouble(), Twips::fromPixels(c.expected.height())) << c.what;
+    }
+}
+
+// The preview opens on the first page's top, and its scroll bars say so.
+TEST_F(ReportWindows, preview_opensOnThePagesTop_withItsScrollBarsAtTheTop)
+{
+    ReportsScreen *screen = start();
+    for (int zoom : {100, 150, 400}) {
+        run.set("Appearance", "Preview Zoom", zoom);
+        screen->box(ReportId::CDs)->setChecked(true);
+        run.window->commands().menuItem("mnuFilePreview")->trigger();
+        frmPreview *p = screen->preview();
+        ASSERT_NE(p, nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(!frameMargins(*p).isNull(), 10000);
+        QCoreApplication::processEvents();
+        auto *scroll = p->viewer()->findChild<QScrollArea *>();
+        ASSERT_NE(scroll, nullptr);
+        const QScrollBar *bar = scroll->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << zoom; // the page is taller than the window
+        EXPECT_EQ(bar->value(), bar->minimum()) << zoom;
+        EXPECT_EQ(scroll->widget()->y(), 0) << zoom;
+        EXPECT_EQ(scroll->horizontalScrollBar()->value(), scroll->horizontalScrollBar()->minimum()) << zoom;
+        closeWindow(p);
     }
 }
 
