@@ -63,8 +63,9 @@ TEST(placeFrame, theShownWindowsWholeFrameStandsWhereItWasPlaced)
             window.show();
         placeFrame(&window, [&](const QMargins &) { return wanted; });
         window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!frameMargins(window).isNull(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(window.frameGeometry(), wanted, 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frameMargins(window).isNull(); }, 10000));
+        QTest::qWaitFor([&] { return window.frameGeometry() == wanted; }, 10000);
+        EXPECT_EQ(window.frameGeometry(), wanted);
         EXPECT_TRUE(area.contains(window.frameGeometry())) << placedWhenShown;
         EXPECT_EQ(normalFrame(window), wanted);
     }
@@ -76,9 +77,10 @@ TEST(centreOnScreen, theFrameIsInTheMiddleOfTheScreen)
     window.resize(301, 201);
     centreOnScreen(&window);
     window.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!frameMargins(window).isNull(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frameMargins(window).isNull(); }, 10000));
     const QRect screen = window.screen()->geometry();
-    QTRY_COMPARE_WITH_TIMEOUT(window.frameGeometry().center(), screen.center(), 10000);
+    QTest::qWaitFor([&] { return window.frameGeometry().center() == screen.center(); }, 10000);
+    EXPECT_EQ(window.frameGeometry().center(), screen.center());
     EXPECT_EQ(window.size(), QSize(301, 201));
 }
 
@@ -89,7 +91,8 @@ TEST(fillWindowPlacement, storesTheFrameInTwips)
     const QRect wanted(area.topLeft() + QPoint(40, 30), QSize(300, 200));
     placeFrame(&window, [&](const QMargins &) { return wanted; });
     window.show();
-    QTRY_COMPARE_WITH_TIMEOUT(window.frameGeometry(), wanted, 10000);
+    QTest::qWaitFor([&] { return window.frameGeometry() == wanted; }, 10000);
+    EXPECT_EQ(window.frameGeometry(), wanted);
     ASSERT_FALSE(frameMargins(window).isNull());
     LayoutSnapshot snapshot;
     fillWindowPlacement(snapshot, window, 96);

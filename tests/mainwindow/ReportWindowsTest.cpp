@@ -358,7 +358,7 @@ TEST_F(ReportWindows, preview_storesPlacementAndZoom_andTheNextOneOpensSo)
     run.window->commands().menuItem("mnuFilePreview")->trigger();
     frmPreview *p = screen->preview();
     ASSERT_NE(p, nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(!frameMargins(*p).isNull(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frameMargins(*p).isNull(); }, 10000));
     const QRect frame(100, 120, 640, 500); // the place is the window's frame
     p->setGeometry(frame.marginsRemoved(frameMargins(*p)));
     QComboBox *zoom = p->findChild<QComboBox *>("cboZoom");
@@ -375,7 +375,8 @@ TEST_F(ReportWindows, preview_storesPlacementAndZoom_andTheNextOneOpensSo)
     p = screen->preview();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->viewer()->zoom(), 150);
-    QTRY_COMPARE_WITH_TIMEOUT(p->frameGeometry(), frame, 10000);
+    QTest::qWaitFor([&] { return p->frameGeometry() == frame; }, 10000);
+    EXPECT_EQ(p->frameGeometry(), frame);
     p->showMaximized();
     closeWindow(p);
     EXPECT_TRUE(run.get("Appearance", "Preview Maximized").toBool());
@@ -410,8 +411,9 @@ TEST_F(ReportWindows, preview_opensWithItsWholeFrameInsideTheScreensFreeArea)
         run.window->commands().menuItem("mnuFilePreview")->trigger();
         frmPreview *p = screen->preview();
         ASSERT_NE(p, nullptr) << c.what;
-        QTRY_VERIFY_WITH_TIMEOUT(!frameMargins(*p).isNull(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(p->frameGeometry(), c.expected, 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frameMargins(*p).isNull(); }, 10000));
+        QTest::qWaitFor([&] { return p->frameGeometry() == c.expected; }, 10000);
+        EXPECT_EQ(p->frameGeometry(), c.expected);
         EXPECT_TRUE(area.contains(p->frameGeometry())) << c.what;
         closeWindow(p);
         // What is stored brings the same place back.
@@ -430,7 +432,7 @@ TEST_F(ReportWindows, preview_opensOnThePagesTop_withItsScrollBarsAtTheTop)
         run.window->commands().menuItem("mnuFilePreview")->trigger();
         frmPreview *p = screen->preview();
         ASSERT_NE(p, nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(!frameMargins(*p).isNull(), 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frameMargins(*p).isNull(); }, 10000));
         QCoreApplication::processEvents();
         auto *scroll = p->viewer()->findChild<QScrollArea *>();
         ASSERT_NE(scroll, nullptr);

@@ -283,8 +283,9 @@ TEST(frmMain, StoredPlaceIsTheWholeFrame_andComesBackUnchanged)
             frmMain &w = run.start();
             frame = QRect(px(w, c.left), px(w, c.top), px(w, 12000), px(w, 9000));
             w.show();
-            QTRY_VERIFY_WITH_TIMEOUT(!frameMargins(w).isNull(), 10000);
-            QTRY_COMPARE_WITH_TIMEOUT(w.frameGeometry(), frame, 10000);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !frameMargins(w).isNull(); }, 10000));
+            QTest::qWaitFor([&] { return w.frameGeometry() == frame; }, 10000);
+            EXPECT_EQ(w.frameGeometry(), frame);
             w.Save_Layout();
             for (const char *field : {"Main Top", "Main Left", "Main Height", "Main Width"})
                 stored.append(run.get("Appearance", field));
@@ -300,8 +301,9 @@ TEST(frmMain, StoredPlaceIsTheWholeFrame_andComesBackUnchanged)
             next.set("Appearance", field, stored.at(i++));
         frmMain &w = next.start();
         w.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!frameMargins(w).isNull(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(w.frameGeometry(), frame, 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frameMargins(w).isNull(); }, 10000));
+        QTest::qWaitFor([&] { return w.frameGeometry() == frame; }, 10000);
+        EXPECT_EQ(w.frameGeometry(), frame);
     }
 }
 
@@ -315,14 +317,15 @@ TEST(frmMain, ScreenSmallerThanTheLayout_keepsTheFrameInside_andScrollsTheClient
     frmMain &w = run.start();
     ASSERT_GT(px(w, 9225), area.width());
     w.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!frameMargins(w).isNull(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(w.frameGeometry(), area, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frameMargins(w).isNull(); }, 10000));
+    QTest::qWaitFor([&] { return w.frameGeometry() == area; }, 10000);
+    EXPECT_EQ(w.frameGeometry(), area);
     EXPECT_LE(w.minimumSize().grownBy(frameMargins(w)).width(), area.width());
     EXPECT_LE(w.minimumSize().grownBy(frameMargins(w)).height(), area.height());
 
     auto *scroll = qobject_cast<QScrollArea *>(w.centralWidget());
     ASSERT_NE(scroll, nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(scroll->horizontalScrollBar()->maximum() > 0, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->horizontalScrollBar()->maximum() > 0; }, 10000));
     EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
     // The client has the layout's smallest size: the status bar's panels keep their room.
     const QSize beside = w.frameGeometry().size() - scroll->size();
