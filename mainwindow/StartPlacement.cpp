@@ -1,5 +1,6 @@
 #include "mainwindow/StartPlacement.h"
 
+#include "core/ui/WindowPlacement.h"
 #include "platform/desktop/Rounding.h"
 
 #include <algorithm>
@@ -17,17 +18,6 @@ qint64 overlap(const QRect &a, const QRect &b)
     return i.isValid() ? qint64(i.width()) * i.height() : 0;
 }
 
-QRect keptOn(QRect frame, const QRect &screen, const QSize &minimumSize)
-{
-    frame.setWidth(std::max(std::min(frame.width(), screen.width()), minimumSize.width()));
-    frame.setHeight(std::max(std::min(frame.height(), screen.height()), minimumSize.height()));
-    const int left =
-        std::clamp(frame.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - frame.width()));
-    const int top = std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - frame.height()));
-    frame.moveTo(left, top);
-    return frame;
-}
-
 } // namespace
 
 StartPlacement StartPlacement::compute(bool mainMaximized, double top, double left, double height, double width,
@@ -40,13 +30,14 @@ StartPlacement StartPlacement::compute(bool mainMaximized, double top, double le
                         primary.top() + (primary.height() - designSize.height()) / 2, designSize.width(),
                         designSize.height());
 
+    p.area = primary;
     if (mainMaximized) {
         p.maximized = true;
-        p.frame = centred;
+        p.frame = FramePlace::keptInside(centred, minimumSize, primary);
         return p;
     }
     if (top == -1) {
-        p.frame = keptOn(centred, primary, minimumSize);
+        p.frame = FramePlace::keptInside(centred, minimumSize, primary);
         return p;
     }
     const QRect stored(px(left, twipsPerPixel), px(top, twipsPerPixel), px(width, twipsPerPixel),
@@ -60,6 +51,7 @@ StartPlacement StartPlacement::compute(bool mainMaximized, double top, double le
             best = screen;
         }
     }
-    p.frame = keptOn(stored, best, minimumSize);
+    p.area = best;
+    p.frame = FramePlace::keptInside(stored, minimumSize, best);
     return p;
 }

@@ -13,6 +13,7 @@
 #include "core/MciCommand.h"
 #include "mainwindow/ExitSequence.h"
 #include "mainwindow/PanelStatusBar.h"
+#include "core/ui/WindowPlacement.h"
 #include "mainwindow/StartPlacement.h"
 #include "mainwindow/WindowCommands.h"
 #include "mainwindow/options/PropertiesScreen.h"
@@ -37,6 +38,7 @@
 #include <QCoreApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSessionManager>
 #include <QTimer>
 #include <QTreeView>
@@ -60,18 +62,6 @@ PrinterChoice systemDefaultPrinter()
 {
     const PrinterEntry printer = PrinterList::systemDefault();
     return {printer.name, printer.port, printer.driver};
-}
-
-QList<QRect> realScreens()
-{
-    QList<QRect> screens;
-    if (QScreen *primary = QGuiApplication::primaryScreen())
-        screens.append(primary->availableGeometry());
-    for (QScreen *screen : QGuiApplication::screens()) {
-        if (screen != QGuiApplication::primaryScreen())
-            screens.append(screen->availableGeometry());
-    }
-    return screens;
 }
 
 } // namespace
@@ -349,7 +339,7 @@ void frmMain::restorePlacement()
 {
     const QSize design(px(DesignWidth), px(DesignHeight));
     const QSize minimum(px(ScreenLayout::MinimumWidth), px(ScreenLayout::MinimumHeight));
-    const QList<QRect> screens = m_options.screens.isEmpty() ? realScreens() : m_options.screens;
+    const QList<QRect> screens = m_options.screens.isEmpty() ? availableScreenAreas() : m_options.screens;
     const StartPlacement p = StartPlacement::compute(m_appearanceRow->value(QStringLiteral("Main Maximized")).toBool(),
                                                      m_appearanceRow->value(QStringLiteral("Main Top")).toDouble(),
                                                      m_appearanceRow->value(QStringLiteral("Main Left")).toDouble(),
@@ -357,17 +347,24 @@ void frmMain::restorePlacement()
                                                      m_appearanceRow->value(QStringLiteral("Main Width")).toDouble(),
                                                      design, minimum, screens, m_twipsPerPixel);
 
-    updateMinimumSize();
-    // The stored placement is the window's own area (see fillWindowPlacement).
-    setGeometry(p.frame);
+    // The stored placement is the window's frame (see fillWindowPlacement); the frame's
+    // margins are known once the window manager has framed the window.
+    m_placeArea = p.area;
+    const QRect frame = p.frame;
+    placeFrame(this, [this, frame](const QMargins &) {
+        updateMinimumSize();
+        return FramePlace::keptInside(frame, minimumFrame(), m_placeArea);
+    });
     if (p.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     // A window not shown yet lays out its client area only when it is shown; the screens
     // are sized and the stored screen loaded before that, so the client takes its size now.
-    if (QLayout *frame = layout()) {
-        frame->invalidate();
-        frame->activate();
+    if (QLayout *layout = this->layout()) {
+        layout->invalidate();
+        layout->activate();
     }
+    updateMinimumSize();
+    m_client->resize(m_scroll->size().expandedTo(m_client->minimumSize()));
 }
 
 void frmMain::readDefaultPrinter()

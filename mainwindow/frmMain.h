@@ -42,6 +42,7 @@ class WhatsThisHelp;
 class MciService;
 class PanelStatusBar;
 class QLabel;
+class QScrollArea;
 class QTimer;
 class QTreeView;
 class QTreeWidget;
@@ -228,6 +229,10 @@ private:
     void applyShownListWidths();
     void placeEditSubFrames();
     void updateMinimumSize();
+    // The free area of the screen the window stands on, and the smallest frame it
+    // may take there.
+    QRect availableArea() const;
+    QSize minimumFrame() const;
 
     // Twips to pixels and back.
     int px(double twips) const;
@@ -239,7 +244,9 @@ private:
     double m_twipsPerPixel = 15;
     bool m_loaded = false;
 
+    QScrollArea *m_scroll = nullptr; // holds the client; it scrolls only on a screen smaller than the layout
     QWidget *m_client = nullptr;
+    QRect m_placeArea; // the free area of the screen the window was placed on
     QLabel *m_lblPage = nullptr;
     QFrame *m_fraNavBar = nullptr;
     ControlImageList *m_imgNavBar = nullptr;

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -23,9 +24,16 @@
 
 void frmMain::createControls()
 {
-    m_client = new QWidget(this);
+    // The client keeps the layout's smallest size; on a screen too small for it,
+    // the window scrolls it instead of cutting controls off.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("frmMainScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_client = new QWidget;
     m_client->setObjectName(QStringLiteral("frmMainClient"));
-    setCentralWidget(m_client);
+    m_scroll->setWidget(m_client);
+    setCentralWidget(m_scroll);
 
     m_commands = m_options.makeCommands ? m_options.makeCommands(this) : std::make_unique<MainCommands>(this, m_state);
     if (QMenuBar *bar = m_commands->menuBar())

@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTreeView>
 
 // ---------------------------------------------------------------------------
@@ -37,18 +38,42 @@ void frmMain::place(QWidget *widget, double left, double top, double width, doub
         widget->setGeometry(px(left), px(top), std::max(0, px(width)), std::max(0, px(height)));
 }
 
+QRect frmMain::availableArea() const
+{
+    const QList<QRect> screens = m_options.screens.isEmpty() ? availableScreenAreas() : m_options.screens;
+    const QPoint centre = frameGeometry().center();
+    for (const QRect &area : screens) {
+        if (area.contains(centre))
+            return area;
+    }
+    return m_placeArea.isValid() ? m_placeArea : screens.value(0, QRect(0, 0, 1024, 768));
+}
+
+QSize frmMain::minimumFrame() const
+{
+    return QSize(px(ScreenLayout::MinimumWidth), px(ScreenLayout::MinimumHeight)).boundedTo(availableArea().size());
+}
+
 void frmMain::updateMinimumSize()
 {
-    const int frameWidth = frameGeometry().width() - geometry().width();
-    const int frameHeight = frameGeometry().height() - geometry().height();
-    setMinimumSize(std::max(0, px(ScreenLayout::MinimumWidth) - frameWidth),
-                   std::max(0, px(ScreenLayout::MinimumHeight) - frameHeight));
+    // The frame is the window's size; no window is larger than its screen's free area.
+    const QMargins margins = frameMargins(*this);
+    const QSize frame = minimumFrame();
+    setMinimumSize(std::max(0, frame.width() - margins.left() - margins.right()),
+                   std::max(0, frame.height() - margins.top() - margins.bottom()));
+    // The client never gets smaller than the layout: a window held smaller by its
+    // screen scrolls the client.
+    const QSize beside = frameGeometry().size() - m_scroll->size();
+    m_client->setMinimumSize(std::max(0, px(ScreenLayout::MinimumWidth) - beside.width()),
+                             std::max(0, px(ScreenLayout::MinimumHeight) - beside.height()));
 }
 
 void frmMain::Size_Screens()
 {
     using namespace ScreenLayout;
-    m_metrics = compute(tw(m_client->width()), tw(m_client->height()), tw(frameGeometry().width()));
+    // The window's width as its layout sees it: a scrolled client counts whole.
+    const int windowWidth = frameGeometry().width() + std::max(0, m_client->width() - m_scroll->width());
+    m_metrics = compute(tw(m_client->width()), tw(m_client->height()), tw(windowWidth));
     const Metrics &m = m_metrics;
     m_state.StatusBarTop = m.StatusBarTop;
     m_state.EditFrameLeft = m.EditFrameLeft;
@@ -128,8 +153,10 @@ void frmMain::onClientResized()
 
     const bool maximized = isMaximized();
     if (!maximized && !m_appearanceRow->value(QStringLiteral("Main Maximized")).toBool() &&
-        m_appearanceRow->value(QStringLiteral("Main Width")).toInt() == int(roundHalfEven(tw(geometry().width()))) &&
-        m_appearanceRow->value(QStringLiteral("Main Height")).toInt() == int(roundHalfEven(tw(geometry().height()))))
+        m_appearanceRow->value(QStringLiteral("Main Width")).toInt() ==
+            int(roundHalfEven(tw(frameGeometry().width()))) &&
+        m_appearanceRow->value(QStringLiteral("Main Height")).toInt() ==
+            int(roundHalfEven(tw(frameGeometry().height()))))
         return;
 
     writeDefaultWidths();

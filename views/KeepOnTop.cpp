@@ -6,10 +6,13 @@ void Keep_On_Top(QWidget *window)
 {
     if (!window)
         return;
-    const QRect place = window->geometry();
+    // The frame's place (a window's position is its frame's) and the window's own size.
+    const QPoint place = window->pos();
+    const QSize size = window->size();
     const bool shown = window->isVisible();
     window->setWindowFlag(Qt::WindowStaysOnTopHint, true); // hides a shown window
-    window->setGeometry(place);
+    window->resize(size);
+    window->move(place);
     if (shown)
         window->show();
     window->raise();

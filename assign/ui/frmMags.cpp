@@ -7,6 +7,7 @@
 #include "core/MessageBoxes.h"
 #include "core/host/HostHelp.h"
 #include "core/ui/AssignDrag.h"
+#include "core/ui/WindowPlacement.h"
 #include "platform/dao/Error.h"
 #include "platform/desktop/ProgramIcon.h"
 #include "platform/desktop/TextFit.h"
@@ -170,15 +171,18 @@ QTreeWidgetItem *frmMags::slotAt(const QPoint &point) const
 
 void frmMags::Load()
 {
-    // At the right edge of the screen, halfway down; placed once shown, when the
-    // window's frame is part of its size.
+    // The frame at the right edge of the screen's free area, halfway down.
     adjustSize();
     m_state.MsgTitle = windowTitle();
-    show();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        move(area.right() - frameGeometry().width() + 1, area.top() + (area.height() - frameGeometry().height()) / 2);
+        placeFrame(this, [this, area](const QMargins &margins) {
+            const QSize frame = size().grownBy(margins);
+            const QPoint at(area.right() + 1 - frame.width(), area.top() + (area.height() - frame.height()) / 2);
+            return FramePlace::keptInside(QRect(at, frame), frame, area);
+        });
     }
+    show();
     guarded([this] {
         m_filling = true;
         m_cmbMags->clear();

@@ -7,6 +7,7 @@
 #include "core/MessageBoxes.h"
 #include "core/host/HostHelp.h"
 #include "core/ui/AssignDrag.h"
+#include "core/ui/WindowPlacement.h"
 #include "platform/dao/Error.h"
 #include "platform/desktop/ProgramIcon.h"
 #include "platform/desktop/TextFit.h"
@@ -163,14 +164,17 @@ void frmPlayList::guarded(Action action)
 
 void frmPlayList::Load()
 {
-    // At the left edge of the screen, halfway down; placed once shown, when the
-    // window's frame is part of its size.
+    // The frame at the left edge of the screen's free area, halfway down.
     adjustSize();
-    show();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        move(area.left(), area.top() + (area.height() - frameGeometry().height()) / 2);
+        placeFrame(this, [this, area](const QMargins &margins) {
+            const QSize frame = size().grownBy(margins);
+            const QPoint at(area.left(), area.top() + (area.height() - frame.height()) / 2);
+            return FramePlace::keptInside(QRect(at, frame), frame, area);
+        });
     }
+    show();
     guarded([this] { Fill_Play_List(); });
 }
 

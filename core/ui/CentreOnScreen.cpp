@@ -1,5 +1,7 @@
 #include "core/ui/CentreOnScreen.h"
 
+#include "core/ui/WindowPlacement.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -9,7 +11,9 @@ void centreOnScreen(QWidget *window)
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
-    const QSize size = window->frameGeometry().size();
-    window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+    const QRect whole = screen->geometry();
+    const QRect area = screen->availableGeometry();
+    placeFrame(window, [window, whole, area](const QMargins &margins) {
+        return FramePlace::centred(window->size().grownBy(margins), whole, area);
+    });
 }

@@ -2,5 +2,6 @@
 
 class QWidget;
 
-// Places a window in the middle of its screen (the primary screen when it has none yet).
+// Places a window's frame in the middle of its screen (the primary screen when it
+// has none yet), wholly inside the screen's free area.
 void centreOnScreen(QWidget *window);

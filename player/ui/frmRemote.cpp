@@ -1,5 +1,6 @@
 #include "player/ui/frmRemote.h"
 
+#include "core/ui/WindowPlacement.h"
 #include "platform/desktop/ProgramIcon.h"
 #include "platform/desktop/TextFit.h"
 #include "platform/desktop/Twips.h"
@@ -336,22 +337,20 @@ void frmRemote::placeAt(QPoint place)
     keepOnScreen();
 }
 
-// The whole window stays on the screen's free area: the first place is measured from the
+// The whole frame stays on the screen's free area: the first place is measured from the
 // screen's corner for the design's narrower window, and a stored place may come from a
-// larger screen. The frame is known only once the window is shown, so showing checks again.
+// larger screen. The frame is known only once the window manager has framed the window,
+// so the place is kept again then.
 void frmRemote::keepOnScreen()
 {
-    const QRect frame = frameGeometry();
-    const QScreen *screen = QGuiApplication::screenAt(frame.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect free = screen->availableGeometry();
-    const int left = std::max(free.left(), std::min(frame.left(), free.right() + 1 - frame.width()));
-    const int top = std::max(free.top(), std::min(frame.top(), free.bottom() + 1 - frame.height()));
-    if (left != frame.left() || top != frame.top())
-        move(left, top);
+    const QPoint at = pos(); // the frame's top left
+    placeFrame(this, [this, at](const QMargins &margins) {
+        const QRect frame(at, size().grownBy(margins));
+        const QScreen *screen = QGuiApplication::screenAt(frame.center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        return screen ? FramePlace::keptInside(frame, frame.size(), screen->availableGeometry()) : frame;
+    });
 }
 
 void frmRemote::showEvent(QShowEvent *event)

@@ -270,8 +270,9 @@ TEST(WindowPlacement, minimizedWindow_storesItsNormalFrame)
     EXPECT_EQ(minimized.left, normal.left);
     EXPECT_EQ(minimized.width, normal.width);
     EXPECT_EQ(minimized.height, normal.height);
-    // The window's own area, without the window manager's frame.
-    EXPECT_EQ(normal.width, window.geometry().width() * 15.0);
+    // The whole frame, the window manager's title bar and borders included.
+    EXPECT_EQ(normal.width, window.frameGeometry().width() * 15.0);
+    EXPECT_EQ(normal.top, window.frameGeometry().top() * 15.0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "MainWindowRun.h"
 
 #include "core/ui/HelpDialog.h"
+#include "core/ui/WindowPlacement.h"
 
 #include "views/reportwindows/DialogScript.h"
 #include "views/reportwindows/ReportViewer.h"
@@ -17,9 +18,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -353,7 +358,9 @@ TEST_F(ReportWindows, preview_storesPlacementAndZoom_andTheNextOneOpensSo)
     run.window->commands().menuItem("mnuFilePreview")->trigger();
     frmPreview *p = screen->preview();
     ASSERT_NE(p, nullptr);
-    p->setGeometry(100, 120, 640, 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frameMargins(*p).isNull(); }, 10000));
+    const QRect frame(100, 120, 640, 500); // the place is the window's frame
+    p->setGeometry(frame.marginsRemoved(frameMargins(*p)));
     QComboBox *zoom = p->findChild<QComboBox *>("cboZoom");
     const int i = zoom->findData(150);
     zoom->setCurrentIndex(i);
@@ -368,11 +375,74 @@ TEST_F(ReportWindows, preview_storesPlacementAndZoom_andTheNextOneOpensSo)
     p = screen->preview();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->viewer()->zoom(), 150);
-    EXPECT_EQ(p->geometry().size(), QSize(640, 500));
+    QTest::qWaitFor([&] { return p->frameGeometry() == frame; }, 10000);
+    EXPECT_EQ(p->frameGeometry(), frame);
     p->showMaximized();
     closeWindow(p);
     EXPECT_TRUE(run.get("Appearance", "Preview Maximized").toBool());
     EXPECT_NEAR(run.get("Appearance", "Preview Width").toDouble(), Twips::fromPixels(640), 1);
+}
+
+TEST_F(ReportWindows, preview_opensWithItsWholeFrameInsideTheScreensFreeArea)
+{
+    ReportsScreen *screen = start();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case
+    {
+        const char *what;
+        QRect stored; // pixels
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"at the top left", QRect(area.topLeft(), QSize(500, 400)), QRect(area.topLeft(), QSize(500, 400))},
+        {"above the screen", QRect(area.left() + 30, area.top() - 200, 500, 400),
+         QRect(area.left() + 30, area.top(), 500, 400)},
+        {"off the bottom right", QRect(area.bottomRight() - QPoint(100, 100), QSize(500, 400)),
+         QRect(area.bottomRight() - QPoint(499, 399), QSize(500, 400))},
+        {"larger than the screen", QRect(area.topLeft(), area.size() * 2), area},
+    };
+    for (const Case &c : cases) {
+        run.set("Appearance", "Preview Maximized", false);
+        run.set("Appearance", "Preview Left", Twips::fromPixels(c.stored.left()));
+        run.set("Appearance", "Preview Top", Twips::fromPixels(c.stored.top()));
+        run.set("Appearance", "Preview Width", Twips::fromPixels(c.stored.width()));
+        run.set("Appearance", "Preview Height", Twips::fromPixels(c.stored.height()));
+        screen->box(ReportId::CDs)->setChecked(true);
+        run.window->commands().menuItem("mnuFilePreview")->trigger();
+        frmPreview *p = screen->preview();
+        ASSERT_NE(p, nullptr) << c.what;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frameMargins(*p).isNull(); }, 10000));
+        QTest::qWaitFor([&] { return p->frameGeometry() == c.expected; }, 10000);
+        EXPECT_EQ(p->frameGeometry(), c.expected);
+        EXPECT_TRUE(area.contains(p->frameGeometry())) << c.what;
+        closeWindow(p);
+        // What is stored brings the same place back.
+        EXPECT_EQ(run.get("Appearance", "Preview Top").toDouble(), Twips::fromPixels(c.expected.top())) << c.what;
+        EXPECT_EQ(run.get("Appearance", "Preview Height").toDouble(), Twips::fromPixels(c.expected.height())) << c.what;
+    }
+}
+
+// The preview opens on the first page's top, and its scroll bars say so.
+TEST_F(ReportWindows, preview_opensOnThePagesTop_withItsScrollBarsAtTheTop)
+{
+    ReportsScreen *screen = start();
+    for (int zoom : {100, 150, 400}) {
+        run.set("Appearance", "Preview Zoom", zoom);
+        screen->box(ReportId::CDs)->setChecked(true);
+        run.window->commands().menuItem("mnuFilePreview")->trigger();
+        frmPreview *p = screen->preview();
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frameMargins(*p).isNull(); }, 10000));
+        QCoreApplication::processEvents();
+        auto *scroll = p->viewer()->findChild<QScrollArea *>();
+        ASSERT_NE(scroll, nullptr);
+        const QScrollBar *bar = scroll->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << zoom; // the page is taller than the window
+        EXPECT_EQ(bar->value(), bar->minimum()) << zoom;
+        EXPECT_EQ(scroll->widget()->y(), 0) << zoom;
+        EXPECT_EQ(scroll->horizontalScrollBar()->value(), scroll->horizontalScrollBar()->minimum()) << zoom;
+        closeWindow(p);
+    }
 }
 
 TEST_F(ReportWindows, previewPrint_closesThePreview_andExportClosesItWhenTheDialogCloses)

@@ -47,4 +47,14 @@ TEST(StartPlacement, OffScreenFrameIsBroughtBack)
     }
 }
 
+TEST(StartPlacement, MinimumLargerThanTheScreenGivesWayToTheScreen)
+{
+    const QList<QRect> small = {QRect(0, 24, 640, 488)};
+    const StartPlacement p = StartPlacement::compute(false, 0, 0, 1500, 1500, Design, QSize(759, 516), small, 15);
+    EXPECT_EQ(p.frame, QRect(0, 24, 640, 488));
+    EXPECT_EQ(p.area, small.constFirst());
+    const StartPlacement never = StartPlacement::compute(false, -1, 0, 0, 0, Design, QSize(759, 516), small, 15);
+    EXPECT_EQ(never.frame, QRect(0, 24, 640, 488));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "core/ui/AboutBox.h"
 #include "core/ui/TechSupportBox.h"
+#include "core/ui/WindowPlacement.h"
 #include "mainwindow/NavigationItems.h"
 #include "mainwindow/ScreenLayout.h"
 
@@ -11,6 +12,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -258,6 +261,82 @@ TEST(frmMain, PlacementFromAppearance)
     }
 }
 
+// The place stored is the window's frame (title bar included) and brings the same
+// frame back at the next start.
+TEST(frmMain, StoredPlaceIsTheWholeFrame_andComesBackUnchanged)
+{
+    struct Case
+    {
+        const char *what;
+        int top, left; // twips
+    };
+    const Case cases[] = {{"top left of the screen", 0, 0}, {"inside it", 1500, 3000}};
+    for (const Case &c : cases) {
+        QRect frame;
+        QVariantList stored;
+        {
+            MainWindowRun run;
+            run.set("Appearance", "Main Top", c.top);
+            run.set("Appearance", "Main Left", c.left);
+            run.set("Appearance", "Main Height", 9000);
+            run.set("Appearance", "Main Width", 12000);
+            frmMain &w = run.start();
+            frame = QRect(px(w, c.left), px(w, c.top), px(w, 12000), px(w, 9000));
+            w.show();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !frameMargins(w).isNull(); }, 10000));
+            QTest::qWaitFor([&] { return w.frameGeometry() == frame; }, 10000);
+            EXPECT_EQ(w.frameGeometry(), frame);
+            w.Save_Layout();
+            for (const char *field : {"Main Top", "Main Left", "Main Height", "Main Width"})
+                stored.append(run.get("Appearance", field));
+            // The same place, to the pixel.
+            EXPECT_EQ(px(w, stored.at(0).toDouble()), frame.top()) << c.what;
+            EXPECT_EQ(px(w, stored.at(1).toDouble()), frame.left()) << c.what;
+            EXPECT_EQ(px(w, stored.at(2).toDouble()), frame.height()) << c.what;
+            EXPECT_EQ(px(w, stored.at(3).toDouble()), frame.width()) << c.what;
+        }
+        MainWindowRun next;
+        int i = 0;
+        for (const char *field : {"Main Top", "Main Left", "Main Height", "Main Width"})
+            next.set("Appearance", field, stored.at(i++));
+        frmMain &w = next.start();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frameMargins(w).isNull(); }, 10000));
+        QTest::qWaitFor([&] { return w.frameGeometry() == frame; }, 10000);
+        EXPECT_EQ(w.frameGeometry(), frame);
+    }
+}
+
+// On a screen smaller than the layout the window stays within the screen's free
+// area, and the client keeps the layout's size and scrolls, so nothing is cut off.
+TEST(frmMain, ScreenSmallerThanTheLayout_keepsTheFrameInside_andScrollsTheClient)
+{
+    MainWindowRun run;
+    const QRect area(0, 20, 400, 300);
+    run.options.screens = {area};
+    frmMain &w = run.start();
+    ASSERT_GT(px(w, 9225), area.width());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frameMargins(w).isNull(); }, 10000));
+    QTest::qWaitFor([&] { return w.frameGeometry() == area; }, 10000);
+    EXPECT_EQ(w.frameGeometry(), area);
+    EXPECT_LE(w.minimumSize().grownBy(frameMargins(w)).width(), area.width());
+    EXPECT_LE(w.minimumSize().grownBy(frameMargins(w)).height(), area.height());
+
+    auto *scroll = qobject_cast<QScrollArea *>(w.centralWidget());
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->horizontalScrollBar()->maximum() > 0; }, 10000));
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    // The client has the layout's smallest size: the status bar's panels keep their room.
+    const QSize beside = w.frameGeometry().size() - scroll->size();
+    EXPECT_EQ(scroll->widget()->width(), px(w, 9225) - beside.width());
+    EXPECT_EQ(scroll->widget()->height(), px(w, 6270) - beside.height());
+    const QWidget *status = w.findChild<QWidget *>("sbrPlayer");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->y(), px(w, run.state.StatusBarTop));
+    EXPECT_LE(status->geometry().bottom(), scroll->widget()->height());
+}
+
 TEST(frmMain, ResizeWritesDefaultWidthsAndNarrowsTheShownList)
 {
     MainWindowRun run;
@@ -310,7 +389,8 @@ TEST(frmMain, LayoutPlacesTheShownScreenWithoutOverlap)
     EXPECT_FALSE(frame->geometry().intersects(heading->geometry()));
     EXPECT_FALSE(toolbar->geometry().intersects(heading->geometry()));
     EXPECT_FALSE(nav->geometry().intersects(status->geometry()));
-    EXPECT_EQ(run.state.StatusBarTop, int(w.centralWidget()->height() * w.twipsPerPixel()) - 410);
+    // Whole twips, a fraction to the nearest.
+    EXPECT_EQ(run.state.StatusBarTop, int(roundHalfEven(w.centralWidget()->height() * w.twipsPerPixel())) - 410);
 }
 
 // A real click on the bar: the group "View CDs by", then its item "Artist".

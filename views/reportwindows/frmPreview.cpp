@@ -3,6 +3,7 @@
 #include "core/HelpTopicNumbers.h"
 #include "core/RowAccess.h"
 #include "core/host/HostHelp.h"
+#include "core/ui/WindowPlacement.h"
 #include "platform/desktop/Twips.h"
 #include "views/reportwindows/ReportViewer.h"
 #include "views/reportwindows/WindowHelp.h"
@@ -72,42 +73,29 @@ frmPreview::frmPreview(BuiltReport report, RowAccess &appearance, HostHelp &help
     connect(m_viewer, &ReportViewer::zoomChanged, this, &frmPreview::storeZoom);
 }
 
-// The last placement; the design size in the middle of the screen when none is stored, and
-// always within the screen.
+// The last placement; the design size in the middle of the screen when none is stored.
+// The place is the window's frame, kept wholly inside the screen's free area.
 void frmPreview::placeWindow()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
     const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    if (m_appearance.value(QStringLiteral("Preview Maximized")).toBool()) {
-        resize(Twips::toPixels(designWidth), Twips::toPixels(designHeight));
-        setWindowState(Qt::WindowMaximized);
-        return;
-    }
     const QVariant top = m_appearance.value(QStringLiteral("Preview Top"));
     const QVariant left = m_appearance.value(QStringLiteral("Preview Left"));
     const QVariant height = m_appearance.value(QStringLiteral("Preview Height"));
     const QVariant width = m_appearance.value(QStringLiteral("Preview Width"));
-    QRect place;
-    if (top.isNull() || left.isNull() || height.isNull() || width.isNull() || height.toDouble() <= 0 ||
+    const bool maximized = m_appearance.value(QStringLiteral("Preview Maximized")).toBool();
+    QRect wanted;
+    if (maximized || top.isNull() || left.isNull() || height.isNull() || width.isNull() || height.toDouble() <= 0 ||
         width.toDouble() <= 0) {
-        place = QRect(0, 0, Twips::toPixels(designWidth), Twips::toPixels(designHeight));
-        place.moveCenter(avail.center());
+        wanted = FramePlace::centred(QSize(Twips::toPixels(designWidth), Twips::toPixels(designHeight)), avail, avail);
     } else {
-        place = QRect(Twips::toPixels(left.toDouble()), Twips::toPixels(top.toDouble()),
-                      Twips::toPixels(width.toDouble()), Twips::toPixels(height.toDouble()));
+        wanted = QRect(Twips::toPixels(left.toDouble()), Twips::toPixels(top.toDouble()),
+                       Twips::toPixels(width.toDouble()), Twips::toPixels(height.toDouble()));
     }
-    place.setWidth(std::min(place.width(), avail.width()));
-    place.setHeight(std::min(place.height(), avail.height()));
-    if (place.right() > avail.right())
-        place.moveRight(avail.right());
-    if (place.bottom() > avail.bottom())
-        place.moveBottom(avail.bottom());
-    if (place.left() < avail.left())
-        place.moveLeft(avail.left());
-    if (place.top() < avail.top())
-        place.moveTop(avail.top());
-    setGeometry(place);
-    setWindowState(Qt::WindowNoState);
+    placeFrame(this, [this, wanted, avail](const QMargins &margins) {
+        return FramePlace::keptInside(wanted, minimumSize().grownBy(margins), avail);
+    });
+    setWindowState(maximized ? Qt::WindowMaximized : Qt::WindowNoState);
 }
 
 void frmPreview::storePlacement()
@@ -121,7 +109,7 @@ void frmPreview::storePlacement()
         ok = m_appearance.setValue(QStringLiteral("Preview Maximized"), true);
     } else {
         // Minimized: the place it comes back to.
-        const QRect place = isMinimized() ? normalGeometry() : geometry();
+        const QRect place = normalFrame(*this);
         ok = m_appearance.setValue(QStringLiteral("Preview Maximized"), false) &&
              m_appearance.setValue(QStringLiteral("Preview Top"), float(Twips::fromPixels(place.top()))) &&
              m_appearance.setValue(QStringLiteral("Preview Left"), float(Twips::fromPixels(place.left()))) &&
