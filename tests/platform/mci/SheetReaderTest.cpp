@@ -277,6 +277,7 @@ TEST_F(SheetReaders, badSheets_areRefusedWithTheirLine)
          "line 4: the disc would be longer than 100 minutes"},
         {"frames.toc", "TRACK AUDIO\nSILENCE 0:4:75\n", "line 2: the frames of a time"},
         {"seconds.toc", "TRACK AUDIO\nSILENCE 0:60:0\n", "line 2: the seconds of a time"},
+        {"noseconds.toc", "TRACK AUDIO\nSILENCE 4::5\n", "line 2: unexpected \":\""},
         {"hundred.toc", hundred, "line 200: a disc holds at most 99 tracks"},
         {"cdtext.toc", "CD_DA\nCD_TEXT {\n LANGUAGE 0 { TITLE \"}\" }\nTRACK AUDIO\nSILENCE 0:4:0\n",
          "line 2: the CD_TEXT block is not closed"},
