@@ -75,6 +75,14 @@ TEST(PageLineBoxes, numberBox_keepsItsLimitAndShowsAWrittenValueInFull)
     EXPECT_EQ(edited.count(), 2);
 }
 
+// A text the box held before it became a one-line box.
+TEST(PageLineBoxes, aTextHeldBefore_isMadeOneLine)
+{
+    QLineEdit box(u(u"Group\r\nOne\tTwo"));
+    PageLineValidator::install(&box, 10);
+    EXPECT_EQ(box.text(), u(u"Group One "));
+}
+
 TEST(PageLineBoxes, editableComboBox)
 {
     QComboBox combo;

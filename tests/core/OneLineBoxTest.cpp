@@ -147,11 +147,29 @@ TEST(OneLineBox, textSetByTheProgram_isOneLineAndCut)
     box.setText(QString(25, u'v'));
     EXPECT_EQ(box.text(), QString(20, u'v'));
     // A text the box held before it became a one-line box.
-    QLineEdit held(u(u"a\nb") + QString(30, u'c'));
+    QLineEdit held(u(u"a\r\nb\n") + QString(30, u'c'));
     OneLineValidator::install(&held, 10);
-    EXPECT_EQ(shown(held.text()), shown(u(u"a b") + QString(7, u'c')));
+    EXPECT_EQ(shown(held.text()), shown(u(u"a b ") + QString(6, u'c')));
     EXPECT_EQ(held.maxLength(), OneLineValidator::NoLimit);
     EXPECT_EQ(OneLineValidator::of(&held)->limit(), 10);
+}
+
+// The cursor stays after the character it stood after, a CR LF pair before it
+// counting as the one blank it becomes.
+TEST(OneLineBox, theCursorKeepsItsPlaceInTheFlattenedText)
+{
+    struct Case
+    {
+        int before, after;
+    };
+    // a, CR, LF, b, CR, LF, c
+    for (const Case c : {Case{1, 1}, Case{3, 2}, Case{4, 3}, Case{6, 4}, Case{7, 5}}) {
+        QString text = u(u"a\r\nb\r\nc");
+        int pos = c.before;
+        OneLineValidator().validate(text, pos);
+        EXPECT_EQ(shown(text), "a b c");
+        EXPECT_EQ(pos, c.after) << "from " << c.before;
+    }
 }
 
 // A box for numbers keeps its own check, which runs on the flattened text.
