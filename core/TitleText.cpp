@@ -1,5 +1,9 @@
 #include "core/TitleText.h"
 
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
 namespace TitleText {
 
 namespace {
@@ -85,9 +89,15 @@ QString cutToLength(const QString &text, int maxLength)
 {
     if (text.size() <= maxLength)
         return text;
+    if (maxLength <= 0)
+        return QString();
+    // The cut falls between whole characters: a surrogate pair, a letter with its
+    // combining marks and an emoji sequence are kept or dropped whole.
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(maxLength);
     qsizetype n = maxLength;
-    if (n > 0 && text.at(n - 1).isHighSurrogate() && text.at(n).isLowSurrogate())
-        --n;
+    if (!finder.isAtBoundary())
+        n = std::max<qsizetype>(0, finder.toPreviousBoundary());
     return text.left(n);
 }
 

@@ -19,7 +19,8 @@ QString trimBlanks(const QString &text);
 QString capitaliseWords(const QString &text);
 // The clean-up (quotes, trim), then capitalised words when firstCap is on.
 QString firstCap(const QString &text, bool firstCapOn);
-// At most maxLength units, one less where the last would be half a surrogate pair.
+// At most maxLength units, cut between whole characters (never within a surrogate
+// pair, nor between a letter and its combining marks).
 QString cutToLength(const QString &text, int maxLength = storedLength);
 
 // The stored form of a title: a leading "The "/"A " moved behind the name (sortDisplay

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Names.h"
 #include "core/TextRules.h"
+#include "core/TitleText.h"
 #include "editing/store/StoreWrites.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Error.h"
@@ -98,7 +99,7 @@ OnlineMerge::Result OnlineMerge::merge(const OnlineDisc &disc, const DiscSnapsho
         return write(plan, disc, snapshot);
     }
 
-    const QString title = smartTitle(disc.title.simplified()).left(50);
+    const QString title = TitleText::cutToLength(smartTitle(disc.title.simplified()), 50);
     if (title.isEmpty()) {
         Result refused;
         refused.message = QStringLiteral("CDDB Link found no CD title for this CD; nothing was stored.");
@@ -175,7 +176,7 @@ bool OnlineMerge::artistStep(const QString &online, const DiscSnapshot &snapshot
         return false;
     }
     // The artist found is used under the key its row holds.
-    if (const std::optional<ArtistRow> found = m_artists.findArtistByDisplay(name.left(50))) {
+    if (const std::optional<ArtistRow> found = m_artists.findArtistByDisplay(TitleText::cutToLength(name, 50))) {
         plan.artist = found->key;
         return false;
     }
@@ -194,15 +195,16 @@ bool OnlineMerge::artistStep(const QString &online, const DiscSnapshot &snapshot
 ArtistRow OnlineMerge::newArtist(const QString &name)
 {
     ArtistRow row;
-    row.display = name.left(50);
+    row.display = TitleText::cutToLength(name, 50);
     const auto group = [&] {
         row.key = m_artists.artistName(QString(), QString(), name).key;
         row.group = row.key;
     };
     const auto person = [&](const QString &first, const QString &last) {
-        row.first = store::textOrNull(first.left(20));
-        row.last = store::textOrNull(last.left(20));
-        row.key = m_artists.artistName(first.left(20), last.left(20), QString()).key;
+        row.first = store::textOrNull(TitleText::cutToLength(first, 20));
+        row.last = store::textOrNull(TitleText::cutToLength(last, 20));
+        row.key =
+            m_artists.artistName(TitleText::cutToLength(first, 20), TitleText::cutToLength(last, 20), QString()).key;
     };
 
     const QString question = QString(ApplicationTitle) + QStringLiteral(" cannot determine if the artist ") +
@@ -350,7 +352,7 @@ QList<PlayListRow> OnlineMerge::writeTracks(const QString &title, const OnlineDi
         PlayListRow row;
         row.text = QString::number(n);
         row.slot = row.text;
-        const QString online = smartTitle(disc.trackTitles.value(n - 1).simplified()).left(65);
+        const QString online = TitleText::cutToLength(smartTitle(disc.trackTitles.value(n - 1).simplified()), 65);
         const qint64 seconds = n - 1 < snapshot.toc.size() ? snapshot.toc.at(n - 1).lengthFrames / FramesPerSecond : 0;
         const int minutes = int(seconds / 60);
         const int rest = int(seconds % 60);

@@ -111,6 +111,12 @@ TEST(TextRules, cut_keeps50Units_neverSplitsSurrogatePair)
     const QString cut = TitleText::cutToLength(pairAt49);
     EXPECT_EQ(cut, QString(49, QLatin1Char('a')));
     EXPECT_FALSE(cut.back().isHighSurrogate());
+
+    // A letter keeps its combining mark: both go when the mark would be cut off.
+    const QString markAt50 = QString(49, QLatin1Char('a')) + QStringLiteral("e\u0301b");
+    EXPECT_EQ(TitleText::cutToLength(markAt50), QString(49, QLatin1Char('a')));
+    const QString markAt49 = QString(48, QLatin1Char('a')) + QStringLiteral("e\u0301b");
+    EXPECT_EQ(TitleText::cutToLength(markAt49), QString(48, QLatin1Char('a')) + QStringLiteral("e\u0301"));
 }
 
 struct ArtistCase

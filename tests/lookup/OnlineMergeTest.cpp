@@ -479,3 +479,21 @@ TEST(OnlineMerge, aNewMusicStyleIsStoredOnlyWhenTheUserTakesIt)
         EXPECT_EQ(run.disc("Three Tones For A Demo", "Music Style"), taken ? "Electronic" : "Noise");
     }
 }
+
+// Online texts longer than their fields are cut between whole characters: a letter
+// keeps its combining mark or goes with it, an emoji is never split.
+TEST(OnlineMerge, longOnlineTextsAreCutBetweenWholeCharacters)
+{
+    MergeRun run;
+    run.questions.answers = {Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes};
+    OnlineDisc disc = demoDisc();
+    const QString title = QString(49, QLatin1Char('Q'));
+    disc.title = title + QStringLiteral("e\u0301z");
+    disc.artist = QString(49, QLatin1Char('R')) + QStringLiteral("\U0001F3B5 Band");
+    ASSERT_EQ(run.merge(disc).outcome, Outcome::Merged);
+    EXPECT_NE(run.disc(title, "CD Title"), "<gone>");
+    const QString artist = run.disc(title, "Artist");
+    ASSERT_NE(artist, "<gone>");
+    for (const QChar c : artist)
+        EXPECT_FALSE(c.isSurrogate()) << "half an emoji stored in " << artist.toStdString();
+}
