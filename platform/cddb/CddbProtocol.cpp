@@ -115,11 +115,39 @@ int trackIndex(const QString &key, QLatin1StringView prefix)
     return ok && n >= 0 ? n : -1;
 }
 
-void putTrackValue(QStringList *list, int index, const QString &value)
+void putTrackValue(QList<QByteArray> *list, int index, const QByteArray &value)
 {
     while (list->size() <= index)
-        list->append(QString());
+        list->append(QByteArray());
     (*list)[index] += value;
+}
+
+// A comment line of an entry (without its '#'): the track offsets block, the
+// disc length and the revision.
+void readComment(const QString &comment, CddbDisc *disc, bool *inOffsets)
+{
+    if (comment.startsWith(QLatin1String("Track frame offsets"), Qt::CaseInsensitive)) {
+        *inOffsets = true;
+        return;
+    }
+    bool isNumber = false;
+    const int offset = comment.toInt(&isNumber);
+    if (*inOffsets && isNumber && offset >= 0 && disc->frameOffsets.size() < MaxTracks) {
+        disc->frameOffsets.append(offset);
+        return;
+    }
+    if (*inOffsets && comment.isEmpty())
+        return;
+    *inOffsets = false;
+    if (comment.startsWith(QLatin1String("Disc length:"), Qt::CaseInsensitive))
+        disc->discSeconds =
+            qMax(0, comment.section(QLatin1Char(':'), 1).trimmed().section(QLatin1Char(' '), 0, 0).toInt());
+    else if (comment.startsWith(QLatin1String("Revision:"), Qt::CaseInsensitive)) {
+        bool ok = false;
+        const int revision = comment.section(QLatin1Char(':'), 1).trimmed().toInt(&ok);
+        if (ok && revision >= 0)
+            disc->revision = revision;
+    }
 }
 
 void appendKeyword(QByteArray *out, const char *key, const QString &value)
@@ -351,74 +379,64 @@ CddbReadResult interpretRead(const Reply &reply, const CddbMatch &requested)
     return result;
 }
 
+namespace {
+
+// A keyword's value from its joined bytes, with the escapes undone.
+QString valueOf(const QByteArray &bytes)
+{
+    return unescape(decodeText(bytes));
+}
+
+} // namespace
+
 bool parseXmcd(const QList<QByteArray> &lines, CddbDisc *disc, QString *fault)
 {
     *disc = CddbDisc();
-    // Each line is decoded on its own: an old entry corrected by hand mixes
-    // UTF-8 lines with lines in an 8-bit code page. Carriage returns are
-    // line-end noise wherever they stand; no value keeps one.
-    QStringList text;
-    text.reserve(lines.size());
-    for (const QByteArray &line : lines) {
-        for (const QByteArray &part : line.split('\n'))
-            text.append(decodeText(part).remove(QLatin1Char('\r')));
-    }
-
-    QString dtitle;
-    QString discIds;
+    // A long value runs on over several lines of its keyword, and a submitting
+    // program may have split it inside a character: the raw bytes of a keyword's
+    // lines are joined first and each value is decoded on its own, UTF-8 where it
+    // is valid, else the 8-bit code page of an old entry corrected by hand.
+    // Carriage returns are line-end noise wherever they stand; no value keeps one.
+    QByteArray dtitle;
+    QByteArray discIds;
+    QByteArray year;
+    QByteArray genre;
+    QByteArray extended;
+    QList<QByteArray> trackTitles;
+    QList<QByteArray> trackExtended;
     bool haveTitle = false;
     bool inOffsets = false;
-    for (const QString &raw : text) {
-        const QString &line = raw;
-        if (line.startsWith(QLatin1Char('#'))) {
-            const QString comment = line.mid(1).trimmed();
-            if (comment.startsWith(QLatin1String("Track frame offsets"), Qt::CaseInsensitive)) {
-                inOffsets = true;
+    for (const QByteArray &line : lines) {
+        for (QByteArray part : line.split('\n')) {
+            part.replace('\r', QByteArray());
+            if (part.startsWith('#')) {
+                readComment(decodeText(part.mid(1)).trimmed(), disc, &inOffsets);
                 continue;
             }
-            bool isNumber = false;
-            const int offset = comment.toInt(&isNumber);
-            if (inOffsets && isNumber && offset >= 0 && disc->frameOffsets.size() < MaxTracks) {
-                disc->frameOffsets.append(offset);
-                continue;
-            }
-            if (inOffsets && comment.isEmpty())
-                continue;
             inOffsets = false;
-            if (comment.startsWith(QLatin1String("Disc length:"), Qt::CaseInsensitive))
-                disc->discSeconds =
-                    qMax(0, comment.section(QLatin1Char(':'), 1).trimmed().section(QLatin1Char(' '), 0, 0).toInt());
-            else if (comment.startsWith(QLatin1String("Revision:"), Qt::CaseInsensitive)) {
-                bool ok = false;
-                const int revision = comment.section(QLatin1Char(':'), 1).trimmed().toInt(&ok);
-                if (ok && revision >= 0)
-                    disc->revision = revision;
+            const qsizetype equals = part.indexOf('=');
+            if (equals <= 0)
+                continue;
+            const QString key = QString::fromLatin1(part.left(equals)).trimmed().toUpper();
+            const QByteArray value = part.mid(equals + 1);
+            if (key == QLatin1String("DTITLE")) {
+                dtitle += value;
+                haveTitle = true;
+            } else if (key == QLatin1String("DISCID"))
+                discIds += value;
+            else if (key == QLatin1String("DYEAR"))
+                year += value;
+            else if (key == QLatin1String("DGENRE"))
+                genre += value;
+            else if (key == QLatin1String("EXTD"))
+                extended += value;
+            else if (const int n = trackIndex(key, QLatin1String("TTITLE")); n >= 0) {
+                if (n < MaxTracks)
+                    putTrackValue(&trackTitles, n, value);
+            } else if (const int m = trackIndex(key, QLatin1String("EXTT")); m >= 0) {
+                if (m < MaxTracks)
+                    putTrackValue(&trackExtended, m, value);
             }
-            continue;
-        }
-        inOffsets = false;
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals <= 0)
-            continue;
-        const QString key = line.left(equals).trimmed().toUpper();
-        const QString value = line.mid(equals + 1);
-        if (key == QLatin1String("DTITLE")) {
-            dtitle += value;
-            haveTitle = true;
-        } else if (key == QLatin1String("DISCID"))
-            discIds += value;
-        else if (key == QLatin1String("DYEAR"))
-            disc->year += value;
-        else if (key == QLatin1String("DGENRE"))
-            disc->genre += value;
-        else if (key == QLatin1String("EXTD"))
-            disc->extendedData += value;
-        else if (const int n = trackIndex(key, QLatin1String("TTITLE")); n >= 0) {
-            if (n < MaxTracks)
-                putTrackValue(&disc->trackTitles, n, value);
-        } else if (const int m = trackIndex(key, QLatin1String("EXTT")); m >= 0) {
-            if (m < MaxTracks)
-                putTrackValue(&disc->trackExtendedData, m, value);
         }
     }
     if (!haveTitle) {
@@ -428,7 +446,7 @@ bool parseXmcd(const QList<QByteArray> &lines, CddbDisc *disc, QString *fault)
         return false;
     }
     // Split before trimming: "Artist / " names an artist and no title.
-    const QString title = unescape(dtitle);
+    const QString title = valueOf(dtitle);
     const qsizetype slash = title.indexOf(QLatin1String(" / "));
     if (slash < 0) {
         disc->artist = title.trimmed();
@@ -437,16 +455,16 @@ bool parseXmcd(const QList<QByteArray> &lines, CddbDisc *disc, QString *fault)
         disc->artist = title.left(slash).trimmed();
         disc->title = title.mid(slash + 3).trimmed();
     }
-    disc->discId = discIds.section(QLatin1Char(','), 0, 0).trimmed().toLower();
+    disc->discId = decodeText(discIds).section(QLatin1Char(','), 0, 0).trimmed().toLower();
     if (!isDiscId(disc->discId))
         disc->discId.clear();
-    disc->year = unescape(disc->year).trimmed();
-    disc->genre = unescape(disc->genre).trimmed();
-    disc->extendedData = unescape(disc->extendedData);
-    for (QString &t : disc->trackTitles)
-        t = unescape(t).trimmed();
-    for (QString &t : disc->trackExtendedData)
-        t = unescape(t);
+    disc->year = valueOf(year).trimmed();
+    disc->genre = valueOf(genre).trimmed();
+    disc->extendedData = valueOf(extended);
+    for (const QByteArray &t : std::as_const(trackTitles))
+        disc->trackTitles.append(valueOf(t).trimmed());
+    for (const QByteArray &t : std::as_const(trackExtended))
+        disc->trackExtendedData.append(valueOf(t));
     return true;
 }
 

@@ -26,8 +26,8 @@ bool isCategory(const QString &text);
 // Eight hexadecimal digits, either letter case.
 bool isDiscId(const QString &text);
 
-// One line's text: UTF-8 when its bytes are valid UTF-8, otherwise Windows-1252
-// (entries written before level 6, and lines of them corrected since).
+// A line's or a value's text: UTF-8 when its bytes are valid UTF-8, otherwise
+// Windows-1252 (entries written before level 6, and values of them corrected since).
 QString decodeText(const QByteArray &bytes);
 
 // "cddb query <disc id> <track count> <offsets...> <seconds>", the disc id in
@@ -65,8 +65,10 @@ CddbQueryResult interpretQuery(const Reply &reply);
 // The answer to "cddb read": 210 and an xmcd entry, or a server error.
 CddbReadResult interpretRead(const Reply &reply, const CddbMatch &requested);
 
-// An xmcd entry's lines, each decoded on its own. Repeated keywords continue a
-// value; values undo the escapes \n, \t and \\; "DTITLE" is "Artist / Title",
+// An xmcd entry's lines. Repeated keywords continue a value: their bytes are
+// joined, then each value is decoded on its own (decodeText), so a value split
+// inside a character reads whole and a value in an old code page garbles only
+// itself. Values undo the escapes \n, \t and \\; "DTITLE" is "Artist / Title",
 // split at the first " / " before either side is trimmed. Lines of tracks past
 // MaxTracks are left out. False (with fault) when the lines hold no disc title.
 bool parseXmcd(const QList<QByteArray> &lines, CddbDisc *disc, QString *fault = nullptr);

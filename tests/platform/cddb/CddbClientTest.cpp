@@ -239,10 +239,10 @@ TEST(CddbClient, aMatchListPastTheBodyBoundKeepsItsFirstMatches)
     EXPECT_EQ(rig.read({QStringLiteral("rock"), QStringLiteral("0d01a402"), {}}).error.kind, CddbError::Kind::TooLarge);
 }
 
-// Each line of an entry is read in its own encoding: a line in an old code page
-// among UTF-8 lines garbles only itself, and 0x92 is an apostrophe. "DTITLE" is
+// Each value of an entry is read in its own encoding: a value in an old code page
+// among UTF-8 values garbles only itself, and 0x92 is an apostrophe. "DTITLE" is
 // split before its sides are trimmed.
-TEST(CddbClient, readDecodesEachLineOnItsOwnAndSplitsTheTitleFirst)
+TEST(CddbClient, readDecodesEachValueOnItsOwnAndSplitsTheTitleFirst)
 {
     LoopbackRig rig;
     rig.server.addEntry({"rock", "0d01a402",
@@ -269,6 +269,27 @@ TEST(CddbClient, readDecodesEachLineOnItsOwnAndSplitsTheTitleFirst)
         EXPECT_EQ(r.disc.artist.toStdString(), e.artist) << e.category;
         EXPECT_EQ(r.disc.title.toStdString(), e.title) << e.category;
     }
+}
+
+// Submitting programs split a long value over lines of its keyword at a byte
+// count, often inside a character: the halves are joined before decoding, and a
+// Windows-1252 value beside them still reads as such.
+TEST(CddbClient, readJoinsAValueSplitInsideACharacterBeforeDecodingIt)
+{
+    LoopbackRig rig;
+    rig.server.addEntry({"rock", "0d01a402",
+                         "# xmcd\nDISCID=0d01a402\n"
+                         "DTITLE=Sigur R\xc3\nDTITLE=\xb3s / Takk...\n"
+                         "TTITLE0=\xe6\x97\xa5\xe6\nTTITLE0=\x9c\xac\n"
+                         "TTITLE1=Don\x92t Stop\n"
+                         "EXTD=Mood \xf0\x9f\r\nEXTD=\x8e\xb5\n",
+                         false});
+    const CddbReadResult r = rig.read({QStringLiteral("rock"), QStringLiteral("0d01a402"), {}});
+    ASSERT_TRUE(r.error.ok()) << r.error.text.toStdString();
+    EXPECT_EQ(r.disc.artist, QStringLiteral("Sigur R\u00f3s"));
+    EXPECT_EQ(r.disc.title, QStringLiteral("Takk..."));
+    EXPECT_EQ(r.disc.trackTitles, (QStringList{QStringLiteral("\u65e5\u672c"), QStringLiteral("Don\u2019t Stop")}));
+    EXPECT_EQ(r.disc.extendedData, QStringLiteral("Mood \U0001F3B5"));
 }
 
 TEST(CddbClient, aStalledServerTimesOut)

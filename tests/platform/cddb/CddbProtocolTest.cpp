@@ -189,6 +189,12 @@ TEST(CddbProtocol, xmcdEntries)
     mixed.title = QStringLiteral("Takk...");
     mixed.trackTitles = {QStringLiteral("Don\u2019t \u20ac5 \ufffd"), QStringLiteral("Glósóli")};
 
+    CddbDisc split;
+    split.artist = QStringLiteral("Sigur R\u00f3s");
+    split.title = QStringLiteral("Takk...");
+    split.trackTitles = {QStringLiteral("\u65e5\u672c"), QStringLiteral("Caf\u00e9"), QStringLiteral("Na\u00efve")};
+    split.extendedData = QStringLiteral("\U0001F3B5\n\u00e9");
+
     CddbDisc offsets;
     offsets.artist = QStringLiteral("A");
     offsets.title = QStringLiteral("B");
@@ -224,6 +230,10 @@ TEST(CddbProtocol, xmcdEntries)
          "DTITLE=Sigur R\xc3\xb3s / Takk...\nTTITLE0=Don\x92t \x80"
          "5 \x81\nTTITLE1=Gl\xc3\xb3s\xc3\xb3li\n",
          mixed},
+        {"values split inside a character, beside a Windows-1252 value and an escape split from its letter",
+         "DTITLE=Sigur R\xc3\nDTITLE=\xb3s / Takk...\nTTITLE0=\xe6\x97\nTTITLE0=\xa5\xe6\x9c\nTTITLE0=\xac\n"
+         "TTITLE1=Caf\xe9\nTTITLE2=Na\xc3\r\nTTITLE2=\xafve\nEXTD=\xf0\x9f\x8e\nEXTD=\xb5\\\nEXTD=n\xc3\xa9\n",
+         split},
         {"numbers in comments outside the offsets block",
          "# xmcd\n# 2024\n#\n# Track frame offsets:\n#\t150\n#\t13660\n#\n# Disc length: 422 seconds\n# 7\n#\n"
          "# 99\nDTITLE=A / B\n",
