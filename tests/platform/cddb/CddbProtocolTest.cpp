@@ -201,6 +201,11 @@ TEST(CddbProtocol, xmcdEntries)
     offsets.frameOffsets = {150, 13660};
     offsets.discSeconds = 422;
 
+    CddbDisc endedByKeyword;
+    endedByKeyword.artist = QStringLiteral("A");
+    endedByKeyword.title = QStringLiteral("B");
+    endedByKeyword.frameOffsets = {150};
+
     CddbDisc noSeparator;
     noSeparator.artist = QStringLiteral("Self Titled");
     noSeparator.title = QStringLiteral("Self Titled");
@@ -238,6 +243,8 @@ TEST(CddbProtocol, xmcdEntries)
          "# xmcd\n# 2024\n#\n# Track frame offsets:\n#\t150\n#\t13660\n#\n# Disc length: 422 seconds\n# 7\n#\n"
          "# 99\nDTITLE=A / B\n",
          offsets},
+        {"offsets block ended by a keyword", "# Track frame offsets:\n#\t150\nDTITLE=A / B\n#\t13660\n",
+         endedByKeyword},
         {"no separator", "DTITLE=Self Titled\n", noSeparator},
         {"tracks out of order, past 99 left out",
          "DTITLE=A / B\nTTITLE2=Third\nTTITLE99=Too far\nTTITLE1000000=Far too far\nTTITLE-1=Negative\n", gaps},
