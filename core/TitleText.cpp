@@ -101,6 +101,15 @@ QString cutToLength(const QString &text, int maxLength)
     return text.left(n);
 }
 
+QString firstCharacter(const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    const qsizetype end = finder.toNextBoundary();
+    return text.left(end > 0 ? end : text.size());
+}
+
 QString smartTitle(const QString &entryText, bool sortDisplay, bool firstCapOn, int maxLength)
 {
     const QString e = replaceQuotes(entryText);

@@ -22,6 +22,9 @@ QString firstCap(const QString &text, bool firstCapOn);
 // At most maxLength units, cut between whole characters (never within a surrogate
 // pair, nor between a letter and its combining marks).
 QString cutToLength(const QString &text, int maxLength = storedLength);
+// The first whole character of text: a letter with its combining marks, a surrogate
+// pair or an emoji sequence; "" for "".
+QString firstCharacter(const QString &text);
 
 // The stored form of a title: a leading "The "/"A " moved behind the name (sortDisplay
 // on) or a trailing ", The"/", A" moved back to the front (off), then firstCap, then

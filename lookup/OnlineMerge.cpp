@@ -34,8 +34,11 @@ QString wordCaps(const QString &text)
 {
     QStringList words = text.split(QLatin1Char(' '));
     for (QString &word : words) {
-        if (!word.isEmpty())
-            word = word.left(1).toUpper() + word.mid(1).toLower();
+        if (word.isEmpty())
+            continue;
+        // The first whole character, so a letter outside the BMP is capitalised too.
+        const QString first = TitleText::firstCharacter(word);
+        word = first.toUpper() + word.mid(first.size()).toLower();
     }
     return words.join(QLatin1Char(' '));
 }

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/TextRules.h"
+#include "core/TitleText.h"
 #include "editing/store/StoreWrites.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Error.h"
@@ -51,7 +52,7 @@ QString ArtistStyleRules::musicStyleKey(const QString &name) const
 {
     m_state.EntryText = name;
     m_rules.Apply_SmartTitle();
-    m_state.StoredTitle = m_state.StoredTitle.left(25);
+    m_state.StoredTitle = TitleText::cutToLength(m_state.StoredTitle, 25);
     return m_state.StoredTitle;
 }
 

@@ -40,7 +40,7 @@ public:
     // A group's name through the smart-title rule; a person's through the
     // display rule of first and last name. The key is "" when nothing is left.
     ArtistName artistName(const QString &first, const QString &last, const QString &group) const;
-    // A music style's key: the smart-title rule, at most 25 characters.
+    // A music style's key: the smart-title rule, at most 25 units cut between whole characters.
     QString musicStyleKey(const QString &name) const;
 
     // The artist with this key, or the first with this Display Artist (letter case ignored).

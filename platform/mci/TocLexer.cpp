@@ -7,6 +7,16 @@ bool isWordChar(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+// The bytes of the whole UTF-8 character that starts at i: its first byte and the
+// continuation bytes after it, at most four in all.
+QByteArray characterAt(const QByteArray &s, qsizetype i)
+{
+    qsizetype end = i + 1;
+    while (end < s.size() && end - i < 4 && (static_cast<unsigned char>(s.at(end)) & 0xC0) == 0x80)
+        ++end;
+    return s.mid(i, end - i);
+}
+
 } // namespace
 
 namespace TocLexer {
@@ -77,7 +87,8 @@ bool lex(const QByteArray &s, QList<TocToken> *out, int *errorLine, QString *why
             ++i;
         } else {
             *errorLine = line;
-            *why = QStringLiteral("unexpected character \"%1\"").arg(QString::fromUtf8(s.mid(i, 1)).toHtmlEscaped());
+            *why =
+                QStringLiteral("unexpected character \"%1\"").arg(QString::fromUtf8(characterAt(s, i)).toHtmlEscaped());
             return false;
         }
     }

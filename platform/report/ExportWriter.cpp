@@ -1,6 +1,7 @@
 #include "platform/report/ExportWriter.h"
 
 #include <QIODevice>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -9,6 +10,21 @@ namespace {
 constexpr qsizetype FlushChars = 1 << 16;
 
 const QLatin1StringView Eol("\r\n");
+
+// At most width units of text, cut between whole characters: a surrogate pair, a
+// letter with its combining marks and an emoji sequence are kept or dropped whole.
+QStringView wholeCharactersLeft(QStringView text, qsizetype width)
+{
+    if (text.size() <= width)
+        return text;
+    if (width <= 0)
+        return text.left(0);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(width);
+    if (finder.isAtBoundary())
+        return text.left(width);
+    return text.left(std::max<qsizetype>(0, finder.toPreviousBoundary()));
+}
 
 } // namespace
 
@@ -160,8 +176,9 @@ void ExportWriter::putBare(QStringView text, bool alignRight)
     case ExportFormat::RichText: putEscapedRtf(text); break;
     case ExportFormat::FixedLength: {
         const int width = m_column - 1 < m_columns.size() ? m_columns[m_column - 1].fixedWidth() : int(text.size());
-        // Text is cut to its width; a number never is (a lost digit is a wrong value).
-        const QStringView cut = alignRight ? text : text.left(width);
+        // Text is cut to its width between whole characters, the rest padded; a number never
+        // is (a lost digit is a wrong value).
+        const QStringView cut = alignRight ? text : wholeCharactersLeft(text, width);
         const qsizetype pad = std::max<qsizetype>(0, width - cut.size());
         if (alignRight)
             m_buffer += QString(pad, u' ');

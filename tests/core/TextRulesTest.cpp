@@ -119,6 +119,25 @@ TEST(TextRules, cut_keeps50Units_neverSplitsSurrogatePair)
     EXPECT_EQ(TitleText::cutToLength(markAt49), QString(48, QLatin1Char('a')) + QStringLiteral("e\u0301"));
 }
 
+TEST(TextRules, firstCharacter_isAWholeCharacter)
+{
+    const struct
+    {
+        const char16_t *text;
+        const char16_t *first;
+    } cases[] = {
+        {u"", u""},
+        {u"abba", u"a"},
+        {u"\u00C9lan", u"\u00C9"},                             // a letter of the BMP
+        {u"e\u0301clair", u"e\u0301"},                         // a letter with its combining mark
+        {u"\U0001D504bc", u"\U0001D504"},                      // a letter outside the BMP
+        {u"\U0001F3B5 Songs", u"\U0001F3B5"},                  // an emoji
+        {u"\U0001F44D\U0001F3FD ok", u"\U0001F44D\U0001F3FD"}, // an emoji with its skin tone
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TitleText::firstCharacter(u(c.text)), u(c.first)) << qPrintable(u(c.text));
+}
+
 struct ArtistCase
 {
     const char16_t *first;

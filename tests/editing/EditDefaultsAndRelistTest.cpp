@@ -4,6 +4,7 @@
 #include "tests/mainwindow/MainWindowRun.h"
 
 #include "editing/EditScreen.h"
+#include "tests/fixtures/HeadingClick.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,7 @@ TEST(EditRelist, addedCd_takesItsSortedPlace_andTheCountFollows)
         SCOPED_TRACE(c.name);
         EditRun r(QStringLiteral("3CD Title"));
         for (int i = 0; i < c.headingClicks; ++i)
-            r.edit->lvwEdit_ColumnClick(0);
+            HeadingClick::click(r.edit->lvwEdit()->header(), 0);
         ASSERT_EQ(r.window().panelText(QStringLiteral("sbrEdit"), QStringLiteral("Count")), QStringLiteral("Count: 2"));
         r.typeNewCd(QStringLiteral("Blue Train"));
         ASSERT_TRUE(r.edit->cmdOK_Click());

@@ -4,6 +4,7 @@
 
 #include "core/host/ControlNames.h"
 #include "editing/store/EditValues.h"
+#include "tests/fixtures/HeadingClick.h"
 #include "views/ViewListModel.h"
 
 #include <gtest/gtest.h>
@@ -138,20 +139,21 @@ TEST(EditScreen, quickSearchSelectsWithoutShowing_andBoxesCleanUpOnLeaving)
 TEST(EditScreen, headerClicksToggleOnlyOnTheSameScreenAndColumn)
 {
     EditHarness h;
+    h.host->mainWindow()->show();
     h.open(QStringLiteral("Music Style"));
     const QStringList ascending = h.rowTexts();
     QStringList descending = ascending;
     std::reverse(descending.begin(), descending.end());
-    h.edit->lvwEdit_ColumnClick(0);
+    HeadingClick::click(h.list().header(), 0);
     EXPECT_EQ(h.rowTexts(), ascending) << "the first click sorts ascending";
-    h.edit->lvwEdit_ColumnClick(0);
+    HeadingClick::click(h.list().header(), 0);
     EXPECT_EQ(h.rowTexts(), descending);
     // The list stays sorted for later fills; another screen's first click starts ascending.
     h.open(QStringLiteral("Magazine"));
     h.fx.addMagazine(QStringLiteral("Attic"));
     h.open(QStringLiteral("Magazine"));
     EXPECT_EQ(h.rowTexts(), (QStringList{QStringLiteral("Living Room"), QStringLiteral("Attic")}));
-    h.edit->lvwEdit_ColumnClick(0);
+    HeadingClick::click(h.list().header(), 0);
     EXPECT_EQ(h.rowTexts(), (QStringList{QStringLiteral("Attic"), QStringLiteral("Living Room")}));
 }
 
@@ -233,6 +235,7 @@ TEST(EditScreen, theSearchBoxFollowsWhetherTheListHasRows)
 TEST(EditScreen, theListSortsAsTheCatalogueCompares)
 {
     EditHarness h;
+    h.host->mainWindow()->show();
     h.fx.database()->execute(QStringLiteral("UPDATE [Properties] SET [FirstCap] = 0")); // stored as typed
     for (const char *style : {"AOR", "acid jazz", "Électro", "zydeco", "Ska"})
         h.fx.addStyle(QString::fromUtf8(style));
@@ -251,9 +254,9 @@ TEST(EditScreen, theListSortsAsTheCatalogueCompares)
     h.edit->txtEditSearch()->setText(QStringLiteral("a"));
     EXPECT_EQ(h.list().currentItem()->text(0), QStringLiteral("acid jazz"));
 
-    h.edit->lvwEdit_ColumnClick(0);
+    HeadingClick::click(h.list().header(), 0);
     EXPECT_EQ(h.rowTexts(), ascending);
-    h.edit->lvwEdit_ColumnClick(0);
+    HeadingClick::click(h.list().header(), 0);
     QStringList descending = ascending;
     std::reverse(descending.begin(), descending.end());
     EXPECT_EQ(h.rowTexts(), descending);

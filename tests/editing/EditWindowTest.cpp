@@ -1,6 +1,7 @@
 #include "tests/mainwindow/MainWindowRun.h"
 
 #include "editing/EditScreen.h"
+#include "tests/fixtures/HeadingClick.h"
 
 #include <gtest/gtest.h>
 
@@ -271,8 +272,9 @@ TEST(EditWindow, refreshUnsortsTheEditListOfTheWindow)
     EditScreen *edit = showEditScreen(window, QStringLiteral("3Artist"));
     ASSERT_NE(edit, nullptr);
     QTreeWidget *list = edit->lvwEdit();
-    list->setSortingEnabled(true);
-    list->sortByColumn(0, Qt::DescendingOrder);
+    HeadingClick::click(list->header(), 0);
+    HeadingClick::click(list->header(), 0);
+    ASSERT_TRUE(list->isSortingEnabled());
     ASSERT_EQ(list->header()->sortIndicatorOrder(), Qt::DescendingOrder);
 
     window.commands().toolbarButton(QStringLiteral("tbrEdit"), QStringLiteral("Refresh"))->trigger();

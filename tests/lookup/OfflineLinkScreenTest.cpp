@@ -8,6 +8,7 @@
 #include "platform/mci/MciService.h"
 #include "platform/mci/NullAudioOutput.h"
 #include "player/ui/CDPlayerScreen.h"
+#include "tests/fixtures/HeadingClick.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -250,10 +251,10 @@ TEST(OfflineLinkScreen, countSearchSortAndTheUnlinkedOnlyList)
     QTest::keyClick(search, Qt::Key_Backspace);
     EXPECT_EQ(run.list().currentItem()->text(0), "Abbey Road") << "an empty box goes back to the first row";
 
-    // Heading clicks: ascending, then descending; the order stays over a reload.
+    // Heading clicks with the mouse: ascending, then descending; the order stays over a reload.
     QHeaderView *header = run.list().header();
-    header->sectionClicked(1);
-    header->sectionClicked(1);
+    HeadingClick::click(header, 1);
+    HeadingClick::click(header, 1);
     EXPECT_EQ(run.rows(), (QStringList{"Test Tones", "Blue Train", "Abbey Road"}));
 
     QTest::mouseClick(run.screen().chkUnlink(), Qt::LeftButton);
@@ -261,9 +262,9 @@ TEST(OfflineLinkScreen, countSearchSortAndTheUnlinkedOnlyList)
     EXPECT_EQ(run.panel("Count"), "CD Count: 3") << "the count is of every catalogued CD";
 
     // Another heading starts ascending, whatever order the last one had.
-    header->sectionClicked(0);
+    HeadingClick::click(header, 0);
     EXPECT_EQ(run.rows(), (QStringList{"Abbey Road", "Test Tones"}));
-    header->sectionClicked(1);
+    HeadingClick::click(header, 1);
     EXPECT_EQ(run.rows(), (QStringList{"Abbey Road", "Test Tones"}));
 }
 
@@ -302,20 +303,20 @@ TEST(OfflineLinkScreen, headingClicksSortAsTheCatalogueCompares)
     ASSERT_EQ(run.rows(), byTitle) << "the catalogue's own order";
 
     QHeaderView *header = run.list().header();
-    header->sectionClicked(0);
+    HeadingClick::click(header, 0);
     EXPECT_EQ(run.rows(), byTitle);
-    header->sectionClicked(0);
+    HeadingClick::click(header, 0);
     QStringList descending = byTitle;
     std::reverse(descending.begin(), descending.end());
     EXPECT_EQ(run.rows(), descending);
 
-    header->sectionClicked(1);
+    HeadingClick::click(header, 1);
     QStringList artists;
     for (int i = 0; i < run.list().topLevelItemCount(); ++i)
         artists << run.list().topLevelItem(i)->text(1);
     EXPECT_EQ(artists, (QStringList{"ABBA", "aha", "nena", "Nick Drake", "zucchero", "Über Alles"}));
 
-    header->sectionClicked(0);
+    HeadingClick::click(header, 0);
     QLineEdit *search = run.screen().txtOfflineSearch();
     search->setFocus();
     QTest::keyClicks(search, "a");

@@ -497,3 +497,51 @@ TEST(OnlineMerge, longOnlineTextsAreCutBetweenWholeCharacters)
     for (const QChar c : artist)
         EXPECT_FALSE(c.isSurrogate()) << "half an emoji stored in " << artist.toStdString();
 }
+
+// A music style from the server longer than its 25 places is cut between whole
+// characters: the disc and the list of styles hold no half of a pair (stored as "?")
+// and no letter without its mark.
+TEST(OnlineMerge, aLongMusicStyleIsCutBetweenWholeCharacters)
+{
+    const QString z23(23, QLatin1Char('Z'));
+    const QString z24(24, QLatin1Char('Z'));
+    const struct
+    {
+        const char *name;
+        QString genre;
+        QString stored;
+    } cases[] = {
+        {"emoji across the cut", z24 + QStringLiteral("\U0001F3B5"), z24},
+        {"letter outside the BMP across the cut", z24 + QStringLiteral("\U0001D504X"), z24},
+        {"combining mark behind the cut", z24 + QStringLiteral("E\u0301"), z24},
+        {"letter outside the BMP inside the cut", z23 + QStringLiteral("\U0001D504X"),
+         z23 + QStringLiteral("\U0001D504")},
+        {"plain letters", QString(30, QLatin1Char('Y')), QString(25, QLatin1Char('Y'))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MergeRun run;
+        OnlineDisc disc = demoDisc();
+        disc.genre = c.genre;
+        ASSERT_EQ(run.merge(disc).outcome, Outcome::Merged);
+        EXPECT_EQ(run.disc("Three Tones For A Demo", "Music Style"), c.stored);
+        QStringList styles;
+        run.catalogue.database()->readRows("SELECT \"Music Style\" FROM \"Music Styles\"", {},
+                                           [&](const dao::RowView &row) { styles << row.value(0).toString(); });
+        EXPECT_TRUE(styles.contains(c.stored)) << styles.join(" | ").toStdString();
+    }
+}
+
+// Each word of an artist's name from the server starts with a capital, a letter outside
+// the BMP as well as any other.
+TEST(OnlineMerge, anArtistsWordsAreCapitalisedByWholeCharacters)
+{
+    MergeRun run;
+    OnlineDisc disc = demoDisc();
+    disc.artist = QStringLiteral("the \U00010428ILLY \u00E9cho band");
+    ASSERT_EQ(run.merge(disc).outcome, Outcome::Merged);
+    QStringList shown;
+    run.catalogue.database()->readRows("SELECT \"Display Artist\" FROM Artists WHERE \"Display Artist\" LIKE 'The %'",
+                                       {}, [&](const dao::RowView &row) { shown << row.value(0).toString(); });
+    EXPECT_EQ(shown, QStringList{QStringLiteral("The \U00010400illy \u00C9cho Band")});
+}

@@ -37,6 +37,35 @@ TEST(ReportLayoutsTest, cdTitlesGroupByFirstLetterWithTitlesSortedInside)
     EXPECT_EQ(texts(pages, "report footer"), QStringList({"CD Count:", "4"}));
 }
 
+// The letter a group stands under is the title's first whole character: titles that
+// begin with different characters outside the BMP are groups of their own, a letter
+// keeps its combining mark, and letter case still plays no part.
+TEST(ReportLayoutsTest, cdTitlesGroupUnderTheFirstWholeCharacter)
+{
+    const struct
+    {
+        const char *name;
+        QStringList titles; // besides abba gold, Abbey Road, Bach and Zebra
+        QStringList groups;
+    } cases[] = {
+        {"plain letters", {"echo", "Eden"}, {"a", "B", "e", "Z"}},
+        {"emoji", {"\U0001F3B8 Rock", "\U0001F3B5 Songs"}, {"a", "B", "Z", "\U0001F3B5", "\U0001F3B8"}},
+        {"letters outside the BMP",
+         {"\U00010428ab", "\U00010400cd", "\U0001D504x"},
+         {"a", "B", "Z", "\U00010428", "\U0001D504"}},
+        {"combining mark", {"e\u0301clair", "Eden"}, {"a", "B", "E", "e\u0301", "Z"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportTestCatalogue catalogue;
+        for (const QString &title : c.titles)
+            catalogue.fx.addDisc(title, QStringLiteral("ABBA"), QStringLiteral("Pop"));
+        const ReportPages pages = pagesOf(ReportId::CDs, catalogue.state);
+        EXPECT_EQ(texts(pages, "group 1"), c.groups);
+        EXPECT_EQ(texts(pages, "detail", 500).size(), 4 + c.titles.size());
+    }
+}
+
 TEST(ReportLayoutsTest, magazinesLeaveOutDiscsInNoMagazine)
 {
     ReportTestCatalogue c;

@@ -7,6 +7,7 @@
 #include "platform/dao/Connection.h"
 #include "platform/desktop/Twips.h"
 #include "platform/desktop/TextFit.h"
+#include "tests/fixtures/HeadingClick.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -160,9 +161,10 @@ TEST_F(ViewScreenTest, ARefillEmptiesTheSearchBox)
         const char *name;
         std::function<void()> refill;
     } cases[] = {
-        {"sorted by a column", [this] { emit h.list().header()->sectionClicked(1); }},
+        {"sorted by a column", [this] { HeadingClick::click(h.list().header(), 1); }},
         {"another screen", [this] { h.open(QStringLiteral("Artist")); }},
     };
+    h.host->mainWindow()->show();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         h.open(QStringLiteral("CD Title"));

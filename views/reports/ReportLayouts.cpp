@@ -1,5 +1,7 @@
 #include "views/reports/ReportLayouts.h"
 
+#include "core/TitleText.h"
+
 #include <algorithm>
 
 namespace ReportLayouts {
@@ -279,7 +281,7 @@ ReportLayout rptCDs()
                                  {{QStringLiteral("CD Count:"), K::Count, QStringLiteral("Artist")}});
     l.formulas << qMakePair(QStringLiteral("FirstLetter"), ReportFormula([](const ReportRow &row) -> QVariant {
                                 const QString title = row.value(0).toString();
-                                return title.isEmpty() ? QVariant() : QVariant(title.left(1));
+                                return title.isEmpty() ? QVariant() : QVariant(TitleText::firstCharacter(title));
                             }));
     l.groups << groupBy(QStringLiteral("FirstLetter"));
     l.sortField = QStringLiteral("CD Title");

@@ -117,3 +117,33 @@ TEST_F(RulesFixture, findOrAddMusicStyle_keysByTheTitleRuleCutTo25)
     EXPECT_EQ(errorOf([&] { rules.findOrAddMusicStyle(QStringLiteral("   ")); }), dao::ErrorCode::NoCurrentRecord);
     EXPECT_EQ(count(QStringLiteral("Music Styles")), before + 1);
 }
+
+// A style longer than its 25 places loses whole characters only, so the key stored is
+// the one kept: no half of a pair (stored as "?"), no letter without its mark.
+TEST_F(RulesFixture, musicStyleKey_cutsTo25BetweenWholeCharacters)
+{
+    const QString z23(23, QLatin1Char('Z'));
+    const QString z24(24, QLatin1Char('Z'));
+    const struct
+    {
+        const char *name;
+        QString style;
+        QString key;
+    } cases[] = {
+        {"emoji across the cut", z24 + QStringLiteral("\U0001F3B5"), z24},
+        {"letter outside the BMP across the cut", z24 + QStringLiteral("\U0001D504X"), z24},
+        {"combining mark behind the cut", z24 + QStringLiteral("E\u0301"), z24},
+        {"letter outside the BMP inside the cut", z23 + QStringLiteral("\U0001D504X"),
+         z23 + QStringLiteral("\U0001D504")},
+        {"letter and mark inside the cut", z23 + QStringLiteral("E\u0301X"), z23 + QStringLiteral("E\u0301")},
+        {"plain letters", QString(30, QLatin1Char('Y')), QString(25, QLatin1Char('Y'))},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(rules.musicStyleKey(c.style), c.key) << c.name;
+        EXPECT_EQ(rules.findOrAddMusicStyle(c.style).row, c.key) << c.name;
+        auto rs = fx.database()->openRecordset(QStringLiteral("Music Styles"));
+        rs->findFirst(QStringLiteral("Music Style"), c.key);
+        ASSERT_FALSE(rs->noMatch()) << c.name;
+        EXPECT_EQ(rs->value(QStringLiteral("Music Style")).toString(), c.key) << c.name;
+    }
+}

@@ -303,6 +303,29 @@ TEST_F(SheetReaders, badSheets_areRefusedWithTheirLine)
     }
 }
 
+// A character the sheet cannot hold is named whole in the message, however many bytes
+// it takes in UTF-8.
+TEST_F(SheetReaders, tocUnexpectedCharacter_isNamedWhole)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray character;
+    } cases[] = {
+        {"ascii.toc", ";"},
+        {"latin.toc", "\xC3\xA9"},         // é
+        {"music.toc", "\xF0\x9F\x8E\xB5"}, // an emoji outside the BMP
+        {"stray.toc", "\x80"},             // a byte that starts no character
+    };
+    for (const auto &c : cases) {
+        QString why;
+        EXPECT_FALSE(open(QLatin1String(c.name), "TRACK AUDIO\nSILENCE 0:4:0 " + c.character + " x\n", &why));
+        const QString shown = QString::fromUtf8(c.character);
+        EXPECT_TRUE(why.endsWith(QStringLiteral("line 2: unexpected character \"%1\"").arg(shown)))
+            << c.name << ": " << why.toStdString();
+    }
+}
+
 TEST_F(SheetReaders, tocDataFiles_areOpenedOnceAndAtMost99)
 {
     // One file named by many pieces is one data file; a hundred files are too many.

@@ -90,6 +90,30 @@ TEST(ExportWriterTest, fixedLengthPadsTextLeftNumbersRightAndCutsToWidth)
               std::string("abcdefgh1234567      1.00          True \r\n"));
 }
 
+// A text cut to its width loses whole characters only: the line keeps its width with a
+// blank where half a character would have stood.
+TEST(ExportWriterTest, fixedLengthCutsTextBetweenWholeCharacters)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        const char *name8; // the Name column's eight places, UTF-8
+    };
+    const Case cases[] = {
+        {"emoji across the cut", QStringLiteral("abcdefg\U0001F3B5"), "abcdefg "},
+        {"letter outside the BMP across the cut", QStringLiteral("abcdefg\U0001D504x"), "abcdefg "},
+        {"combining mark behind the cut", QStringLiteral("abcdefge\u0301"), "abcdefg "},
+        {"letter outside the BMP inside the width", QStringLiteral("abcdef\U0001D504x"), "abcdef\xF0\x9D\x94\x84"},
+        {"letter and mark inside the width", QStringLiteral("abcdefe\u0301x"), "abcdefe\xCC\x81"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(write(options(ExportFormat::FixedLength), {{c.text, QVariant(), QVariant(), QVariant(), true}}),
+                  std::string(c.name8) + std::string(6 + 10 + 10, ' ') + "True \r\n")
+            << c.name;
+    }
+}
+
 TEST(ExportWriterTest, richTextEscapesAndPlacesTabStops)
 {
     const std::string rtf = write(options(ExportFormat::RichText),
