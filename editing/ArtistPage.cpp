@@ -17,6 +17,8 @@ ArtistPage::ArtistPage(EditPageContext &context, QWidget *fraEdit, QObject *pare
     m_frame->resize(px(4350), px(2400));
     m_captions.append(
         context.addLabel(m_frame, QStringLiteral("lblArtist(1)"), QStringLiteral("Artist:"), 120, 180, 4100, 1005));
+    // Names the artist as stored.
+    m_captions.last()->setTextFormat(Qt::PlainText);
     m_captions.append(
         context.addLabel(m_frame, QStringLiteral("lblDisp(9)"), QStringLiteral("First Name"), 120, 630, 1350));
     m_captions.append(

@@ -61,6 +61,7 @@ CdPage::CdPage(EditPageContext &context, QWidget *fraEdit, QObject *parent)
          {std::tuple{"lblMagazine(2)", 2775, 2003}, std::tuple{"lblSlot(2)", 3195, 1060}}) {
         QLabel *value =
             context.addLabel(m_frame, QString::fromLatin1(name), QStringLiteral(" "), boxLeft, top, boxWidth, help);
+        value->setTextFormat(Qt::PlainText); // a magazine's title as stored
         value->setFrameShape(QFrame::Box);
         value->setAutoFillBackground(true);
         value->setBackgroundRole(QPalette::Base);

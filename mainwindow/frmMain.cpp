@@ -9,6 +9,7 @@
 #include "core/DialUp.h"
 #include "core/EventWait.h"
 #include "core/ui/HelpDialog.h"
+#include "core/ui/PlainToolTip.h"
 #include "core/ui/WhatsThisHelp.h"
 #include "core/MciCommand.h"
 #include "mainwindow/ExitSequence.h"
@@ -285,7 +286,7 @@ void frmMain::Load()
     tolerant("printer", [this] { readDefaultPrinter(); });
     tolerant("print tip", [this] {
         if (QAction *print = m_commands->toolbarButton(Control::tbrView, ToolbarButton::Print))
-            print->setToolTip(QStringLiteral("Print (") + m_state.PrinterName + QStringLiteral(")"));
+            print->setToolTip(plainToolTip(QStringLiteral("Print (") + m_state.PrinterName + QStringLiteral(")")));
     });
     tolerant("command line", [this] { m_command = CommandLine::parse(m_options.arguments); });
     tolerant("popup menu", [this] {

@@ -1,5 +1,7 @@
 #include "views/ViewListModel.h"
 
+#include "core/ui/PlainToolTip.h"
+
 #include <QMimeData>
 
 #include <utility>
@@ -58,8 +60,8 @@ QVariant ViewListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows.rowCount() || index.column() >= m_rows.columnCount())
         return QVariant();
     switch (role) {
-    case Qt::DisplayRole:
-    case Qt::ToolTipRole: return m_rows.text(index.row(), index.column());
+    case Qt::DisplayRole: return m_rows.text(index.row(), index.column());
+    case Qt::ToolTipRole: return plainToolTip(m_rows.text(index.row(), index.column()));
     case Qt::TextAlignmentRole:
         return int((m_columns.at(index.column()).rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     default: return QVariant();

@@ -20,6 +20,8 @@ int PageMessageBox::show(QWidget *parent, const QString &text, const QString &ti
     if (testHandler())
         return testHandler()(text, title, style);
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+    // A caption or key from the bar's stored data is shown as typed.
+    box.setTextFormat(Qt::PlainText);
     if (style == YesNoExclamationDefaultNo) {
         box.addButton(QMessageBox::Yes);
         box.setDefaultButton(box.addButton(QMessageBox::No));

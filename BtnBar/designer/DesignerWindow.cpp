@@ -2,6 +2,7 @@
 
 #include "BtnBar/BtnBar.h"
 #include "BtnBar/designer/DesignForm.h"
+#include "BtnBar/designer/PlainMessageBox.h"
 #include "BtnBar/designer/PropertyPageFrame.h"
 #include "platform/control/ControlError.h"
 #include "platform/control/ControlImageList.h"
@@ -10,7 +11,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 
 namespace {
 
@@ -36,6 +36,7 @@ DesignerWindow::DesignerWindow(QWidget *parent)
     , m_form(new DesignForm(this))
     , m_info(new QLabel(this))
 {
+    m_info->setTextFormat(Qt::PlainText); // names from the file and the command line
     m_info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_info->setMargin(8);
     setCentralWidget(m_info);
@@ -77,7 +78,7 @@ bool DesignerWindow::attempt(F &&operation)
         operation();
         return true;
     } catch (const ControlError &error) {
-        QMessageBox::critical(this, windowTitle(), error.description());
+        PlainMessageBox::critical(this, windowTitle(), error.description());
         return false;
     }
 }
@@ -154,8 +155,8 @@ bool DesignerWindow::confirmDiscard()
     if (!isModified())
         return true;
     const auto answer =
-        QMessageBox::question(this, windowTitle(), tr("Save the changes to %1?").arg(m_form->bar()->objectName()),
-                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        PlainMessageBox::question(this, windowTitle(), tr("Save the changes to %1?").arg(m_form->bar()->objectName()),
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     if (answer == QMessageBox::Save)
         return save();
     return answer == QMessageBox::Discard;

@@ -6,11 +6,11 @@
 #include "BtnBar/designer/DesignForm.h"
 #include "BtnBar/designer/DesignerWindow.h"
 #include "BtnBar/designer/ImageListFolder.h"
+#include "BtnBar/designer/PlainMessageBox.h"
 #include "platform/control/ControlError.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QMessageBox>
 
 int main(int argc, char **argv)
 {
@@ -38,7 +38,7 @@ int main(int argc, char **argv)
         if (!parser.positionalArguments().isEmpty())
             window.openFile(parser.positionalArguments().first());
     } catch (const ControlError &error) {
-        QMessageBox::critical(nullptr, QStringLiteral("Tavrine Designer"), error.description());
+        PlainMessageBox::critical(nullptr, QStringLiteral("Tavrine Designer"), error.description());
         return 1;
     }
     window.show();

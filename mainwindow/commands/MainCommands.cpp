@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/host/ControlNames.h"
 #include "core/host/OperationNames.h"
+#include "core/ui/PlainToolTip.h"
 #include "mainwindow/commands/CommandRegistry.h"
 #include "mainwindow/commands/KeyPreviewFilter.h"
 #include "mainwindow/commands/MainMenuBar.h"
@@ -385,7 +386,7 @@ void MainCommands::setDrives(const QStringList &captions, int checked, const QSt
     m_menus->setDriveChecked(checked);
     const QList<QAction *> items = m_menus->driveItems();
     for (int i = 0; i < items.size() && i < problems.size(); ++i) {
-        items.at(i)->setToolTip(problems.at(i).isEmpty() ? items.at(i)->text() : problems.at(i));
+        items.at(i)->setToolTip(plainToolTip(problems.at(i).isEmpty() ? items.at(i)->text() : problems.at(i)));
         items.at(i)->setStatusTip(problems.at(i));
     }
 }

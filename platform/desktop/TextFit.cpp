@@ -21,6 +21,8 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -468,6 +470,13 @@ void checkReach(const QWidget *window, const QWidget *widget, QList<Fault> &faul
     }
 }
 
+// The text a tool tip shows: Qt shows a tip that looks like markup as formatted text.
+QString tipShows(const QVariant &tip)
+{
+    const QString text = tip.toString();
+    return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+}
+
 // Every column of a list that holds rows is wide enough, where the list shows it, for
 // the longest text of its cells, unless a cell is elided on purpose and tells its
 // whole text in its tool tip.
@@ -503,7 +512,7 @@ void checkCells(const QWidget *window, const QHeaderView *header, QList<Fault> &
                 needed += view->iconSize().width() + margin;
             if (needed <= room || needed <= worst)
                 continue;
-            if (view->textElideMode() != Qt::ElideNone && index.data(Qt::ToolTipRole).toString() == text)
+            if (view->textElideMode() != Qt::ElideNone && tipShows(index.data(Qt::ToolTipRole)) == text)
                 continue;
             worst = needed;
             worstText = text;

@@ -7,15 +7,23 @@
 #include "platform/control/ControlError.h"
 #include "platform/control/ControlImageList.h"
 #include "platform/control/StoredControlData.h"
+#include "tests/fixtures/ShownText.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -178,6 +186,65 @@ TEST_F(DesignerTest, NewBarAfterAnOpenFile_titleNamesNoFile)
     EXPECT_TRUE(window.path().isEmpty());
     EXPECT_FALSE(window.windowTitle().contains(shipped)) << window.windowTitle().toStdString();
     EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("(new)"))) << window.windowTitle().toStdString();
+}
+
+// The bar's name from its file and a failure that names a file are shown as typed.
+TEST_F(DesignerTest, NamesFromTheFileAndFailuresAreShownAsTyped)
+{
+    QFile in(shipped);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray data = in.readAll();
+    ASSERT_TRUE(data.contains("Begin Control obrMain"));
+    data.replace("Begin Control obrMain", "Begin Control <b>obr</b>");
+    const QString folder = dir.filePath(QStringLiteral("<i>bars"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/bar.ctl");
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(data);
+    out.close();
+    window.openFile(path);
+    ASSERT_EQ(window.form()->bar()->objectName(), "<b>obr</b>");
+
+    const ShownText::Shown info = ShownText::of(qobject_cast<QLabel *>(window.centralWidget()));
+    EXPECT_TRUE(info.text.startsWith("Control: <b>obr</b>\n")) << info.text.toStdString();
+    EXPECT_FALSE(info.formatted);
+
+    // Each box as it comes up: what it showed, and the button that answers it.
+    ShownText::Shown shown;
+    const auto answerNextBox = [&](QMessageBox::StandardButton button) {
+        auto answer = std::make_shared<std::function<void()>>();
+        *answer = [&shown, button, answer] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) {
+                QTimer::singleShot(0, *answer);
+                return;
+            }
+            shown = ShownText::of(box);
+            box->button(button)->click();
+        };
+        QTimer::singleShot(0, *answer);
+    };
+
+    // Saving into a folder that is gone.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QAction *save = nullptr;
+    for (QAction *action : window.findChildren<QAction *>())
+        if (action->text() == QStringLiteral("&Save"))
+            save = action;
+    ASSERT_NE(save, nullptr);
+    answerNextBox(QMessageBox::Ok);
+    save->trigger();
+    EXPECT_EQ(shown.text, "Path/File access error: " + path);
+    EXPECT_FALSE(shown.formatted);
+
+    // Closing with changes unsaved asks about the bar by its name.
+    window.form()->bar()->setItemWidth(short(window.form()->bar()->ItemWidth() + 60));
+    shown = {};
+    answerNextBox(QMessageBox::Cancel);
+    window.close();
+    EXPECT_EQ(shown.text, "Save the changes to <b>obr</b>?");
+    EXPECT_FALSE(shown.formatted);
 }
 
 } // namespace

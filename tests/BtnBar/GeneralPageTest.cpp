@@ -4,6 +4,7 @@
 #include "BtnBar/PropertyPage/NumericBox.h"
 #include "BtnBar/PropertyPage/PageMessageBox.h"
 #include "platform/control/ControlImageList.h"
+#include "tests/fixtures/ShownText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,11 +12,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -222,6 +226,34 @@ TEST_F(GeneralPageTest, DeleteGroupAnsweredNoKeepsTheGroup)
     click("cmdDeleteGroup");
     EXPECT_EQ(keys(bar->Groups()), QStringList({"a", "b"}));
     EXPECT_EQ(keys(bar->Items()), QStringList({"a1"}));
+}
+
+// The real box quotes a group's caption from the bar's stored data as typed.
+TEST_F(GeneralPageTest, DeleteGroupBoxQuotesTheCaptionAsTyped)
+{
+    PageMessageBox::setTestHandler({});
+    for (const QString caption : {"<b>x</b>", "a < b & c", "<font size=7>big</font>", "&lt;b&gt; Home", "Home"}) {
+        SCOPED_TRACE(caption.toStdString());
+        bar->Clear();
+        bar->AddGroup(caption, "a");
+        page.SelectionChanged();
+        selectGroup(1);
+        ShownText::Shown shown;
+        std::function<void()> answer = [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) {
+                QTimer::singleShot(0, answer);
+                return;
+            }
+            shown = ShownText::of(box);
+            box->button(QMessageBox::No)->click();
+        };
+        QTimer::singleShot(0, answer);
+        click("cmdDeleteGroup");
+        EXPECT_EQ(shown.text, "Are you sure you want to delete '" + caption + "' and all of its items?");
+        EXPECT_FALSE(shown.formatted);
+        EXPECT_EQ(keys(bar->Groups()), QStringList({"a"})) << "answered No";
+    }
 }
 
 TEST_F(GeneralPageTest, DeletingAnItemSelectsTheNextOfItsGroupElseAnEarlierElseNone)

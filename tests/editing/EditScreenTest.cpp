@@ -2,6 +2,7 @@
 
 #include "core/host/ControlNames.h"
 #include "editing/store/EditValues.h"
+#include "tests/fixtures/ShownText.h"
 #include "views/ViewListModel.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,34 @@ TEST(EditScreen, displayFillsTheFieldsAndClearsWhatThePreviousEntryShowed)
     h.fx.database()->execute(QStringLiteral("PRAGMA foreign_keys=ON"));
     h.click(QStringLiteral("Help!"));
     EXPECT_EQ(h.edit->cboArtist()->currentIndex(), -1);
+}
+
+// An artist's name and a magazine's title from the catalogue show on the pages as typed.
+TEST(EditScreen, namesFromTheCatalogueShowOnThePagesAsTyped)
+{
+    EditHarness h;
+    const QString names[] = {QStringLiteral("<b>x</b>"), QStringLiteral("<font size=7>big</font>"),
+                             QStringLiteral("&lt;b&gt; Hall"), QStringLiteral("a < b & c"), QStringLiteral("Hall")};
+    for (const QString &name : names) {
+        h.fx.addMagazine(name);
+        h.fx.addDisc(QStringLiteral("Disc of ") + name, name);
+        h.fx.database()->execute(QStringLiteral("UPDATE [Discs] SET [Magazine] = ?, [Slot] = 1 WHERE [CD Title] = ?"),
+                                 {name, QStringLiteral("Disc of ") + name});
+    }
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        h.open(QStringLiteral("Artist"));
+        h.click(name);
+        const ShownText::Shown artist = ShownText::of(h.edit->label(QStringLiteral("lblArtist(1)")));
+        EXPECT_EQ(artist.text, QStringLiteral("Artist: ") + name);
+        EXPECT_FALSE(artist.formatted);
+
+        h.open(QStringLiteral("CD Title"));
+        h.click(QStringLiteral("Disc of ") + name);
+        const ShownText::Shown magazine = ShownText::of(h.edit->label(QStringLiteral("lblMagazine(2)")));
+        EXPECT_EQ(magazine.text, name);
+        EXPECT_FALSE(magazine.formatted);
+    }
 }
 
 TEST(EditScreen, trackScreenListsSongsInTrackOrder)

@@ -11,6 +11,7 @@
 #include "core/host/HostStatus.h"
 #include "platform/dao/DataControl.h"
 #include "core/MessageBoxes.h"
+#include "core/ui/PlainToolTip.h"
 #include "platform/desktop/Twips.h"
 #include "platform/report/PageRenderer.h"
 #include "views/reportwindows/DialogScript.h"
@@ -200,7 +201,7 @@ void ReportsScreen::mnuFilePrintSetup_Click()
     frmPrintSetup dialog(m_state, m_help, PrinterList::offered(m_printers()), m_screens.mainWindow());
     if (dialog.exec() == QDialog::Accepted) {
         if (QAction *print = m_commands.toolbarButton(Control::tbrView, ToolbarButton::Print))
-            print->setToolTip(QStringLiteral("Print (") + m_state.PrinterName + QStringLiteral(")"));
+            print->setToolTip(plainToolTip(QStringLiteral("Print (") + m_state.PrinterName + QStringLiteral(")")));
     }
 }
 

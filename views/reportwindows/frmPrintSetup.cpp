@@ -34,6 +34,7 @@ frmPrintSetup::frmPrintSetup(AppState &state, HostHelp &help, QList<PrinterEntry
     m_printer->setObjectName(QStringLiteral("cmbPrinter"));
     m_printer->setEditable(false);
     m_port->setObjectName(QStringLiteral("lblPort"));
+    m_port->setTextFormat(Qt::PlainText);
     m_port->setParent(frame);
     auto *name = new QLabel(tr("Name: "), frame);
     name->setObjectName(QStringLiteral("lblName"));

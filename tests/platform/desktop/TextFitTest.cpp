@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QStandardItemModel>
+#include <QTextDocument>
 #include <QTreeView>
 #include <QWidget>
 
@@ -258,7 +259,8 @@ TEST(TextFit, aTextCutOffByAnAncestor_isReportedWithThatAncestor)
 // right edge shows only what lies inside it.
 TEST(TextFit, aListCellCutByItsColumn_isReported)
 {
-    const auto list = [](QWidget *window, int timeWidth, bool toolTips, int listWidth = 300) {
+    const auto list = [](QWidget *window, int timeWidth, bool toolTips, int listWidth = 300,
+                         const char *firstTime = "12:38 ", std::function<QString(const QString &)> tipOf = {}) {
         auto *view = new QTreeView(window);
         view->setObjectName(QStringLiteral("lvwSongs"));
         view->setRootIsDecorated(false);
@@ -266,12 +268,12 @@ TEST(TextFit, aListCellCutByItsColumn_isReported)
         auto *model = new QStandardItemModel(0, 3, view);
         model->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Track Title"), QStringLiteral("T")});
         for (const auto &[number, title, time] :
-             {std::tuple{"1", "Taxman", "12:38 "}, std::tuple{"2", "Eleanor Rigby", "3:45 "}}) {
+             {std::tuple{"1", "Taxman", firstTime}, std::tuple{"2", "Eleanor Rigby", "3:45 "}}) {
             QList<QStandardItem *> row{new QStandardItem(QString::fromLatin1(number)),
                                        new QStandardItem(QString::fromLatin1(title)),
                                        new QStandardItem(QString::fromLatin1(time))};
             if (toolTips)
-                row[2]->setToolTip(row[2]->text());
+                row[2]->setToolTip(tipOf ? tipOf(row[2]->text()) : row[2]->text());
             model->appendRow(row);
         }
         view->setModel(model);
@@ -293,6 +295,15 @@ TEST(TextFit, aListCellCutByItsColumn_isReported)
         {"time column too narrow", [&](QWidget *w) { list(w, wide - 12, false); }, "12:38 "},
         {"time column too narrow, elided with the whole text in the tool tip",
          [&](QWidget *w) { list(w, wide - 12, true); }, ""},
+        // A tip reads as its text does on screen: markup in a tip formats it.
+        {"a cell that looks like markup, elided with a tip showing it as typed",
+         [&](QWidget *w) {
+             list(w, wide - 12, true, 300, "<i>12:38</i>",
+                  [](const QString &text) { return Qt::convertFromPlainText(text); });
+         },
+         ""},
+        {"a cell that looks like markup, elided with a tip formatting it",
+         [&](QWidget *w) { list(w, wide - 12, true, 300, "<i>12:38</i>"); }, "<i>12:38</i>"},
         {"time column behind the list's right edge", [&](QWidget *w) { list(w, wide, false, 30 + 150 + wide / 2); },
          "12:38 "},
         {"an empty list",
