@@ -501,6 +501,19 @@ void EditScreen::fillList()
     m_lvwEdit->header()->resizeSection(0, std::max(0, px(width)));
 }
 
+QTreeWidgetItem *EditScreen::listRow(const QString &key)
+{
+    auto *row = new CatalogueOrderItem(QStringList{key});
+    row->setToolTip(0, key);
+    return row;
+}
+
+void EditScreen::setRowKey(QTreeWidgetItem *row, const QString &key)
+{
+    row->setText(0, key);
+    row->setToolTip(0, key);
+}
+
 bool EditScreen::readList(CatalogueStore::Kind kind, const QString &whereClause)
 {
     m_state.ListCount = 0;
@@ -512,7 +525,7 @@ bool EditScreen::readList(CatalogueStore::Kind kind, const QString &whereClause)
     QList<QTreeWidgetItem *> items;
     items.reserve(keys->size());
     for (const QString &key : *keys)
-        items.append(new CatalogueOrderItem(QStringList{key}));
+        items.append(listRow(key));
     m_state.ListCount = int(items.size());
     m_lvwEdit->addTopLevelItems(items);
     return true;

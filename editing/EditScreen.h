@@ -153,6 +153,9 @@ private:
     std::shared_ptr<dao::Database> catalogue();
     void fillList();
     bool readList(CatalogueStore::Kind kind, const QString &whereClause);
+    // A row of the Edit list: a key cut short by a narrow list shows whole in its tool tip.
+    static QTreeWidgetItem *listRow(const QString &key);
+    static void setRowKey(QTreeWidgetItem *row, const QString &key);
     void showCount(int count);
     void enableFieldFrame(bool enabled);
     void focusFirstField();

@@ -6,7 +6,6 @@
 #include "core/host/HostCommands.h"
 #include "core/host/HostScreens.h"
 #include "core/host/HostStatus.h"
-#include "core/ui/CatalogueOrderItem.h"
 #include "editing/TrackPage.h"
 #include "editing/store/CatalogueEditor.h"
 
@@ -211,7 +210,7 @@ bool EditScreen::cmdOK_Click()
             delete findExact(m_lvwEdit, out.mergedFrom);
             row = findExact(m_lvwEdit, out.storedKey);
         } else if (adding) {
-            row = new CatalogueOrderItem(QStringList{out.storedKey});
+            row = listRow(out.storedKey);
             m_lvwEdit->addTopLevelItem(row);
             m_state.ListCount = m_lvwEdit->topLevelItemCount();
             // The count names the rows the list now shows.
@@ -220,7 +219,7 @@ bool EditScreen::cmdOK_Click()
         } else {
             row = findExact(m_lvwEdit, originalKey);
             if (row)
-                row->setText(0, out.storedKey);
+                setRowKey(row, out.storedKey);
         }
         // Sorted again in the order a heading click chose, else by text ascending.
         m_lvwEdit->sortItems(0, m_lvwEdit->isSortingEnabled() ? m_lvwEdit->header()->sortIndicatorOrder()

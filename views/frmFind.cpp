@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/MessageBoxes.h"
 #include "core/ui/OneLineValidator.h"
+#include "core/ui/WindowPlacement.h"
 #include "platform/desktop/ProgramIcon.h"
 #include "platform/desktop/TextFit.h"
 #include "platform/desktop/Twips.h"
@@ -206,15 +207,19 @@ QToolButton *frmFind::optField(int index) const
     return qobject_cast<QToolButton *>(m_fields->button(index));
 }
 
+// The frame at the bottom right of the screen's free area, 200 twips in from its
+// right edge and 400 up from its bottom, clear of a panel there.
 void frmFind::placeAtBottomRight()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
-    const int top = area.height() - (height() + Twips::toPixels(400));
-    const int left = area.width() - (width() + Twips::toPixels(200));
-    move(area.left() + left, area.top() + top);
+    const QRect area = screen->availableGeometry();
+    const QPoint corner = area.bottomRight() + QPoint(1, 1) - QPoint(Twips::toPixels(200), Twips::toPixels(400));
+    placeFrame(this, [this, area, corner](const QMargins &margins) {
+        const QSize frame = size().grownBy(margins);
+        return FramePlace::keptInside(QRect(corner - QPoint(frame.width(), frame.height()), frame), frame, area);
+    });
 }
 
 // Sets a heading as the load and Activate_Items do: its Click runs only when it

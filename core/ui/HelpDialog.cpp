@@ -1,5 +1,6 @@
 #include "core/ui/HelpDialog.h"
 
+#include "core/ui/CentreOnScreen.h"
 #include "platform/desktop/HelpWindow.h"
 
 HelpDialog::HelpDialog() = default;
@@ -7,9 +8,11 @@ HelpDialog::~HelpDialog() = default;
 
 HelpWindow &HelpDialog::ensureWindow()
 {
-    if (!m_window)
+    if (!m_window) {
         m_window = std::make_unique<HelpWindow>(HelpFile);
-    else if (m_window->folder() != HelpFile)
+        // Its whole frame on the screen's free area, no larger than that.
+        centreOnScreen(m_window.get());
+    } else if (m_window->folder() != HelpFile)
         m_window->setFolder(HelpFile);
     return *m_window;
 }

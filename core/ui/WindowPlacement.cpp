@@ -162,3 +162,19 @@ void placeFrame(QWidget *window, const std::function<QRect(const QMargins &)> &f
     }
     new FrameKeeper(window, frameFor);
 }
+
+void keepFrameInside(QWidget *window)
+{
+    if (!window)
+        return;
+    const QPoint at = window->pos(); // the frame's top left
+    placeFrame(window, [window, at](const QMargins &margins) {
+        const QRect frame(at, window->size().grownBy(margins));
+        const QScreen *screen = QGuiApplication::screenAt(frame.center());
+        if (!screen)
+            screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return frame;
+        return FramePlace::keptInside(frame, window->minimumSize().grownBy(margins), screen->availableGeometry());
+    });
+}

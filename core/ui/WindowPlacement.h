@@ -49,3 +49,7 @@ QRect normalFrame(const QWidget &window);
 // margins of the moment; it runs now, and once more when the window manager has
 // framed the window, so that the whole frame stands where it belongs.
 void placeFrame(QWidget *window, const std::function<QRect(const QMargins &)> &frameFor);
+
+// Keeps a window where it stands, moved and made smaller only as far as its whole
+// frame needs to stand inside the free area of its screen (after it grew, say).
+void keepFrameInside(QWidget *window);

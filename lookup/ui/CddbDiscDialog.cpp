@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/MessageBoxes.h"
+#include "core/ui/CentreOnScreen.h"
 #include "core/ui/OneLineItemDelegate.h"
 #include "core/ui/OneLineValidator.h"
 #include "platform/cddb/CddbClient.h"
@@ -102,6 +103,8 @@ CddbDiscDialog::CddbDiscDialog(const CddbDisc &disc, CddbClient &client, const C
     layout->addWidget(m_status);
     layout->addWidget(buttons);
     resize(560, 560);
+    // No larger than the screen's free area, and wholly on it.
+    centreOnScreen(this);
     connect(m_submit, &QPushButton::clicked, this, &CddbDiscDialog::submit);
     connect(m_close, &QPushButton::clicked, this, &CddbDiscDialog::reject);
 }

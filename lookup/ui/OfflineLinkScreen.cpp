@@ -155,7 +155,9 @@ void OfflineLinkScreen::build()
 }
 
 // The design's places in the frame; a control whose text needs more room grows,
-// and the controls after it on the row move along.
+// and the controls after it on the row move along. The Link Title box keeps the
+// design's right edge, which the frame holds at the window's smallest: it gives up
+// the room the controls before it took.
 void OfflineLinkScreen::place()
 {
     struct Slot
@@ -168,11 +170,13 @@ void OfflineLinkScreen::place()
         {m_chkUnlink, 1920, 240, 1815, 255},      {m_lblIDTitle, 3960, 240, 735, 255},
         {m_lblTitleLink, 4800, 240, 3015, 285},
     };
+    const int titleRight = px(4800) + px(3015);
     int right = 0;
     for (const Slot &s : row) {
-        const int width = qMax(px(s.width), s.widget == m_lblTitleLink ? 0 : s.widget->sizeHint().width());
         const int height = qMax(px(s.height), s.widget->sizeHint().height());
         const int left = qMax(px(s.left), right + (right ? px(60) : 0));
+        const int width = s.widget == m_lblTitleLink ? qMax(0, qMin(px(s.width), titleRight - left))
+                                                     : qMax(px(s.width), s.widget->sizeHint().width());
         s.widget->setGeometry(left, px(s.top) - (height - px(s.height)) / 2, width, height);
         right = left + width;
     }

@@ -19,7 +19,9 @@ HelpWindow::HelpWindow(const QString &folder, QWidget *parent)
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(tr("Orvak Help"));
     ProgramIcon::apply(this);
-    resize(640, 520);
+    // The size it opens at; whoever shows it keeps its frame inside the screen's
+    // free area, and the user may make it larger or smaller.
+    resize(WantedSize);
 
     m_contents = new QToolButton(this);
     m_contents->setObjectName(QStringLiteral("helpContents"));

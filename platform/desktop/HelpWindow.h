@@ -13,6 +13,9 @@ class HelpWindow : public QWidget
     Q_OBJECT
 
 public:
+    // The window's own size when it opens on a screen with room for it.
+    static constexpr QSize WantedSize{640, 520};
+
     explicit HelpWindow(const QString &folder, QWidget *parent = nullptr);
 
     QString folder() const { return m_folder; }

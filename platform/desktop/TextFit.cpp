@@ -443,8 +443,17 @@ bool hasEdge(const QWidget *widget)
     return frame && !qobject_cast<const QLabel *>(widget) && frame->frameShape() != QFrame::NoFrame;
 }
 
-// A widget must lie inside every framed ancestor up to the window; the parts of a
-// scroll area, combo box and the like are their owner's.
+// A frame of the design, with or without an edge: a titled frame or a plain frame
+// (not a label or a scroll area, which are frames to Qt too).
+bool isFrame(const QWidget *widget)
+{
+    if (qobject_cast<const QGroupBox *>(widget))
+        return true;
+    return widget->metaObject() == &QFrame::staticMetaObject;
+}
+
+// A widget must lie inside every frame up to the window, inside the border of one
+// with an edge; the parts of a scroll area, combo box and the like are their owner's.
 void checkReach(const QWidget *window, const QWidget *widget, QList<Fault> &faults)
 {
     if (!showsItsArea(widget) || isBackdrop(widget))
@@ -452,9 +461,11 @@ void checkReach(const QWidget *window, const QWidget *widget, QList<Fault> &faul
     for (const QWidget *p = widget->parentWidget(); p; p = p->parentWidget()) {
         if (managesItsChildren(p) && p != window)
             return;
-        if (p != window && hasEdge(p)) {
+        if (p != window && isFrame(p)) {
             const QRect inP(widget->mapTo(p, QPoint(0, 0)), widget->size());
-            const QRect inner = innerRoom(p);
+            // A frame with an edge keeps its children inside its border and below its
+            // title; one without shows them as far as its own sides.
+            const QRect inner = hasEdge(p) ? innerRoom(p) : p->rect();
             if ((inP & p->rect()).isEmpty())
                 return; // moved out of sight as a whole
             if (!inner.contains(inP)) {

@@ -75,10 +75,11 @@ struct Fault
 // Walks every visible widget of a window (and the column headings and cells of its
 // lists): each text must fit its widget's room, lie inside the room of each ancestor
 // up to the window (inside a frame's border and below its title; what a scroll area
-// holds may scroll into view), no widget may reach past the edge of a framed
-// ancestor, each column of a list must show the longest text of its cells (or elide
-// it with the whole text in the cell's tool tip), and no two visible siblings may
-// overlap, except a picture and what the design lays over it.
+// holds may scroll into view), no widget may reach past the side of a frame it lies
+// in (nor into a bordered frame's border), each column of a list must show the
+// longest text of its cells (or elide it with the whole text in the cell's tool
+// tip), and no two visible siblings may overlap, except a picture and what the
+// design lays over it.
 QList<Fault> check(const QWidget *window);
 
 // Marks a widget as a picture that the design lays other controls over.

@@ -258,7 +258,8 @@ void PlayerFrame::build()
         m_sliVolume->setObjectName(QStringLiteral("sliVolume"));
         m_sliVolume->setRange(0, MaxPosition);
         m_sliVolume->setPageStep(1);
-        m_sliVolume->setGeometry(px(300), px(0), px(1215), px(255));
+        // As high as its frame (240 twips), so that none of it runs past the frame's bottom.
+        m_sliVolume->setGeometry(px(300), px(0), px(1215), px(240));
         // The slider applies what the user chose (sliVolume.Click): a drag once it
         // ends, a click or a key at once; a value the player sets applies nothing.
         connect(m_sliVolume, &QSlider::valueChanged, this, [this] {

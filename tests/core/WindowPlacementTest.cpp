@@ -84,6 +84,43 @@ TEST(centreOnScreen, theFrameIsInTheMiddleOfTheScreen)
     EXPECT_EQ(window.size(), QSize(301, 201));
 }
 
+// A window that grew where it stands keeps its place as far as its whole frame stays
+// inside the free area, and is no larger than the area.
+TEST(keepFrameInside, aWindowStaysWhereItStands_asFarAsItsFrameFitsTheFreeArea)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case
+    {
+        const char *what;
+        QPoint at;     // the frame's top left
+        QSize grownTo; // the window's own size
+        bool stays;    // the frame keeps its top left
+    };
+    const Case cases[] = {
+        {"inside", area.topLeft() + QPoint(20, 10), QSize(200, 100), true},
+        {"grown past the right", area.topRight() + QPoint(-150, 10), QSize(300, 100), false},
+        {"grown past the bottom", area.bottomLeft() + QPoint(20, -100), QSize(200, 150), false},
+        {"grown larger than the area", area.topLeft(), area.size() + QSize(50, 50), true},
+    };
+    for (const Case &c : cases) {
+        QWidget window;
+        placeFrame(&window, [&](const QMargins &margins) { return QRect(c.at, QSize(100, 80).grownBy(margins)); });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frameMargins(window).isNull(); }, 10000)) << c.what;
+        QTest::qWaitFor([&] { return window.frameGeometry().topLeft() == c.at; }, 10000);
+        window.resize(c.grownTo);
+        keepFrameInside(&window);
+        QTest::qWaitFor([&] { return area.contains(window.frameGeometry()); }, 10000);
+        const QRect frame = window.frameGeometry();
+        EXPECT_TRUE(area.contains(frame)) << c.what;
+        EXPECT_EQ(frame.size(), c.grownTo.grownBy(frameMargins(window)).boundedTo(area.size())) << c.what;
+        if (c.stays)
+            EXPECT_EQ(frame.topLeft(), c.at) << c.what;
+        else
+            EXPECT_TRUE(frame.right() == area.right() || frame.bottom() == area.bottom()) << c.what;
+    }
+}
+
 TEST(fillWindowPlacement, storesTheFrameInTwips)
 {
     QWidget window;

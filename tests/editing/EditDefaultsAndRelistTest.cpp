@@ -120,6 +120,7 @@ TEST(EditRelist, addedCd_takesItsSortedPlace_andTheCountFollows)
         ASSERT_TRUE(r.edit->cmdOK_Click());
         EXPECT_EQ(r.rows(), c.rows);
         EXPECT_EQ(r.edit->lvwEdit()->currentItem()->text(0), QStringLiteral("Blue Train"));
+        EXPECT_EQ(r.edit->lvwEdit()->currentItem()->toolTip(0), QStringLiteral("Blue Train"));
         EXPECT_EQ(r.window().panelText(QStringLiteral("sbrEdit"), QStringLiteral("Count")), QStringLiteral("Count: 3"));
         EXPECT_EQ(r.window().panelText(QStringLiteral("sbrEdit"), QStringLiteral("Message")),
                   QStringLiteral("\"Blue Train\" added successfully."));
@@ -141,6 +142,8 @@ TEST(EditRelist, renamedEntry_movesToItsSortedPlace)
     ASSERT_TRUE(r.edit->cmdOK_Click());
     EXPECT_EQ(r.rows().last(), QStringLiteral("Zydeco"));
     EXPECT_EQ(r.window().panelText(QStringLiteral("sbrEdit"), QStringLiteral("Count")), count);
+    // A key cut short by a narrow list shows whole in the row's tool tip, the new one.
+    EXPECT_EQ(r.edit->lvwEdit()->currentItem()->toolTip(0), QStringLiteral("Zydeco"));
 }
 
 } // namespace

@@ -119,6 +119,14 @@ TEST(TextFitWalkProof, aCaptionLongerThanItsRoom_isReported)
              return box;
          },
          "", "fraEditTrack"},
+        // The Link Title box pushed past the right side of its frame, which has no border.
+        {"frmMain at its smallest 1Offline Link",
+         [](QWidget *w) {
+             auto *box = w->findChild<QLabel *>(QStringLiteral("lblTitleLink"));
+             box->move(box->parentWidget()->width() - box->width() + 6, box->y());
+             return box;
+         },
+         "", "fraOffline"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window);

@@ -91,8 +91,10 @@ WindowWalk::Opener splash(bool converting)
 
 } // namespace
 
-WindowWalk::WindowWalk()
+WindowWalk::WindowWalk(Screens screens)
 {
+    if (screens == Screens::Platform)
+        m_run.options.screens.clear();
     CatalogueFixture &catalogue = m_run.catalogue;
     catalogue.addFaultRows();
     // Discs in a magazine and magazines in use, so that every list has its widest headings.
@@ -135,14 +137,14 @@ QList<WindowWalk::Entry> WindowWalk::windows()
                                            "'WWWWWWWWWWWWWWWWWWWW' WHERE \"CD Title\" = 'The Wall'"));
                         return showScreen(walk, *NavigationItems::find(QStringLiteral("1CDDB Link")));
                     }});
-    // The smallest window the user can make: its lists and fields still show their texts.
-    for (const char *key : {"2Artist", "2Track Title", "3Properties"}) {
-        entries.append({QStringLiteral("frmMain at its smallest ") + QString::fromLatin1(key),
-                        [key](WindowWalk &walk) -> QWidget * {
+    // The smallest window the user can make, on every screen: its lists and fields
+    // still show their texts, and its controls stay inside their frames.
+    for (const NavItem &item : NavigationItems::items()) {
+        entries.append({QStringLiteral("frmMain at its smallest ") + item.key, [item](WindowWalk &walk) -> QWidget * {
                             frmMain &main = walk.mainWindow();
                             main.resize(1, 1);
                             QCoreApplication::processEvents();
-                            return showScreen(walk, *NavigationItems::find(QString::fromLatin1(key)));
+                            return showScreen(walk, item);
                         }});
     }
     // The Edit screen laid over the View screen by a double click on a View row.

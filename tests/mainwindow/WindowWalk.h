@@ -18,7 +18,14 @@
 class WindowWalk
 {
 public:
-    WindowWalk();
+    // The screens the main window places itself on: a large one of its own, whatever
+    // the platform has, or the platform's screens as they are.
+    enum class Screens
+    {
+        Large,
+        Platform
+    };
+    explicit WindowWalk(Screens screens = Screens::Large);
     ~WindowWalk();
 
     frmMain &mainWindow() { return *m_run.window; }

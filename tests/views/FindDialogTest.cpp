@@ -4,17 +4,14 @@
 
 #include "core/MessageBoxScript.h"
 #include "core/MessageBoxes.h"
-#include "platform/desktop/Twips.h"
 #include "platform/dao/QueryDef.h"
 #include "views/frmFind.h"
 
 #include <QCheckBox>
 
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
@@ -58,7 +55,7 @@ protected:
     ViewScreenHarness h;
 };
 
-TEST_F(FindDialogTest, OpensAtTheBottomRightAboveAllWithTheScreensHeadings)
+TEST_F(FindDialogTest, OpensAboveAllWithTheScreensHeadings)
 {
     h.open(QStringLiteral("Artist"));
     frmFind &dialog = openFind();
@@ -72,11 +69,7 @@ TEST_F(FindDialogTest, OpensAtTheBottomRightAboveAllWithTheScreensHeadings)
     EXPECT_EQ(h.views->FindField(), QStringLiteral("CD Title"));
     EXPECT_TRUE(dialog.txtFind()->text().isEmpty());
     EXPECT_TRUE(dialog.optStart()->isChecked());
-    // 200 twips from the right edge, 400 above the bottom.
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    // 200 twips from the right edge and 400 above the bottom, whatever size its captions gave it.
-    EXPECT_EQ(dialog.x(), screen.width() - (dialog.width() + Twips::toPixels(200)));
-    EXPECT_EQ(dialog.y(), screen.height() - (dialog.height() + Twips::toPixels(400)));
+    // Its place at the bottom right: FreeAreaPlacementTest.
 }
 
 TEST_F(FindDialogTest, ActivateItemsFollowsTheScreenTable)

@@ -8,6 +8,7 @@
 #include "core/ui/SelectAllText.h"
 #include "core/host/HostHelp.h"
 #include "core/ui/OneLineValidator.h"
+#include "core/ui/WindowPlacement.h"
 #include "views/reportwindows/DialogScript.h"
 #include "views/reportwindows/WindowHelp.h"
 
@@ -184,6 +185,8 @@ void frmExport::cboFormat_Click()
         m_file->show();
     }
     adjustSize();
+    // Grown to its delimiters and file, it still stands whole on the screen's free area.
+    keepFrameInside(this);
 }
 
 void frmExport::cmdDestPath_Click()
