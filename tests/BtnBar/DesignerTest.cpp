@@ -212,15 +212,19 @@ TEST_F(DesignerTest, NamesFromTheFileAndFailuresAreShownAsTyped)
 
     // Each box as it comes up: what it showed, and the button that answers it.
     ShownText::Shown shown;
+    QMessageBox::StandardButtons offered;
+    QMessageBox::StandardButton preferred = QMessageBox::NoButton;
     const auto answerNextBox = [&](QMessageBox::StandardButton button) {
         auto answer = std::make_shared<std::function<void()>>();
-        *answer = [&shown, button, answer] {
+        *answer = [&shown, &offered, &preferred, button, answer] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box) {
                 QTimer::singleShot(0, *answer);
                 return;
             }
             shown = ShownText::of(box);
+            offered = box->standardButtons();
+            preferred = box->standardButton(box->defaultButton());
             box->button(button)->click();
         };
         QTimer::singleShot(0, *answer);
@@ -237,6 +241,7 @@ TEST_F(DesignerTest, NamesFromTheFileAndFailuresAreShownAsTyped)
     save->trigger();
     EXPECT_EQ(shown.text, "Path/File access error: " + path);
     EXPECT_FALSE(shown.formatted);
+    EXPECT_EQ(offered, QMessageBox::Ok);
 
     // Closing with changes unsaved asks about the bar by its name.
     window.form()->bar()->setItemWidth(short(window.form()->bar()->ItemWidth() + 60));
@@ -245,6 +250,8 @@ TEST_F(DesignerTest, NamesFromTheFileAndFailuresAreShownAsTyped)
     window.close();
     EXPECT_EQ(shown.text, "Save the changes to <b>obr</b>?");
     EXPECT_FALSE(shown.formatted);
+    EXPECT_EQ(offered, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    EXPECT_EQ(preferred, QMessageBox::Save) << "the first button that accepts is the default";
 }
 
 } // namespace

@@ -79,10 +79,12 @@ TEST(ShownAsTyped, printSetup_showsThePrintersPlace_andThePrintTipItsName)
         ShownText::Shown place;
         QTimer::singleShot(0, [&] {
             if (auto *d = qobject_cast<frmPrintSetup *>(QApplication::activeModalWidget())) {
-                d->cmbPrinter()->setCurrentIndex(d->cmbPrinter()->findText("Other"));
-                d->cmbPrinter_Click();
-                d->cmbPrinter()->setCurrentIndex(d->cmbPrinter()->findText(c.name));
-                d->cmbPrinter_Click();
+                // Chosen in the name box as a user chooses: the box's activation.
+                for (const QString &name : {QString("Other"), c.name}) {
+                    QComboBox *box = d->cmbPrinter();
+                    box->setCurrentIndex(box->findText(name));
+                    emit box->activated(box->currentIndex());
+                }
                 place = ShownText::of(d->lblPort());
                 d->cmdOK_Click();
             }
