@@ -1,5 +1,6 @@
 #include "core/ui/CentreOnScreen.h"
 #include "core/ui/WindowPlacement.h"
+#include "tests/fixtures/ScreenPanel.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -88,7 +89,9 @@ TEST(centreOnScreen, theFrameIsInTheMiddleOfTheScreen)
 // inside the free area, and is no larger than the area.
 TEST(keepFrameInside, aWindowStaysWhereItStands_asFarAsItsFrameFitsTheFreeArea)
 {
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ScreenPanel panel; // the free area ends above a panel along the bottom
+    const QRect area = ScreenPanel::freeArea();
+    ASSERT_LT(area.height(), ScreenPanel::screen().height());
     struct Case
     {
         const char *what;
