@@ -15,6 +15,7 @@
 #include "core/host/OperationNames.h"
 #include "core/ui/CatalogueOrderItem.h"
 #include "core/ui/OneLineValidator.h"
+#include "core/ui/PlainToolTip.h"
 #include "editing/ArtistPage.h"
 #include "editing/CdPage.h"
 #include "editing/EditDelete.h"
@@ -504,14 +505,14 @@ void EditScreen::fillList()
 QTreeWidgetItem *EditScreen::listRow(const QString &key)
 {
     auto *row = new CatalogueOrderItem(QStringList{key});
-    row->setToolTip(0, key);
+    row->setToolTip(0, plainToolTip(key));
     return row;
 }
 
 void EditScreen::setRowKey(QTreeWidgetItem *row, const QString &key)
 {
     row->setText(0, key);
-    row->setToolTip(0, key);
+    row->setToolTip(0, plainToolTip(key));
 }
 
 bool EditScreen::readList(CatalogueStore::Kind kind, const QString &whereClause)

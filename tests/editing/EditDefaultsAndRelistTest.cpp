@@ -6,6 +6,8 @@
 #include "editing/EditScreen.h"
 #include "tests/fixtures/HeadingClick.h"
 
+#include <QTextDocumentFragment>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -144,6 +146,24 @@ TEST(EditRelist, renamedEntry_movesToItsSortedPlace)
     EXPECT_EQ(r.window().panelText(QStringLiteral("sbrEdit"), QStringLiteral("Count")), count);
     // A key cut short by a narrow list shows whole in the row's tool tip, the new one.
     EXPECT_EQ(r.edit->lvwEdit()->currentItem()->toolTip(0), QStringLiteral("Zydeco"));
+}
+
+} // namespace
+
+namespace {
+
+// A key cut short by a narrow list shows whole in its row's tool tip, as typed even
+// when it looks like markup.
+TEST(EditRelist, aRowsToolTipShowsItsKeyAsTyped)
+{
+    EditRun r(QStringLiteral("3CD Title"));
+    r.typeNewCd(QStringLiteral("<b>x</b>"));
+    ASSERT_TRUE(r.edit->cmdOK_Click());
+    const QString key = r.edit->lvwEdit()->currentItem()->text(0);
+    ASSERT_TRUE(key.contains(QStringLiteral("</b>"))) << key.toStdString();
+    const QString tip = r.edit->lvwEdit()->currentItem()->toolTip(0);
+    const QString shown = Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
+    EXPECT_EQ(shown, key);
 }
 
 } // namespace
