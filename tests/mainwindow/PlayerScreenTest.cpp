@@ -121,6 +121,40 @@ TEST(PlayerScreen, clickOnAnEntryPlaysItAndThePollShowsItsTime)
     EXPECT_TRUE(run.screen().CD_isPlaying());
 }
 
+// An entry chosen while another is part played shows its own time at once, before
+// any poll: 0:00 while the time counts up, its whole length while it counts down.
+TEST(PlayerScreen, anEntryChosenAnewShowsItsOwnTimeAtOnce)
+{
+    struct Case
+    {
+        const char *timeItem;
+        const char *partPlayed; // the first entry (3 s), 2 s in
+        const char *chosen;     // the second entry (4 s), just chosen
+    };
+    for (const Case &c : {Case{"mnuViewElapsed", "0:02 ", "0:00 "}, Case{"mnuViewRemaining", "0:01 ", "0:04 "}}) {
+        PlayerRun run;
+        run.linkTones();
+        frmMain &w = run.startPlayer();
+        w.show();
+        run.poll();
+        w.commands().menuItem(c.timeItem)->trigger();
+        ASSERT_TRUE(w.commands().isItemChecked(c.timeItem)) << c.timeItem;
+        auto *time = w.findChild<QLabel *>("lblTime");
+        ASSERT_NE(time, nullptr);
+        EXPECT_TRUE(time->isVisible());
+
+        run.click(1);
+        run.clock.advance(2000);
+        run.poll();
+        ASSERT_EQ(time->text().toStdString(), c.partPlayed) << c.timeItem;
+
+        run.click(2);
+        EXPECT_EQ(run.label("lblTrack"), "2 ") << c.timeItem;
+        EXPECT_EQ(run.label("lblTrackTime"), "0:04 ") << c.timeItem;
+        EXPECT_EQ(time->text().toStdString(), c.chosen) << c.timeItem;
+    }
+}
+
 namespace {
 
 // Where a user points at a player-list entry (0-based row): its bypass box in

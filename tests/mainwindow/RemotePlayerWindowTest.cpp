@@ -284,4 +284,51 @@ TEST(RemotePlayer, withoutAMixerVolumeAndMuteAreOffInBothWindows)
     EXPECT_EQ(run.remote()->volumePicture(), VolumePicture::Mute);
 }
 
+// Player > Mute as the Player menu holds it, and the volume frame with its slider:
+// off from the start without a mixer, before the CD Player screen was ever shown
+// and with no remote player to switch them off; on with the test card.
+TEST(RemotePlayer, muteAndTheVolumeFrameFollowTheMixerFromTheStart)
+{
+    const auto menuMute = [](frmMain &w) -> QAction * {
+        QAction *player = w.commands().menuItem("mnuPlayer");
+        if (!player || !player->menu())
+            return nullptr;
+        for (QAction *item : player->menu()->actions()) {
+            if (item->text() == QLatin1String("&Mute"))
+                return item;
+        }
+        return nullptr;
+    };
+    struct Case
+    {
+        bool mixer;
+        const char *firstScreen;
+    };
+    for (const Case &c :
+         {Case{false, "2CD Title"}, Case{false, "1CD Player"}, Case{true, "2CD Title"}, Case{true, "1CD Player"}}) {
+        SCOPED_TRACE(std::string(c.mixer ? "mixer, " : "no mixer, ") + c.firstScreen);
+        RemoteRun run(true, c.mixer);
+        run.set("Properties", "Remote Player", false);
+        run.set("Properties", "ItemKey", c.firstScreen);
+        frmMain &w = run.startPlayer();
+        w.show();
+        ASSERT_EQ(run.remote(), nullptr);
+        QAction *mute = menuMute(w);
+        ASSERT_NE(mute, nullptr);
+        EXPECT_EQ(mute->isEnabled(), c.mixer);
+
+        w.ItemClick("1CD Player");
+        ASSERT_EQ(w.shownFrame(), "fraPlayer");
+        EXPECT_TRUE(w.commands().menuItem("mnuPlayer")->isVisible());
+        EXPECT_EQ(mute->isEnabled(), c.mixer);
+        QFrame *volume = w.frame("fraVolume");
+        ASSERT_NE(volume, nullptr);
+        EXPECT_TRUE(volume->isVisible());
+        EXPECT_EQ(volume->isEnabled(), c.mixer);
+        auto *slider = volume->findChild<QSlider *>("sliVolume");
+        ASSERT_NE(slider, nullptr);
+        EXPECT_EQ(slider->isEnabled(), c.mixer);
+    }
+}
+
 } // namespace

@@ -5,6 +5,11 @@
 #include "platform/mixer/FakeMixer.h"
 #include "player/PlayerMirror.h"
 #include "player/Volume.h"
+#include "player/ui/PlayerFrame.h"
+
+#include <QFrame>
+#include <QSlider>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +97,40 @@ TEST_F(VolumeRig, withoutAMixerVolumeAndMuteAreOffInBothWindows)
     mainVolume.position = 4;
     volume.Apply_Volume();
     EXPECT_EQ(properties.fields.value("Volume").toInt(), 20000);
+}
+
+// The CD Player screen's own volume frame: without a mixer it and its slider are
+// off, a key on the slider changes nothing, and the picture shows Mute; with one
+// the key moves the volume.
+TEST_F(VolumeRig, theScreensVolumeFrameIsOffWithoutAMixer)
+{
+    state.CurrentScreen = Screen::CDPlayer;
+    for (const bool withMixer : {false, true}) {
+        SCOPED_TRACE(withMixer ? "mixer" : "no mixer");
+        properties.fields.insert(QStringLiteral("Volume"), 30000);
+        QFrame fraPlayer;
+        QFrame fraVolume;
+        PlayerFrame frame(&fraPlayer, nullptr, &fraVolume);
+        PlayerMirror screenMirror{session, frame, frame};
+        Volume screenVolume{state,        drive,      screen,
+                            screenMirror, properties, [&] { return withMixer ? present : nullptr; }};
+        QObject::connect(&frame, &PlayerFrame::volumeChosen, [&] { screenVolume.Apply_Volume(); });
+        fraVolume.show();
+        screenVolume.showMixerState();
+        screenVolume.Show_Volume();
+
+        auto *slider = fraVolume.findChild<QSlider *>("sliVolume");
+        ASSERT_NE(slider, nullptr);
+        EXPECT_TRUE(slider->isVisible());
+        EXPECT_EQ(fraVolume.isEnabled(), withMixer);
+        EXPECT_EQ(slider->isEnabled(), withMixer);
+        EXPECT_EQ(frame.volumePicture(), withMixer ? VolumePicture::Volume : VolumePicture::Mute);
+        EXPECT_EQ(slider->value(), 6);
+
+        QTest::keyClick(slider, Qt::Key_Right);
+        EXPECT_EQ(slider->value(), withMixer ? 7 : 6);
+        EXPECT_EQ(properties.fields.value("Volume").toInt(), withMixer ? 35000 : 30000);
+    }
 }
 
 TEST_F(VolumeRig, muteSwitchesTheDrivesSoundAndBothPictures)

@@ -7,14 +7,15 @@
 #include "platform/dao/QueryDef.h"
 #include "views/frmFind.h"
 
+#include <QApplication>
 #include <QCheckBox>
-
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -241,6 +242,70 @@ TEST_F(FindDialogTest, FilterOnTrackTitlesUsesTheTracksColumnAndOutlivesTheDialo
     EXPECT_TRUE(again.txtFind()->text().isEmpty());
     EXPECT_TRUE(again.optStart()->isChecked());
     EXPECT_EQ(selectedHeading(again), 0);
+}
+
+// Enter in Find What runs Find however the focus came into the box: by Tab round
+// the dialog past Close and Help, or by a click after Help had it. The keys go to
+// the window as a user's do; Close and Help do not act.
+TEST_F(FindDialogTest, EnterInFindWhatRunsFindWhereverTheFocusCameFrom)
+{
+    h.fx.addDisc(QStringLiteral("Abbey Road"));
+    h.fx.addDisc(QStringLiteral("Blue Train"));
+    h.fx.addDisc(QStringLiteral("Blue Moon"));
+    h.open(QStringLiteral("CD Title"));
+    frmFind &dialog = openFind();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QWindow *window = dialog.windowHandle();
+    ASSERT_NE(window, nullptr);
+    QLineEdit *box = dialog.txtFind();
+    ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
+
+    const auto tabRound = [&] {
+        QList<QWidget *> visited;
+        do {
+            QTest::keyClick(window, Qt::Key_Tab);
+            visited.append(QApplication::focusWidget());
+        } while (visited.constLast() != box && visited.size() < 20);
+        EXPECT_TRUE(visited.contains(dialog.cmdFind()));
+        EXPECT_TRUE(visited.contains(dialog.cmdClose()));
+        EXPECT_TRUE(visited.contains(dialog.cmdHelp()));
+    };
+    const auto clickAfterHelp = [&] {
+        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), dialog.cmdHelp());
+        QTest::mouseClick(box, Qt::LeftButton);
+    };
+    const struct
+    {
+        const char *way;
+        std::function<void()> intoTheBox;
+        QString text;
+        QStringList found;
+    } cases[] = {
+        {"Tab round", tabRound, QStringLiteral("blue"), {"Blue Moon", "Blue Train"}},
+        {"click after Help", clickAfterHelp, QStringLiteral("abb"), {"Abbey Road"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.way);
+        c.intoTheBox();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        // The box selects its text as it takes the focus; typing replaces it.
+        ASSERT_TRUE(QTest::qWaitFor([box] { return box->selectedText() == box->text(); }));
+        QTest::keyClicks(box, c.text);
+        ASSERT_EQ(box->text(), c.text);
+        QTest::keyClick(window, Qt::Key_Return);
+
+        QStringList shown = h.rowTexts();
+        shown.sort();
+        EXPECT_EQ(shown, c.found);
+        EXPECT_EQ(h.state.WhereClause, QStringLiteral("WHERE [Discs].[CD Title] LIKE '%1%' ESCAPE '\\'").arg(c.text));
+        EXPECT_TRUE(dialog.cmdFind()->isDefault());
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(h.state.FindOpen);
+        EXPECT_TRUE(h.host->shownTopics.isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    }
 }
 
 TEST_F(FindDialogTest, ListAlwaysShowsTheFilterOfTheLastFind)
