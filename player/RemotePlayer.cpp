@@ -39,9 +39,9 @@ RemotePlayer::~RemotePlayer()
     m_mirror.setRemote(nullptr);
 }
 
-QPoint RemotePlayer::firstPlace(QSize screen)
+QPoint RemotePlayer::firstPlace(const QRect &area)
 {
-    return QPoint(screen.width() - 7735, screen.height() - 2665);
+    return QPoint(area.x() + area.width() - 7735, area.y() + area.height() - 2665);
 }
 
 void RemotePlayer::Load_Remote_Player()
@@ -54,7 +54,7 @@ void RemotePlayer::Load_Remote_Player()
     // frmRemote.Load
     const QVariant top = m_appearance.value(RemoteTop);
     if (top.isNull() || top.toInt() == -1)
-        m_window->placeAt(firstPlace(m_window->screenSize()));
+        m_window->placeAt(firstPlace(m_window->screenArea()));
     else
         m_window->placeAt(QPoint(m_appearance.value(RemoteLeft).toInt(), top.toInt()));
     m_window->putInTray();

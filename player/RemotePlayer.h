@@ -3,7 +3,7 @@
 #include "player/RemoteView.h"
 
 #include <QPoint>
-#include <QSize>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -44,8 +44,9 @@ public:
     // Left and Top in twips.
     virtual void placeAt(QPoint place) = 0;
     virtual QPoint place() const = 0;
-    // The screen's width and height in twips.
-    virtual QSize screenSize() const = 0;
+    // The free area (without panels and docks) of the screen the window stands on,
+    // in twips: its Left, Top, width and height.
+    virtual QRect screenArea() const = 0;
     // Puts the tray icon up and keeps the window hidden there (Add_Tray_Icon).
     virtual void putInTray() = 0;
     // Shows the window, raised and active.
@@ -84,8 +85,9 @@ public:
     // Shows the window where it stands; its Left and Top in twips.
     QPoint showRemotePlayer();
 
-    // Where a window that was never placed goes: near the lower right corner.
-    static QPoint firstPlace(QSize screen);
+    // Where a window that was never placed goes: near the lower right corner of the
+    // screen's free area.
+    static QPoint firstPlace(const QRect &area);
 
     // --- RemoteCommands
     void remoteButtonClicked(const QString &key) override;

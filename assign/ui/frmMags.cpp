@@ -15,7 +15,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -174,7 +173,7 @@ void frmMags::Load()
     // The frame at the right edge of the screen's free area, halfway down.
     adjustSize();
     m_state.MsgTitle = windowTitle();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    if (const QScreen *screen = screenOf(*this)) {
         const QRect area = screen->availableGeometry();
         placeFrame(this, [this, area](const QMargins &margins) {
             const QSize frame = size().grownBy(margins);

@@ -14,7 +14,6 @@
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -166,7 +165,7 @@ void frmPlayList::Load()
 {
     // The frame at the left edge of the screen's free area, halfway down.
     adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    if (const QScreen *screen = screenOf(*this)) {
         const QRect area = screen->availableGeometry();
         placeFrame(this, [this, area](const QMargins &margins) {
             const QSize frame = size().grownBy(margins);

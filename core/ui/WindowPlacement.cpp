@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -54,6 +55,17 @@ QList<QRect> availableScreenAreas()
             areas.append(screen->availableGeometry());
     }
     return areas;
+}
+
+QScreen *screenOf(const QWidget &window)
+{
+    if (const QWindow *handle = window.windowHandle(); handle && handle->screen())
+        return handle->screen();
+    if (const QWidget *parent = window.parentWidget())
+        return screenOf(*parent->window());
+    if (QScreen *under = QGuiApplication::screenAt(window.geometry().center()))
+        return under;
+    return QGuiApplication::primaryScreen();
 }
 
 QMargins frameMargins(const QWidget &window)
@@ -172,7 +184,7 @@ void keepFrameInside(QWidget *window)
         const QRect frame(at, window->size().grownBy(margins));
         const QScreen *screen = QGuiApplication::screenAt(frame.center());
         if (!screen)
-            screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+            screen = screenOf(*window);
         if (!screen)
             return frame;
         return FramePlace::keptInside(frame, window->minimumSize().grownBy(margins), screen->availableGeometry());

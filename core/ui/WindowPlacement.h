@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QScreen;
 class QWidget;
 
 // Fills the placement part of a layout snapshot from a top-level window, in
@@ -37,6 +38,10 @@ QRect innerArea(const QRect &frame, const QMargins &margins);
 
 // The free areas of the screens (without panels and docks), the primary one first.
 QList<QRect> availableScreenAreas();
+
+// The screen a top-level window stands on: the one it is shown on; before it is first
+// shown, its parent's, else the one under it, else the primary screen.
+QScreen *screenOf(const QWidget &window);
 
 // The margins of a top-level window's frame; none while the window manager has
 // not framed it (before it is first shown, and on a platform without frames).

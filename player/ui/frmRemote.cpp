@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -331,32 +330,20 @@ bool frmRemote::playEnabled() const
     return button(QStringLiteral("Play"))->isEnabled();
 }
 
+// The whole frame stays inside the free area of its screen: the first place is measured
+// from the free area's corner for the design's narrower window, and a stored place may
+// come from a larger screen. The frame is known only once the window manager has framed
+// the window, so the place is kept again then.
 void frmRemote::placeAt(QPoint place)
 {
     move(Twips::toPixels(place.x()), Twips::toPixels(place.y()));
-    keepOnScreen();
-}
-
-// The whole frame stays on the screen's free area: the first place is measured from the
-// screen's corner for the design's narrower window, and a stored place may come from a
-// larger screen. The frame is known only once the window manager has framed the window,
-// so the place is kept again then.
-void frmRemote::keepOnScreen()
-{
-    const QPoint at = pos(); // the frame's top left
-    placeFrame(this, [this, at](const QMargins &margins) {
-        const QRect frame(at, size().grownBy(margins));
-        const QScreen *screen = QGuiApplication::screenAt(frame.center());
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        return screen ? FramePlace::keptInside(frame, frame.size(), screen->availableGeometry()) : frame;
-    });
+    keepFrameInside(this);
 }
 
 void frmRemote::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    keepOnScreen();
+    keepFrameInside(this);
 }
 
 QPoint frmRemote::place() const
@@ -364,11 +351,13 @@ QPoint frmRemote::place() const
     return QPoint(int(std::lround(Twips::fromPixels(x()))), int(std::lround(Twips::fromPixels(y()))));
 }
 
-QSize frmRemote::screenSize() const
+QRect frmRemote::screenArea() const
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->size() : QSize(1024, 768);
-    return QSize(int(std::lround(Twips::fromPixels(size.width()))), int(std::lround(Twips::fromPixels(size.height()))));
+    const QScreen *screen = screenOf(*this);
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const auto twips = [](int pixels) { return int(std::lround(Twips::fromPixels(pixels))); };
+    return QRect(QPoint(twips(area.left()), twips(area.top())),
+                 QPoint(twips(area.right() + 1) - 1, twips(area.bottom() + 1) - 1));
 }
 
 void frmRemote::putInTray()

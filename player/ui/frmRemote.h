@@ -52,7 +52,7 @@ public:
     // --- RemoteWindow
     void placeAt(QPoint place) override;
     QPoint place() const override;
-    QSize screenSize() const override;
+    QRect screenArea() const override;
     void putInTray() override;
     void showWindow() override;
     void closeWindow() override;
@@ -71,7 +71,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void keepOnScreen();
     void build();
     QToolBar *addBar(const QString &name, const QStringList &keys, double left, double top, double width,
                      double height);

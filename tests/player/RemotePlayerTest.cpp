@@ -35,7 +35,7 @@ public:
     bool playEnabled() const override { return ready; }
     void placeAt(QPoint p) override { at = p; }
     QPoint place() const override { return at; }
-    QSize screenSize() const override { return QSize(19200, 14400); }
+    QRect screenArea() const override { return QRect(300, 150, 19200, 14400); }
     void putInTray() override { inTray = true; }
     void showWindow() override { visible = true; }
     void closeWindow() override
@@ -103,8 +103,8 @@ TEST_F(RemoteRig, loadsIntoTheTrayWhenTheOptionIsOn)
     EXPECT_TRUE(session.RemoteActive);
     EXPECT_TRUE(window().inTray);
     EXPECT_FALSE(window().visible);
-    // Never placed: near the lower right corner of the screen.
-    EXPECT_EQ(window().at, QPoint(19200 - 7735, 14400 - 2665));
+    // Never placed: near the lower right corner of the screen's free area.
+    EXPECT_EQ(window().at, QPoint(300 + 19200 - 7735, 150 + 14400 - 2665));
     EXPECT_EQ(window().position, 6);
     EXPECT_TRUE(session.PlayerRefreshPending);
     EXPECT_TRUE(poll.timerEnabled());

@@ -5,12 +5,18 @@
 #include "tests/fixtures/ScreenPanel.h"
 #include "tests/views/ViewScreenHarness.h"
 
+#include "tests/fixtures/ShownText.h"
+
+#include "core/AppState.h"
+#include "core/host/HostHelp.h"
 #include "core/ui/HelpDialog.h"
 #include "core/ui/WindowPlacement.h"
 #include "platform/desktop/HelpWindow.h"
 #include "platform/desktop/Twips.h"
 #include "views/frmFind.h"
+#include "views/reportwindows/frmPrintSetup.h"
 
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,6 +112,94 @@ TEST_F(FreeArea, find_standsAtTheBottomRightOfTheFreeArea_byItsWholeFrame)
     })) << describe();
     EXPECT_TRUE(area.contains(dialog->frameGeometry())) << describe();
     EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+class NoHelp : public HostHelp
+{
+public:
+    void setHelpContext(int) override {}
+    void showHelpTopic(int) override {}
+    void offerWhatsThis(QWidget *, int, bool) override {}
+    void showWhatsThis(QWidget *, int) override {}
+    QString helpFile() const override { return QString(); }
+};
+
+std::string describeFrame(const QWidget &window, const QRect &area)
+{
+    const QRect f = window.frameGeometry();
+    return QStringLiteral("frame %1,%2 %3x%4 in an area of %5x%6 at %7,%8")
+        .arg(f.x())
+        .arg(f.y())
+        .arg(f.width())
+        .arg(f.height())
+        .arg(area.width())
+        .arg(area.height())
+        .arg(area.x())
+        .arg(area.y())
+        .toStdString();
+}
+
+// A print queue's name of 113 letters, and a place longer than any screen is wide.
+const QString LongQueue = QStringLiteral("Accounting_Department_Second_Floor_East_Wing_Colour_Laser_"
+                                         "Duplex_A3_Tray2_Letterhead_Reserved_For_Year_End_Report");
+const QString LongPlace =
+    QStringLiteral("Building 4, second floor, east wing, the copy room behind the kitchen, left of the "
+                   "stairs, next to the shredder and the supply cupboard; ask reception for the key "
+                   "after six in the evening or at weekends, and leave the door shut behind you");
+
+// Print Setup with a printer's very long name and place: its frame stands whole inside
+// the free area, in the middle of the screen as far as it fits; OK and Cancel lie
+// inside it and answer a click; what does not fit shows cut, whole in its tip.
+TEST_F(FreeArea, printSetup_withAVeryLongPrinterName_standsWholeInsideTheFreeArea)
+{
+    ASSERT_EQ(LongQueue.size(), 113);
+    const QRect area = ScreenPanel::freeArea();
+    struct Case
+    {
+        const char *button;
+        QDialog::DialogCode result;
+        QString chosen;
+    };
+    for (const Case &c :
+         {Case{"cmdOK", QDialog::Accepted, "Office"}, Case{"cmdCancel", QDialog::Rejected, LongQueue}}) {
+        SCOPED_TRACE(c.button);
+        AppState state;
+        state.PrinterName = LongQueue;
+        state.PrinterPort = LongPlace;
+        NoHelp help;
+        frmPrintSetup dialog(state, help, {{LongQueue, LongPlace, "Laser 9"}, {"Office", "Room 2", "Ink"}});
+        ElidedComboBox *box = dialog.cmbPrinter();
+        ASSERT_EQ(box->currentText(), LongQueue);
+        dialog.show();
+        ASSERT_TRUE(framedAndPlaced(dialog, [&] {
+            const QRect frame = dialog.frameGeometry();
+            return area.contains(frame) && frame == FramePlace::centred(frame.size(), ScreenPanel::screen(), area);
+        })) << describeFrame(dialog, area);
+        EXPECT_LE(dialog.frameGeometry().width(), area.width());
+        EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "not resizable";
+
+        // The name and the place stay readable: whole where the area allows, else cut
+        // and whole in their tips; the list offers the whole name.
+        EXPECT_EQ(ShownText::toolTip(box, box->rect().center()).text, box->showsWhole() ? QString() : LongQueue);
+        EXPECT_EQ(dialog.lblPort()->wholeText(), LongPlace);
+        EXPECT_TRUE(LongPlace.startsWith(dialog.lblPort()->text().chopped(1)));
+        EXPECT_EQ(ShownText::toolTip(dialog.lblPort(), dialog.lblPort()->rect().center()).text, LongPlace);
+        EXPECT_NE(box->findText(LongQueue), -1);
+
+        for (const char *name : {"cmdOK", "cmdCancel"}) {
+            auto *button = dialog.findChild<QPushButton *>(name);
+            ASSERT_NE(button, nullptr);
+            const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_TRUE(button->isVisible()) << name;
+            EXPECT_TRUE(dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint(0, 0)), button->size()))) << name;
+            EXPECT_TRUE(area.contains(onScreen)) << name;
+        }
+        box->setCurrentIndex(box->findText(QStringLiteral("Office")));
+        QTest::mouseClick(dialog.findChild<QPushButton *>(c.button), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000));
+        EXPECT_EQ(dialog.result(), c.result);
+        EXPECT_EQ(state.PrinterName, c.chosen);
+    }
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 
 #include <QCloseEvent>
 #include <QDate>
-#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMenuBar>
 #include <QScreen>
@@ -77,7 +76,7 @@ frmPreview::frmPreview(BuiltReport report, RowAccess &appearance, HostHelp &help
 // The place is the window's frame, kept wholly inside the screen's free area.
 void frmPreview::placeWindow()
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
+    const QScreen *screen = screenOf(*this);
     const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const QVariant top = m_appearance.value(QStringLiteral("Preview Top"));
     const QVariant left = m_appearance.value(QStringLiteral("Preview Left"));

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/HelpTopicNumbers.h"
 #include "core/ui/CentreOnScreen.h"
+#include "core/ui/ElidedText.h"
 #include "views/reportwindows/WindowHelp.h"
 
 #include <QComboBox>
@@ -22,8 +23,8 @@ frmPrintSetup::frmPrintSetup(AppState &state, HostHelp &help, QList<PrinterEntry
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_state(state)
     , m_printers(std::move(printers))
-    , m_printer(new QComboBox(this))
-    , m_port(new QLabel(this))
+    , m_printer(new ElidedComboBox(this))
+    , m_port(new ElidedLabel(this))
 {
     setObjectName(QStringLiteral("frmPrintSetup"));
     setWindowTitle(tr("Print Setup"));
@@ -34,7 +35,6 @@ frmPrintSetup::frmPrintSetup(AppState &state, HostHelp &help, QList<PrinterEntry
     m_printer->setObjectName(QStringLiteral("cmbPrinter"));
     m_printer->setEditable(false);
     m_port->setObjectName(QStringLiteral("lblPort"));
-    m_port->setTextFormat(Qt::PlainText);
     m_port->setParent(frame);
     auto *name = new QLabel(tr("Name: "), frame);
     name->setObjectName(QStringLiteral("lblName"));
@@ -74,15 +74,16 @@ frmPrintSetup::frmPrintSetup(AppState &state, HostHelp &help, QList<PrinterEntry
     // beside its place, as no entry of the list can.
     if (current < 0)
         m_printer->setPlaceholderText(m_state.PrinterName);
-    m_port->setText(m_state.PrinterPort);
+    m_port->setWholeText(m_state.PrinterPort);
 
     connect(m_printer, &QComboBox::activated, this, [this] { cmbPrinter_Click(); });
     connect(ok, &QPushButton::clicked, this, &frmPrintSetup::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Wide enough for the names and the place, as far as the screen's free area
+    // allows; a longer one shows cut, whole in its tip.
     setMinimumWidth(420);
     adjustSize();
-    setFixedSize(sizeHint().expandedTo(minimumSize()));
-    centreOnScreen(this);
+    centreFixedOnScreen(this, sizeHint().expandedTo(minimumSize()));
 }
 
 void frmPrintSetup::cmbPrinter_Click()
@@ -90,7 +91,7 @@ void frmPrintSetup::cmbPrinter_Click()
     const QString chosen = m_printer->currentText();
     for (const PrinterEntry &p : std::as_const(m_printers)) {
         if (p.name == chosen) {
-            m_port->setText(p.port);
+            m_port->setWholeText(p.port);
             break;
         }
     }

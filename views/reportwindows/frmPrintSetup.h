@@ -2,14 +2,16 @@
 
 #include "platform/report/PrinterList.h"
 
+#include "core/ui/ElidedText.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
 
 class AppState;
 class HostHelp;
-class QComboBox;
-class QLabel;
+class ElidedComboBox;
+class ElidedLabel;
 
 // Print Setup: chooses the printer reports print on, for the rest of the run.
 class frmPrintSetup : public QDialog
@@ -18,8 +20,8 @@ class frmPrintSetup : public QDialog
 public:
     frmPrintSetup(AppState &state, HostHelp &help, QList<PrinterEntry> printers, QWidget *parent = nullptr);
 
-    QComboBox *cmbPrinter() const { return m_printer; }
-    QLabel *lblPort() const { return m_port; }
+    ElidedComboBox *cmbPrinter() const { return m_printer; }
+    ElidedLabel *lblPort() const { return m_port; }
 
     void cmbPrinter_Click();
     void cmdOK_Click();
@@ -27,6 +29,6 @@ public:
 private:
     AppState &m_state;
     QList<PrinterEntry> m_printers;
-    QComboBox *m_printer;
-    QLabel *m_port;
+    ElidedComboBox *m_printer;
+    ElidedLabel *m_port;
 };
