@@ -14,7 +14,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -211,7 +210,7 @@ QToolButton *frmFind::optField(int index) const
 // right edge and 400 up from its bottom, clear of a panel there.
 void frmFind::placeAtBottomRight()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QScreen *screen = screenOf(*this);
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
