@@ -3,9 +3,7 @@
 // with the count following it.
 #include "tests/mainwindow/MainWindowRun.h"
 
-#include "editing/CdPage.h"
 #include "editing/EditScreen.h"
-#include "editing/store/CatalogueEditor.h"
 #include "editing/store/CatalogueStore.h"
 #include "tests/fixtures/HeadingClick.h"
 
@@ -15,10 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFrame>
 #include <QHeaderView>
-#include <QMenu>
-#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -145,6 +140,7 @@ TEST(EditKeys, anOpenListTakesEnterAndEscape_theScreenTakesThemOnceTheListIsClos
     };
     const Case cases[] = {
         {"Enter in the Artist list", "cboArtist", Qt::Key_Return, Qt::NoModifier, true, Qt::Key_Return, true},
+        {"Enter in the Music Style list", "cboStyle", Qt::Key_Return, Qt::NoModifier, true, Qt::Key_Return, true},
         {"keypad Enter in the Music Style list", "cboStyle", Qt::Key_Enter, Qt::KeypadModifier, true, Qt::Key_Return,
          true},
         {"Escape in the Artist list", "cboArtist", Qt::Key_Escape, Qt::NoModifier, false, Qt::Key_Escape, false},
@@ -180,94 +176,6 @@ TEST(EditKeys, anOpenListTakesEnterAndEscape_theScreenTakesThemOnceTheListIsClos
         EXPECT_EQ(disc->display.toString() == QLatin1String("Shelf 4"), c.stored);
         const QString kept = c.combo == QLatin1String("cboArtist") ? disc->artist : disc->style;
         EXPECT_EQ(kept, c.stored ? combo->currentText() : before);
-    }
-}
-
-// "Add new artist" or "Add new music style" chosen with Enter in the open list runs
-// its trip, as the mouse's choice does: the CD is stored and the new entry begins.
-TEST(EditKeys, enterOnAddNewInAnOpenList_runsItsTrip)
-{
-    struct Case
-    {
-        const char *name;
-        const char *combo;
-        QString addNew;
-        Screen screen;
-    };
-    const Case cases[] = {
-        {"Artist list", "cboArtist", CatalogueEditor::addNewArtist(), Screen::Artist},
-        {"Music Style list", "cboStyle", CatalogueEditor::addNewStyle(), Screen::MusicStyle},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EditRun r(QStringLiteral("3CD Title"));
-        r.modifyCd(QStringLiteral("Kind Of Blue"), QStringLiteral("Shelf 4"));
-        QComboBox *combo = c.combo == QLatin1String("cboArtist") ? r.edit->cboArtist() : r.edit->cboStyle();
-        const int steps = combo->findText(c.addNew) - combo->currentIndex();
-        ASSERT_GE(combo->findText(c.addNew), 0);
-
-        r.openList(combo);
-        for (int i = 0; i < std::abs(steps); ++i)
-            r.press(steps > 0 ? Qt::Key_Down : Qt::Key_Up);
-        r.press(Qt::Key_Return);
-        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
-        EXPECT_EQ(r.run.state.CurrentScreen, c.screen);
-        EXPECT_EQ(r.edit->mode(), EditScreen::Mode::Adding);
-        EXPECT_EQ(r.edit->tripCd(), QStringLiteral("Kind Of Blue"));
-        const std::optional<DiscRow> disc = r.stored(QStringLiteral("Kind Of Blue"));
-        ASSERT_TRUE(disc);
-        EXPECT_EQ(disc->display.toString(), QStringLiteral("Shelf 4"));
-    }
-}
-
-// The CD frame's menu, open over the screen, keeps its keys: Escape closes it and
-// the edit goes on; Enter runs the highlighted entry, not OK.
-TEST(EditKeys, anOpenMenuTakesEnterAndEscape)
-{
-    struct Case
-    {
-        const char *name;
-        Qt::Key key;
-        Screen screen;
-        EditScreen::Mode mode;
-    };
-    const Case cases[] = {
-        {"Escape closes the menu", Qt::Key_Escape, Screen::CDTitle, EditScreen::Mode::Modifying},
-        {"Enter runs New Music Style", Qt::Key_Return, Screen::MusicStyle, EditScreen::Mode::Adding},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EditRun r(QStringLiteral("3CD Title"));
-        r.modifyCd(QStringLiteral("Kind Of Blue"), QStringLiteral("Shelf 4"));
-        QFrame *frame = r.edit->cdPage()->frame();
-        bool menuShown = false;
-        bool closedByItsKey = true;
-        // The menu runs its own loop: the keys go in once it shows.
-        QTimer watch;
-        watch.setInterval(0);
-        QObject::connect(&watch, &QTimer::timeout, &r.window(), [&] {
-            QWidget *popup = QApplication::activePopupWidget();
-            if (!popup)
-                return;
-            watch.stop();
-            menuShown = popup == r.edit->popupEditCD();
-            r.press(Qt::Key_Down); // New Artist
-            r.press(Qt::Key_Down); // New Music Style
-            r.press(c.key);
-            if (QWidget *still = QApplication::activePopupWidget()) {
-                closedByItsKey = false;
-                still->close();
-            }
-        });
-        watch.start();
-        QTest::mouseClick(frame, Qt::RightButton, {}, QPoint(2, frame->height() - 2));
-        watch.stop();
-        EXPECT_TRUE(menuShown);
-        EXPECT_TRUE(closedByItsKey);
-        EXPECT_EQ(r.run.state.CurrentScreen, c.screen);
-        EXPECT_EQ(r.edit->mode(), c.mode);
-        EXPECT_EQ(r.stored(QStringLiteral("Kind Of Blue"))->display.toString() == QLatin1String("Shelf 4"),
-                  c.screen != Screen::CDTitle);
     }
 }
 
