@@ -19,6 +19,7 @@
 #include "editing/ArtistPage.h"
 #include "editing/CdPage.h"
 #include "editing/EditDelete.h"
+#include "editing/FrameKeys.h"
 #include "editing/MagazinePage.h"
 #include "editing/MusicStylePage.h"
 #include "editing/TrackMoves.h"
@@ -194,25 +195,23 @@ void EditScreen::buildButtons()
     connect(button(QStringLiteral("cmdNext")), &QPushButton::clicked, this, &EditScreen::cmdNext_Click);
     connect(button(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, &EditScreen::cmdCancel_Click);
     connect(button(Control::cmdTrack), &QPushButton::clicked, this, &EditScreen::cmdTrack_Click);
-    auto *cancel = new QAction(m_fraEdit);
-    cancel->setShortcut(Qt::Key_Escape);
-    cancel->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(cancel, &QAction::triggered, this, [this] {
-        if (button(QStringLiteral("cmdCancel"))->isVisible())
-            cmdCancel_Click();
-    });
-    m_fraEdit->addAction(cancel);
-    // OK is the screen's default button: Enter presses it (a focused button takes its own Enter).
-    auto *enter = new QAction(m_fraEdit);
-    enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    enter->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(enter, &QAction::triggered, this, [this] {
-        auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
-        QPushButton *target = focused && m_fraEdit->isAncestorOf(focused) ? focused : button(QStringLiteral("cmdOK"));
-        if (target->isVisible() && target->isEnabled())
-            target->click();
-    });
-    m_fraEdit->addAction(enter);
+    // OK is the screen's default button and Cancel its cancel button; Enter on a
+    // focused button of the frame presses that button. An open list or menu keeps
+    // its own Enter and Escape.
+    new FrameKeys(
+        m_fraEdit,
+        [this] {
+            auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
+            QPushButton *target =
+                focused && m_fraEdit->isAncestorOf(focused) ? focused : button(QStringLiteral("cmdOK"));
+            if (target->isVisible() && target->isEnabled())
+                target->click();
+        },
+        [this] {
+            if (button(QStringLiteral("cmdCancel"))->isVisible())
+                cmdCancel_Click();
+        },
+        this);
     m_commands.setEditButtons(ok, button(QStringLiteral("cmdNext")), button(Control::cmdTrack));
 }
 

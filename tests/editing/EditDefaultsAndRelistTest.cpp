@@ -4,6 +4,7 @@
 #include "tests/mainwindow/MainWindowRun.h"
 
 #include "editing/EditScreen.h"
+#include "editing/store/CatalogueStore.h"
 #include "tests/fixtures/HeadingClick.h"
 
 #include <QTextDocumentFragment>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,10 +26,15 @@ struct EditRun
     MainWindowRun run;
     EditScreen *edit = nullptr;
 
-    explicit EditRun(const QString &itemKey)
+    // Two CDs, and the artists and music styles given besides theirs.
+    explicit EditRun(const QString &itemKey, const QStringList &artists = {}, const QStringList &styles = {})
     {
         run.catalogue.addDisc(QStringLiteral("Kind Of Blue"), QStringLiteral("Miles Davis"), QStringLiteral("Jazz"));
         run.catalogue.addDisc(QStringLiteral("Abbey Road"), QStringLiteral("Beatles, The"), QStringLiteral("Rock"));
+        for (const QString &artist : artists)
+            run.catalogue.addArtist(artist);
+        for (const QString &style : styles)
+            run.catalogue.addStyle(style);
         frmMain &window = run.start();
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -42,6 +49,37 @@ struct EditRun
         for (int i = 0; i < edit->lvwEdit()->topLevelItemCount(); ++i)
             out.append(edit->lvwEdit()->topLevelItem(i)->text(0));
         return out;
+    }
+    // A key as the user presses it: to the window with the keyboard, so that its
+    // shortcuts see the key before the control with the focus (or an open list) does.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window().windowHandle(), key, modifiers);
+    }
+    // Modify on a listed CD, then the given text typed into its Changer Display box.
+    void modifyCd(const QString &title, const QString &display)
+    {
+        const auto found = edit->lvwEdit()->findItems(title, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        edit->lvwEdit()->setCurrentItem(found.first());
+        edit->Display_Edit_Item();
+        window().runOperation(QStringLiteral("mnuEditModify"));
+        ASSERT_EQ(edit->mode(), EditScreen::Mode::Modifying);
+        QLineEdit *box = edit->box(QStringLiteral("txtDisplay(2)"));
+        box->setFocus();
+        QTest::keyClicks(box, display);
+    }
+    // Opens a list of the CD page with Alt+Down, as a user does, and waits until it shows.
+    void openList(QComboBox *combo)
+    {
+        combo->setFocus();
+        press(Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    }
+    std::optional<DiscRow> stored(const QString &title)
+    {
+        CatalogueStore store([this] { return run.catalogue.database(); });
+        return store.disc(title);
     }
     void typeNewCd(const QString &title)
     {
@@ -82,6 +120,62 @@ TEST(EditKeys, enterPressesOk_escapeCancels_aFocusedButtonTakesItsOwnEnter)
         QTest::keyClick(QApplication::focusWidget(), c.key);
         EXPECT_EQ(r.run.catalogue.count(QStringLiteral("Discs")), c.stored ? 3 : 2);
         EXPECT_EQ(r.edit->mode(), c.after);
+    }
+}
+
+// An open list of the CD page takes Enter and Escape first: Enter chooses the
+// highlighted entry, Escape closes the list as it was; neither stores nor ends the
+// edit. With the list closed, Enter stores and Escape cancels as before.
+TEST(EditKeys, anOpenListTakesEnterAndEscape_theScreenTakesThemOnceTheListIsClosed)
+{
+    struct Case
+    {
+        const char *name;
+        const char *combo;
+        Qt::Key listKey;
+        Qt::KeyboardModifiers modifiers;
+        bool chosen;     // the highlighted entry taken
+        Qt::Key thenKey; // with the list closed
+        bool stored;
+    };
+    const Case cases[] = {
+        {"Enter in the Artist list", "cboArtist", Qt::Key_Return, Qt::NoModifier, true, Qt::Key_Return, true},
+        {"Enter in the Music Style list", "cboStyle", Qt::Key_Return, Qt::NoModifier, true, Qt::Key_Return, true},
+        {"keypad Enter in the Music Style list", "cboStyle", Qt::Key_Enter, Qt::KeypadModifier, true, Qt::Key_Return,
+         true},
+        {"Escape in the Artist list", "cboArtist", Qt::Key_Escape, Qt::NoModifier, false, Qt::Key_Escape, false},
+        {"Escape in the Music Style list", "cboStyle", Qt::Key_Escape, Qt::NoModifier, false, Qt::Key_Enter, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EditRun r(QStringLiteral("3CD Title"), {QStringLiteral("Monk, Thelonious"), QStringLiteral("Parker, Charlie")},
+                  {QStringLiteral("Latin"), QStringLiteral("Pop")});
+        r.modifyCd(QStringLiteral("Kind Of Blue"), QStringLiteral("Shelf 4"));
+        QComboBox *combo = c.combo == QLatin1String("cboArtist") ? r.edit->cboArtist() : r.edit->cboStyle();
+        const QString before = combo->currentText();
+        const QString highlighted = combo->itemText(combo->currentIndex() + 2);
+        ASSERT_FALSE(highlighted.isEmpty());
+        ASSERT_FALSE(highlighted.startsWith(QLatin1String("Add new")));
+
+        r.openList(combo);
+        r.press(Qt::Key_Down);
+        r.press(Qt::Key_Down);
+        r.press(c.listKey, c.modifiers);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        EXPECT_EQ(combo->currentText(), c.chosen ? highlighted : before);
+        EXPECT_EQ(r.edit->mode(), EditScreen::Mode::Modifying);
+        EXPECT_EQ(r.edit->box(QStringLiteral("txtDisplay(2)"))->text(), QStringLiteral("Shelf 4"));
+        ASSERT_TRUE(r.stored(QStringLiteral("Kind Of Blue")));
+        EXPECT_NE(r.stored(QStringLiteral("Kind Of Blue"))->display.toString(), QStringLiteral("Shelf 4"));
+
+        ASSERT_EQ(QApplication::focusWidget(), combo);
+        r.press(c.thenKey, c.thenKey == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(r.edit->mode(), EditScreen::Mode::Idle);
+        const std::optional<DiscRow> disc = r.stored(QStringLiteral("Kind Of Blue"));
+        ASSERT_TRUE(disc);
+        EXPECT_EQ(disc->display.toString() == QLatin1String("Shelf 4"), c.stored);
+        const QString kept = c.combo == QLatin1String("cboArtist") ? disc->artist : disc->style;
+        EXPECT_EQ(kept, c.stored ? combo->currentText() : before);
     }
 }
 
