@@ -168,7 +168,7 @@ TEST(EditKeys, anOpenListTakesEnterAndEscape_theScreenTakesThemOnceTheListIsClos
         ASSERT_TRUE(r.stored(QStringLiteral("Kind Of Blue")));
         EXPECT_NE(r.stored(QStringLiteral("Kind Of Blue"))->display.toString(), QStringLiteral("Shelf 4"));
 
-        ASSERT_EQ(QApplication::focusWidget(), combo);
+        EXPECT_EQ(QApplication::focusWidget(), combo);
         r.press(c.thenKey, c.thenKey == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         EXPECT_EQ(r.edit->mode(), EditScreen::Mode::Idle);
         const std::optional<DiscRow> disc = r.stored(QStringLiteral("Kind Of Blue"));
