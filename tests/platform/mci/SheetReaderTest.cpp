@@ -324,6 +324,12 @@ TEST_F(SheetReaders, tocUnexpectedCharacter_isNamedWhole)
         {"latinstray.toc", "\xC3\xA9\x80", QStringLiteral("\u00E9")},
         {"euro.toc", "\xE2\x82\xAC\xBF", QStringLiteral("\u20AC")},
         {"musicstray.toc", "\xF0\x9F\x8E\xB5\x80", QStringLiteral("\U0001F3B5")},
+        // The first and last byte that starts a character of each length, a stray byte behind.
+        {"cent.toc", "\xC2\xA2\x80", QStringLiteral("\u00A2")},
+        {"nko.toc", "\xDF\xBF\x80", QStringLiteral("\u07FF")},
+        {"devanagari.toc", "\xE0\xA4\x85\x80", QStringLiteral("\u0905")},
+        {"fullwidth.toc", "\xEF\xBC\x81\x80", QStringLiteral("\uFF01")},
+        {"plane16.toc", "\xF4\x80\x80\x80\x80", QStringLiteral("\U00100000")},
     };
     for (const auto &c : cases) {
         QString why;
