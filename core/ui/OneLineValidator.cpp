@@ -24,6 +24,20 @@ bool breaksTheLine(QChar c)
     }
 }
 
+// The start of the character of text that holds the unit at at (at itself when a
+// character starts there): a surrogate pair, a letter with its combining marks and an
+// emoji sequence are each one character.
+qsizetype wholeCharacterStart(const QString &text, qsizetype at)
+{
+    if (at <= 0 || at >= text.size())
+        return at;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(at);
+    if (finder.isAtBoundary())
+        return at;
+    return std::max<qsizetype>(0, finder.toPreviousBoundary());
+}
+
 } // namespace
 
 OneLineValidator::OneLineValidator(int limit, QObject *parent)
@@ -93,7 +107,10 @@ QValidator::State OneLineValidator::validate(QString &text, int &pos) const
         qsizetype same = 0;
         while (same < fitted.size() && same < m_shown.size() && fitted[same] == m_shown[same])
             ++same;
-        const qsizetype start = std::min({same, qsizetype(pos), std::max<qsizetype>(0, m_shown.size() - after)});
+        // The same units can end inside a character (half a surrogate pair, a letter
+        // whose mark was replaced): the change starts where that character starts.
+        const qsizetype start = wholeCharacterStart(
+            fitted, std::min({same, qsizetype(pos), std::max<qsizetype>(0, m_shown.size() - after)}));
         const qsizetype room = m_limit - (fitted.size() - (pos - start));
         const qsizetype end = room > 0 ? wholeCharactersEnd(fitted, start, start + room) : start;
         fitted.remove(end, pos - end);

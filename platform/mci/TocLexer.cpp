@@ -7,12 +7,18 @@ bool isWordChar(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// The bytes of the whole UTF-8 character that starts at i: its first byte and the
-// continuation bytes after it, at most four in all.
+// The bytes of the whole UTF-8 character that starts at i: its first byte and as many
+// continuation bytes after it as that byte announces (fewer where the sheet breaks off
+// early). A byte that starts no character is named alone.
 QByteArray characterAt(const QByteArray &s, qsizetype i)
 {
+    const auto first = static_cast<unsigned char>(s.at(i));
+    const qsizetype length = first >= 0xC2 && first <= 0xDF   ? 2
+                             : first >= 0xE0 && first <= 0xEF ? 3
+                             : first >= 0xF0 && first <= 0xF4 ? 4
+                                                              : 1;
     qsizetype end = i + 1;
-    while (end < s.size() && end - i < 4 && (static_cast<unsigned char>(s.at(end)) & 0xC0) == 0x80)
+    while (end < s.size() && end - i < length && (static_cast<unsigned char>(s.at(end)) & 0xC0) == 0x80)
         ++end;
     return s.mid(i, end - i);
 }
@@ -87,8 +93,7 @@ bool lex(const QByteArray &s, QList<TocToken> *out, int *errorLine, QString *why
             ++i;
         } else {
             *errorLine = line;
-            *why =
-                QStringLiteral("unexpected character \"%1\"").arg(QString::fromUtf8(characterAt(s, i)).toHtmlEscaped());
+            *why = QStringLiteral("unexpected character \"%1\"").arg(QString::fromUtf8(characterAt(s, i)));
             return false;
         }
     }

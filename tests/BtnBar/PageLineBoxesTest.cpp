@@ -56,6 +56,46 @@ TEST(PageLineBoxes, pastedAndDroppedText_isOneLineAndCutAtAWholeCharacter)
     }
 }
 
+// Whatever is put over selected characters, a box keeps whole characters within its
+// limit, also where the text put in begins as the selected character did (the same
+// first half of a surrogate pair, the same letter under another mark).
+TEST(PageLineBoxes, textPutOverASelection_neverLeavesHalfACharacter)
+{
+    const QString note = u(u"\U0001F3B5");
+    const QString notes = u(u"\U0001F3B6");
+    const QString whiteFlag = u(u"\U0001F3F3\uFE0F");
+    const struct
+    {
+        const char *what;
+        int limit;
+        QString before;
+        int first, count; // the characters selected
+        QString put, after;
+    } cases[] = {
+        {"a flag over the note at the end of a full box", 6, u(u"abcd") + note, 4, 1, whiteFlag, u(u"abcd")},
+        {"two notes over one in the middle", 5, u(u"a") + note + u(u"bc"), 1, 1, notes + notes,
+         u(u"a") + notes + u(u"bc")},
+        {"a flag over the note at the start", 4, note + u(u"ab"), 0, 1, whiteFlag, u(u"ab")},
+        {"another mark on the same letter", 3, u(u"ae\u0301"), 1, 1, u(u"e\u0300\u0323"), u(u"a")},
+        {"digits over digits", 3, u(u"123"), 1, 1, u(u"45"), u(u"143")},
+    };
+    for (const BoxInput::Over way : {BoxInput::Over::Paste, BoxInput::Over::Key, BoxInput::Over::InputMethod}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(BoxInput::name(way)) + ": " + c.what);
+            QLineEdit box;
+            box.resize(300, 30);
+            PageLineValidator::install(&box, c.limit);
+            box.setText(c.before);
+            ASSERT_EQ(shown(box.text()), shown(c.before));
+            BoxInput::putOver(way, &box, c.first, c.count, c.put);
+            const QString text = box.text();
+            EXPECT_EQ(shown(text), shown(c.after));
+            EXPECT_LE(text.size(), c.limit);
+            EXPECT_TRUE(text.isValidUtf16()) << "half a character in " << shown(text);
+        }
+    }
+}
+
 // A number box shows a longer value the page writes in full; what is typed or
 // pasted still stops at its limit, at a whole character, and on one line.
 TEST(PageLineBoxes, numberBox_keepsItsLimitAndShowsAWrittenValueInFull)

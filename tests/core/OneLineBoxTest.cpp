@@ -107,6 +107,50 @@ TEST(OneLineBox, aPasteInTheMiddle_keepsTheTextAfterTheCursor)
     EXPECT_EQ(box.cursorPosition(), 4);
 }
 
+// Whatever is put over selected characters, the box keeps whole characters within its
+// limit: a character that does not fit goes whole, however the text before the
+// selection and the text put in begin alike (the same first half of a surrogate pair,
+// the same letter under another mark).
+TEST(OneLineBox, textPutOverASelection_neverLeavesHalfACharacter)
+{
+    const QString note = u(u"\U0001F3B5");
+    const QString notes = u(u"\U0001F3B6");
+    const QString whiteFlag = u(u"\U0001F3F3\uFE0F"); // three units, the same first half as the note
+    const struct
+    {
+        const char *what;
+        int limit;
+        QString before;
+        int first, count; // the characters selected
+        QString put, after;
+    } cases[] = {
+        {"a flag over the note at the end of a full box", 6, u(u"abcd") + note, 4, 1, whiteFlag, u(u"abcd")},
+        {"two notes over one in the middle", 5, u(u"a") + note + u(u"bc"), 1, 1, notes + notes,
+         u(u"a") + notes + u(u"bc")},
+        {"a flag over the note at the start", 4, note + u(u"ab"), 0, 1, whiteFlag, u(u"ab")},
+        {"two notes over the note at the end", 6, u(u"abcd") + note, 4, 1, notes + notes, u(u"abcd") + notes},
+        {"another mark on the same letter", 3, u(u"ae\u0301"), 1, 1, u(u"e\u0300\u0323"), u(u"a")},
+        {"a note over a letter of a full box", 6, u(u"abcdef"), 2, 1, notes, u(u"abdef")},
+        {"letters over letters", 5, u(u"abcde"), 1, 2, u(u"XYZ"), u(u"aXYde")},
+        {"letters that fit", 5, u(u"abcde"), 1, 2, u(u"XY"), u(u"aXYde")},
+    };
+    for (const BoxInput::Over way : {BoxInput::Over::Paste, BoxInput::Over::Key, BoxInput::Over::InputMethod}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(BoxInput::name(way)) + ": " + c.what);
+            QLineEdit box;
+            box.resize(400, 30);
+            OneLineValidator::install(&box, c.limit);
+            box.setText(c.before);
+            ASSERT_EQ(shown(box.text()), shown(c.before));
+            BoxInput::putOver(way, &box, c.first, c.count, c.put);
+            const QString text = box.text();
+            EXPECT_EQ(shown(text), shown(c.after));
+            EXPECT_LE(text.size(), c.limit);
+            EXPECT_TRUE(text.isValidUtf16()) << "half a character in " << shown(text);
+        }
+    }
+}
+
 // Typing into a full box changes nothing and reports nothing, as a maxLength does;
 // typing over a selection still replaces it.
 TEST(OneLineBox, typingIntoAFullBox_changesNothing)

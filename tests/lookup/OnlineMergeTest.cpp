@@ -477,6 +477,9 @@ TEST(OnlineMerge, aNewMusicStyleIsStoredOnlyWhenTheUserTakesIt)
         EXPECT_EQ(electronic(), taken ? 1 : 0);
         EXPECT_EQ(result.newStyle, taken);
         EXPECT_EQ(run.disc("Three Tones For A Demo", "Music Style"), taken ? "Electronic" : "Noise");
+        // On No the status bar says the style from the server was not used.
+        EXPECT_EQ(run.questions.statuses.contains("CDDB Link information not used to update \"Electronic\"."), !taken)
+            << run.questions.statuses.join(" | ").toStdString();
     }
 }
 

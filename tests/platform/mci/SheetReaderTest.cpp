@@ -303,25 +303,38 @@ TEST_F(SheetReaders, badSheets_areRefusedWithTheirLine)
     }
 }
 
-// A character the sheet cannot hold is named whole in the message, however many bytes
-// it takes in UTF-8.
+// A character the sheet cannot hold is named as it is, whole however many bytes it
+// takes in UTF-8; a stray byte behind it is not taken for a part of it, and a byte that
+// starts no character is named alone.
 TEST_F(SheetReaders, tocUnexpectedCharacter_isNamedWhole)
 {
     const struct
     {
         const char *name;
-        QByteArray character;
+        QByteArray bytes;
+        QString named;
     } cases[] = {
-        {"ascii.toc", ";"},
-        {"latin.toc", "\xC3\xA9"},         // é
-        {"music.toc", "\xF0\x9F\x8E\xB5"}, // an emoji outside the BMP
-        {"stray.toc", "\x80"},             // a byte that starts no character
+        {"ascii.toc", ";", QStringLiteral(";")},
+        {"less.toc", "<b>", QStringLiteral("<")},
+        {"amp.toc", "&amp", QStringLiteral("&")},
+        {"latin.toc", "\xC3\xA9", QStringLiteral("\u00E9")},
+        {"music.toc", "\xF0\x9F\x8E\xB5", QStringLiteral("\U0001F3B5")},
+        {"stray.toc", "\x80", QStringLiteral("\uFFFD")},
+        {"straypair.toc", "\x80\x80", QStringLiteral("\uFFFD")},
+        {"latinstray.toc", "\xC3\xA9\x80", QStringLiteral("\u00E9")},
+        {"euro.toc", "\xE2\x82\xAC\xBF", QStringLiteral("\u20AC")},
+        {"musicstray.toc", "\xF0\x9F\x8E\xB5\x80", QStringLiteral("\U0001F3B5")},
+        // The first and last byte that starts a character of each length, a stray byte behind.
+        {"cent.toc", "\xC2\xA2\x80", QStringLiteral("\u00A2")},
+        {"nko.toc", "\xDF\xBF\x80", QStringLiteral("\u07FF")},
+        {"devanagari.toc", "\xE0\xA4\x85\x80", QStringLiteral("\u0905")},
+        {"fullwidth.toc", "\xEF\xBC\x81\x80", QStringLiteral("\uFF01")},
+        {"plane16.toc", "\xF4\x80\x80\x80\x80", QStringLiteral("\U00100000")},
     };
     for (const auto &c : cases) {
         QString why;
-        EXPECT_FALSE(open(QLatin1String(c.name), "TRACK AUDIO\nSILENCE 0:4:0 " + c.character + " x\n", &why));
-        const QString shown = QString::fromUtf8(c.character);
-        EXPECT_TRUE(why.endsWith(QStringLiteral("line 2: unexpected character \"%1\"").arg(shown)))
+        EXPECT_FALSE(open(QLatin1String(c.name), "TRACK AUDIO\nSILENCE 0:4:0 " + c.bytes + " x\n", &why));
+        EXPECT_TRUE(why.endsWith(QStringLiteral("line 2: unexpected character \"%1\"").arg(c.named)))
             << c.name << ": " << why.toStdString();
     }
 }
