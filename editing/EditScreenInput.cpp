@@ -1,6 +1,7 @@
 #include "editing/EditScreen.h"
 
 #include "core/AppState.h"
+#include "core/CaptionText.h"
 #include "core/TextRules.h"
 #include "core/HelpTopicNumbers.h"
 #include "core/host/ControlNames.h"
@@ -40,9 +41,10 @@ int px(double twips)
     return EditPageContext::px(twips);
 }
 
+// A row's text in quotes, as a part of a popup caption.
 QString quoted(const QString &text)
 {
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    return QLatin1Char('"') + captionText(text) + QLatin1Char('"');
 }
 
 // A popup entry under the name the host runs it by.

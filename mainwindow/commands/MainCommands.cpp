@@ -385,8 +385,9 @@ void MainCommands::setDrives(const QStringList &captions, int checked, const QSt
     m_menus->setDriveCaptions(captions);
     m_menus->setDriveChecked(checked);
     const QList<QAction *> items = m_menus->driveItems();
-    for (int i = 0; i < items.size() && i < problems.size(); ++i) {
-        items.at(i)->setToolTip(plainToolTip(problems.at(i).isEmpty() ? items.at(i)->text() : problems.at(i)));
+    for (int i = 0; i < items.size() && i < captions.size() && i < problems.size(); ++i) {
+        // The name as spelt, not the item's caption, whose '&' are doubled.
+        items.at(i)->setToolTip(plainToolTip(problems.at(i).isEmpty() ? captions.at(i) : problems.at(i)));
         items.at(i)->setStatusTip(problems.at(i));
     }
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/commands/MainMenuBar.h"
 
+#include "core/CaptionText.h"
 #include "core/host/ControlNames.h"
 
 #include <QAction>
@@ -148,10 +149,11 @@ QAction *MainMenuBar::addSeparator(QMenu *menu, const QString &name)
     return separator;
 }
 
-QAction *MainMenuBar::addDriveItem(const QString &caption)
+QAction *MainMenuBar::addDriveItem(const QString &name)
 {
     QMenu *drives = m_menus.value(Control::mnuDrives);
-    auto *action = new QAction(caption, drives);
+    // The name of a device or a disc image file, shown as it is spelt.
+    auto *action = new QAction(captionText(name), drives);
     action->setObjectName(Control::mnuDrivesLetter);
     const int index = int(m_driveItems.size());
     action->setProperty("Index", index);

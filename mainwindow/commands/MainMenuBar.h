@@ -42,8 +42,9 @@ public:
     void setChecked(const QString &name, bool checked);
     bool isChecked(const QString &name) const;
 
-    // The item array mnuDrivesLetter: one item per caption, in order; an empty
-    // list leaves the single design item "<Empty>".
+    // The item array mnuDrivesLetter: one item per drive name, in order, each
+    // shown as it is spelt ('&' included); an empty list leaves the single design
+    // item "<Empty>".
     void setDriveCaptions(const QStringList &captions);
     QList<QAction *> driveItems() const { return m_driveItems; }
     void setDriveChecked(int index);
@@ -56,7 +57,7 @@ private:
     QMenu *addMenu(QWidget *owner, const QString &name, const QString &caption);
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut = {});
     QAction *addSeparator(QMenu *menu, const QString &name);
-    QAction *addDriveItem(const QString &caption);
+    QAction *addDriveItem(const QString &name);
     void build();
 
     QMenuBar *m_bar = nullptr;

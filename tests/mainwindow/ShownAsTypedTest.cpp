@@ -130,13 +130,13 @@ TEST(ShownAsTyped, drivesMenuTips_showImageNamesAndProblemsAsTyped)
     QMenu *menu = w.commands().menuItem("mnuDrives")->menu();
     const QList<QAction *> items = menu->actions();
     ASSERT_EQ(items.size(), 2);
-    ASSERT_TRUE(items.at(0)->text().contains("<b>Tones & more")) << items.at(0)->text().toStdString();
+    ASSERT_EQ(ShownText::caption(items.at(0)->text()), "<b>Tones & more.cue") << items.at(0)->text().toStdString();
     ASSERT_TRUE(items.at(1)->statusTip().contains("<u>missing.bin")) << items.at(1)->statusTip().toStdString();
 
     menu->popup(w.mapToGlobal(QPoint(10, 10)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     for (const auto &[item, told] :
-         {std::pair{items.at(0), items.at(0)->text()}, std::pair{items.at(1), items.at(1)->statusTip()}}) {
+         {std::pair{items.at(0), QString("<b>Tones & more.cue")}, std::pair{items.at(1), items.at(1)->statusTip()}}) {
         SCOPED_TRACE(told.toStdString());
         const ShownText::Shown tip = ShownText::toolTip(menu, menu->actionGeometry(item).center());
         ASSERT_TRUE(tip.found);
